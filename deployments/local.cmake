@@ -1,0 +1,19 @@
+# The default deployment: every address is on this machine, so a default build never
+# contacts an outside host. Other deployments live outside the repository and are chosen
+# with -DHALVANE_DEPLOYMENT_FILE=/path/to/file.cmake; single values can be overridden with
+# -DHALVANE_ENV_<NAME>=value.
+set(HALVANE_ENV_serverApiUrl "http://127.0.0.1:8000/api/")
+set(HALVANE_ENV_auth0Domain "127.0.0.1:8001")
+set(HALVANE_ENV_auth0ClientId "local-client-id")
+set(HALVANE_ENV_auth0Connections "email,sms")
+set(HALVANE_ENV_auth0AllowedConnections "")
+set(HALVANE_ENV_auth0HeaderPrefix "JWT")
+set(HALVANE_ENV_hvSentryDsn "")
+set(HALVANE_ENV_intercomProjectKey "")
+set(HALVANE_ENV_encryptionKey "local-development-key-24")
+set(HALVANE_ENV_hvUsernameObfuscationKey "local-username-obfuscation-key-0")
+set(HALVANE_ENV_learningApiUrl "http://127.0.0.1:8002/")
+set(HALVANE_ENV_halvaneUrl "http://127.0.0.1:8080")
+set(HALVANE_ENV_halvaneBundleId "com.halvane.desktop")
+set(HALVANE_ENV_hvMapboxApiKey "")
+set(HALVANE_ENV_environment "local")

@@ -1,0 +1,89 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <QUrl>
+
+namespace kestrum::core {
+
+// The environment the build was made for. The order matters: start-up picks names and
+// analytics option sets by position.
+enum class Environment { production, development, local, unknown };
+
+[[nodiscard]] QString environmentName(Environment environment);
+// The environment of that name; unknown for any other text, the empty one included.
+[[nodiscard]] Environment parseEnvironment(const QString &name);
+[[nodiscard]] inline bool isNotProductionLike(Environment environment)
+{
+    return environment != Environment::production;
+}
+
+struct ApiCookieKeys
+{
+    QString idToken = QStringLiteral("idtoken");
+    bool operator==(const ApiCookieKeys &) const = default;
+};
+
+struct ApiSettings
+{
+    QString baseUrl;
+    ApiCookieKeys cookieKeys;
+    bool operator==(const ApiSettings &) const = default;
+};
+
+struct Auth0Settings
+{
+    QString clientId;
+    QStringList connections;
+    QString domain;
+    QString headerPrefix;
+    bool operator==(const Auth0Settings &) const = default;
+};
+
+struct SentrySettings
+{
+    QString dsn;
+};
+
+struct IntercomSettings
+{
+    QString projectKey;
+};
+
+struct GraphRendering
+{
+    double curveFactor = 0.4;
+};
+
+// The typed settings derived from the deployment values; each computed on first read.
+class Settings
+{
+public:
+    static const ApiSettings &api();
+    static const Auth0Settings &auth0();
+    static const SentrySettings &sentry();
+    static const IntercomSettings &intercom();
+    static Environment environment();
+    static const QString &encryptionKey();
+    static const GraphRendering &graphRendering();
+    static const QUrl &baseAdminUri();
+    static const QString &halvaneMacosSchemeUrl();
+    static const QString &hvUsernameObfuscationKey();
+
+    // The derivations, as pure functions.
+    // One trailing "/" removed: "http://h/api//" gives "http://h/api/".
+    [[nodiscard]] static ApiSettings makeApi(const QString &serverApiUrl);
+    [[nodiscard]] static Auth0Settings makeAuth0(const QString &clientId, const QString &connections,
+                                                 const QString &allowedConnections, const QString &domain,
+                                                 const QString &headerPrefix);
+    // The base URL with its whole path replaced by "admin".
+    [[nodiscard]] static QUrl makeBaseAdminUri(const QString &baseUrl);
+};
+
+class MapSettings
+{
+public:
+    static const QString &hvMapboxApiKey();
+};
+
+} // namespace kestrum::core

@@ -1,0 +1,93 @@
+#pragma once
+
+#include <QByteArray>
+#include <QList>
+#include <QPair>
+#include <QString>
+#include <QUrl>
+
+#include <functional>
+#include <memory>
+
+namespace testing_support {
+
+// One request as it arrived at the test server.
+struct HttpRequest
+{
+    QByteArray method;
+    QByteArray target; // path and query, as sent
+    QByteArray path;
+    QByteArray query; // without the "?"
+    QList<QPair<QByteArray, QByteArray>> headers; // in arrival order, names as sent
+    QByteArray body;
+
+    // The first header of that name, compared without regard to case; empty when absent.
+    [[nodiscard]] QByteArray header(const QByteArray &name) const;
+    [[nodiscard]] bool hasHeader(const QByteArray &name) const;
+};
+
+// What the server answers, and how.
+struct HttpResponse
+{
+    enum class Drop {
+        None,
+        BeforeResponse, // close the connection without answering
+        AfterHeaders,   // send the status line and headers, then close
+        MidBody,        // send the headers and half of the body, then close
+    };
+
+    int status = 200;
+    QByteArray reason;
+    QList<QPair<QByteArray, QByteArray>> headers;
+    QByteArray body;
+    int delayMs = 0;      // wait before writing anything
+    bool chunked = false; // Transfer-Encoding: chunked
+    int chunkSize = 0;    // bytes per write (0: the whole body at once); applies without chunked too
+    int chunkDelayMs = 0; // pause between writes
+    Drop drop = Drop::None;
+
+    static HttpResponse json(int status, const QByteArray &body);
+    static HttpResponse text(int status, const QByteArray &body,
+                             const QByteArray &contentType = "text/plain; charset=utf-8");
+    HttpResponse &withHeader(const QByteArray &name, const QByteArray &value);
+};
+
+// A real HTTP/1.1 server on 127.0.0.1 (a free port) that tests script. It runs on its own
+// thread, so it answers even while the test thread blocks. Answers come, in this order of
+// precedence, from the queue of enqueued responses, from routes, from the handler, else 404.
+class HttpTestServer
+{
+public:
+    using Handler = std::function<HttpResponse(const HttpRequest &)>;
+
+    HttpTestServer();
+    ~HttpTestServer();
+    HttpTestServer(const HttpTestServer &) = delete;
+    HttpTestServer &operator=(const HttpTestServer &) = delete;
+
+    [[nodiscard]] quint16 port() const;
+    // "http://127.0.0.1:<port>" followed by pathAndQuery.
+    [[nodiscard]] QUrl url(const QString &pathAndQuery = QStringLiteral("/")) const;
+    [[nodiscard]] QString baseUrl() const;
+
+    void setHandler(Handler handler);
+    // Answers every request whose method and path (without query) match.
+    void route(const QByteArray &method, const QByteArray &path, HttpResponse response);
+    // Answers the next request, whatever it is.
+    void enqueue(HttpResponse response);
+
+    [[nodiscard]] QList<HttpRequest> requests() const;
+    [[nodiscard]] int requestCount() const;
+    void clearRequests();
+    // Spins the calling thread's event loop until that many requests arrived.
+    bool waitForRequests(int count, int timeoutMs = 5000) const;
+    // Connections accepted so far.
+    [[nodiscard]] int connectionCount() const;
+
+    struct Private;
+
+private:
+    std::unique_ptr<Private> d;
+};
+
+} // namespace testing_support
