@@ -1,0 +1,60 @@
+#include "kestrum_binary/kestrum_binary_metadata.h"
+
+#include "kestrum_binary/kestrum_binary_error.h"
+
+#include <nlohmann/json.hpp>
+
+namespace kestrum::binary {
+
+namespace {
+
+const char *const kTotalPoints = "_total_points";
+const char *const kFormatVersion = "_format_version";
+
+} // namespace
+
+std::optional<qint64> readTotalPoints(const nlohmann::ordered_json &metadata)
+{
+    const auto found = metadata.find(kTotalPoints);
+    if (found == metadata.end())
+        return std::nullopt;
+    const nlohmann::ordered_json &value = *found;
+    if (value.is_number_unsigned()) {
+        const auto count = value.get<std::uint64_t>();
+        if (count > static_cast<std::uint64_t>(kMaxPointCount))
+            throw StateError(QStringLiteral("Frame exceeds max point count (%1 > %2)")
+                                 .arg(count)
+                                 .arg(kMaxPointCount));
+        return static_cast<qint64>(count);
+    }
+    if (value.is_number_integer() && value.get<std::int64_t>() >= 0)
+        return value.get<std::int64_t>();
+    throw KestrumBinaryError(
+        QStringLiteral("Invalid \"_total_points\" in metadata: %1")
+            .arg(QString::fromStdString(
+                value.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace))));
+}
+
+int readFormatVersion(const nlohmann::ordered_json &metadata)
+{
+    const auto found = metadata.find(kFormatVersion);
+    if (found != metadata.end() && found->is_number_integer() && found->get<std::int64_t>() == 2)
+        return 2;
+    return 1;
+}
+
+nlohmann::ordered_json parseMetadata(const char *data, qint64 size)
+{
+    nlohmann::ordered_json parsed;
+    try {
+        parsed = nlohmann::ordered_json::parse(data, data + size);
+    } catch (const nlohmann::ordered_json::exception &error) {
+        throw KestrumBinaryError(
+            QStringLiteral("Invalid metadata: %1").arg(QString::fromUtf8(error.what())));
+    }
+    if (!parsed.is_object())
+        throw KestrumBinaryError(QStringLiteral("Invalid metadata: not a JSON object"));
+    return parsed;
+}
+
+} // namespace kestrum::binary

@@ -1,0 +1,25 @@
+#pragma once
+
+#include <QtGlobal>
+
+#include <nlohmann/json_fwd.hpp>
+
+#include <optional>
+
+namespace kestrum::binary {
+
+// The largest point count a container may declare; nothing larger is ever allocated.
+inline constexpr qint64 kMaxPointCount = 200000000;
+
+// "_total_points" of a container's metadata: nothing when absent. A present value must be
+// an integer from 0 to kMaxPointCount: a larger one throws StateError "Frame exceeds max
+// point count (...)", anything else KestrumBinaryError.
+[[nodiscard]] std::optional<qint64> readTotalPoints(const nlohmann::ordered_json &metadata);
+
+// "_format_version": 2 for interleaved labels, 1 otherwise (also when absent).
+[[nodiscard]] int readFormatVersion(const nlohmann::ordered_json &metadata);
+
+// Parses the metadata text (UTF-8 JSON); throws KestrumBinaryError unless it is an object.
+[[nodiscard]] nlohmann::ordered_json parseMetadata(const char *data, qint64 size);
+
+} // namespace kestrum::binary
