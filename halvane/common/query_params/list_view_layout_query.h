@@ -1,0 +1,29 @@
+#pragma once
+
+#include <QMap>
+#include <QString>
+
+#include <optional>
+
+namespace halvane {
+
+// The layouts a list page can show, as kept in the "view" query parameter.
+enum class Layout {
+    grid,
+    list,
+    metrics,
+    kanban,
+};
+
+using QueryParameters = QMap<QString, QString>;
+
+// The layout named by "view" ("grid", "list", "metrics", "kanban"; exact); nothing otherwise.
+[[nodiscard]] std::optional<Layout>
+getListViewLayoutFromQueryParams(const std::optional<QueryParameters> &queryParameters);
+
+// A copy of the parameters (or a new map) with "view" set to `value`.
+[[nodiscard]] QueryParameters
+updateQueryParamsWithNewViewValue(const std::optional<QueryParameters> &queryParameters,
+                                  const QString &value);
+
+} // namespace halvane
