@@ -159,19 +159,6 @@ public:
         out = value;
         return true;
     }
-    // Between min and max digits, as many as there are.
-    bool digitRun(int min, int max, std::int64_t &out, int &count)
-    {
-        count = 0;
-        std::int64_t value = 0;
-        while (count < max && digitAhead()) {
-            value = value * 10 + (m_text[m_pos] - '0');
-            ++m_pos;
-            ++count;
-        }
-        out = value;
-        return count >= min;
-    }
 
 private:
     std::string_view m_text;
@@ -222,7 +209,27 @@ QDateTime ApiDateTime::toQDateTime() const
                  : QDateTime::fromMSecsSinceEpoch(millis, Qt::LocalTime);
 }
 
+namespace {
+
+// One reading of the text with a year of exactly yearDigits digits. A year may have four to
+// six digits; without separators the split between year and month is found by trying the
+// longest year first, so "20240305" reads as 2024-03-05.
+std::optional<ApiDateTime> parseWithYearDigits(std::string_view text, int yearDigits);
+
+} // namespace
+
 std::optional<ApiDateTime> ApiDateTime::parse(std::string_view text)
+{
+    for (int yearDigits = 6; yearDigits >= 4; --yearDigits) {
+        if (auto parsed = parseWithYearDigits(text, yearDigits))
+            return parsed;
+    }
+    return std::nullopt;
+}
+
+namespace {
+
+std::optional<ApiDateTime> parseWithYearDigits(std::string_view text, int yearDigits)
 {
     Scanner s(text);
     Fields f;
@@ -232,9 +239,10 @@ std::optional<ApiDateTime> ApiDateTime::parse(std::string_view text)
         negative = s.peek() == '-';
         s.take(s.peek());
     }
-    int yearDigits = 0;
-    if (!s.digitRun(4, 6, f.year, yearDigits))
+    int year = 0;
+    if (!s.digits(yearDigits, year))
         return std::nullopt;
+    f.year = year;
     if (negative)
         f.year = -f.year;
     s.take('-');
@@ -305,15 +313,17 @@ std::optional<ApiDateTime> ApiDateTime::parse(std::string_view text)
             static_cast<std::int64_t>(zoneOffsetMinutes) * 60 * kMicrosPerSecond;
         if (!inRange(micros))
             return std::nullopt;
-        return ApiDateTime(micros, true);
+        return ApiDateTime::fromMicrosecondsSinceEpoch(micros, true);
     }
     if (!inRange(wallClockMicros(f)))
         return std::nullopt;
     const auto instant = localToInstant(f);
     if (!instant || !inRange(*instant))
         return std::nullopt;
-    return ApiDateTime(*instant, false);
+    return ApiDateTime::fromMicrosecondsSinceEpoch(*instant, false);
 }
+
+} // namespace
 
 std::string ApiDateTime::toIso8601() const
 {

@@ -16,7 +16,7 @@ class ApiDateTime
 {
 public:
     // The bounds of a value: 100,000,000 days either side of the epoch.
-    static constexpr std::int64_t kMaxMicroseconds = 8'640'000'000'000'000'000LL / 1000;
+    static constexpr std::int64_t kMaxMicroseconds = 8'640'000'000'000'000'000LL;
 
     ApiDateTime() = default;
 

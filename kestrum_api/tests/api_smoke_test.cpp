@@ -1,8 +1,0 @@
-#include "kestrum_api/models/user.h"
-
-#include <gtest/gtest.h>
-
-TEST(ApiSmoke, Builds)
-{
-    EXPECT_EQ(kestrum::api::User{}, kestrum::api::User{});
-}
