@@ -1,0 +1,42 @@
+#pragma once
+
+#include <QObject>
+
+namespace kestrum::ui_kit {
+
+// Whether one popup menu is shown. showMenu and hideMenu notify every time, also when the flag
+// does not change. Its creator owns it.
+class PopupMenuController final : public QObject
+{
+    Q_OBJECT
+
+public:
+    using QObject::QObject;
+
+    [[nodiscard]] bool menuIsShowing() const { return m_shown; }
+    void showMenu();
+    void hideMenu();
+
+Q_SIGNALS:
+    void changed();
+
+private:
+    bool m_shown = false;
+};
+
+// Gives a control its own popupController, created once when the control is first inserted
+// and disposed with it.
+class PopupMenuMixin
+{
+public:
+    // Creating it a second time for the same control is a programming error: throws a
+    // std::logic_error naming "popupController".
+    void initPopupController(QObject *owner);
+    [[nodiscard]] PopupMenuController *popupController() const { return m_popupController; }
+    void showPopupMenu();
+
+private:
+    PopupMenuController *m_popupController = nullptr;
+};
+
+} // namespace kestrum::ui_kit
