@@ -1,0 +1,34 @@
+#include "scene/core/perspective_camera.h"
+
+#include <cmath>
+#include <numbers>
+
+namespace scene {
+
+PerspectiveCamera::PerspectiveCamera(float fovDegrees, float aspectRatio, float nearPlane,
+                                     float farPlane)
+    : fov(fovDegrees), aspect(aspectRatio)
+{
+    near = nearPlane;
+    far = farPlane;
+    updateProjectionMatrix();
+}
+
+void PerspectiveCamera::updateProjectionMatrix()
+{
+    const float halfFov = fov * std::numbers::pi_v<float> / 360.0f;
+    float top = near * std::tan(halfFov) / zoom;
+    float height = 2 * top;
+    float width = aspect * height;
+    float left = -0.5f * width;
+    if (m_viewOffset) {
+        const ViewOffset &v = *m_viewOffset;
+        left += v.offsetX * width / v.fullWidth;
+        top -= v.offsetY * height / v.fullHeight;
+        width *= v.width / v.fullWidth;
+        height *= v.height / v.fullHeight;
+    }
+    setProjectionMatrix(makePerspective(left, left + width, top, top - height, near, far));
+}
+
+} // namespace scene

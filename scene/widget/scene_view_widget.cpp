@@ -1,0 +1,101 @@
+#include "scene/widget/scene_view_widget.h"
+
+#include "scene/core/perspective_camera.h"
+#include "scene/core/scene_root.h"
+#include "scene/gl/gl_renderer.h"
+
+#include <QOpenGLContext>
+
+namespace scene {
+
+SceneViewWidget::SceneViewWidget(QWidget *parent) : QOpenGLWidget(parent)
+{
+    QSurfaceFormat surface = format();
+    surface.setDepthBufferSize(24);
+    surface.setStencilBufferSize(8);
+    if (QOpenGLContext::openGLModuleType() == QOpenGLContext::LibGL) {
+        surface.setVersion(3, 3);
+        surface.setProfile(QSurfaceFormat::CoreProfile);
+    } else {
+        surface.setVersion(3, 0);
+    }
+    setFormat(surface);
+}
+
+SceneViewWidget::~SceneViewWidget()
+{
+    releaseRenderer();
+}
+
+void SceneViewWidget::releaseRenderer()
+{
+    if (!m_renderer)
+        return;
+    // GL objects are freed with the context current; without a context they die with it.
+    if (context() && context()->isValid()) {
+        makeCurrent();
+        m_renderer->release();
+        m_renderer.reset();
+        doneCurrent();
+    } else {
+        m_renderer.reset();
+    }
+}
+
+void SceneViewWidget::setScene(std::shared_ptr<Scene> scene)
+{
+    m_scene = std::move(scene);
+    update();
+}
+
+void SceneViewWidget::setCamera(std::shared_ptr<Camera> camera)
+{
+    m_camera = std::move(camera);
+    if (m_camera && m_camera->isPerspective() && height() > 0) {
+        static_cast<PerspectiveCamera &>(*m_camera).aspect = float(width()) / float(height());
+        m_camera->updateProjectionMatrix();
+    }
+    update();
+}
+
+void SceneViewWidget::setClearColor(const Color &color)
+{
+    m_clearColor = color;
+    update();
+}
+
+void SceneViewWidget::initializeGL()
+{
+    m_renderer = std::make_unique<GlRenderer>();
+    connect(context(), &QOpenGLContext::aboutToBeDestroyed, this, [this] { releaseRenderer(); });
+}
+
+void SceneViewWidget::resizeGL(int width, int height)
+{
+    if (!m_renderer)
+        return;
+    m_renderer->setPixelRatio(static_cast<float>(devicePixelRatioF()));
+    m_renderer->setSize(width, height);
+    if (m_camera && m_camera->isPerspective() && height > 0) {
+        static_cast<PerspectiveCamera &>(*m_camera).aspect = float(width) / float(height);
+        m_camera->updateProjectionMatrix();
+    }
+}
+
+void SceneViewWidget::paintGL()
+{
+    if (!m_renderer)
+        return;
+    m_renderer->resetState();
+    m_renderer->setDefaultFramebuffer(defaultFramebufferObject());
+    m_renderer->setRenderTarget(nullptr);
+    m_renderer->setClearColor(m_clearColor);
+    const bool handled = beforeRender && beforeRender(*m_renderer);
+    if (!handled && m_scene && m_camera)
+        m_renderer->render(*m_scene, *m_camera);
+    else if (!handled)
+        m_renderer->clear();
+    Q_EMIT frameRendered();
+}
+
+} // namespace scene
