@@ -1,0 +1,40 @@
+#pragma once
+
+#include "kestrum_api/extensions/swagger.h"
+#include "kestrum_api/version/app_version.h"
+
+#include <QString>
+
+#include <memory>
+
+class QNetworkAccessManager;
+
+namespace kestrum::api {
+
+class ApiTokenManager;
+class HvVersionMonitor;
+
+// The app's one service client, created once by the root composition.
+class ApiClient
+{
+public:
+    struct Config
+    {
+        // The base address; the build-time setting when empty.
+        QString baseUrl;
+        // The "Authorization" prefix; the build-time setting when unset.
+        std::optional<QString> headerPrefix;
+        AppVersionProvider appVersion = applicationVersionProvider();
+        ApiClientOptions options;
+    };
+
+    // The client for the build-time base address with three interceptors, in this order: the
+    // credential, the app-version and the minimum-version interceptor.
+    [[nodiscard]] static std::unique_ptr<Swagger>
+    create(QNetworkAccessManager &network, ApiTokenManager &tokens, HvVersionMonitor &monitor);
+    [[nodiscard]] static std::unique_ptr<Swagger> create(QNetworkAccessManager &network,
+                                                         ApiTokenManager &tokens,
+                                                         HvVersionMonitor &monitor, Config config);
+};
+
+} // namespace kestrum::api

@@ -1,0 +1,233 @@
+#include "swagger.h"
+
+#include "kestrum_api/extensions/api_client_error_codes.h"
+#include "kestrum_api/extensions/api_http_exception.h"
+
+#include <nlohmann/json.hpp>
+
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QNetworkRequest>
+#include <QPointer>
+#include <QTimer>
+
+#include <QCoroNetworkReply>
+
+namespace kestrum::api {
+
+struct Swagger::Private
+{
+    QPointer<QNetworkAccessManager> network;
+    QUrl baseUrl;
+    std::vector<std::shared_ptr<ApiInterceptor>> interceptors;
+    std::vector<ApiInterceptorValue> interceptorValues;
+    ApiClientOptions options;
+};
+
+namespace {
+
+struct ReplyDeleter
+{
+    void operator()(QNetworkReply *reply) const { reply->deleteLater(); }
+};
+
+// Errors that come from the HTTP status of a complete answer, as opposed to the transport.
+bool isStatusError(QNetworkReply::NetworkError error)
+{
+    const int code = static_cast<int>(error);
+    return code >= 201 && code <= 499 && error != QNetworkReply::ProtocolUnknownError &&
+           error != QNetworkReply::ProtocolFailure;
+}
+
+QCoro::Task<ApiRawResponse> sendOverNetwork(std::shared_ptr<Swagger::Private> d, ApiRequest request)
+{
+    if (!d->network)
+        throw ApiHttpException(std::nullopt, QStringLiteral("The network manager is gone"),
+                               std::nullopt, QString::fromLatin1(kNetworkErrorCode));
+    QNetworkRequest networkRequest(request.finalUrl());
+    for (const auto &[name, value] : request.headers)
+        networkRequest.setRawHeader(name, value);
+    // A redirect to another host must not carry the credential header there.
+    networkRequest.setAttribute(QNetworkRequest::RedirectPolicyAttribute,
+                                QNetworkRequest::SameOriginRedirectPolicy);
+
+    QByteArray body;
+    if (request.body) {
+        if (const auto *bytes = std::get_if<QByteArray>(&*request.body))
+            body = *bytes;
+    }
+    std::unique_ptr<QNetworkReply, ReplyDeleter> reply(
+        request.body ? d->network->sendCustomRequest(networkRequest, request.method, body)
+                     : d->network->sendCustomRequest(networkRequest, request.method));
+
+    const qint64 maxBytes = d->options.maxResponseBytes;
+    struct Outcome
+    {
+        bool timedOut = false;
+        bool tooLarge = false;
+    };
+    // Shared with the connections, which may outlive this frame until the reply is deleted.
+    auto outcome = std::make_shared<Outcome>();
+    auto *idle = new QTimer(reply.get());
+    idle->setSingleShot(true);
+    idle->setInterval(d->options.timeout);
+    QNetworkReply *raw = reply.get();
+    QObject::connect(idle, &QTimer::timeout, raw, [raw, outcome] {
+        outcome->timedOut = true;
+        raw->abort();
+    });
+    const auto restart = [idle] { idle->start(); };
+    QObject::connect(raw, &QNetworkReply::uploadProgress, idle, restart);
+    QObject::connect(raw, &QNetworkReply::metaDataChanged, idle, restart);
+    QObject::connect(raw, &QNetworkReply::downloadProgress, raw,
+                     [raw, idle, maxBytes, outcome](qint64 received, qint64 total) {
+                         if (received > maxBytes || total > maxBytes) {
+                             outcome->tooLarge = true;
+                             raw->abort();
+                             return;
+                         }
+                         idle->start();
+                     });
+    idle->start();
+
+    co_await qCoro(raw).waitForFinished();
+    idle->stop();
+
+    if (outcome->timedOut) {
+        throw ApiHttpException(
+            std::nullopt, QStringLiteral("No answer within %1 ms").arg(d->options.timeout.count()),
+            std::nullopt, QString::fromLatin1(kRequestTimeoutErrorCode));
+    }
+    const QVariant status = raw->attribute(QNetworkRequest::HttpStatusCodeAttribute);
+    if (outcome->tooLarge) {
+        throw ApiHttpException(status.isValid() ? std::optional<int>(status.toInt()) : std::nullopt,
+                               QStringLiteral("The answer is larger than %1 bytes").arg(maxBytes),
+                               std::nullopt, QString::fromLatin1(kResponseTooLargeErrorCode));
+    }
+    if (!status.isValid() ||
+        (raw->error() != QNetworkReply::NoError && !isStatusError(raw->error()))) {
+        throw ApiHttpException(std::nullopt, raw->errorString(), std::nullopt,
+                               QString::fromLatin1(kNetworkErrorCode));
+    }
+
+    ApiRawResponse response;
+    response.statusCode = status.toInt();
+    for (const auto &header : raw->rawHeaderPairs())
+        response.headers.append(header);
+    response.body = raw->readAll();
+    co_return response;
+}
+
+QCoro::Task<ApiRawResponse> proceed(std::shared_ptr<Swagger::Private> d, std::size_t index,
+                                    ApiRequest request)
+{
+    if (index == d->interceptors.size())
+        co_return co_await sendOverNetwork(d, std::move(request));
+    // Keeps the interceptor alive for the whole step, whatever happens to the client.
+    std::shared_ptr<ApiInterceptor> interceptor = d->interceptors[index];
+    co_return co_await interceptor->intercept(std::move(request), [d, index](ApiRequest next) {
+        return proceed(d, index + 1, std::move(next));
+    });
+}
+
+bool parsesAsJson(const QByteArray &text)
+{
+    return nlohmann::json::accept(text.constBegin(), text.constEnd());
+}
+
+} // namespace
+
+Swagger::Swagger(QNetworkAccessManager &network, QUrl baseUrl,
+                 std::vector<std::shared_ptr<ApiInterceptor>> interceptors,
+                 ApiClientOptions options)
+    : d(std::make_shared<Private>())
+{
+    d->network = &network;
+    d->baseUrl = std::move(baseUrl);
+    d->interceptors = std::move(interceptors);
+    d->options = options;
+}
+
+Swagger::~Swagger() = default;
+
+std::unique_ptr<Swagger> Swagger::create(QNetworkAccessManager &network, QUrl baseUrl,
+                                         std::vector<std::shared_ptr<ApiInterceptor>> interceptors,
+                                         ApiClientOptions options)
+{
+    return std::make_unique<Swagger>(network, std::move(baseUrl), std::move(interceptors), options);
+}
+
+const QUrl &Swagger::baseUrl() const
+{
+    return d->baseUrl;
+}
+
+const ApiClientOptions &Swagger::options() const
+{
+    return d->options;
+}
+
+ApiRequest Swagger::newRequest(const QByteArray &method, const QString &path) const
+{
+    ApiRequest request;
+    request.method = method;
+    if (path.startsWith(QLatin1String("http://")) || path.startsWith(QLatin1String("https://"))) {
+        request.url = QUrl(path);
+        return request;
+    }
+    QString base = d->baseUrl.toString(QUrl::FullyEncoded);
+    while (base.endsWith(QLatin1Char('/')))
+        base.chop(1);
+    request.url = QUrl(base + (path.startsWith(QLatin1Char('/')) ? path : QLatin1Char('/') + path));
+    return request;
+}
+
+QCoro::Task<ApiRawResponse> Swagger::execute(ApiRequest request)
+{
+    encodeJsonBody(request);
+    co_return co_await proceed(d, 0, std::move(request));
+}
+
+const std::vector<ApiInterceptorValue> &Swagger::interceptorValues() const
+{
+    return d->interceptorValues;
+}
+
+void Swagger::setInterceptorValues(std::vector<ApiInterceptorValue> values)
+{
+    d->interceptorValues = std::move(values);
+}
+
+QCoro::Task<ApiRequest> Swagger::applyRequestFunctions(ApiRequest request) const
+{
+    // A copy: the client may go away while a function is awaited.
+    const std::vector<ApiInterceptorValue> values = d->interceptorValues;
+    for (const ApiInterceptorValue &value : values) {
+        if (const auto *function = std::get_if<RequestFunction>(&value))
+            request = co_await (*function)(std::move(request));
+    }
+    co_return request;
+}
+
+void Swagger::encodeJsonBody(ApiRequest &request)
+{
+    if (!request.body)
+        return;
+    if (!request.header("content-type"))
+        setHeader(request.headers, "content-type", "application/json");
+    const bool json = request.header("content-type")->contains("application/json");
+    if (const auto *value = std::get_if<JsonValue>(&*request.body)) {
+        request.body = QByteArray::fromStdString(
+            value->json().dump(-1, ' ', false, nlohmann::detail::error_handler_t::replace));
+        return;
+    }
+    const QByteArray &bytes = std::get<QByteArray>(*request.body);
+    if (json && !parsesAsJson(bytes)) {
+        // Text under a JSON content type goes as a JSON string.
+        const std::string text = QString::fromUtf8(bytes).toStdString();
+        request.body = QByteArray::fromStdString(
+            nlohmann::json(text).dump(-1, ' ', false, nlohmann::detail::error_handler_t::replace));
+    }
+}
+
+} // namespace kestrum::api

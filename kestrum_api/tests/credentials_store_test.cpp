@@ -1,0 +1,77 @@
+#include "credentials_test_support.h"
+
+#include "kestrum_api/credentials/keychain_credential_vault.h"
+
+#include <QElapsedTimer>
+
+#include <gtest/gtest.h>
+
+using namespace kestrum::api;
+using kestrum::api::test::ConsoleCapture;
+
+namespace {
+
+// The test binaries run headless: no session bus, so no credential service can answer.
+class HeadlessCredentialStore : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        m_savedBus = qgetenv("DBUS_SESSION_BUS_ADDRESS");
+        qunsetenv("DBUS_SESSION_BUS_ADDRESS");
+    }
+    void TearDown() override
+    {
+        if (!m_savedBus.isEmpty())
+            qputenv("DBUS_SESSION_BUS_ADDRESS", m_savedBus);
+    }
+
+private:
+    QByteArray m_savedBus;
+};
+
+TEST_F(HeadlessCredentialStore, FallsBackToTheOwnerOnlyFileAndSaysSoOnceWithoutTheSecret)
+{
+    testing_support::TempTree tree;
+    const QString path = tree.filePath(QStringLiteral("credentials/credentials.json"));
+    ConsoleCapture console;
+    CredentialStore store(std::make_unique<KeychainCredentialVault>(
+                              QStringLiteral("halvane-tests"), std::chrono::milliseconds(3000)),
+                          std::make_unique<CredentialFileVault>(path));
+
+    QElapsedTimer elapsed;
+    elapsed.start();
+    store.write(QStringLiteral("idtoken"), QStringLiteral("secret-token"));
+    // Visible at once, before it is persisted.
+    EXPECT_EQ(QCoro::waitFor(store.read(QStringLiteral("idtoken"))),
+              QStringLiteral("secret-token"));
+    store.write(QStringLiteral("api"), QStringLiteral("secret-key"));
+    store.remove(QStringLiteral("api"));
+    QCoro::waitFor(store.flush());
+    EXPECT_LT(elapsed.elapsed(), 5000);
+
+    EXPECT_TRUE(store.usesFallback());
+    EXPECT_EQ(CredentialFileVault(path).readNow(QStringLiteral("idtoken")),
+              QStringLiteral("secret-token"));
+    EXPECT_EQ(CredentialFileVault(path).readNow(QStringLiteral("api")), std::nullopt);
+
+    const QStringList fallbackLines = console.lines().filter(QStringLiteral("owner-only file"));
+    ASSERT_EQ(fallbackLines.size(), 1);
+    EXPECT_TRUE(fallbackLines.front().contains(path));
+    EXPECT_FALSE(console.all().contains(QStringLiteral("secret")));
+}
+
+TEST_F(HeadlessCredentialStore, ReadsWhatAnEarlierRunLeftInTheFallbackFile)
+{
+    testing_support::TempTree tree;
+    const QString path = tree.filePath(QStringLiteral("credentials.json"));
+    CredentialFileVault(path).writeNow(QStringLiteral("idtoken"), QStringLiteral("earlier"));
+
+    CredentialStore store(std::make_unique<KeychainCredentialVault>(
+                              QStringLiteral("halvane-tests"), std::chrono::milliseconds(3000)),
+                          std::make_unique<CredentialFileVault>(path));
+    EXPECT_EQ(QCoro::waitFor(store.read(QStringLiteral("idtoken"))), QStringLiteral("earlier"));
+    EXPECT_EQ(QCoro::waitFor(store.read(QStringLiteral("missing"))), std::nullopt);
+}
+
+} // namespace
