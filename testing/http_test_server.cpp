@@ -1,14 +1,24 @@
 #include "testing/http_test_server.h"
 
 #include <QCoreApplication>
+#include <QDateTime>
 #include <QDeadlineTimer>
 #include <QHash>
 #include <QMutex>
 #include <QPointer>
+#include <QSslCertificate>
+#include <QSslKey>
+#include <QSslSocket>
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QThread>
 #include <QTimer>
+
+#include <openssl/bio.h>
+#include <openssl/evp.h>
+#include <openssl/pem.h>
+#include <openssl/x509.h>
+#include <openssl/x509v3.h>
 
 #include <deque>
 
@@ -57,22 +67,38 @@ namespace {
 QByteArray reasonPhrase(int status)
 {
     switch (status) {
-    case 200: return "OK";
-    case 201: return "Created";
-    case 204: return "No Content";
-    case 301: return "Moved Permanently";
-    case 302: return "Found";
-    case 304: return "Not Modified";
-    case 400: return "Bad Request";
-    case 401: return "Unauthorized";
-    case 403: return "Forbidden";
-    case 404: return "Not Found";
-    case 409: return "Conflict";
-    case 429: return "Too Many Requests";
-    case 500: return "Internal Server Error";
-    case 502: return "Bad Gateway";
-    case 503: return "Service Unavailable";
-    default: return "Status";
+    case 200:
+        return "OK";
+    case 201:
+        return "Created";
+    case 204:
+        return "No Content";
+    case 301:
+        return "Moved Permanently";
+    case 302:
+        return "Found";
+    case 304:
+        return "Not Modified";
+    case 400:
+        return "Bad Request";
+    case 401:
+        return "Unauthorized";
+    case 403:
+        return "Forbidden";
+    case 404:
+        return "Not Found";
+    case 409:
+        return "Conflict";
+    case 429:
+        return "Too Many Requests";
+    case 500:
+        return "Internal Server Error";
+    case 502:
+        return "Bad Gateway";
+    case 503:
+        return "Service Unavailable";
+    default:
+        return "Status";
     }
 }
 
@@ -109,6 +135,7 @@ struct HttpTestServer::Private
     QThread thread;
     QTcpServer *server = nullptr; // lives on `thread`
     quint16 port = 0;
+    bool tls = false;
 
     HttpResponse answer(const HttpRequest &request)
     {
@@ -134,10 +161,98 @@ struct HttpTestServer::Private
 
 namespace {
 
+struct TestCertificate
+{
+    QSslCertificate certificate;
+    QSslKey key;
+};
+
+QByteArray bioText(BIO *bio)
+{
+    char *data = nullptr;
+    const long size = BIO_get_mem_data(bio, &data);
+    return QByteArray(data, static_cast<qsizetype>(size));
+}
+
+void addExtension(X509 *certificate, int nid, const char *value)
+{
+    X509V3_CTX context;
+    X509V3_set_ctx_nodb(&context);
+    X509V3_set_ctx(&context, certificate, certificate, nullptr, nullptr, 0);
+    X509_EXTENSION *extension = X509V3_EXT_conf_nid(nullptr, &context, nid, value);
+    X509_add_ext(certificate, extension, -1);
+    X509_EXTENSION_free(extension);
+}
+
+// A self-signed certificate for 127.0.0.1, made once per test process.
+TestCertificate makeTestCertificate()
+{
+    EVP_PKEY *key = EVP_EC_gen("P-256");
+    X509 *certificate = X509_new();
+    X509_set_version(certificate, 2);
+    ASN1_INTEGER_set(X509_get_serialNumber(certificate),
+                     static_cast<long>(QDateTime::currentSecsSinceEpoch() & 0x7fffffff));
+    X509_gmtime_adj(X509_getm_notBefore(certificate), -3600);
+    X509_gmtime_adj(X509_getm_notAfter(certificate), 7 * 24 * 3600);
+    X509_set_pubkey(certificate, key);
+    X509_NAME *name = X509_get_subject_name(certificate);
+    X509_NAME_add_entry_by_txt(name, "CN", MBSTRING_ASC,
+                               reinterpret_cast<const unsigned char *>("127.0.0.1"), -1, -1, 0);
+    X509_set_issuer_name(certificate, name);
+    addExtension(certificate, NID_basic_constraints, "critical,CA:TRUE");
+    addExtension(certificate, NID_subject_alt_name, "IP:127.0.0.1");
+    X509_sign(certificate, key, EVP_sha256());
+
+    BIO *certificateBio = BIO_new(BIO_s_mem());
+    PEM_write_bio_X509(certificateBio, certificate);
+    BIO *keyBio = BIO_new(BIO_s_mem());
+    PEM_write_bio_PrivateKey(keyBio, key, nullptr, nullptr, 0, nullptr, nullptr);
+    TestCertificate made{QSslCertificate(bioText(certificateBio), QSsl::Pem),
+                         QSslKey(bioText(keyBio), QSsl::Ec, QSsl::Pem)};
+    BIO_free(certificateBio);
+    BIO_free(keyBio);
+    X509_free(certificate);
+    EVP_PKEY_free(key);
+    return made;
+}
+
+const TestCertificate &testCertificate()
+{
+    static const TestCertificate certificate = makeTestCertificate();
+    return certificate;
+}
+
+// Accepts connections as TLS sockets; the handshake runs while the connection is served.
+class TlsTcpServer : public QTcpServer
+{
+public:
+    explicit TlsTcpServer(QSslConfiguration configuration)
+        : m_configuration(std::move(configuration))
+    {}
+
+protected:
+    void incomingConnection(qintptr descriptor) override
+    {
+        auto *socket = new QSslSocket(this);
+        if (!socket->setSocketDescriptor(descriptor)) {
+            delete socket;
+            return;
+        }
+        socket->setSslConfiguration(m_configuration);
+        socket->startServerEncryption();
+        addPendingConnection(socket);
+    }
+
+private:
+    QSslConfiguration m_configuration;
+};
+
+} // namespace
+
+namespace {
+
 Connection::Connection(QTcpSocket *socket, HttpTestServer::Private *server)
-    : QObject(socket)
-    , m_socket(socket)
-    , m_server(server)
+    : QObject(socket), m_socket(socket), m_server(server)
 {
     connect(socket, &QTcpSocket::readyRead, this, [this] { onReadyRead(); });
     connect(socket, &QTcpSocket::disconnected, socket, &QObject::deleteLater);
@@ -178,7 +293,8 @@ bool Connection::tryParse()
             if (lineEnd < 0)
                 return false;
             bool ok = false;
-            const qsizetype size = m_buffer.mid(position, lineEnd - position).trimmed().toLongLong(&ok, 16);
+            const qsizetype size =
+                m_buffer.mid(position, lineEnd - position).trimmed().toLongLong(&ok, 16);
             if (!ok)
                 return false;
             if (m_buffer.size() < lineEnd + 2 + size + 2)
@@ -213,8 +329,9 @@ void Connection::respond(HttpRequest request)
         return;
     }
 
-    QByteArray head = "HTTP/1.1 " + QByteArray::number(response.status) + ' '
-                      + (response.reason.isEmpty() ? reasonPhrase(response.status) : response.reason) + "\r\n";
+    QByteArray head =
+        "HTTP/1.1 " + QByteArray::number(response.status) + ' ' +
+        (response.reason.isEmpty() ? reasonPhrase(response.status) : response.reason) + "\r\n";
     for (const auto &[name, value] : response.headers)
         head += name + ": " + value + "\r\n";
     if (response.chunked)
@@ -235,17 +352,21 @@ void Connection::respond(HttpRequest request)
         body = body.left(body.size() / 2);
         dropAtEnd = true;
     }
-    const qsizetype step = response.chunkSize > 0 ? response.chunkSize : qMax<qsizetype>(1, body.size());
+    const qsizetype step =
+        response.chunkSize > 0 ? response.chunkSize : qMax<qsizetype>(1, body.size());
     for (qsizetype offset = 0; offset < body.size(); offset += step) {
         const QByteArray piece = body.mid(offset, step);
-        parts.append(response.chunked ? QByteArray::number(piece.size(), 16) + "\r\n" + piece + "\r\n" : piece);
+        parts.append(response.chunked
+                         ? QByteArray::number(piece.size(), 16) + "\r\n" + piece + "\r\n"
+                         : piece);
     }
     if (response.chunked && !dropAtEnd)
         parts.append("0\r\n\r\n");
 
-    QTimer::singleShot(response.delayMs, m_socket, [this, parts, delay = response.chunkDelayMs, closeAfter, dropAtEnd] {
-        writeParts(parts, delay, closeAfter, dropAtEnd);
-    });
+    QTimer::singleShot(response.delayMs, m_socket,
+                       [this, parts, delay = response.chunkDelayMs, closeAfter, dropAtEnd] {
+                           writeParts(parts, delay, closeAfter, dropAtEnd);
+                       });
 }
 
 void Connection::writeParts(QList<QByteArray> parts, int delayMs, bool closeAfter, bool dropAtEnd)
@@ -289,12 +410,28 @@ void Connection::finishResponse(bool closeAfter)
 
 } // namespace
 
-HttpTestServer::HttpTestServer()
-    : d(std::make_unique<Private>())
+HttpTestServer::HttpTestServer() : HttpTestServer(std::optional<TlsOptions>()) {}
+
+HttpTestServer::HttpTestServer(TlsOptions tls)
+    : HttpTestServer(std::optional<TlsOptions>(std::move(tls)))
+{}
+
+HttpTestServer::HttpTestServer(std::optional<TlsOptions> tls) : d(std::make_unique<Private>())
 {
     d->thread.setObjectName(QStringLiteral("HttpTestServer"));
     d->thread.start();
-    auto *server = new QTcpServer;
+    QTcpServer *server = nullptr;
+    if (tls) {
+        QSslConfiguration configuration = QSslConfiguration::defaultConfiguration();
+        configuration.setLocalCertificate(testCertificate().certificate);
+        configuration.setPrivateKey(testCertificate().key);
+        configuration.setPeerVerifyMode(QSslSocket::VerifyNone);
+        configuration.setAllowedNextProtocols(tls->alpnProtocols);
+        server = new TlsTcpServer(configuration);
+        d->tls = true;
+    } else {
+        server = new QTcpServer;
+    }
     server->moveToThread(&d->thread);
     d->server = server;
     Private *priv = d.get();
@@ -318,7 +455,8 @@ HttpTestServer::HttpTestServer()
 
 HttpTestServer::~HttpTestServer()
 {
-    QMetaObject::invokeMethod(d->server, [server = d->server] { delete server; }, Qt::BlockingQueuedConnection);
+    QMetaObject::invokeMethod(
+        d->server, [server = d->server] { delete server; }, Qt::BlockingQueuedConnection);
     d->thread.quit();
     d->thread.wait();
 }
@@ -335,7 +473,9 @@ QUrl HttpTestServer::url(const QString &pathAndQuery) const
 
 QString HttpTestServer::baseUrl() const
 {
-    return QStringLiteral("http://127.0.0.1:%1").arg(d->port);
+    return QStringLiteral("%1://127.0.0.1:%2")
+        .arg(d->tls ? QStringLiteral("https") : QStringLiteral("http"))
+        .arg(d->port);
 }
 
 void HttpTestServer::setHandler(Handler handler)
@@ -378,6 +518,13 @@ int HttpTestServer::connectionCount() const
 {
     QMutexLocker lock(&d->mutex);
     return d->connections;
+}
+
+QSslConfiguration HttpTestServer::clientTlsConfiguration()
+{
+    QSslConfiguration configuration = QSslConfiguration::defaultConfiguration();
+    configuration.addCaCertificate(testCertificate().certificate);
+    return configuration;
 }
 
 bool HttpTestServer::waitForRequests(int count, int timeoutMs) const

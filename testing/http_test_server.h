@@ -3,11 +3,13 @@
 #include <QByteArray>
 #include <QList>
 #include <QPair>
+#include <QSslConfiguration>
 #include <QString>
 #include <QUrl>
 
 #include <functional>
 #include <memory>
+#include <optional>
 
 namespace testing_support {
 
@@ -17,7 +19,7 @@ struct HttpRequest
     QByteArray method;
     QByteArray target; // path and query, as sent
     QByteArray path;
-    QByteArray query; // without the "?"
+    QByteArray query;                             // without the "?"
     QList<QPair<QByteArray, QByteArray>> headers; // in arrival order, names as sent
     QByteArray body;
 
@@ -42,7 +44,7 @@ struct HttpResponse
     QByteArray body;
     int delayMs = 0;      // wait before writing anything
     bool chunked = false; // Transfer-Encoding: chunked
-    int chunkSize = 0;    // bytes per write (0: the whole body at once); applies without chunked too
+    int chunkSize = 0; // bytes per write (0: the whole body at once); applies without chunked too
     int chunkDelayMs = 0; // pause between writes
     Drop drop = Drop::None;
 
@@ -60,13 +62,23 @@ class HttpTestServer
 public:
     using Handler = std::function<HttpResponse(const HttpRequest &)>;
 
+    // Serving over TLS with a certificate for 127.0.0.1 made when the process first asks for
+    // one. alpnProtocols is the list of application protocols the server accepts (for
+    // example {"h2", "http/1.1"}); the server picks the first of the client's offers that
+    // is in it. The server always speaks HTTP/1.1 itself.
+    struct TlsOptions
+    {
+        QList<QByteArray> alpnProtocols{"http/1.1"};
+    };
+
     HttpTestServer();
+    explicit HttpTestServer(TlsOptions tls);
     ~HttpTestServer();
     HttpTestServer(const HttpTestServer &) = delete;
     HttpTestServer &operator=(const HttpTestServer &) = delete;
 
     [[nodiscard]] quint16 port() const;
-    // "http://127.0.0.1:<port>" followed by pathAndQuery.
+    // "http://127.0.0.1:<port>" (or "https://" when serving TLS) followed by pathAndQuery.
     [[nodiscard]] QUrl url(const QString &pathAndQuery = QStringLiteral("/")) const;
     [[nodiscard]] QString baseUrl() const;
 
@@ -84,9 +96,14 @@ public:
     // Connections accepted so far.
     [[nodiscard]] int connectionCount() const;
 
+    // A client configuration that trusts the test certificate of TLS servers.
+    [[nodiscard]] static QSslConfiguration clientTlsConfiguration();
+
     struct Private;
 
 private:
+    explicit HttpTestServer(std::optional<TlsOptions> tls);
+
     std::unique_ptr<Private> d;
 };
 

@@ -1,0 +1,300 @@
+#include "kestrum_common/utils/frame_file_download.h"
+#include "kestrum_common/utils/http_client.h"
+#include "kestrum_common/utils/safe_closing_http_client.h"
+#include "kestrum_common/utils/sequence_file_cache.h"
+#include "kestrum_binary/kestrum_binary_error.h"
+#include "frame_download_test_support.h"
+#include "testing/http_test_server.h"
+
+#include <QCoroTask>
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+using namespace kestrum::common;
+using frame_download_test::await;
+using frame_download_test::containerBytes;
+using frame_download_test::thrownText;
+using kestrum::binary::KestrumBinary;
+using kestrum::binary::KestrumBinaryHttpError;
+using kestrum::binary::KestrumBinaryType;
+using testing_support::HttpResponse;
+using testing_support::HttpTestServer;
+
+namespace {
+
+QByteArray halfFloatPayload(int points)
+{
+    QByteArray payload;
+    for (int i = 0; i < points * 3; ++i) {
+        const auto bits = static_cast<quint16>(i * 2654435761u >> 16);
+        payload.append(static_cast<char>(bits & 0xFF));
+        payload.append(static_cast<char>(bits >> 8));
+    }
+    return payload;
+}
+
+// A byte cache kept in memory, for the cases that need one that stores.
+class MemoryFileCache final : public SequenceFileCache
+{
+public:
+    QFuture<std::optional<QByteArray>> read(const QString &scope, const QString &key) override
+    {
+        ++reads;
+        return QtFuture::makeReadyFuture(
+            entries.contains(scope + '/' + key)
+                ? std::optional<QByteArray>(entries.value(scope + '/' + key))
+                : std::nullopt);
+    }
+    void write(const QString &scope, const QString &key, const QByteArray &bytes) override
+    {
+        ++writes;
+        entries.insert(scope + '/' + key, bytes);
+    }
+
+    QHash<QString, QByteArray> entries;
+    int reads = 0;
+    int writes = 0;
+};
+
+class FrameDownload : public ::testing::Test
+{
+protected:
+    std::shared_ptr<KestrumBinary> download(const QUrl &url, FrameFileDownloadOptions options = {})
+    {
+        return frame_download_test::run(fromUri(url, options, client));
+    }
+
+    static QByteArray arrayBytes(const std::shared_ptr<KestrumBinary> &bin)
+    {
+        const auto array = await(bin->byteArray());
+        return array
+                   ? QByteArray(reinterpret_cast<const char *>(array->data()), array->byteLength())
+                   : "<none>";
+    }
+
+    HttpTestServer server;
+    std::shared_ptr<SafeClosingHttpClient> client =
+        SafeClosingHttpClient::create(std::make_shared<HttpClient>(), true);
+};
+
+} // namespace
+
+TEST_F(FrameDownload, DecodesBodiesHoweverTheyAreCut)
+{
+    const QByteArray metadata = R"({"_total_points":40,"note":"Grüße ✓"})";
+    const QByteArray payload = halfFloatPayload(40);
+    const QByteArray body = containerBytes(1, metadata, payload);
+    struct Case
+    {
+        const char *name;
+        HttpResponse response;
+    } cases[] = {
+        {"whole", HttpResponse::text(200, body, "application/octet-stream")},
+        {"chunked, 1 byte", HttpResponse::text(200, body)},
+        {"3-byte writes (inside the header)", HttpResponse::text(200, body)},
+        {"7-byte writes (inside the metadata and elements)", HttpResponse::text(200, body)},
+        {"gzip content encoding", HttpResponse::text(200, frame_download_test::gzipped(body))},
+    };
+    cases[1].response.chunked = true;
+    cases[1].response.chunkSize = 1;
+    cases[1].response.chunkDelayMs = 1;
+    cases[2].response.chunkSize = 3;
+    cases[2].response.chunkDelayMs = 1;
+    cases[3].response.chunkSize = 7;
+    cases[3].response.chunkDelayMs = 1;
+    cases[4].response.withHeader("Content-Encoding", "gzip");
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        server.enqueue(c.response);
+        FrameFileDownloadOptions options;
+        options.type = KestrumBinaryType::float16LikeArray;
+        const auto bin = download(server.url("/seq/frame.klp.gz"), options);
+        ASSERT_TRUE(bin);
+        EXPECT_EQ((*await(bin->metadata()))["note"], "Grüße ✓");
+        EXPECT_EQ(arrayBytes(bin), payload);
+        EXPECT_EQ(bin->metadataSize(), metadata.size());
+    }
+}
+
+TEST_F(FrameDownload, SizesArraysFromTheDeclaredCount)
+{
+    struct Case
+    {
+        const char *name;
+        QByteArray body;
+        const char *path;
+        qint64 length;
+    } cases[] = {
+        {"v2 labels of 5 points",
+         containerBytes(2, R"({"_total_points":5,"_format_version":2})", QByteArray(15, 3)),
+         "/a.kll", 15},
+        {"payload longer than declared",
+         containerBytes(1, R"({"_total_points":2})", QByteArray(9, 3)), "/a.kli", 2},
+        {"payload shorter than declared",
+         containerBytes(1, R"({"_total_points":9})", QByteArray(2, 3)), "/a.kli", 9},
+        {"the largest accepted count", containerBytes(1, R"({"_total_points":200000000})", {}),
+         "/a.kli", 200000000},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        server.enqueue(HttpResponse::text(200, c.body));
+        const auto bin = download(server.url(c.path));
+        const auto array = await(bin->byteArray());
+        ASSERT_TRUE(array);
+        EXPECT_EQ(array->length(), c.length);
+    }
+}
+
+TEST_F(FrameDownload, BodyFailuresFailTheArrayAndPendingMetadata)
+{
+    struct Case
+    {
+        const char *name;
+        HttpResponse response;
+        const char *path;
+        QString message;
+        bool metadataCompletes;
+    } cases[] = {
+        {"raw gzip body",
+         HttpResponse::text(200, frame_download_test::gzipped(containerBytes(1, "{}", "x"))),
+         "/s/frame.klp.gz", "Not supported file version \"31\" in \"frame.klp.gz\"", false},
+        {"one point too many",
+         HttpResponse::text(200, containerBytes(1, R"({"_total_points":200000001})", {})), "/a.klp",
+         "Frame exceeds max point count (200000001 > 200000000)", true},
+        {"no point count", HttpResponse::text(200, containerBytes(1, "{}", "abc")), "/a.kli",
+         "Missing \"_total_points\" in metadata of \"a.kli\"", true},
+        {"metadata not an object", HttpResponse::text(200, containerBytes(1, "[1]", "abc")),
+         "/a.kli", "Invalid metadata: not a JSON object", false},
+        {"ends inside the header", HttpResponse::text(200, QByteArray("\x01\x05", 2)), "/a.kli",
+         "Body of \"a.kli\" ended before its header and metadata were complete", false},
+        {"connection dropped mid-body",
+         HttpResponse::text(200,
+                            containerBytes(1, R"({"_total_points":4000})", QByteArray(4000, 1))),
+         "/a.kli", "", true},
+    };
+    cases[5].response.drop = HttpResponse::Drop::MidBody;
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        server.enqueue(c.response);
+        const auto bin = download(server.url(c.path));
+        const QString arrayError = thrownText([&] { (void)await(bin->byteArray()); });
+        if (!c.message.isEmpty())
+            EXPECT_EQ(arrayError, c.message);
+        else
+            EXPECT_NE(arrayError, "<no error>");
+        const QString metadataError = thrownText([&] { (void)await(bin->metadata()); });
+        EXPECT_EQ(metadataError == "<no error>", c.metadataCompletes)
+            << metadataError.toStdString();
+    }
+}
+
+TEST_F(FrameDownload, FailsBeforeTheContainerOnErrorStatusesAndBadAddresses)
+{
+    server.enqueue(HttpResponse::text(404, "<Error><Code>NoSuchKey</Code></Error>"));
+    try {
+        (void)download(server.url("/missing.kll"));
+        ADD_FAILURE() << "no error";
+    } catch (const KestrumBinaryHttpError &error) {
+        EXPECT_EQ(error.statusCode(), 404);
+        EXPECT_EQ(error.message(), "HTTP error 404");
+    }
+    const int before = server.requestCount();
+    EXPECT_EQ(thrownText([&] { (void)download(server.url("/frame.json")); }),
+              "Unsupported file extension");
+    EXPECT_EQ(server.requestCount(), before);
+
+    QUrl refused = server.url("/a.kll");
+    {
+        HttpTestServer closed;
+        refused.setPort(closed.port());
+    }
+    EXPECT_THROW((void)download(refused), HttpClientError);
+}
+
+TEST_F(FrameDownload, SendsNoCacheHeadersOnlyWhenCachingIsOff)
+{
+    const QByteArray body = containerBytes(1, R"({"_total_points":1})", "\x01");
+    for (const bool cache : {false, true}) {
+        SCOPED_TRACE(cache);
+        server.clearRequests();
+        server.enqueue(HttpResponse::text(200, body));
+        FrameFileDownloadOptions options;
+        options.cache = cache;
+        (void)await(download(server.url("/a.kll"), options)->byteArray());
+        const auto request = server.requests().value(0);
+        EXPECT_EQ(request.header("Cache-Control"),
+                  cache ? "" : "no-cache, no-store, must-revalidate");
+        EXPECT_EQ(request.header("Pragma"), cache ? "" : "no-cache");
+        EXPECT_EQ(request.header("Expires"), cache ? "" : "0");
+    }
+}
+
+TEST_F(FrameDownload, ByteCacheStoresWholeBodiesUpTo96MiBAndServesThem)
+{
+    MemoryFileCache cache;
+    FrameFileDownloadOptions options;
+    options.byteCache = &cache;
+    options.cacheScope = "sequence-1";
+    options.cacheKey = "v3";
+    const QByteArray small = containerBytes(1, R"({"_total_points":3})", "\x01\x02\x03");
+    server.route("GET", "/small.kll", HttpResponse::text(200, small));
+    (void)await(download(server.url("/small.kll"), options)->byteArray());
+    EXPECT_EQ(cache.entries.value("sequence-1/v3"), small);
+
+    const int requests = server.requestCount();
+    const auto cached = download(server.url("/small.kll"), options);
+    EXPECT_EQ(QByteArray(reinterpret_cast<const char *>(await(cached->byteArray())->data()), 3),
+              "\x01\x02\x03");
+    EXPECT_EQ(server.requestCount(), requests);
+
+    const qint64 points = kMaxCacheableBytes + 1;
+    server.route(
+        "GET", "/large.kll",
+        HttpResponse::text(
+            200, containerBytes(1, "{\"_total_points\":" + QByteArray::number(points) + "}",
+                                QByteArray(points, 7))));
+    options.cacheKey = "large";
+    const auto large = download(server.url("/large.kll"), options);
+    EXPECT_EQ(await(large->byteArray(), 30000)->length(), points);
+    EXPECT_FALSE(cache.entries.contains("sequence-1/large"));
+}
+
+TEST(SafeClosingHttpClient, ClosesTheInnerClientOnlyWhenIdleAfterTheDelay)
+{
+    HttpTestServer server;
+    server.route("GET", "/a.kll",
+                 HttpResponse::text(200, containerBytes(1, R"({"_total_points":1})", "\x01")));
+    auto inner = std::make_shared<HttpClient>();
+    auto client = SafeClosingHttpClient::create(inner, true);
+    client->close();
+    EXPECT_FALSE(inner->isClosed());
+    EXPECT_TRUE(testing_support::waitUntil([&] { return inner->isClosed(); }, 1000));
+
+    auto reopened = std::make_shared<HttpClient>();
+    auto busy = SafeClosingHttpClient::create(reopened, true);
+    busy->close();
+    auto bin = frame_download_test::run(fromUri(server.url("/a.kll"), {}, busy));
+    (void)await(bin->byteArray());
+    testing_support::processEvents();
+    // The request cancelled the pending close.
+    QThread::msleep(40);
+    testing_support::processEvents();
+    EXPECT_FALSE(reopened->isClosed());
+
+    // A close while a body streams waits for the body to end.
+    server.route("GET", "/slow.kll", [] {
+        auto response =
+            HttpResponse::text(200, containerBytes(1, R"({"_total_points":6})", "abcdef"));
+        response.chunkSize = 2;
+        response.chunkDelayMs = 40;
+        return response;
+    }());
+    auto streaming = frame_download_test::run(fromUri(server.url("/slow.kll"), {}, busy));
+    busy->close();
+    QThread::msleep(30);
+    testing_support::processEvents();
+    EXPECT_FALSE(reopened->isClosed());
+    (void)await(streaming->byteArray());
+    EXPECT_TRUE(testing_support::waitUntil([&] { return reopened->isClosed(); }, 1000));
+}

@@ -1,0 +1,290 @@
+#include "kestrum_common/utils/frame_file_download.h"
+
+#include "kestrum_common/utils/future_completer.h"
+#include "kestrum_common/utils/http_client.h"
+#include "kestrum_common/utils/safe_closing_http_client.h"
+#include "kestrum_common/utils/sequence_file_cache.h"
+#include "kestrum_binary/kestrum_binary_error.h"
+#include "kestrum_binary/kestrum_binary_stream_decoder.h"
+#include "kestrum_telemetry/kestrum_telemetry_logger.h"
+
+#include <QCoroFuture>
+#include <QNetworkReply>
+#include <QPointer>
+#include <QTimer>
+
+#include <optional>
+
+namespace kestrum::common {
+
+using binary::KestrumBinary;
+using binary::KestrumBinaryError;
+using binary::KestrumBinaryHttpError;
+
+namespace {
+
+// One GET whose body is decoded into a container while it arrives. Deletes itself once
+// the reply has finished.
+class FrameFileDownload final : public QObject
+{
+public:
+    FrameFileDownload(QUrl address, FrameFileDownloadOptions options,
+                      binary::KestrumBinaryExtension kind,
+                      std::shared_ptr<SafeClosingHttpClient> client,
+                      FrameFileHeadersCallback callback)
+        : m_address(std::move(address)), m_options(std::move(options)), m_client(std::move(client)),
+          m_callback(std::move(callback)),
+          m_decoder(kind, m_options.type, binary::fileNameOfUri(m_address))
+    {}
+
+    ~FrameFileDownload() override
+    {
+        if (m_reply)
+            m_reply->deleteLater();
+    }
+
+    void send()
+    {
+        QNetworkRequest request(m_address);
+        if (!m_options.cache) {
+            request.setRawHeader("Cache-Control", "no-cache, no-store, must-revalidate");
+            request.setRawHeader("Pragma", "no-cache");
+            request.setRawHeader("Expires", "0");
+        }
+        try {
+            m_reply = m_client->get(request);
+        } catch (...) {
+            answer(nullptr, std::current_exception());
+            deleteLater();
+            return;
+        }
+        connect(m_reply, &QNetworkReply::metaDataChanged, this, [this] { onMetaData(); });
+        connect(m_reply, &QNetworkReply::readyRead, this, [this] { onReadyRead(); });
+        connect(m_reply, &QNetworkReply::finished, this, [this] { onFinished(); });
+    }
+
+    void useByteCache() { m_cacheBuffer.emplace(); }
+
+private:
+    [[nodiscard]] int status() const
+    {
+        return m_reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+    }
+
+    void onMetaData()
+    {
+        if (m_answered || !m_reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).isValid())
+            return;
+        const int code = status();
+        // A redirect the client follows is not the answer.
+        if (code >= 300 && code < 400 && m_reply->hasRawHeader("Location"))
+            return;
+        onHeaders();
+    }
+
+    void onHeaders()
+    {
+        const int code = status();
+        if (code > 399) {
+            answer(nullptr, std::make_exception_ptr(KestrumBinaryHttpError(
+                                QStringLiteral("HTTP error %1").arg(code), code)));
+            return;
+        }
+        m_container = std::make_shared<KestrumBinary>(m_array.future(), m_metadata.future(), 0);
+        answer(m_container, nullptr);
+        if (code < 200 || code > 299) {
+            const QString reason =
+                m_reply->attribute(QNetworkRequest::HttpReasonPhraseAttribute).toString();
+            failBody(std::make_exception_ptr(KestrumBinaryHttpError(
+                reason.isEmpty() ? QStringLiteral("HTTP error %1").arg(code) : reason, code)));
+        }
+    }
+
+    void onReadyRead()
+    {
+        if (!m_answered)
+            onHeaders();
+        if (m_bodyFailed || !m_container) {
+            m_reply->skip(m_reply->bytesAvailable());
+            return;
+        }
+        if (m_cacheBuffer) {
+            const QByteArray chunk = m_reply->readAll();
+            m_cacheBuffer->append(chunk);
+            if (m_cacheBuffer->size() > kMaxCacheableBytes)
+                m_cacheBuffer.reset();
+            m_decoder.feed(chunk.constData(), chunk.size());
+        } else {
+            m_decoder.readFrom(*m_reply);
+        }
+        afterDecoding();
+    }
+
+    void afterDecoding()
+    {
+        if (m_decoder.metadataLength() > 0 || m_decoder.metadata())
+            m_container->setMetadataSize(m_decoder.metadataLength());
+        if (m_decoder.metadata() && !m_metadata.isCompleted())
+            m_metadata.complete(m_decoder.metadata());
+        if (m_decoder.hasFailed())
+            failBody(m_decoder.error());
+    }
+
+    void onFinished()
+    {
+        if (!m_answered) {
+            if (!m_reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).isValid()) {
+                answer(nullptr, std::make_exception_ptr(
+                                    HttpClientError(m_reply->errorString().toStdString())));
+                deleteLater();
+                return;
+            }
+            onHeaders();
+        }
+        if (m_container && !m_bodyFailed && m_reply->bytesAvailable() > 0)
+            onReadyRead();
+        if (m_container && !m_bodyFailed) {
+            if (m_reply->error() != QNetworkReply::NoError) {
+                failBody(
+                    std::make_exception_ptr(HttpClientError(m_reply->errorString().toStdString())));
+            } else if (m_decoder.finish()) {
+                afterDecoding();
+                m_array.complete(m_decoder.array());
+                storeInCache();
+            } else {
+                failBody(m_decoder.error());
+            }
+        }
+        deleteLater();
+    }
+
+    void storeInCache()
+    {
+        if (!m_cacheBuffer)
+            return;
+        try {
+            m_options.byteCache->write(m_options.cacheScope, m_options.cacheKey, *m_cacheBuffer);
+        } catch (...) {
+            // A body that cannot be stored is simply downloaded again next time.
+        }
+        m_cacheBuffer.reset();
+    }
+
+    void failBody(const std::exception_ptr &error)
+    {
+        if (m_bodyFailed)
+            return;
+        m_bodyFailed = true;
+        m_cacheBuffer.reset();
+        telemetry::debugPrintException(error);
+        m_metadata.fail(error);
+        m_array.fail(error);
+        // Nobody reads the rest of a body that has failed.
+        if (m_reply && !m_reply->isFinished())
+            QTimer::singleShot(0, m_reply, [reply = QPointer<QNetworkReply>(m_reply)] {
+                if (reply)
+                    reply->abort();
+            });
+    }
+
+    void answer(std::shared_ptr<KestrumBinary> bin, std::exception_ptr error)
+    {
+        if (m_answered)
+            return;
+        m_answered = true;
+        if (error)
+            m_bodyFailed = true;
+        FrameFileHeadersCallback callback = std::move(m_callback);
+        if (callback)
+            callback(std::move(bin), std::move(error));
+    }
+
+    QUrl m_address;
+    FrameFileDownloadOptions m_options;
+    std::shared_ptr<SafeClosingHttpClient> m_client;
+    FrameFileHeadersCallback m_callback;
+    binary::KestrumBinaryStreamDecoder m_decoder;
+    QNetworkReply *m_reply = nullptr;
+    std::shared_ptr<KestrumBinary> m_container;
+    FutureCompleter<KestrumBinary::Array> m_array;
+    FutureCompleter<KestrumBinary::Metadata> m_metadata;
+    std::optional<QByteArray> m_cacheBuffer;
+    bool m_answered = false;
+    bool m_bodyFailed = false;
+};
+
+void deliverLater(QObject *context, FrameFileHeadersCallback callback,
+                  std::shared_ptr<KestrumBinary> bin, std::exception_ptr error)
+{
+    QTimer::singleShot(0, context, [callback = std::move(callback), bin = std::move(bin), error] {
+        callback(bin, error);
+    });
+}
+
+} // namespace
+
+void startFrameFileDownload(const QUrl &address, const FrameFileDownloadOptions &options,
+                            std::shared_ptr<SafeClosingHttpClient> client,
+                            FrameFileHeadersCallback callback)
+{
+    binary::KestrumBinaryExtension kind;
+    try {
+        kind = binary::extensionFromUri(address);
+    } catch (...) {
+        deliverLater(client.get(), std::move(callback), nullptr, std::current_exception());
+        return;
+    }
+    const bool useByteCache = options.cache && options.byteCache && !options.cacheScope.isEmpty() &&
+                              !options.cacheKey.isEmpty();
+    auto *download = new FrameFileDownload(address, options, kind, client, callback);
+    if (!useByteCache) {
+        download->send();
+        return;
+    }
+    download->useByteCache();
+    QFuture<std::optional<QByteArray>> cached;
+    try {
+        cached = options.byteCache->read(options.cacheScope, options.cacheKey);
+    } catch (...) {
+        download->send();
+        return;
+    }
+    cached.then(download,
+                [download, kind, options, callback](QFuture<std::optional<QByteArray>> done) {
+                    std::optional<QByteArray> bytes;
+                    try {
+                        bytes = done.result();
+                    } catch (...) {
+                    }
+                    if (bytes && !bytes->isEmpty()) {
+                        try {
+                            auto bin = KestrumBinary::fromBytes(*bytes, kind, options.type);
+                            // The download object answers nobody now.
+                            download->deleteLater();
+                            callback(std::move(bin), nullptr);
+                            return;
+                        } catch (...) {
+                            // A cached body that no longer parses is fetched again.
+                        }
+                    }
+                    download->send();
+                });
+}
+
+QCoro::Task<std::shared_ptr<KestrumBinary>> fromUri(QUrl address, FrameFileDownloadOptions options,
+                                                    std::shared_ptr<SafeClosingHttpClient> client)
+{
+    auto completer = std::make_shared<FutureCompleter<std::shared_ptr<KestrumBinary>>>();
+    QFuture<std::shared_ptr<KestrumBinary>> headers = completer->future();
+    startFrameFileDownload(
+        address, options, std::move(client),
+        [completer](std::shared_ptr<KestrumBinary> bin, std::exception_ptr error) {
+            if (error)
+                completer->fail(error);
+            else
+                completer->complete(std::move(bin));
+        });
+    co_return co_await headers;
+}
+
+} // namespace kestrum::common
