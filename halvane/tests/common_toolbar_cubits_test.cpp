@@ -1,0 +1,115 @@
+#include "halvane/common/data/broadcast_stream_controller.h"
+#include "halvane/common/widgets/toolbar/toolbar_center_cubits.h"
+#include "halvane/common/widgets/toolbar/toolbar_export_button_cubit.h"
+#include "halvane/common/widgets/toolbar/toolbar_right_project_builder_cubit.h"
+#include "halvane/common/widgets/toolbar/toolbar_simple_cubits.h"
+
+#include "testing/test_helpers.h"
+
+#include <gtest/gtest.h>
+
+using namespace halvane;
+using testing_support::processEvents;
+
+TEST(ToolbarSimpleCubits, SliderAndAspectRatio)
+{
+    ToolbarSliderCubit slider(300);
+    slider.setNewValue(120);
+    EXPECT_DOUBLE_EQ(slider.state().value, 120);
+    ToolbarAspectRatioButtonCubit aspect(false);
+    aspect.toggleValue();
+    EXPECT_TRUE(aspect.state().value);
+    aspect.toggleValue();
+    EXPECT_FALSE(aspect.state().value);
+}
+
+TEST(ToolbarExportButtonCubit, LoadedDatasetReplacesTheProjectId)
+{
+    using Cubit = ToolbarExportButtonCubit<QString, int>;
+    Cubit cubit(Cubit::State{std::nullopt, std::nullopt, QStringLiteral("project-1")});
+    EXPECT_FALSE(cubit.state().hasExportSource());
+    cubit.onDatasetObtained(QStringLiteral("dataset-uid"));
+    EXPECT_EQ(cubit.state(),
+              (Cubit::State{QStringLiteral("dataset-uid"), std::nullopt, std::nullopt}));
+    cubit.onSliceObtained(7);
+    EXPECT_EQ(cubit.state(), (Cubit::State{std::nullopt, 7, std::nullopt}));
+}
+
+TEST(ToolbarCenterDatasetItemDetailCubit, FileNameAndCallbacksSurviveEachOther)
+{
+    ToolbarCenterDatasetItemDetailCubit cubit;
+    const IdentityCallback previous([] {});
+    const IdentityCallback next([] {});
+    cubit.setLeftButtonHandler(previous);
+    cubit.setFilename(QStringLiteral("frame_001.png"), QStringLiteral("key/1"));
+    auto withName = std::get<ToolbarCenterDetailViewButtonsWithName>(cubit.state());
+    EXPECT_EQ(withName.leftButtonCallback, previous);
+    EXPECT_EQ(withName.key, QStringLiteral("key/1"));
+    EXPECT_TRUE(withName.showFilename);
+    EXPECT_FALSE(withName.showKey);
+    cubit.setRightButtonHandler(next);
+    withName = std::get<ToolbarCenterDetailViewButtonsWithName>(cubit.state());
+    EXPECT_EQ(withName.filename, "frame_001.png");
+    EXPECT_EQ(withName.leftButtonCallback, previous);
+    EXPECT_EQ(withName.rightButtonCallback, next);
+}
+
+TEST(ToolbarCenterProjectCubit, TitleEditsOnlyOnceInited)
+{
+    ToolbarCenterProjectCubit cubit;
+    cubit.setTitle(QStringLiteral("x"), true);
+    EXPECT_TRUE(std::holds_alternative<ToolbarCenterProjectInitial>(cubit.state()));
+    EXPECT_EQ(cubit.getTitle(), std::nullopt);
+    cubit.init(false, QStringLiteral("Lidar"), QStringLiteral("published"), true);
+    cubit.setTitle(QStringLiteral("Lidar v2"), false);
+    EXPECT_EQ(cubit.state(), ToolbarCenterProjectState(ToolbarCenterProjectInited{
+                                 false, "Lidar v2", false, false, std::nullopt}));
+    EXPECT_EQ(cubit.getTitle(), QStringLiteral("Lidar v2"));
+
+    struct Title
+    {
+        const char *text;
+        bool valid;
+    };
+    const Title titles[] = {
+        {"two words", false}, {"", false}, {"lidar-2026", true}, {"tab\there", false}};
+    for (const Title &t : titles) {
+        SCOPED_TRACE(t.text);
+        EXPECT_EQ(ToolbarCenterProjectCubit::isValidTitle(QString::fromUtf8(t.text)), t.valid);
+    }
+    EXPECT_EQ(
+        ToolbarCenterProjectCubit::untitledName(QDateTime(QDate(2026, 3, 7), QTime(14, 5, 9))),
+        "Untitled-3-7-2026-2-5-9-PM");
+    EXPECT_EQ(
+        ToolbarCenterProjectCubit::untitledName(QDateTime(QDate(2026, 12, 16), QTime(0, 30, 0))),
+        "Untitled-12-16-2026-0-30-0-AM");
+}
+
+TEST(ToolbarRightProjectBuilderCubit, PublishFollowsComponentValidityUntilClosed)
+{
+    using Line = std::vector<bool>; // one validity flag per component
+    BroadcastStreamController<Line> lines;
+    ToolbarRightProjectBuilderCubit<Line> cubit(lines, [](const Line &line) {
+        return std::all_of(line.begin(), line.end(), [](bool valid) { return valid; });
+    });
+    EXPECT_TRUE(cubit.state().enabledPublish);
+    lines.add({true, false});
+    processEvents();
+    EXPECT_FALSE(cubit.state().enabledPublish);
+    lines.add({true, true});
+    processEvents();
+    EXPECT_TRUE(cubit.state().enabledPublish);
+    lines.add({});
+    processEvents();
+    EXPECT_TRUE(cubit.state().enabledPublish) << "a line without components is valid";
+
+    cubit.setState(true);
+    EXPECT_TRUE(cubit.isLoading());
+    const QDateTime saved = QDateTime::fromMSecsSinceEpoch(1'700'000'000'000, Qt::UTC);
+    cubit.setState(false, std::nullopt, saved);
+    EXPECT_FALSE(cubit.isLoading());
+    EXPECT_EQ(cubit.state().lastSaveTime, saved);
+
+    cubit.close();
+    EXPECT_FALSE(lines.hasListener());
+}
