@@ -104,14 +104,10 @@ std::optional<std::int64_t> localToInstant(const Fields &f)
     return local.toMSecsSinceEpoch() * 1000 + f.microsecond % 1000;
 }
 
-Fields fieldsOf(std::int64_t micros, bool utc)
+// The calendar fields of a count of microseconds since 1970-01-01 00:00 (an instant in UTC, or
+// a local wall-clock time counted the same way).
+Fields fieldsOf(std::int64_t wall)
 {
-    std::int64_t wall = micros;
-    if (!utc) {
-        const std::int64_t millis = floorDiv(micros, 1000);
-        const QDateTime local = QDateTime::fromMSecsSinceEpoch(millis, Qt::LocalTime);
-        wall += static_cast<std::int64_t>(local.offsetFromUtc()) * kMicrosPerSecond;
-    }
     const std::int64_t days = floorDiv(wall, kMicrosPerDay);
     std::int64_t rest = wall - days * kMicrosPerDay;
     const Civil civil = civilFromDays(days);
@@ -167,9 +163,39 @@ private:
 
 } // namespace
 
+// The local wall-clock time of an instant.
+std::int64_t instantToLocalWallClock(std::int64_t instant)
+{
+    const std::int64_t millis = floorDiv(instant, 1000);
+    const QDateTime local = QDateTime::fromMSecsSinceEpoch(millis, Qt::LocalTime);
+    return instant + static_cast<std::int64_t>(local.offsetFromUtc()) * kMicrosPerSecond;
+}
+
 ApiDateTime ApiDateTime::fromMicrosecondsSinceEpoch(std::int64_t microseconds, bool utc)
 {
+    return {utc ? microseconds : instantToLocalWallClock(microseconds), utc};
+}
+
+ApiDateTime ApiDateTime::fromWallClock(std::int64_t microseconds, bool utc)
+{
     return {microseconds, utc};
+}
+
+std::int64_t ApiDateTime::microsecondsSinceEpoch() const
+{
+    if (m_utc)
+        return m_value;
+    return localToInstant(fieldsOf(m_value)).value_or(m_value);
+}
+
+ApiDateTime ApiDateTime::toUtc() const
+{
+    return {microsecondsSinceEpoch(), true};
+}
+
+ApiDateTime ApiDateTime::toLocal() const
+{
+    return m_utc ? ApiDateTime(instantToLocalWallClock(m_value), false) : *this;
 }
 
 std::optional<ApiDateTime> ApiDateTime::fromLocal(int year, int month, int day, int hour,
@@ -178,10 +204,10 @@ std::optional<ApiDateTime> ApiDateTime::fromLocal(int year, int month, int day, 
     const Fields f{year, month, day, hour, minute, second, microsecond};
     if (!validFields(f))
         return std::nullopt;
-    const auto instant = localToInstant(f);
-    if (!instant || !inRange(*instant))
+    const std::int64_t wall = wallClockMicros(f);
+    if (!inRange(wall))
         return std::nullopt;
-    return ApiDateTime(*instant, false);
+    return ApiDateTime(wall, false);
 }
 
 std::optional<ApiDateTime> ApiDateTime::fromUtc(int year, int month, int day, int hour, int minute,
@@ -199,14 +225,16 @@ std::optional<ApiDateTime> ApiDateTime::fromUtc(int year, int month, int day, in
 ApiDateTime ApiDateTime::fromQDateTime(const QDateTime &dateTime)
 {
     const bool utc = dateTime.timeSpec() != Qt::LocalTime;
-    return {dateTime.toMSecsSinceEpoch() * 1000, utc};
+    return fromMicrosecondsSinceEpoch(dateTime.toMSecsSinceEpoch() * 1000, utc);
 }
 
 QDateTime ApiDateTime::toQDateTime() const
 {
-    const std::int64_t millis = floorDiv(m_microseconds, 1000);
-    return m_utc ? QDateTime::fromMSecsSinceEpoch(millis, QTimeZone::utc())
-                 : QDateTime::fromMSecsSinceEpoch(millis, Qt::LocalTime);
+    if (m_utc)
+        return QDateTime::fromMSecsSinceEpoch(floorDiv(m_value, 1000), QTimeZone::utc());
+    const Fields f = fieldsOf(m_value);
+    return QDateTime(QDate(static_cast<int>(f.year), f.month, f.day),
+                     QTime(f.hour, f.minute, f.second, f.microsecond / 1000), Qt::LocalTime);
 }
 
 namespace {
@@ -315,19 +343,18 @@ std::optional<ApiDateTime> parseWithYearDigits(std::string_view text, int yearDi
             return std::nullopt;
         return ApiDateTime::fromMicrosecondsSinceEpoch(micros, true);
     }
-    if (!inRange(wallClockMicros(f)))
+    // A local value keeps its wall-clock time: no zone lookup while reading.
+    const std::int64_t wall = wallClockMicros(f);
+    if (!inRange(wall))
         return std::nullopt;
-    const auto instant = localToInstant(f);
-    if (!instant || !inRange(*instant))
-        return std::nullopt;
-    return ApiDateTime::fromMicrosecondsSinceEpoch(*instant, false);
+    return ApiDateTime::fromWallClock(wall, false);
 }
 
 } // namespace
 
 std::string ApiDateTime::toIso8601() const
 {
-    const Fields f = fieldsOf(m_microseconds, true);
+    const Fields f = fieldsOf(microsecondsSinceEpoch());
     char buffer[64];
     int n = 0;
     if (f.year >= 0 && f.year <= 9999)
@@ -345,7 +372,7 @@ std::string ApiDateTime::toIso8601() const
 
 std::string ApiDateTime::toDateText() const
 {
-    const Fields f = fieldsOf(m_microseconds, m_utc);
+    const Fields f = fieldsOf(m_value);
     char buffer[48];
     const int n = std::snprintf(buffer, sizeof buffer, "%lld-%02d-%02d",
                                 static_cast<long long>(f.year), f.month, f.day);

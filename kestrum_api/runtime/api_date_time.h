@@ -11,7 +11,9 @@ namespace kestrum::api {
 
 // A date-time of the API records: an instant with microsecond resolution, marked as UTC or as
 // local time. QDateTime keeps only milliseconds, so the records hold this value instead.
-// Two values are equal when they denote the same instant and carry the same mark.
+// Two values are equal when they denote the same instant and carry the same mark. A local
+// value keeps its wall-clock time and looks the zone up only when its instant is asked for,
+// so reading texts without a zone stays cheap.
 class ApiDateTime
 {
 public:
@@ -20,6 +22,7 @@ public:
 
     ApiDateTime() = default;
 
+    // The instant, marked UTC, or converted to local wall-clock time.
     [[nodiscard]] static ApiDateTime fromMicrosecondsSinceEpoch(std::int64_t microseconds,
                                                                 bool utc = true);
     // Local wall-clock fields (month 1-12, day 1-31) in the machine's time zone.
@@ -39,10 +42,11 @@ public:
     // that form or out of range.
     [[nodiscard]] static std::optional<ApiDateTime> parse(std::string_view text);
 
-    [[nodiscard]] std::int64_t microsecondsSinceEpoch() const noexcept { return m_microseconds; }
+    // The instant (for a local value, through the machine's time zone).
+    [[nodiscard]] std::int64_t microsecondsSinceEpoch() const;
     [[nodiscard]] bool isUtc() const noexcept { return m_utc; }
-    [[nodiscard]] ApiDateTime toUtc() const noexcept { return {m_microseconds, true}; }
-    [[nodiscard]] ApiDateTime toLocal() const noexcept { return {m_microseconds, false}; }
+    [[nodiscard]] ApiDateTime toUtc() const;
+    [[nodiscard]] ApiDateTime toLocal() const;
     // Loses the microseconds below the millisecond.
     [[nodiscard]] QDateTime toQDateTime() const;
 
@@ -54,10 +58,18 @@ public:
 
     [[nodiscard]] bool operator==(const ApiDateTime &other) const = default;
 
-private:
-    ApiDateTime(std::int64_t microseconds, bool utc) : m_microseconds(microseconds), m_utc(utc) {}
+    // Equal values hash alike.
+    [[nodiscard]] std::int64_t hashKey() const noexcept { return m_value ^ (m_utc ? 0 : 1); }
 
-    std::int64_t m_microseconds = 0;
+    // Microseconds since 1970-01-01 00:00 counted on the clock of the mark: for UTC the
+    // instant, for local time the wall-clock time, with no zone lookup.
+    [[nodiscard]] static ApiDateTime fromWallClock(std::int64_t microseconds, bool utc);
+
+private:
+    ApiDateTime(std::int64_t value, bool utc) : m_value(value), m_utc(utc) {}
+
+    // Microseconds since 1970-01-01 00:00 on the clock of the mark (see fromWallClock).
+    std::int64_t m_value = 0;
     bool m_utc = true;
 };
 

@@ -114,8 +114,7 @@ template <typename T> [[nodiscard]] std::uint64_t deepHash(const T &value)
     } else if constexpr (std::is_integral_v<T>) {
         return hashing::integer(static_cast<std::int64_t>(value));
     } else if constexpr (std::is_same_v<T, ApiDateTime>) {
-        return hashing::combine(hashing::integer(value.microsecondsSinceEpoch()),
-                                value.isUtc() ? 1 : 2);
+        return hashing::integer(value.hashKey());
     } else if constexpr (ApiEnum<T>) {
         return enumHash(value);
     } else {
