@@ -1,6 +1,10 @@
 #include "kestrum_ui_kit/animation/ui_kit_animation_controller.h"
 
+#include "kestrum_ui_kit/theme/ui_kit_scope.h"
+
 #include "kestrum_core/time/clock.h"
+
+#include <QWidget>
 
 #include <algorithm>
 #include <cmath>
@@ -14,10 +18,30 @@ constexpr auto kFrameInterval = std::chrono::milliseconds(16);
 UIKitAnimationController::UIKitAnimationController(core::Clock &clock,
                                                    std::chrono::milliseconds duration, double lower,
                                                    double upper, QObject *parent)
-    : QObject(parent), m_clock(clock), m_timer(clock.createTimer(this)), m_duration(duration),
+    : QObject(parent), m_clock(&clock), m_timer(clock.createTimer(this)), m_duration(duration),
       m_lower(lower), m_upper(upper), m_value(lower)
 {
     connect(m_timer.get(), &core::ClockTimer::timeout, this, &UIKitAnimationController::tick);
+}
+
+UIKitAnimationController::UIKitAnimationController(QWidget *context,
+                                                   std::chrono::milliseconds duration, double lower,
+                                                   double upper)
+    : UIKitAnimationController(UIKitScope::clock(context), duration, lower, upper, context)
+{
+    m_context = context;
+}
+
+core::Clock &UIKitAnimationController::bindClock()
+{
+    core::Clock &current = m_context ? UIKitScope::clock(m_context) : *m_clock;
+    if (&current != m_clock) {
+        m_timer->stop();
+        m_clock = &current;
+        m_timer = current.createTimer(this);
+        connect(m_timer.get(), &core::ClockTimer::timeout, this, &UIKitAnimationController::tick);
+    }
+    return current;
 }
 
 UIKitAnimationController::~UIKitAnimationController() = default;
@@ -40,8 +64,8 @@ void UIKitAnimationController::animateTo(double target, std::function<void()> on
             onComplete();
         return;
     }
-    m_run =
-        Run{m_value, target, m_clock.monotonicMs(), lengthMs, false, false, std::move(onComplete)};
+    m_run = Run{m_value, target, bindClock().monotonicMs(), lengthMs,
+                false,   false,  std::move(onComplete)};
     m_timer->start(kFrameInterval, false);
 }
 
@@ -49,7 +73,7 @@ void UIKitAnimationController::repeat(double min, double max, std::chrono::milli
                                       bool reverse)
 {
     stop();
-    m_run = Run{min,     max, m_clock.monotonicMs(), std::max<qint64>(1, period.count()), true,
+    m_run = Run{min,     max, bindClock().monotonicMs(), std::max<qint64>(1, period.count()), true,
                 reverse, {}};
     publish(min);
     m_timer->start(kFrameInterval, false);
@@ -69,7 +93,7 @@ void UIKitAnimationController::setValue(double value)
 
 void UIKitAnimationController::tick()
 {
-    const qint64 elapsed = m_clock.monotonicMs() - m_run.startMs;
+    const qint64 elapsed = m_clock->monotonicMs() - m_run.startMs;
     if (m_run.repeating) {
         const qint64 cycle = elapsed / m_run.lengthMs;
         double t = double(elapsed % m_run.lengthMs) / double(m_run.lengthMs);

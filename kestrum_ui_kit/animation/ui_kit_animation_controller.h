@@ -2,6 +2,8 @@
 
 #include <QObject>
 
+class QWidget;
+
 #include <chrono>
 #include <functional>
 #include <memory>
@@ -24,6 +26,10 @@ class UIKitAnimationController final : public QObject
 public:
     UIKitAnimationController(core::Clock &clock, std::chrono::milliseconds duration,
                              double lower = 0.0, double upper = 1.0, QObject *parent = nullptr);
+    // Runs on the clock of the widget's scope, looked up anew when each run starts (so a
+    // widget built before it joined its window uses the window's clock).
+    UIKitAnimationController(QWidget *context, std::chrono::milliseconds duration,
+                             double lower = 0.0, double upper = 1.0);
     ~UIKitAnimationController() override;
 
     [[nodiscard]] double value() const { return m_value; }
@@ -53,9 +59,11 @@ Q_SIGNALS:
 
 private:
     void tick();
+    core::Clock &bindClock();
     void publish(double value);
 
-    core::Clock &m_clock;
+    core::Clock *m_clock;
+    QWidget *m_context = nullptr;
     std::unique_ptr<core::ClockTimer> m_timer;
     std::chrono::milliseconds m_duration;
     double m_lower;

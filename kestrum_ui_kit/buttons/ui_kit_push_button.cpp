@@ -33,7 +33,7 @@ UIKitPushButton::UIKitPushButton(QWidget *parent, const PushButtonStyle &style,
     setObjectName(QStringLiteral("hv-push-button"));
     setFocusPolicy(Qt::TabFocus);
     setAttribute(Qt::WA_Hover);
-    m_press = new UIKitAnimationController(UIKitScope::clock(this), kPressDuration, 0.0, 1.0, this);
+    m_press = new UIKitAnimationController(this, kPressDuration, 0.0, 1.0);
     connect(m_press, &UIKitAnimationController::valueChanged, this, qOverload<>(&QWidget::update));
     applyStyle();
 }

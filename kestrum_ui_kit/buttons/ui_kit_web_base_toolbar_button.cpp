@@ -5,7 +5,7 @@
 #include "kestrum_ui_kit/popups/ui_kit_tooltip.h"
 #include "kestrum_ui_kit/theme/ui_kit_scope.h"
 
-#include "kestrum_core/time/clock.h"
+#include "kestrum_ui_kit/animation/ui_kit_timer.h"
 
 #include <QFontMetricsF>
 #include <QMouseEvent>
@@ -33,9 +33,8 @@ UIKitWebBaseToolbarButton::UIKitWebBaseToolbarButton(const ToolbarButtonOptions 
 {
     setObjectName(QStringLiteral("hv-toolbar-button"));
     setAttribute(Qt::WA_Hover);
-    m_holdTimer = UIKitScope::clock(this).createTimer(this);
-    connect(m_holdTimer.get(), &core::ClockTimer::timeout, this,
-            &UIKitWebBaseToolbarButton::holdTick);
+    m_holdTimer = new UIKitTimer(this);
+    connect(m_holdTimer, &UIKitTimer::timeout, this, &UIKitWebBaseToolbarButton::holdTick);
     apply();
 }
 

@@ -18,6 +18,8 @@ class ClockTimer;
 
 namespace kestrum::ui_kit {
 
+class UIKitTimer;
+
 class UIKitAnimationController;
 class UIKitTooltip;
 
@@ -93,7 +95,7 @@ private:
 
     ToolbarButtonOptions m_options;
     UIKitAnimationController *m_press = nullptr;
-    std::unique_ptr<core::ClockTimer> m_holdTimer;
+    UIKitTimer *m_holdTimer = nullptr;
     bool m_holdRepeating = false;
     UIKitTooltip *m_tooltip = nullptr;
     bool m_hovered = false;

@@ -5,7 +5,7 @@
 #include "kestrum_ui_kit/popups/popup_menu_layer.h"
 #include "kestrum_ui_kit/theme/ui_kit_scope.h"
 
-#include "kestrum_core/time/clock.h"
+#include "kestrum_ui_kit/animation/ui_kit_timer.h"
 
 #include <QMouseEvent>
 #include <QVBoxLayout>
@@ -27,9 +27,8 @@ PopupMenu::PopupMenu(QWidget *anchor, PopupMenuController *controller, PopupMenu
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(m_anchor);
     m_anchor->installEventFilter(this);
-    m_clickGuard = UIKitScope::clock(parent).createTimer(this);
-    m_clickGuard->connect(m_clickGuard.get(), &core::ClockTimer::timeout, this,
-                          [this] { m_acceptClicks = true; });
+    m_clickGuard = new UIKitTimer(this);
+    connect(m_clickGuard, &UIKitTimer::timeout, this, [this] { m_acceptClicks = true; });
     setController(controller);
 }
 

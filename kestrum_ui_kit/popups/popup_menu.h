@@ -16,6 +16,8 @@ class ClockTimer;
 
 namespace kestrum::ui_kit {
 
+class UIKitTimer;
+
 class PopupMenuController;
 class PopupMenuLayer;
 
@@ -81,7 +83,7 @@ private:
     QPointer<PopupMenuController> m_controller;
     PopupMenuOptions m_options;
     QPointer<PopupMenuLayer> m_layer;
-    std::unique_ptr<core::ClockTimer> m_clickGuard;
+    UIKitTimer *m_clickGuard = nullptr;
     bool m_acceptClicks = true;
 };
 

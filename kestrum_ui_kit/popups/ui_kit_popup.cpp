@@ -3,7 +3,7 @@
 #include "kestrum_ui_kit/overlay/ui_kit_overlay.h"
 #include "kestrum_ui_kit/theme/ui_kit_scope.h"
 
-#include "kestrum_core/time/clock.h"
+#include "kestrum_ui_kit/animation/ui_kit_timer.h"
 
 #include <QEvent>
 #include <QTimer>
@@ -14,12 +14,12 @@ namespace kestrum::ui_kit {
 UIKitPopup::UIKitPopup(QWidget *child, ContentBuilder content, QPoint offset,
                        std::chrono::milliseconds hideDelay)
     : QObject(child), m_child(child), m_content(std::move(content)), m_offset(offset),
-      m_hideDelay(hideDelay), m_hideTimer(UIKitScope::clock(child).createTimer(this))
+      m_hideDelay(hideDelay), m_hideTimer(new UIKitTimer(child))
 {
     setObjectName(QStringLiteral("hv-popup"));
     child->setAttribute(Qt::WA_Hover);
     child->installEventFilter(this);
-    connect(m_hideTimer.get(), &core::ClockTimer::timeout, this, [this] {
+    connect(m_hideTimer, &UIKitTimer::timeout, this, [this] {
         if (!m_hovering)
             remove();
     });

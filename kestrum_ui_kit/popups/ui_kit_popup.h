@@ -16,6 +16,8 @@ class ClockTimer;
 
 namespace kestrum::ui_kit {
 
+class UIKitTimer;
+
 // A hover popup on a child widget: while the pointer is over the child or over the popup it
 // shows the content in the window's overlay at the child's top-left corner plus the offset, and
 // removes it once the pointer has been away from both for the hide delay. Moving from the child
@@ -50,7 +52,7 @@ private:
     ContentBuilder m_content;
     QPoint m_offset;
     std::chrono::milliseconds m_hideDelay;
-    std::unique_ptr<core::ClockTimer> m_hideTimer;
+    UIKitTimer *m_hideTimer = nullptr;
     QPointer<QWidget> m_entry;
     bool m_hovering = false;
 };

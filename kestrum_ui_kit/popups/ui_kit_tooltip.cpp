@@ -4,7 +4,7 @@
 #include "kestrum_ui_kit/popups/ui_kit_tooltip_bubble.h"
 #include "kestrum_ui_kit/theme/ui_kit_scope.h"
 
-#include "kestrum_core/time/clock.h"
+#include "kestrum_ui_kit/animation/ui_kit_timer.h"
 
 #include <QEvent>
 #include <QWidget>
@@ -36,13 +36,12 @@ UIKitTooltip *UIKitTooltip::attach(QWidget *target, const UIKitTooltipOptions &o
 }
 
 UIKitTooltip::UIKitTooltip(QWidget *target, const UIKitTooltipOptions &options)
-    : QObject(target), m_target(target), m_options(options),
-      m_waitTimer(UIKitScope::clock(target).createTimer(this))
+    : QObject(target), m_target(target), m_options(options), m_waitTimer(new UIKitTimer(target))
 {
     setObjectName(QStringLiteral("hv-tooltip-controller"));
     target->setAttribute(Qt::WA_Hover);
     target->installEventFilter(this);
-    connect(m_waitTimer.get(), &core::ClockTimer::timeout, this, &UIKitTooltip::show);
+    connect(m_waitTimer, &UIKitTimer::timeout, this, &UIKitTooltip::show);
 }
 
 UIKitTooltip::~UIKitTooltip()

@@ -17,6 +17,8 @@ class ClockTimer;
 
 namespace kestrum::ui_kit {
 
+class UIKitTimer;
+
 struct UIKitTooltipOptions
 {
     std::optional<QString> message;
@@ -66,7 +68,7 @@ private:
 
     QWidget *m_target;
     UIKitTooltipOptions m_options;
-    std::unique_ptr<core::ClockTimer> m_waitTimer;
+    UIKitTimer *m_waitTimer = nullptr;
     QPointer<QWidget> m_bubble;
 };
 
