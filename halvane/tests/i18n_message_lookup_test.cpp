@@ -141,6 +141,52 @@ TEST_F(I18nMessageLookup, SelectMessagesFallBackToOther)
     EXPECT_EQ(s.projectSettingsMenuItems(QString()), QStringLiteral("Error"));
 }
 
+TEST_F(I18nMessageLookup, PersonalSettingsMenuHasTwentyCases)
+{
+    const std::pair<const char *, const char *> cases[] = {
+        {"profile", "Public Profile"},
+        {"account", "Account"},
+        {"security", "Password"},
+        {"notifications", "Notifications"},
+        {"appearance", "Appearance"},
+        {"connectedApps", "Connected Apps"},
+        {"earnCredit", "Earn credit"},
+        {"organizations", "Organizations"},
+        {"members", "Members"},
+        {"plans", "Plans"},
+        {"billing", "Billing"},
+        {"keys", "API Keys"},
+        {"storage", "Cloud Storage"},
+        {"integrations", "Integrations"},
+        {"runtime", "Runtime"},
+        {"sessions", "Sessions"},
+        {"webhooks", "Webhooks"},
+        {"myAccount", "Account"},
+        {"language", "Language & Region"},
+        {"other", "Error"},
+    };
+    const std::pair<const char *, const char *> orgCases[] = {
+        {"general", "General"},           {"members", "Members"},   {"teams", "Teams"},
+        {"invitations", "Invitations"},   {"plans", "Plans"},       {"billing", "Billing"},
+        {"roles", "Roles & Permissions"}, {"security", "Security"}, {"other", "Error"},
+    };
+    const S s;
+    for (const auto &[choice, text] : cases) {
+        SCOPED_TRACE(choice);
+        EXPECT_EQ(s.settingsMenuItems(QString::fromLatin1(choice)), QString::fromLatin1(text));
+    }
+    for (const auto &[choice, text] : orgCases) {
+        SCOPED_TRACE(choice);
+        EXPECT_EQ(s.orgSettingsMenuItems(QString::fromLatin1(choice)), QString::fromLatin1(text));
+    }
+    EXPECT_EQ(s.datasetSettingsMenuItems(QStringLiteral("visibility")),
+              QStringLiteral("Visibility"));
+    EXPECT_EQ(s.datasetSettingsMenuItems(QStringLiteral("industry")), QStringLiteral("Industry"));
+    EXPECT_EQ(s.projectSettingsMenuItems(QStringLiteral("share")), QStringLiteral("Collaborators"));
+    EXPECT_EQ(s.projectSettingsMenuItems(QStringLiteral("visibility")),
+              QStringLiteral("Visibility"));
+}
+
 TEST_F(I18nMessageLookup, SelectTakesAnEnumerationValueByItsName)
 {
     const S s;
