@@ -47,7 +47,10 @@ public:
     copyWith(core::MutableLongArray<LabelArray> labels,
              core::MutableLongArray<InstanceIdArray> instanceIds) const;
 
-    bool operator==(const ListBasedSegmentationData &) const = default;
+    bool operator==(const ListBasedSegmentationData &other) const
+    {
+        return m_labels == other.m_labels && m_instanceIds == other.m_instanceIds;
+    }
 
 private:
     ListBasedSegmentationData(core::MutableLongArray<LabelArray> labels,

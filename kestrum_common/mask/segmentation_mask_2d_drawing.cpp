@@ -42,17 +42,17 @@ std::int64_t clampToRange(double value, std::int64_t low, std::int64_t high)
     return static_cast<std::int64_t>(value);
 }
 
-// Largest r >= 0 with r * r <= n.
+// Largest r >= 0 with r * r <= n (n below 2^126).
 std::int64_t floorSqrt(__int128 n)
 {
     if (n <= 0)
         return 0;
-    auto root = static_cast<std::int64_t>(std::sqrt(static_cast<long double>(n)));
-    while (static_cast<__int128>(root) * root > n)
+    __int128 root = static_cast<__int128>(std::sqrt(static_cast<long double>(n)));
+    while (root * root > n)
         --root;
-    while (static_cast<__int128>(root + 1) * (root + 1) <= n)
+    while ((root + 1) * (root + 1) <= n)
         ++root;
-    return root;
+    return static_cast<std::int64_t>(std::min<__int128>(root, INT64_MAX));
 }
 
 // Calls span(y, x0, x1) (inclusive columns, clipped to the image) for every row the polygon
