@@ -1,0 +1,28 @@
+#pragma once
+
+#include <QString>
+
+#include <optional>
+
+namespace halvane {
+
+// The task kinds the app tells apart.
+enum class TaskName {
+    box,
+    cuboid,
+    classification,
+    crop,
+    polygon,
+    imageSegmentation,
+    objectMask,
+};
+
+class TaskNameFactory
+{
+public:
+    // The task of a service task code (exact comparison); an unknown code is reported as
+    // "Task name is not defined for <code>" and gives nothing.
+    [[nodiscard]] static std::optional<TaskName> fromKestrumServerCode(const QString &code);
+};
+
+} // namespace halvane
