@@ -139,18 +139,23 @@ inline const Json::array_t &requireList(const Json &value, Where where)
     return value.get_ref<const Json::array_t &>();
 }
 
-// A list whose elements are read by readElement(element, where); a null element fails.
+// A list whose elements are read by readElement(element, where). A null element fails, unless
+// the elements are optional: then it gives an empty T (an absent optional or record).
 template <typename T, typename ReadElement>
-std::vector<T> readList(const Json &value, Where where, ReadElement readElement)
+std::vector<T> readList(const Json &value, Where where, bool elementsOptional,
+                        ReadElement readElement)
 {
     const Json::array_t &elements = requireList(value, where);
     std::vector<T> out;
     out.reserve(elements.size());
     long long index = 0;
     for (const Json &element : elements) {
-        if (element.is_null())
+        if (!element.is_null())
+            out.push_back(readElement(element, where.at(index)));
+        else if (elementsOptional)
+            out.push_back(T{});
+        else
             failMissing(where.at(index), "a non-null element");
-        out.push_back(readElement(element, where.at(index)));
         ++index;
     }
     return out;

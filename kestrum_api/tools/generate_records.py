@@ -140,8 +140,35 @@ class Record:
 
 
 FIELD_RE = re.compile(r"^\s*(?P<key>[^:]+?)\s*:\s*(?P<type>.+?)\s*$")
-TYPE_RE = re.compile(r"^(?P<list>\[)?\s*(?P<base>[A-Za-z0-9_$]+)\s*(?(list)\])(?P<opt>\?)?"
-                     r"(?P<req>!)?$")
+BASE_RE = re.compile(r"^[A-Za-z0-9_$]+$")
+
+
+class TypeNode:
+    """A base type word or name, or a list of elements (which may be optional)."""
+
+    def __init__(self, base=None, element=None, element_optional=False):
+        self.base = base
+        self.element = element
+        self.element_optional = element_optional
+
+    @property
+    def is_list(self):
+        return self.element is not None
+
+
+def parse_type_node(text, where):
+    """"[ [number?] ]" -> list of (list of optional numbers)."""
+    if text.startswith("["):
+        if not text.endswith("]"):
+            raise SchemaError(f'{where}: cannot read type "{text}"')
+        inner = text[1:-1]
+        optional = inner.endswith("?")
+        if optional:
+            inner = inner[:-1]
+        return TypeNode(element=parse_type_node(inner, where), element_optional=optional)
+    if not BASE_RE.match(text):
+        raise SchemaError(f'{where}: cannot read type "{text}"')
+    return TypeNode(base=text)
 
 
 def parse_field(raw, record):
@@ -163,15 +190,22 @@ def parse_field(raw, record):
     f.key = spec["key"]
     f.doc = spec.get("doc", "")
     t = spec["type"].replace(" ", "")
-    m = TYPE_RE.match(t)
-    if not m:
-        raise SchemaError(f'{record.name}.{f.key}: cannot read type "{spec["type"]}"')
-    f.is_list = m.group("list") is not None
-    f.list_may_be_absent = f.is_list and m.group("opt") is not None
-    if not f.is_list and m.group("opt"):
-        raise SchemaError(f"{record.name}.{f.key}: '?' only follows a list")
-    f.required = m.group("req") is not None or bool(spec.get("required", False))
-    f.base = m.group("base")
+    where = f"{record.name}.{f.key}"
+    required_mark = t.endswith("!")
+    if required_mark:
+        t = t[:-1]
+    f.list_may_be_absent = t.startswith("[") and t.endswith("]?")
+    if f.list_may_be_absent:
+        t = t[:-1]
+    if t.endswith("?"):
+        raise SchemaError(f"{where}: '?' follows a list (it may be absent) or an element")
+    f.node = parse_type_node(t, where)
+    f.is_list = f.node.is_list
+    f.required = required_mark or bool(spec.get("required", False))
+    innermost = f.node
+    while innermost.is_list:
+        innermost = innermost.element
+    f.base = innermost.base
     f.name = cpp_identifier(spec["name"]) if "name" in spec else lower_camel_field(f.key)
     f.default = spec.get("default")
     f.reader = spec.get("reader", "nullable")
@@ -269,6 +303,9 @@ class Model:
             f.element_cpp = f.record.cpp
         else:
             raise SchemaError(f'{where}: unknown type "{f.base}"')
+        if f.kind == "enum" and f.is_list and (f.node.element.is_list or
+                                               f.node.element_optional):
+            raise SchemaError(f"{where}: an enumeration list is flat and has no null elements")
         if f.default is not None and (f.is_list or f.base not in ("flag", "integer", "number",
                                                                   "text")):
             raise SchemaError(f"{where}: a default is for flag, integer, number or text")
@@ -284,9 +321,30 @@ class Model:
 
     # --- C++ types -----------------------------------------------------------------------
 
+    def base_cpp(self, base):
+        if base in SCALARS:
+            return SCALARS[base][0]
+        if base in self.enums:
+            return self.enums[base].cpp
+        return self.records[base].cpp
+
+    def node_cpp(self, node):
+        """The C++ type of a list node, or of a base used as a list element."""
+        if not node.is_list:
+            return self.base_cpp(node.base)
+        return f"std::vector<{self.element_cpp(node)}>"
+
+    def element_cpp(self, list_node):
+        inner = self.node_cpp(list_node.element)
+        if not list_node.element_optional:
+            return inner
+        if not list_node.element.is_list and list_node.element.base in self.records:
+            return f"std::shared_ptr<const {inner}>"
+        return f"std::optional<{inner}>"
+
     def field_type(self, f):
         if f.is_list:
-            t = f"std::vector<{f.element_cpp}>"
+            t = self.node_cpp(f.node)
             return f"std::optional<{t}>" if f.list_may_be_absent else t
         if f.kind == "record":
             return f"std::shared_ptr<const {f.element_cpp}>"
@@ -463,19 +521,37 @@ def scalar_reader(f):
     return SCALARS[f.base][1]
 
 
-def element_reader_lambda(f):
-    if f.kind == "record":
-        return (f"[](const Json &e, Where w) {{ return readRecordValue<{f.element_cpp}>(e, w); }}")
-    return f"[](const Json &e, Where w) {{ return {scalar_reader(f)}(e, w); }}"
+def list_reader(model, node, value, where, indent):
+    """Reads a list node from the JSON expression value."""
+    element = node.element
+    element_type = model.element_cpp(node)
+    optional = "true" if node.element_optional else "false"
+    if element.is_list:
+        inner = list_reader(model, element, "e", "w", indent + "    ")
+        body = f"[](const Json &e, Where w) {{\n{indent}        return {inner};\n{indent}    }}"
+    elif element.base in model.records:
+        cpp = model.records[element.base].cpp
+        fn = "readRecord" if node.element_optional else "readRecordValue"
+        body = f"[](const Json &e, Where w) {{ return {fn}<{cpp}>(e, w); }}"
+    else:
+        body = f"[](const Json &e, Where w) {{ return {SCALARS[element.base][1]}(e, w); }}"
+    return f"readList<{element_type}>({value}, {where}, {optional},\n{indent}    {body})"
 
 
-def element_writer_lambda(f):
-    if f.kind == "record":
-        return f"[](const {f.element_cpp} &e) {{ return e.toJson(); }}"
-    return f"[](const {f.element_cpp} &e) {{ return {SCALARS[f.base][2]}(e); }}"
+def list_writer(model, node, value):
+    element = node.element
+    if element.is_list:
+        inner = list_writer(model, element, "e")
+        body = f"[](const auto &e) {{ return {inner}; }}"
+    elif element.base in model.records:
+        fn = "writeRecord" if node.element_optional else "writeRecordValue"
+        body = f"[](const auto &e) {{ return {fn}(e); }}"
+    else:
+        body = f"[](const auto &e) {{ return {SCALARS[element.base][2]}(e); }}"
+    return f"writeList({value}, {body})"
 
 
-def read_statement(f, index):
+def read_statement(model, f, index):
     where = f'Where{{kRecord, {cpp_string(f.key)}}}'
     target = f"record.{f.name}"
     v = f"*values[{index}]"
@@ -483,8 +559,7 @@ def read_statement(f, index):
         if f.kind == "enum":
             expr = f"readEnumList<{f.element_cpp}>({v}, {where})"
         else:
-            expr = (f"readList<{f.element_cpp}>({v}, {where},\n"
-                    f"                {element_reader_lambda(f)})")
+            expr = list_reader(model, f.node, v, where, "            ")
     elif f.kind == "record":
         expr = f"readRecord<{f.element_cpp}>({v}, {where})"
     elif f.kind == "enum":
@@ -504,14 +579,14 @@ def read_statement(f, index):
     return s
 
 
-def write_expression(f):
+def write_expression(model, f):
     v = f.name
     if f.is_list:
         if f.kind == "enum":
             if f.list_may_be_absent:
                 return f"{v} ? enumListToJson(*{v}) : Json()"
             return f"enumListToJson({v})"
-        return f"writeList({v}, {element_writer_lambda(f)})"
+        return list_writer(model, f.node, v)
     if f.kind == "record":
         return f"writeRecord({v})"
     if f.kind == "enum":
@@ -549,14 +624,14 @@ def record_source(model, r):
                        f"&{lower_first(r.cpp)}Slot);\n")
             out.append(f"    {r.cpp} record;\n")
             for i, f in enumerate(r.fields):
-                out.append(read_statement(f, i))
+                out.append(read_statement(model, f, i))
             out.append("    return record;\n}\n\n")
     out.append(f"Json {r.cpp}::toJson() const\n{{\n    Json out = Json::object();\n")
     if n:
         out.append("    auto &entries = out.get_ref<Json::object_t &>();\n")
         out.append(f"    entries.reserve({n});\n")
         for f in r.fields:
-            out.append(f"    put(entries, {cpp_string(f.key)}, {write_expression(f)});\n")
+            out.append(f"    put(entries, {cpp_string(f.key)}, {write_expression(model, f)});\n")
     out.append("    return out;\n}\n\n")
     out.append(f"bool {r.cpp}::operator==(const {r.cpp} &other) const\n{{\n")
     if r.identity_equality or n == 0:
