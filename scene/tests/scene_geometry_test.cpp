@@ -1,0 +1,164 @@
+#include "scene/core/geometry_builders.h"
+#include "scene/core/render_target.h"
+#include "scene/core/texture.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+namespace scene {
+namespace {
+
+TEST(SceneGeometry, AttributesReadAndWriteEveryComponentType)
+{
+    struct Case
+    {
+        const char *name;
+        AttributeType type;
+        bool normalized;
+        float written;
+        float readBack;
+    };
+    const Case cases[] = {
+        {"float", AttributeType::Float32, false, 1.25f, 1.25f},
+        {"half", AttributeType::HalfFloat, false, 1.25f, 1.25f},
+        {"byte", AttributeType::UInt8, false, 200.0f, 200.0f},
+        {"byte clamps", AttributeType::UInt8, false, 300.0f, 255.0f},
+        {"normalized byte", AttributeType::UInt8, true, 0.5f, 128.0f / 255.0f},
+        {"normalized signed short", AttributeType::Int16, true, -1.0f, -1.0f},
+        {"unsigned int", AttributeType::UInt32, false, 70000.0f, 70000.0f},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        BufferAttribute attribute(c.type, 2, 3, c.normalized);
+        EXPECT_EQ(attribute.byteSize(), 6 * attributeTypeSize(c.type));
+        attribute.setComponent(2, 1, c.written);
+        EXPECT_NEAR(attribute.component(2, 1), c.readBack, 1e-6f);
+        EXPECT_EQ(attribute.component(0, 0), 0.0f);
+    }
+}
+
+TEST(SceneGeometry, VersionsCountChangesAndResizeKeepsLeadingItems)
+{
+    const std::array<float, 6> values{1, 2, 3, 4, 5, 6};
+    auto attribute = BufferAttribute::fromFloats(values, 3);
+    EXPECT_EQ(attribute->count(), 2u);
+    const auto version = attribute->version();
+    attribute->markChanged();
+    EXPECT_EQ(attribute->version(), version + 1);
+    attribute->resize(3);
+    EXPECT_EQ(attribute->version(), version + 2);
+    EXPECT_EQ(attribute->vec3(1), Vec3(4, 5, 6));
+    EXPECT_EQ(attribute->vec3(2), Vec3(0, 0, 0));
+
+    BufferGeometry geometry;
+    const auto layout = geometry.layoutVersion();
+    geometry.setAttribute("position", attribute);
+    geometry.setAttribute("position", attribute);
+    geometry.deleteAttribute("missing");
+    EXPECT_EQ(geometry.layoutVersion(), layout + 2) << "contents changes leave the layout alone";
+    EXPECT_EQ(geometry.attributes().size(), 1u);
+}
+
+TEST(SceneGeometry, IndexWidthFollowsTheLargestIndex)
+{
+    const std::array<std::uint32_t, 3> small{0, 1, 65534};
+    const std::array<std::uint32_t, 3> large{0, 1, 65535};
+    EXPECT_EQ(BufferAttribute::makeIndex(small)->type(), AttributeType::UInt16);
+    const auto wide = BufferAttribute::makeIndex(large);
+    EXPECT_EQ(wide->type(), AttributeType::UInt32);
+    EXPECT_EQ(wide->indexAt(2), 65535u);
+}
+
+TEST(SceneGeometry, BoundsSkipNonFinitePositionsAndDecodeHalfFloats)
+{
+    BufferGeometry geometry;
+    const std::array<std::uint16_t, 9> codes{floatToHalf(-1),
+                                             floatToHalf(0),
+                                             floatToHalf(0),
+                                             floatToHalf(3),
+                                             floatToHalf(2),
+                                             floatToHalf(0),
+                                             0x7e00 /* NaN */,
+                                             0,
+                                             0};
+    geometry.setAttribute("position", BufferAttribute::fromHalfFloats(codes, 3));
+    const Box3 &box = geometry.boundingBox();
+    EXPECT_EQ(box.min, Vec3(-1, 0, 0));
+    EXPECT_EQ(box.max, Vec3(3, 2, 0));
+    EXPECT_EQ(geometry.boundingSphere().center, Vec3(1, 1, 0));
+    EXPECT_NEAR(geometry.boundingSphere().radius, std::sqrt(5.0f), 1e-5f);
+
+    BufferGeometry empty;
+    EXPECT_TRUE(empty.boundingBox().isEmpty());
+    EXPECT_TRUE(empty.boundingSphere().isEmpty());
+}
+
+TEST(SceneGeometry, DrawRangeIsClampedToTheData)
+{
+    auto geometry = makePlaneGeometry(1, 1);
+    EXPECT_EQ(geometry->clampedRange(), (std::pair<std::size_t, std::size_t>{0, 6}));
+    geometry->setDrawRange(3, 100);
+    EXPECT_EQ(geometry->clampedRange(), (std::pair<std::size_t, std::size_t>{3, 6}));
+    geometry->setDrawRange(10, 2);
+    EXPECT_EQ(geometry->clampedRange(), (std::pair<std::size_t, std::size_t>{6, 6}));
+}
+
+TEST(SceneGeometry, BoxFacesAreWoundOutward)
+{
+    const auto box = makeBoxGeometry(2, 4, 6);
+    EXPECT_EQ(box->boundingBox().max, Vec3(1, 2, 3));
+    const BufferAttribute &position = *box->attribute("position");
+    const BufferAttribute &normal = *box->attribute("normal");
+    const BufferAttribute &index = *box->index();
+    for (std::size_t t = 0; t < index.count() / 3; ++t) {
+        const Vec3 a = position.vec3(index.indexAt(t * 3));
+        const Vec3 b = position.vec3(index.indexAt(t * 3 + 1));
+        const Vec3 c = position.vec3(index.indexAt(t * 3 + 2));
+        const Vec3 faceNormal = (b - a).cross(c - a).normalized();
+        EXPECT_TRUE(faceNormal.isApprox(normal.vec3(index.indexAt(t * 3)))) << "triangle " << t;
+    }
+}
+
+TEST(SceneGeometry, TexturesRejectDataOfTheWrongSize)
+{
+    const std::array<float, 8> two{0, 0, 0, 0, 1, 1, 1, 1};
+    EXPECT_TRUE(Texture::fromFloats(two, 2, 1, TextureFormat::RGBA));
+    EXPECT_FALSE(Texture::fromFloats(two, 2, 2, TextureFormat::RGBA));
+    EXPECT_FALSE(Texture::fromFloats(two, 0, 1, TextureFormat::RGBA));
+    EXPECT_FALSE(Texture::fromCompressed({}, 0x9274));
+    const auto texture = Texture::fromFloats(two, 2, 1, TextureFormat::RGBA);
+    EXPECT_EQ(texture->minFilter, TextureFilter::Nearest) << "float data samples exactly";
+
+    RenderTarget target(0, -5, TextureDataType::Float);
+    EXPECT_EQ(target.width(), 1);
+    EXPECT_EQ(target.texture()->renderTargetId(), target.id());
+    const auto version = target.version();
+    target.setSize(1, 1);
+    EXPECT_EQ(target.version(), version);
+    target.setSize(8, 4);
+    EXPECT_EQ(target.texture()->width(), 8);
+    EXPECT_GT(target.version(), version);
+}
+
+TEST(SceneGeometry, DisposalReachesEveryAttachedQueueOnce)
+{
+    auto queue = std::make_shared<DisposalQueue>();
+    {
+        BufferGeometry geometry;
+        geometry.attachDisposalQueue(queue);
+        geometry.attachDisposalQueue(queue);
+        geometry.dispose();
+        EXPECT_EQ(queue->ids.size(), 1u);
+        // Not attached any more: destruction adds nothing.
+    }
+    EXPECT_EQ(queue->ids.size(), 1u);
+    {
+        Texture texture;
+        texture.attachDisposalQueue(queue);
+    }
+    EXPECT_EQ(queue->ids.size(), 2u) << "destruction disposes";
+}
+
+} // namespace
+} // namespace scene
