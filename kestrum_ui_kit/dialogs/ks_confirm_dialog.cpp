@@ -49,15 +49,15 @@ KsConfirmDialog::KsConfirmDialog(KsDialogRoute &route, KsConfirmDialogOptions op
     auto *column = new QVBoxLayout(this);
     column->setContentsMargins(16, 16, 16, 16);
     column->setSpacing(0);
-    auto *title = textLabel(m_options.title, UIKitTheme::ksHeading3().withWeight(600),
-                            UIKitColor::getTextColor(this), this);
-    title->setObjectName(QStringLiteral("hv-confirm-dialog-title"));
-    column->addWidget(title);
+    m_title = textLabel(m_options.title, UIKitTheme::ksHeading3().withWeight(600),
+                        UIKitColor::getTextColor(this), this);
+    m_title->setObjectName(QStringLiteral("hv-confirm-dialog-title"));
+    column->addWidget(m_title);
     column->addSpacing(16);
-    auto *message = textLabel(m_options.message, UIKitTheme::ksBodySmall(),
-                              UIKitColor::getTextColorL600D400(this), this);
-    message->setObjectName(QStringLiteral("hv-confirm-dialog-message"));
-    column->addWidget(message);
+    m_message = textLabel(m_options.message, UIKitTheme::ksBodySmall(),
+                          UIKitColor::getTextColorL600D400(this), this);
+    m_message->setObjectName(QStringLiteral("hv-confirm-dialog-message"));
+    column->addWidget(m_message);
     if (m_options.allowComment) {
         column->addSpacing(16);
         m_comment = new QPlainTextEdit(this);
@@ -92,6 +92,48 @@ KsConfirmDialog::KsConfirmDialog(KsDialogRoute &route, KsConfirmDialogOptions op
     row->addWidget(m_confirm);
     column->addLayout(row);
     m_canSubmit = !m_options.allowComment;
+    applyConfirmState();
+}
+
+void KsConfirmDialog::changeEvent(QEvent *event)
+{
+    if (event->type() == QEvent::PaletteChange || event->type() == QEvent::ParentChange)
+        applyThemeColors();
+    QWidget::changeEvent(event);
+}
+
+void KsConfirmDialog::showEvent(QShowEvent *event)
+{
+    applyThemeColors();
+    QWidget::showEvent(event);
+}
+
+// The content is built before it joins its window, so the mode-dependent colours are applied
+// again whenever the theme in force may have changed.
+void KsConfirmDialog::applyThemeColors()
+{
+    const auto recolor = [](QWidget *widget, QPalette::ColorRole role, const QColor &color) {
+        QPalette palette = widget->palette();
+        palette.setColor(role, color);
+        widget->setPalette(palette);
+    };
+    recolor(m_title, QPalette::WindowText, UIKitColor::getTextColor(this));
+    recolor(m_message, QPalette::WindowText, UIKitColor::getTextColorL600D400(this));
+    if (m_comment) {
+        QPalette palette = m_comment->palette();
+        palette.setColor(QPalette::Base, UIKitColor::getAppCanvasColor(this));
+        palette.setColor(QPalette::Text, UIKitColor::getTextColor(this));
+        palette.setColor(QPalette::PlaceholderText,
+                         UIKitColor::withOpacity(UIKitColor::getTextColorL600D400(this), 0.5));
+        m_comment->setPalette(palette);
+    }
+    PushButtonStyle cancelStyle = m_cancel->buttonStyle();
+    cancelStyle.color = UIKitColor::getAppCardColor(this);
+    m_cancel->setStyle(cancelStyle);
+    PushButtonContent cancelContent = m_cancel->content();
+    cancelContent.color = UIKitColor::getTextColor(this);
+    cancelContent.textStyle = cancelContent.textStyle.withColor(cancelContent.color);
+    m_cancel->setContent(cancelContent);
     applyConfirmState();
 }
 

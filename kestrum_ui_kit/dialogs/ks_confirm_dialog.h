@@ -6,6 +6,7 @@
 #include <functional>
 #include <optional>
 
+class QLabel;
 class QPlainTextEdit;
 
 namespace kestrum::ui_kit {
@@ -41,13 +42,20 @@ public:
     [[nodiscard]] UIKitPushButton *cancelButton() const { return m_cancel; }
     [[nodiscard]] QPlainTextEdit *commentField() const { return m_comment; }
 
+protected:
+    void changeEvent(QEvent *event) override;
+    void showEvent(QShowEvent *event) override;
+
 private:
+    void applyThemeColors();
     void setCanSubmit(bool canSubmit);
     void applyConfirmState();
     void confirm();
 
     KsDialogRoute &m_route;
     KsConfirmDialogOptions m_options;
+    QLabel *m_title = nullptr;
+    QLabel *m_message = nullptr;
     QPlainTextEdit *m_comment = nullptr;
     UIKitPushButton *m_cancel = nullptr;
     UIKitPushButton *m_confirm = nullptr;

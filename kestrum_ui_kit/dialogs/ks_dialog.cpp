@@ -68,8 +68,10 @@ KsDialogRoute::KsDialogRoute(QWidget *window, KsDialogSize size, ContentBuilder 
 
 KsDialogRoute::~KsDialogRoute()
 {
-    delete m_box;
-    delete m_barrier;
+    UIKitOverlay::remove(m_box);
+    m_box = nullptr;
+    UIKitOverlay::remove(m_barrier);
+    m_barrier = nullptr;
 }
 
 UIKitWebModalBox *KsDialogRoute::box() const

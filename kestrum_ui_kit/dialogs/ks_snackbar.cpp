@@ -45,6 +45,11 @@ UIKitSnackbarHost::UIKitSnackbarHost(QWidget *window)
 
 UIKitSnackbarHost::~UIKitSnackbarHost() = default;
 
+UIKitSnackbar *UIKitSnackbarHost::current() const
+{
+    return m_current;
+}
+
 void UIKitSnackbarHost::show(const QString &message, KsFeedbackVariant variant,
                              const KsSnackbarOptions &options)
 {

@@ -43,7 +43,7 @@ public:
     void show(const QString &message, KsFeedbackVariant variant, const KsSnackbarOptions &options);
     void hideCurrent();
     ~UIKitSnackbarHost() override;
-    [[nodiscard]] UIKitSnackbar *current() const { return m_current; }
+    [[nodiscard]] UIKitSnackbar *current() const;
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;

@@ -20,6 +20,14 @@ void UIKitOverlay::insert(const QWidget *context, QWidget *entry)
     entry->show();
 }
 
+void UIKitOverlay::remove(QWidget *entry)
+{
+    if (!entry)
+        return;
+    entry->hide();
+    entry->deleteLater();
+}
+
 QPoint UIKitOverlay::mapToHost(const QWidget *widget, const QPoint &point)
 {
     QWidget *window = host(widget);

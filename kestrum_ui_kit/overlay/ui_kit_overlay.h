@@ -15,6 +15,9 @@ public:
     [[nodiscard]] static QWidget *host(const QWidget *context);
     // Reparents the entry onto the host of the context, raises and shows it.
     static void insert(const QWidget *context, QWidget *entry);
+    // Hides the entry at once and deletes it later: safe while its window is hiding or
+    // deleting its children.
+    static void remove(QWidget *entry);
     // A point of the widget in the host's coordinates.
     [[nodiscard]] static QPoint mapToHost(const QWidget *widget, const QPoint &point);
 };

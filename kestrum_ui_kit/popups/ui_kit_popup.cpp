@@ -28,7 +28,8 @@ UIKitPopup::UIKitPopup(QWidget *child, ContentBuilder content, QPoint offset,
 UIKitPopup::~UIKitPopup()
 {
     m_hideTimer->stop();
-    delete m_entry;
+    UIKitOverlay::remove(m_entry);
+    m_entry = nullptr;
 }
 
 void UIKitPopup::setContent(ContentBuilder content)
@@ -66,7 +67,8 @@ void UIKitPopup::show()
 
 void UIKitPopup::remove()
 {
-    delete m_entry;
+    UIKitOverlay::remove(m_entry);
+    m_entry = nullptr;
 }
 
 void UIKitPopup::onEnter()

@@ -46,7 +46,8 @@ UIKitTooltip::UIKitTooltip(QWidget *target, const UIKitTooltipOptions &options)
 
 UIKitTooltip::~UIKitTooltip()
 {
-    delete m_bubble;
+    UIKitOverlay::remove(m_bubble);
+    m_bubble = nullptr;
 }
 
 bool UIKitTooltip::isShown() const
@@ -88,7 +89,8 @@ void UIKitTooltip::show()
     QWidget *host = UIKitOverlay::host(m_target);
     if (!host || !m_target->isVisible())
         return;
-    delete m_bubble;
+    UIKitOverlay::remove(m_bubble);
+    m_bubble = nullptr;
     auto *bubble = new UIKitTooltipBubble(m_target, m_options, host);
     m_bubble = bubble;
     const QRect target(UIKitOverlay::mapToHost(m_target, QPoint(0, 0)), m_target->size());
@@ -100,7 +102,8 @@ void UIKitTooltip::show()
 void UIKitTooltip::hide()
 {
     m_waitTimer->stop();
-    delete m_bubble;
+    UIKitOverlay::remove(m_bubble);
+    m_bubble = nullptr;
 }
 
 bool UIKitTooltip::eventFilter(QObject *watched, QEvent *event)

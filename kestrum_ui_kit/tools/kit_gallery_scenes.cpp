@@ -1,0 +1,405 @@
+#include "kit_gallery_scenes.h"
+
+#include "kestrum_ui_kit/buttons/ui_kit_action_button.h"
+#include "kestrum_ui_kit/buttons/ui_kit_button.h"
+#include "kestrum_ui_kit/buttons/ui_kit_typed_buttons.h"
+#include "kestrum_ui_kit/buttons/ui_kit_web_base_toolbar_button.h"
+#include "kestrum_ui_kit/colors/neon_color.h"
+#include "kestrum_ui_kit/colors/status_colors.h"
+#include "kestrum_ui_kit/colors/ui_kit_color.h"
+#include "kestrum_ui_kit/dialogs/ks_confirm_dialog.h"
+#include "kestrum_ui_kit/dialogs/ks_dialog.h"
+#include "kestrum_ui_kit/dialogs/ks_snackbar.h"
+#include "kestrum_ui_kit/icons/ui_kit_kit_icons.h"
+#include "kestrum_ui_kit/popups/popup_menu.h"
+#include "kestrum_ui_kit/popups/popup_menu_controller.h"
+#include "kestrum_ui_kit/popups/ui_kit_dropdown_menu_list.h"
+#include "kestrum_ui_kit/popups/ui_kit_popup.h"
+#include "kestrum_ui_kit/popups/ui_kit_web_dropdown_menu.h"
+#include "kestrum_ui_kit/theme/ui_kit_scope.h"
+#include "kestrum_ui_kit/theme/ui_kit_theme.h"
+
+#include "kestrum_core/time/clock.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QEnterEvent>
+#include <QPainter>
+#include <QWidget>
+
+#include <functional>
+#include <memory>
+
+namespace kestrum::ui_kit::gallery {
+
+namespace {
+using namespace std::chrono_literals;
+
+// A fixed-size themed window on a manual clock.
+struct Scene
+{
+    core::ManualClock clock;
+    std::unique_ptr<QWidget> window = std::make_unique<QWidget>();
+
+    Scene(bool dark, QSize size)
+    {
+        UIKitScope::setClock(window.get(), clock);
+        UIKitTheme::install(window.get(),
+                            dark ? UIKitTheme::getDarkTheme() : UIKitTheme::getLightTheme());
+        window->setAutoFillBackground(true);
+        window->setFixedSize(size);
+        window->show();
+    }
+
+    QImage grab()
+    {
+        QApplication::processEvents();
+        return window->grab().toImage();
+    }
+};
+
+void hover(QWidget *widget)
+{
+    const QPointF local = QRectF(widget->rect()).center();
+    QEnterEvent event(local, local, widget->mapToGlobal(local));
+    QApplication::sendEvent(widget, &event);
+}
+
+// Text painted by a plain widget (section captions).
+class Caption final : public QWidget
+{
+public:
+    Caption(const QString &text, QWidget *parent) : QWidget(parent), m_text(text)
+    {
+        resize(760, 20);
+        show();
+    }
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter painter(this);
+        painter.setFont(UIKitTheme::ksLabelMedium().font);
+        painter.setPen(UIKitColor::getTextColorL600D400(this));
+        painter.drawText(rect(), Qt::AlignLeft | Qt::AlignVCenter, m_text);
+    }
+
+private:
+    QString m_text;
+};
+
+QImage buttonsScene(bool dark)
+{
+    Scene scene(dark, QSize(820, 560));
+    QWidget *w = scene.window.get();
+    const UIKitButtonStyle styles[] = {UIKitButtonStyle::primary, UIKitButtonStyle::secondary,
+                                       UIKitButtonStyle::ghost, UIKitButtonStyle::danger};
+    const UIKitButtonSize sizes[] = {UIKitButtonSize::lg, UIKitButtonSize::md, UIKitButtonSize::sm,
+                                     UIKitButtonSize::xs};
+    (new Caption(QStringLiteral("UIKitButton: styles x sizes, then disabled"), w))->move(20, 6);
+    int y = 30;
+    for (const UIKitButtonSize size : sizes) {
+        int x = 20;
+        for (const UIKitButtonStyle style : styles) {
+            auto *button =
+                new UIKitButton({.text = QStringLiteral("Continue"),
+                                 .style = style,
+                                 .size = size,
+                                 .trailingIcon = UIKitIcon::solid(kit_icons::kChevronDown),
+                                 .onPressed = [] {}},
+                                w);
+            button->setObjectName(
+                QStringLiteral("hv-gallery-button-%1-%2").arg(toString(style), toString(size)));
+            button->move(x, y);
+            button->show();
+            x += 190;
+        }
+        y += int(UIKitButton::metrics(size).height) + 12;
+    }
+    int x = 20;
+    for (const UIKitButtonStyle style : styles) {
+        auto *button = new UIKitButton({.text = QStringLiteral("Disabled"), .style = style}, w);
+        button->move(x, y);
+        button->show();
+        x += 190;
+    }
+    y += 56;
+    auto *iconOnly = new UIKitButton({.style = UIKitButtonStyle::secondary,
+                                      .icon = UIKitIcon::solid(kit_icons::kCheck),
+                                      .onPressed = [] {}},
+                                     w);
+    iconOnly->move(20, y);
+    iconOnly->show();
+    (new Caption(QStringLiteral("Typed buttons one to five"), w))->move(20, y + 50);
+    y += 76;
+    const std::function<UIKitPushButton *(const UIKitTypedButtonOptions &, QWidget *)> makers[] = {
+        makeButtonTypeOne, makeButtonTypeTwo, makeButtonTypeThree, makeButtonTypeFour,
+        makeButtonTypeFive};
+    x = 20;
+    int index = 1;
+    for (const auto &make : makers) {
+        UIKitPushButton *button = make({.onPressed = [] {},
+                                        .text = QStringLiteral("Type %1").arg(index++),
+                                        .width = 140.0,
+                                        .height = 48.0,
+                                        .color = QColor::fromRgba(0xFF50CC3D),
+                                        .textColor = QColor::fromRgba(0xFFA422E1),
+                                        .progress = 0.4},
+                                       w);
+        button->move(x, y);
+        button->show();
+        x += 156;
+    }
+    return scene.grab();
+}
+
+QImage toolbarScene(bool dark)
+{
+    Scene scene(dark, QSize(520, 200));
+    QWidget *w = scene.window.get();
+    (new Caption(
+         QStringLiteral(
+             "Toolbar buttons: rest, focused, pressed, hovered with tooltip; action buttons"),
+         w))
+        ->move(20, 6);
+    const auto options = [w](const QString &label) {
+        ToolbarButtonOptions o;
+        o.color = defaultButtonBaseColor(w, ButtonStatus::idle);
+        o.hoverColor = defaultButtonBaseColor(w, ButtonStatus::hover);
+        o.tapColor = defaultButtonBaseColor(w, ButtonStatus::tap);
+        o.width = 96;
+        o.height = 32;
+        o.icon = UIKitIcon::solid(kit_icons::kCheck);
+        o.label = label;
+        o.labelStyle = UIKitTheme::ksLabelLarge();
+        o.contentColor = defaultButtonTextColor(w, ButtonStatus::idle);
+        o.onPressed = [] {};
+        o.tooltip = QStringLiteral("Apply the change");
+        return o;
+    };
+    UIKitWebBaseToolbarButton *buttons[4];
+    const QString labels[] = {QStringLiteral("Rest"), QStringLiteral("Focus"),
+                              QStringLiteral("Press"), QStringLiteral("Hover")};
+    for (int i = 0; i < 4; ++i) {
+        buttons[i] = new UIKitWebBaseToolbarButton(options(labels[i]), w);
+        buttons[i]->move(20 + i * 110, 34);
+        buttons[i]->show();
+    }
+    buttons[1]->setFocus(Qt::TabFocusReason);
+    QMouseEvent pressEvent(QEvent::MouseButtonPress, QPointF(10, 10), QPointF(10, 10),
+                           QPointF(10, 10), Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(buttons[2], &pressEvent);
+    hover(buttons[3]);
+    auto *isolate = new UIKitIsolateButton([] {}, w);
+    isolate->move(20, 140);
+    auto *visible = new UIKitVisibilityButton(
+        true, [] {}, w);
+    visible->move(56, 140);
+    auto *hidden = new UIKitVisibilityButton(
+        false, [] {}, w);
+    hidden->move(92, 140);
+    auto *disabled = new UIKitVisibilityButton(true, nullptr, w);
+    disabled->move(128, 140);
+    for (QWidget *button : {static_cast<QWidget *>(isolate), static_cast<QWidget *>(visible),
+                            static_cast<QWidget *>(hidden), static_cast<QWidget *>(disabled)})
+        button->show();
+    scene.clock.advance(400ms);
+    return scene.grab();
+}
+
+QImage popupsScene(bool dark)
+{
+    Scene scene(dark, QSize(640, 420));
+    QWidget *w = scene.window.get();
+    (new Caption(QStringLiteral("Popup menu with arrow, select-style dropdown (open), hover popup"),
+                 w))
+        ->move(20, 6);
+    auto *menuController = new PopupMenuController(w);
+    ToolbarButtonOptions anchorOptions;
+    anchorOptions.color = defaultButtonBaseColor(w, ButtonStatus::idle);
+    anchorOptions.hoverColor = defaultButtonBaseColor(w, ButtonStatus::hover);
+    anchorOptions.tapColor = defaultButtonBaseColor(w, ButtonStatus::tap);
+    anchorOptions.width = 120;
+    anchorOptions.label = QStringLiteral("Actions");
+    anchorOptions.labelStyle = UIKitTheme::ksLabelLarge();
+    anchorOptions.contentColor = defaultButtonTextColor(w, ButtonStatus::idle);
+    anchorOptions.onPressed = [] {};
+    auto *anchor = new UIKitWebBaseToolbarButton(anchorOptions);
+    PopupMenuOptions menuOptions;
+    menuOptions.menuBuilder = [menuController](QWidget *parent) {
+        std::vector<UIKitDropdownMenuButtonItem> entries;
+        entries.push_back(
+            {.label = QStringLiteral("Rename"), .icon = UIKitIcon::solid(kit_icons::kCheck)});
+        entries.push_back({.label = QStringLiteral("Duplicate"), .selected = true});
+        entries.push_back(
+            {.label = QStringLiteral("Delete"), .labelColor = QColor::fromRgba(0xFFD93636)});
+        return new UIKitDropdownMenuList(std::move(entries), menuController, 180, parent);
+    };
+    auto *menu = new PopupMenu(anchor, menuController, menuOptions, w);
+    menu->move(40, 40);
+    menu->show();
+    menuController->showMenu();
+
+    UIKitWebDropdownMenuOptions dropdownOptions;
+    dropdownOptions.items = {
+        {1, QStringLiteral("Lidar")}, {2, QStringLiteral("Camera")}, {3, QStringLiteral("Radar")}};
+    dropdownOptions.initialValue = QVariant(2);
+    auto *dropdown = new UIKitWebDropdownMenu(dropdownOptions, w);
+    dropdown->move(320, 40);
+    dropdown->show();
+    dropdown->controller()->showMenu();
+
+    auto *hoverTarget = new UIKitButton({.text = QStringLiteral("Hover me"),
+                                         .style = UIKitButtonStyle::secondary,
+                                         .onPressed = [] {}},
+                                        w);
+    hoverTarget->move(80, 330);
+    hoverTarget->show();
+    new UIKitPopup(hoverTarget, [](QWidget *parent) {
+        auto *card =
+            new UIKitButton({.text = QStringLiteral("Preview card"), .onPressed = [] {}}, parent);
+        card->setObjectName(QStringLiteral("hv-gallery-hover-card"));
+        return card;
+    });
+    hover(hoverTarget);
+    return scene.grab();
+}
+
+QImage dialogScene(bool dark)
+{
+    Scene scene(dark, QSize(800, 500));
+    QWidget *w = scene.window.get();
+    (new Caption(QStringLiteral("Page content behind the barrier"), w))->move(20, 6);
+    auto *behind = new UIKitButton({.text = QStringLiteral("Behind"), .onPressed = [] {}}, w);
+    behind->move(20, 40);
+    behind->show();
+    showKsDialog(
+        [](KsDialogRoute &route) {
+            return new KsConfirmDialog(
+                route, {.title = QStringLiteral("Delete sequence?"),
+                        .message = QStringLiteral("The sequence and its labels are removed."),
+                        .confirmText = QStringLiteral("Delete"),
+                        .allowComment = true,
+                        .destructive = true});
+        },
+        w, KsDialogSize::sm);
+    return scene.grab();
+}
+
+QImage snackbarsScene(bool dark)
+{
+    const KsFeedbackVariant variants[] = {KsFeedbackVariant::error, KsFeedbackVariant::warning,
+                                          KsFeedbackVariant::success, KsFeedbackVariant::info};
+    QImage composite(QSize(600, 4 * 90), QImage::Format_ARGB32);
+    QPainter painter(&composite);
+    int row = 0;
+    for (const KsFeedbackVariant variant : variants) {
+        Scene scene(dark, QSize(600, 90));
+        UIKitSnackbarHost::install(scene.window.get());
+        KsSnackbarOptions options;
+        if (variant == KsFeedbackVariant::warning)
+            options.actionLabel = QStringLiteral("Undo");
+        showKsSnackbar(scene.window.get(),
+                       QStringLiteral("Message of kind %1").arg(toString(variant)), variant,
+                       options);
+        painter.drawImage(0, 90 * row++, scene.grab());
+    }
+    return composite;
+}
+
+QImage colorsScene(bool dark)
+{
+    Scene scene(dark, QSize(760, 420));
+    QWidget *w = scene.window.get();
+    class Swatches final : public QWidget
+    {
+    public:
+        using QWidget::QWidget;
+
+    protected:
+        void paintEvent(QPaintEvent *) override
+        {
+            QPainter p(this);
+            const std::function<QColor(const QWidget *)> roles[] = {
+                UIKitColor::getTextColor,
+                UIKitColor::getTextColorL600D400,
+                UIKitColor::getAppCanvasColor,
+                UIKitColor::getAppCardColor,
+                UIKitColor::getAppToolbarColor,
+                UIKitColor::getWebBorderColor,
+                UIKitColor::getBackground1,
+                UIKitColor::getBackground3,
+                UIKitColor::getBorder1,
+                UIKitColor::getBorder2,
+                UIKitColor::getForeground1,
+                UIKitColor::getForeground3,
+                UIKitColor::getPrimary1,
+                UIKitColor::getPrimary2,
+                UIKitColor::getSuccess1,
+                UIKitColor::getSuccess2,
+                UIKitColor::getWarning1,
+                UIKitColor::getWarning2,
+                UIKitColor::getDanger1,
+                UIKitColor::getBlue1,
+                UIKitColor::getBlue2,
+                UIKitColor::getAccent2,
+                UIKitColor::getLightGridPaintColor,
+                UIKitColor::getSolidGridPaintColor};
+            int i = 0;
+            for (const auto &role : roles) {
+                p.fillRect(QRect(10 + (i % 12) * 60, 10 + (i / 12) * 50, 50, 40), role(this));
+                p.setPen(UIKitColor::getBorder1(this));
+                p.drawRect(QRect(10 + (i % 12) * 60, 10 + (i / 12) * 50, 49, 39));
+                ++i;
+            }
+            for (int s = 0; s <= int(UIKitStatus::none); ++s)
+                p.fillRect(QRect(10 + s * 50, 120, 40, 24),
+                           colorFromUIKitStatus(this, UIKitStatus(s)));
+            for (int n = 0; n < kNeonColorCount; ++n)
+                p.fillRect(QRect(10 + (n % 37) * 19, 160 + (n / 37) * 19, 17, 17),
+                           QColor::fromRgba(kNeonColors[n].color));
+            int y = 230;
+            const std::pair<const char *, const TextStyle *> styles[] = {
+                {"ksHeading3 24/300", &UIKitTheme::ksHeading3()},
+                {"ksBodySmall 14/300", &UIKitTheme::ksBodySmall()},
+                {"titleMd 16/500", &UIKitTheme::titleMd()},
+                {"ksCode 14/300 Roboto Mono", &UIKitTheme::ksCode()}};
+            for (const auto &[label, style] : styles) {
+                p.setFont(style->font);
+                p.setPen(UIKitColor::getTextColor(this));
+                p.drawText(QPoint(10, y), QString::fromLatin1(label));
+                y += 40;
+            }
+            UIKitIcon::solid(kit_icons::kEye)
+                .paint(p, QRectF(400, 220, 30, 30), 24, UIKitColor::getTextColor(this));
+            UIKitIcon::light(kit_icons::kEye)
+                .paint(p, QRectF(440, 220, 30, 30), 24, UIKitColor::getTextColor(this));
+        }
+    };
+    auto *swatches = new Swatches(w);
+    swatches->setObjectName(QStringLiteral("hv-gallery-swatches"));
+    swatches->setGeometry(w->rect());
+    swatches->show();
+    return scene.grab();
+}
+} // namespace
+
+QStringList renderKitGallery(const QString &directory)
+{
+    QDir().mkpath(directory);
+    const std::pair<const char *, std::function<QImage(bool)>> scenes[] = {
+        {"buttons", buttonsScene}, {"toolbar", toolbarScene},     {"popups", popupsScene},
+        {"dialog", dialogScene},   {"snackbars", snackbarsScene}, {"colors", colorsScene}};
+    QStringList written;
+    for (const auto &[name, render] : scenes) {
+        for (const bool dark : {false, true}) {
+            const QString path = QDir(directory).filePath(
+                QStringLiteral("%1_%2.png").arg(QLatin1String(name), dark ? "dark" : "light"));
+            if (render(dark).save(path))
+                written.append(path);
+        }
+    }
+    return written;
+}
+
+} // namespace kestrum::ui_kit::gallery
