@@ -57,6 +57,48 @@ const Json::object_t &requireObject(const Json &value, const char *record)
     return value.get_ref<const Json::object_t &>();
 }
 
+void failNesting(Where where)
+{
+    throw ApiReadError(ApiReadError::Kind::type, {where.record, where.key, where.index},
+                       "nested more than " + std::to_string(kMaxNesting) + " levels deep");
+}
+
+int &NestingGuard::depth()
+{
+    thread_local int depth = 0;
+    return depth;
+}
+
+bool nestsDeeperThan(const Json &value, int maxDepth)
+{
+    if (!value.is_structured())
+        return false;
+    struct Frame
+    {
+        const Json *node;
+        int depth;
+    };
+    std::vector<Frame> stack{{&value, 1}};
+    while (!stack.empty()) {
+        const Frame frame = stack.back();
+        stack.pop_back();
+        if (frame.depth > maxDepth)
+            return true;
+        if (frame.node->is_array()) {
+            for (const Json &element : frame.node->get_ref<const Json::array_t &>()) {
+                if (element.is_structured())
+                    stack.push_back({&element, frame.depth + 1});
+            }
+        } else if (frame.node->is_object()) {
+            for (const auto &entry : frame.node->get_ref<const Json::object_t &>()) {
+                if (entry.second.is_structured())
+                    stack.push_back({&entry.second, frame.depth + 1});
+            }
+        }
+    }
+    return false;
+}
+
 ApiDateTime readDateTime(const Json &value, Where where)
 {
     if (!value.is_string())

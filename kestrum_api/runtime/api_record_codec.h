@@ -102,8 +102,19 @@ inline double readNumber(const Json &value, Where where)
 
 ApiDateTime readDateTime(const Json &value, Where where);
 
-inline JsonValue readJsonValue(const Json &value, Where)
+// How deeply a body may nest records and JSON values. Copying, comparing, hashing and writing
+// walk these trees recursively; a hostile body nested deeper would exhaust the stack.
+inline constexpr int kMaxNesting = 256;
+
+// Whether the value nests lists and objects deeper than maxDepth levels (checked without
+// recursion).
+[[nodiscard]] bool nestsDeeperThan(const Json &value, int maxDepth);
+[[noreturn]] void failNesting(Where where);
+
+inline JsonValue readJsonValue(const Json &value, Where where)
 {
+    if (value.is_structured() && nestsDeeperThan(value, kMaxNesting))
+        failNesting(where);
     return JsonValue(value);
 }
 
@@ -111,14 +122,36 @@ inline JsonObject readJsonObject(const Json &value, Where where)
 {
     if (!value.is_object())
         failKind(where, "JSON object", value);
+    if (nestsDeeperThan(value, kMaxNesting))
+        failNesting(where);
     return JsonObject(value);
 }
+
+// Counts the records being read on this thread, to bound the nesting of records.
+class NestingGuard
+{
+public:
+    explicit NestingGuard(Where where)
+    {
+        if (++depth() > kMaxNesting) {
+            --depth();
+            failNesting(where);
+        }
+    }
+    ~NestingGuard() { --depth(); }
+    NestingGuard(const NestingGuard &) = delete;
+    NestingGuard &operator=(const NestingGuard &) = delete;
+
+private:
+    static int &depth();
+};
 
 // A nested record, read by its own reader; a failure inside names this step too.
 template <typename Record> Record readRecordValue(const Json &value, Where where)
 {
     if (!value.is_object())
         failKind(where, "object", value);
+    const NestingGuard guard(where);
     try {
         return Record::fromJson(value);
     } catch (ApiReadError &error) {

@@ -4,6 +4,7 @@
 #include "kestrum_api/models/api_key.h"
 #include "kestrum_api/models/classification_by.h"
 #include "kestrum_api/models/coworker_payout.h"
+#include "kestrum_api/models/coworker_profile.h"
 #include "kestrum_api/models/coworker_profile_create.h"
 #include "kestrum_api/models/customer_profile.h"
 #include "kestrum_api/models/group.h"
@@ -17,6 +18,7 @@
 #include "kestrum_api/models/user.h"
 #include "kestrum_api/models/users_uid_payouts_get_response.h"
 #include "kestrum_api/runtime/api_read_error.h"
+#include "kestrum_api/runtime/api_record_codec.h"
 
 #include <nlohmann/json.hpp>
 
@@ -278,6 +280,60 @@ TEST(ApiRecordRules, NullableEnumerationFieldsReadUnknownTextsAsAbsent)
     EXPECT_EQ(active.status, api::ProjectBaseStatus::pendingApproval);
     EXPECT_EQ(active.visibility, api::ProjectBaseVisibility::public_);
     EXPECT_EQ(active.toJson()["visibility"], "public");
+}
+
+} // namespace
+
+namespace {
+
+// A record that holds itself, read the way generated readers read nested records.
+struct SelfNesting
+{
+    std::shared_ptr<const SelfNesting> child;
+
+    static SelfNesting fromJson(const Json &object)
+    {
+        SelfNesting record;
+        const auto it = object.find("child");
+        if (it != object.end())
+            record.child = api::codec::readRecord<SelfNesting>(*it, {"SelfNesting", "child"});
+        return record;
+    }
+};
+
+// A body nested far deeper than any real answer, built without recursion.
+Json deeplyNested(int depth, const Json &leaf)
+{
+    Json value = leaf;
+    for (int i = 0; i < depth; ++i)
+        value = Json::array({std::move(value)});
+    return value;
+}
+
+TEST(ApiRecordRules, HostileNestingFailsInsteadOfExhaustingTheStack)
+{
+    // A JSON value field holding 100,000 nested lists.
+    Json profile = Json::object();
+    profile["training_results"] = deeplyNested(100000, 1);
+    EXPECT_THROW((void)api::CoworkerProfile::fromJson(profile), ApiReadError);
+
+    // A self-nesting record (as task definitions and annotation nodes are), 100,000 deep.
+    Json chain = Json::object();
+    for (int i = 0; i < 100000; ++i)
+        chain = Json{{"child", std::move(chain)}};
+    try {
+        (void)SelfNesting::fromJson(chain);
+        ADD_FAILURE() << "read did not fail";
+    } catch (const ApiReadError &error) {
+        EXPECT_NE(std::string(error.what()).find("nested more than"), std::string::npos);
+    }
+    // The guard is released on the way out: a shallow read still works.
+    EXPECT_NO_THROW((void)SelfNesting::fromJson(Json::parse(R"({"child": {"child": {}}})")));
+
+    // A JSON value of moderate depth is kept.
+    Json moderate = Json::object();
+    moderate["training_results"] = deeplyNested(100, 1);
+    EXPECT_NO_THROW((void)api::CoworkerProfile::fromJson(moderate));
 }
 
 } // namespace
