@@ -4,8 +4,9 @@
 
 namespace scene {
 
-// Perspective projection with a vertical field of view in degrees.
-class PerspectiveCamera final : public Camera
+// Perspective projection with a vertical field of view in degrees. Cameras with another
+// perspective model (pinhole intrinsics) derive from it and override updateProjectionMatrix.
+class PerspectiveCamera : public Camera
 {
 public:
     PerspectiveCamera(float fovDegrees = 50.0f, float aspect = 1.0f, float near = 0.1f,

@@ -367,6 +367,7 @@ void GlResources::uploadTexture(Texture &texture, TextureRecord &record)
     m_gl.glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     bool mipmapped = texture.minFilter == TextureFilter::LinearMipmapLinear;
     if (texture.isCompressed()) {
+        record.width = record.height = 0;
         GLint formatCount = 0;
         m_gl.glGetIntegerv(GL_NUM_COMPRESSED_TEXTURE_FORMATS, &formatCount);
         std::vector<GLint> formats(static_cast<std::size_t>(std::max(formatCount, 0)));
@@ -395,17 +396,29 @@ void GlResources::uploadTexture(Texture &texture, TextureRecord &record)
         const std::size_t rowBytes = static_cast<std::size_t>(texture.width()) *
                                      textureChannelCount(texture.format()) *
                                      textureTypeSize(texture.type());
+        const bool sameShape = record.width == texture.width() &&
+                               record.height == texture.height() &&
+                               record.format == static_cast<int>(texture.format()) &&
+                               record.type == static_cast<int>(texture.type());
+        std::vector<std::byte> flipped;
+        const void *pixels = data.data();
         if (texture.flipY && texture.height() > 1) {
-            std::vector<std::byte> flipped(data.size());
+            flipped.resize(data.size());
             for (int row = 0; row < texture.height(); ++row)
                 std::memcpy(flipped.data() + row * rowBytes,
                             data.data() + (texture.height() - 1 - row) * rowBytes, rowBytes);
-            m_gl.glTexImage2D(GL_TEXTURE_2D, 0, static_cast<GLint>(f.internalFormat),
-                              texture.width(), texture.height(), 0, f.format, f.type,
-                              flipped.data());
+            pixels = flipped.data();
+        }
+        if (sameShape) {
+            m_gl.glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, texture.width(), texture.height(),
+                                 f.format, f.type, pixels);
         } else {
             m_gl.glTexImage2D(GL_TEXTURE_2D, 0, static_cast<GLint>(f.internalFormat),
-                              texture.width(), texture.height(), 0, f.format, f.type, data.data());
+                              texture.width(), texture.height(), 0, f.format, f.type, pixels);
+            record.width = texture.width();
+            record.height = texture.height();
+            record.format = static_cast<int>(texture.format());
+            record.type = static_cast<int>(texture.type());
         }
     }
     m_gl.glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, glFilter(texture.minFilter));

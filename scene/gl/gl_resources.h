@@ -111,6 +111,12 @@ private:
         unsigned name = 0;
         std::uint32_t version = 0;
         bool unusable = false;
+        // Storage of the last full upload, so that new data of the same shape is copied
+        // into it instead of reallocating.
+        int width = 0;
+        int height = 0;
+        int format = -1;
+        int type = -1;
     };
 
     void setupVao(VaoRecord &record, const Renderable &object, BufferGeometry &geometry,

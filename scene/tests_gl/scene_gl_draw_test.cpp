@@ -186,6 +186,42 @@ TEST_F(SceneGlDraw, OnBeforeCompileRewritesABuiltInShader)
     EXPECT_EQ(probe(0.5f, 0), kGreen);
 }
 
+TEST_F(SceneGlDraw, DrawsInstancedGeometryWithPerInstanceAttributes)
+{
+    SCENE_GL_REQUIRE();
+    // One small quad, drawn once per instance at the instance's "offset" in the instance's
+    // "tint", as splat renderers do.
+    auto geometry = makeRect(-0.1f, -0.1f, 0.1f, 0.1f);
+    const std::array<float, 9> offsets{-0.5f, 0, 0, 0.5f, 0, 0, 0, 0.5f, 0};
+    const std::array<float, 9> tints{1, 0, 0, 0, 0, 1, 0, 1, 0};
+    for (const auto &[name, values] : {std::pair{"offset", offsets}, std::pair{"tint", tints}}) {
+        auto attribute = BufferAttribute::fromFloats(values, 3);
+        attribute->setDivisor(1);
+        geometry->setAttribute(name, attribute);
+    }
+    geometry->setInstanceCount(2);
+    auto material = std::make_shared<ShaderMaterial>();
+    material->vertexShader = R"(
+        attribute vec3 offset;
+        attribute vec3 tint;
+        varying vec3 vTint;
+        void main() {
+            vTint = tint;
+            gl_Position = projectionMatrix * modelViewMatrix * vec4(position + offset, 1.0);
+        })";
+    material->fragmentShader = R"(
+        varying vec3 vTint;
+        void main() { gl_FragColor = vec4(vTint, 1.0); })";
+    auto mesh = std::make_shared<Mesh>(geometry, material);
+    mesh->frustumCulled = false;
+    root->add(mesh);
+    render();
+    EXPECT_EQ(probe(-0.5f, 0), kRed);
+    EXPECT_EQ(probe(0.5f, 0), kBlue);
+    EXPECT_EQ(probe(0, 0.5f), kClear) << "third instance beyond the instance count";
+    EXPECT_EQ(probe(0, 0), kClear);
+}
+
 TEST_F(SceneGlDraw, DrawsThirtyTwoBitIndices)
 {
     SCENE_GL_REQUIRE();
