@@ -23,6 +23,28 @@ void validateSize(std::int64_t width, std::int64_t height)
                                     std::to_string(height) + " pixels is larger than supported");
 }
 
+// Freed tiles are kept per thread and reused: handing 4 KiB blocks back to the system and
+// faulting fresh pages in again costs far more than the pixel work of a camera-size mask.
+// The pool is bounded; tiles beyond it are freed.
+constexpr std::size_t kPooledTiles = 4096;
+
+struct TilePool
+{
+    std::vector<SegmentationMask2D::Tile *> free;
+    ~TilePool();
+};
+
+// Trivially destructible, so still readable while the thread's pool is being destroyed.
+thread_local bool tilePoolGone = false;
+thread_local TilePool tilePool;
+
+TilePool::~TilePool()
+{
+    tilePoolGone = true;
+    for (auto *tile : free)
+        delete tile;
+}
+
 bool tileIsZero(const SegmentationMask2D::Tile &tile)
 {
     for (std::int64_t i = 0; i < SegmentationMask2D::kTileBytes; i += 8) {
@@ -87,6 +109,31 @@ void SegmentationMask2D::validateRuns(std::span<const std::int64_t> runs, std::i
     }
 }
 
+void SegmentationMask2D::TileRelease::operator()(Tile *tile) const noexcept
+{
+    if (!tile)
+        return;
+    if (tilePoolGone || tilePool.free.size() >= kPooledTiles) {
+        delete tile;
+        return;
+    }
+    try {
+        tilePool.free.push_back(tile);
+    } catch (...) {
+        delete tile;
+    }
+}
+
+SegmentationMask2D::TilePointer SegmentationMask2D::acquireTile()
+{
+    if (!tilePoolGone && !tilePool.free.empty()) {
+        Tile *tile = tilePool.free.back();
+        tilePool.free.pop_back();
+        return TilePointer(tile);
+    }
+    return TilePointer(new Tile);
+}
+
 bool SegmentationMask2D::hasTile(std::int64_t index) const
 {
     return tileAt(index) != nullptr;
@@ -105,7 +152,7 @@ SegmentationMask2D::Tile &SegmentationMask2D::createTile(std::int64_t index)
         m_tiles.resize(static_cast<std::size_t>(m_tilesPerRow * tileRows()));
     auto &slot = m_tiles[static_cast<std::size_t>(index)];
     if (!slot) {
-        slot = std::make_unique<Tile>();
+        slot = acquireTile();
         slot->fill(0);
         ++m_tileCount;
     }
@@ -156,24 +203,29 @@ void SegmentationMask2D::writeSpan(std::int64_t y, std::int64_t x0, std::int64_t
     }
 }
 
+void SegmentationMask2D::readRow(std::int64_t x0, std::int64_t y, std::int64_t columns,
+                                 std::uint8_t *out) const
+{
+    const std::int64_t rowOffset = (y % kTileSize) * kTileSize;
+    for (std::int64_t x = x0; x < x0 + columns;) {
+        const std::int64_t tileColumn = x / kTileSize;
+        const std::int64_t end = std::min(x0 + columns, tileColumn * kTileSize + kTileSize);
+        if (const Tile *tile = tileAt((y / kTileSize) * m_tilesPerRow + tileColumn))
+            std::memcpy(out + (x - x0), tile->data() + rowOffset + x % kTileSize,
+                        static_cast<std::size_t>(end - x));
+        else
+            std::memset(out + (x - x0), 0, static_cast<std::size_t>(end - x));
+        x = end;
+    }
+}
+
 std::vector<std::uint8_t> SegmentationMask2D::readRegion(std::int64_t x0, std::int64_t y0,
                                                          std::int64_t columns,
                                                          std::int64_t rows) const
 {
-    std::vector<std::uint8_t> bytes(static_cast<std::size_t>(columns * rows), 0);
-    for (std::int64_t row = 0; row < rows; ++row) {
-        const std::int64_t y = y0 + row;
-        const std::int64_t rowOffset = (y % kTileSize) * kTileSize;
-        std::uint8_t *out = bytes.data() + row * columns;
-        for (std::int64_t x = x0; x < x0 + columns;) {
-            const std::int64_t tileColumn = x / kTileSize;
-            const std::int64_t end = std::min(x0 + columns, tileColumn * kTileSize + kTileSize);
-            if (const Tile *tile = tileAt((y / kTileSize) * m_tilesPerRow + tileColumn))
-                std::memcpy(out + (x - x0), tile->data() + rowOffset + x % kTileSize,
-                            static_cast<std::size_t>(end - x));
-            x = end;
-        }
-    }
+    std::vector<std::uint8_t> bytes(static_cast<std::size_t>(columns * rows));
+    for (std::int64_t row = 0; row < rows; ++row)
+        readRow(x0, y0 + row, columns, bytes.data() + row * columns);
     return bytes;
 }
 
@@ -538,8 +590,10 @@ SegmentationMask2D SegmentationMask2D::copy() const
     SegmentationMask2D result(m_height, m_width, std::nullopt, m_version);
     result.m_tiles.resize(m_tiles.size());
     for (std::size_t index = 0; index < m_tiles.size(); ++index) {
-        if (m_tiles[index])
-            result.m_tiles[index] = std::make_unique<Tile>(*m_tiles[index]);
+        if (m_tiles[index]) {
+            result.m_tiles[index] = acquireTile();
+            *result.m_tiles[index] = *m_tiles[index];
+        }
     }
     result.m_tileCount = m_tileCount;
     return result;

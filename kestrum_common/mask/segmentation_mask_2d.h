@@ -137,6 +137,14 @@ public:
     [[nodiscard]] MaskRowRanges rowRanges();
 
 private:
+    // Returns a tile to the tile pool of the calling thread.
+    struct TileRelease
+    {
+        void operator()(Tile *tile) const noexcept;
+    };
+    using TilePointer = std::unique_ptr<Tile, TileRelease>;
+    [[nodiscard]] static TilePointer acquireTile();
+
     // Derived values; all absent after an invalidation (the paths survive while frozen).
     struct Caches
     {
@@ -163,6 +171,7 @@ private:
     // only where a set byte lands).
     [[nodiscard]] std::vector<std::uint8_t>
     readRegion(std::int64_t x0, std::int64_t y0, std::int64_t columns, std::int64_t rows) const;
+    void readRow(std::int64_t x0, std::int64_t y, std::int64_t columns, std::uint8_t *out) const;
     void writeRegion(std::int64_t x0, std::int64_t y0, std::int64_t columns, std::int64_t rows,
                      const std::uint8_t *bytes);
     [[nodiscard]] std::int64_t tileRows() const { return (m_height + kTileSize - 1) / kTileSize; }
@@ -184,7 +193,7 @@ private:
     std::int64_t m_version = 0;
     // Indexed by tile index; empty until the first tile exists. Bytes hold 0 or 1, and bytes
     // of edge tiles that lie outside the image stay 0.
-    std::vector<std::unique_ptr<Tile>> m_tiles;
+    std::vector<TilePointer> m_tiles;
     std::size_t m_tileCount = 0;
     std::optional<std::vector<std::int64_t>> m_rleData;
     Caches m_caches;

@@ -5,6 +5,7 @@
 #include "kestrum_common/mask/segmentation_mask_2d_scan.h"
 
 #include <algorithm>
+#include <cstring>
 #include <numeric>
 
 namespace kestrum::common {
@@ -27,6 +28,9 @@ IntBox toIntBox(const DoubleRect &rect)
 
 } // namespace
 
+// The morphology works row by row over a window of rows read from the tiles, so that its
+// memory stays a few rows wide (a whole-region copy of a camera-size mask is tens of MiB).
+
 void SegmentationMask2D::erode()
 {
     ensureTiles();
@@ -34,45 +38,49 @@ void SegmentationMask2D::erode()
     if (!box)
         return;
     const IntBox b = toIntBox(*box);
-    // The box with a margin of one pixel on every side. The margin reads as set outside the
-    // image (the border does not erode a mask) and as clear inside it (no set pixel lies
-    // outside the box).
-    const std::int64_t columns = b.right - b.left + 2;
-    const std::int64_t rows = b.bottom - b.top + 2;
-    std::vector<std::uint8_t> grid(static_cast<std::size_t>(columns * rows), 0);
-    const auto inner = readRegion(b.left, b.top, columns - 2, rows - 2);
-    for (std::int64_t row = 0; row < rows - 2; ++row)
-        std::copy_n(inner.data() + row * (columns - 2), columns - 2,
-                    grid.data() + (row + 1) * columns + 1);
-    if (b.top == 0)
-        std::fill_n(grid.data(), columns, 1);
-    if (b.bottom == m_height)
-        std::fill_n(grid.data() + (rows - 1) * columns, columns, 1);
-    for (std::int64_t row = 0; row < rows; ++row) {
-        if (b.left == 0)
-            grid[row * columns] = 1;
-        if (b.right == m_width)
-            grid[row * columns + columns - 1] = 1;
-    }
-    std::vector<std::uint8_t> result(inner);
-    bool changed = false;
-    for (std::int64_t row = 1; row < rows - 1; ++row) {
-        const std::uint8_t *above = grid.data() + (row - 1) * columns;
-        const std::uint8_t *here = grid.data() + row * columns;
-        const std::uint8_t *below = grid.data() + (row + 1) * columns;
-        std::uint8_t *out = result.data() + (row - 1) * (columns - 2);
-        for (std::int64_t column = 1; column < columns - 1; ++column) {
-            if (here[column] &&
-                !(here[column - 1] & here[column + 1] & above[column] & below[column])) {
-                out[column - 1] = 0;
-                changed = true;
-            }
+    // Rows of the box with one margin column on each side. The margin, and rows outside the
+    // image, read as set (the image border does not erode a mask); pixels inside the image
+    // but outside the box read as clear (no set pixel lies there).
+    const std::int64_t inner = b.right - b.left;
+    const std::int64_t columns = inner + 2;
+    const auto loadRow = [&](std::int64_t y, std::uint8_t *row) {
+        if (y < 0 || y >= m_height) {
+            std::memset(row, 1, static_cast<std::size_t>(columns));
+            return;
         }
+        if (y < b.top || y >= b.bottom)
+            std::memset(row + 1, 0, static_cast<std::size_t>(inner));
+        else
+            readRow(b.left, y, inner, row + 1);
+        row[0] = b.left == 0 ? 1 : 0;
+        row[columns - 1] = b.right == m_width ? 1 : 0;
+    };
+    std::vector<std::uint8_t> buffer(static_cast<std::size_t>(columns * 4));
+    std::uint8_t *above = buffer.data();
+    std::uint8_t *here = above + columns;
+    std::uint8_t *below = here + columns;
+    std::uint8_t *out = below + columns;
+    loadRow(b.top - 1, above);
+    loadRow(b.top, here);
+    bool changed = false;
+    for (std::int64_t y = b.top; y < b.bottom; ++y) {
+        loadRow(y + 1, below);
+        bool rowChanged = false;
+        for (std::int64_t column = 1; column < columns - 1; ++column) {
+            const std::uint8_t keep =
+                here[column] & here[column - 1] & here[column + 1] & above[column] & below[column];
+            out[column] = keep;
+            rowChanged |= keep != here[column];
+        }
+        if (rowChanged) {
+            writeRegion(b.left, y, inner, 1, out + 1);
+            changed = true;
+        }
+        std::swap(above, here);
+        std::swap(here, below);
     }
-    if (!changed)
-        return;
-    writeRegion(b.left, b.top, columns - 2, rows - 2, result.data());
-    invalidateCaches();
+    if (changed)
+        invalidateCaches();
 }
 
 void SegmentationMask2D::dilate()
@@ -87,26 +95,34 @@ void SegmentationMask2D::dilate()
     const std::int64_t x1 = std::min(m_width, b.right + 1);
     const std::int64_t y1 = std::min(m_height, b.bottom + 1);
     const std::int64_t columns = x1 - x0;
-    const std::int64_t rows = y1 - y0;
-    const auto grid = readRegion(x0, y0, columns, rows);
-    std::vector<std::uint8_t> result(grid);
-    for (std::int64_t row = 0; row < rows; ++row) {
-        const std::uint8_t *here = grid.data() + row * columns;
-        std::uint8_t *out = result.data() + row * columns;
+    // Rows outside the region hold no set pixel.
+    const auto loadRow = [&](std::int64_t y, std::uint8_t *row) {
+        if (y < y0 || y >= y1)
+            std::memset(row, 0, static_cast<std::size_t>(columns));
+        else
+            readRow(x0, y, columns, row);
+    };
+    std::vector<std::uint8_t> buffer(static_cast<std::size_t>(columns * 4));
+    std::uint8_t *above = buffer.data();
+    std::uint8_t *here = above + columns;
+    std::uint8_t *below = here + columns;
+    std::uint8_t *out = below + columns;
+    loadRow(y0 - 1, above);
+    loadRow(y0, here);
+    for (std::int64_t y = y0; y < y1; ++y) {
+        loadRow(y + 1, below);
         for (std::int64_t column = 0; column < columns; ++column) {
-            if (!here[column])
-                continue;
+            std::uint8_t grown = here[column] | above[column] | below[column];
             if (column > 0)
-                out[column - 1] = 1;
+                grown |= here[column - 1];
             if (column + 1 < columns)
-                out[column + 1] = 1;
-            if (row > 0)
-                out[column - columns] = 1;
-            if (row + 1 < rows)
-                out[column + columns] = 1;
+                grown |= here[column + 1];
+            out[column] = grown;
         }
+        writeRegion(x0, y, columns, 1, out);
+        std::swap(above, here);
+        std::swap(here, below);
     }
-    writeRegion(x0, y0, columns, rows, result.data());
     invalidateCaches();
 }
 
@@ -128,52 +144,54 @@ SegmentationMask2D SegmentationMask2D::dilated(std::int64_t radius)
     const std::int64_t columns = x1 - x0 + 1;
     const std::int64_t rows = y1 - y0 + 1;
 
-    const auto source = readRegion(x0, y0, columns, rows);
-    // Horizontal pass: a cell is set when a set cell of its row lies within r.
-    std::vector<std::uint8_t> horizontal(source.size(), 0);
-    for (std::int64_t row = 0; row < rows; ++row) {
-        const std::uint8_t *in = source.data() + row * columns;
-        std::uint8_t *out = horizontal.data() + row * columns;
+    // Horizontal pass per row: a cell is set when a set pixel of its row lies within r.
+    std::vector<std::uint8_t> source(static_cast<std::size_t>(columns));
+    const auto horizontalRow = [&](std::int64_t row, std::uint8_t *out) {
+        readRow(x0, y0 + row, columns, source.data());
+        std::memset(out, 0, static_cast<std::size_t>(columns));
         std::int64_t last = -r - 1;
         for (std::int64_t column = 0; column < columns; ++column) {
-            if (in[column])
+            if (source[column])
                 last = column;
             if (column - last <= r)
                 out[column] = 1;
         }
         last = columns + r;
         for (std::int64_t column = columns - 1; column >= 0; --column) {
-            if (in[column])
+            if (source[column])
                 last = column;
             if (last - column <= r)
                 out[column] = 1;
         }
-    }
-    // Vertical pass, row by row with the last set row of every column.
-    std::vector<std::uint8_t> result(source.size(), 0);
-    std::vector<std::int64_t> lastRow(static_cast<std::size_t>(columns), -r - 1);
-    for (std::int64_t row = 0; row < rows; ++row) {
-        const std::uint8_t *in = horizontal.data() + row * columns;
-        std::uint8_t *out = result.data() + row * columns;
-        for (std::int64_t column = 0; column < columns; ++column) {
-            if (in[column])
-                lastRow[column] = row;
-            out[column] = row - lastRow[column] <= r;
-        }
-    }
-    std::fill(lastRow.begin(), lastRow.end(), rows + r);
-    for (std::int64_t row = rows - 1; row >= 0; --row) {
-        const std::uint8_t *in = horizontal.data() + row * columns;
-        std::uint8_t *out = result.data() + row * columns;
-        for (std::int64_t column = 0; column < columns; ++column) {
-            if (in[column])
-                lastRow[column] = row;
-            out[column] |= lastRow[column] - row <= r;
-        }
-    }
+    };
+    // Vertical pass: output row i is set where any horizontal row of [i - r, i + r] is, kept
+    // as per-column counts over a sliding window of rows. Linear whatever the radius.
+    const std::int64_t windowRows = std::min(rows, 2 * r + 2);
+    std::vector<std::uint8_t> window(static_cast<std::size_t>(windowRows * columns));
+    std::vector<std::uint32_t> counts(static_cast<std::size_t>(columns), 0);
+    std::vector<std::uint8_t> out(static_cast<std::size_t>(columns));
+    const auto slot = [&](std::int64_t row) {
+        return window.data() + (row % windowRows) * columns;
+    };
     SegmentationMask2D grown = empty(m_height, m_width);
     grown.m_rleData.reset();
-    grown.writeRegion(x0, y0, columns, rows, result.data());
+    std::int64_t added = 0;
+    for (std::int64_t row = 0; row < rows; ++row) {
+        if (row - r - 1 >= 0) {
+            const std::uint8_t *leaving = slot(row - r - 1);
+            for (std::int64_t column = 0; column < columns; ++column)
+                counts[column] -= leaving[column];
+        }
+        for (; added < rows && added <= row + r; ++added) {
+            std::uint8_t *entering = slot(added);
+            horizontalRow(added, entering);
+            for (std::int64_t column = 0; column < columns; ++column)
+                counts[column] += entering[column];
+        }
+        for (std::int64_t column = 0; column < columns; ++column)
+            out[column] = counts[column] != 0;
+        grown.writeRegion(x0, y0 + row, columns, 1, out.data());
+    }
     grown.invalidateCaches();
     return grown;
 }
