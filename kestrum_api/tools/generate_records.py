@@ -490,7 +490,7 @@ def record_header(model, r):
     lines.append("    [[nodiscard]] Json toJson() const;\n")
     if r.identity_equality:
         lines.append("    // No value equality: a record equals only itself.\n")
-    lines.append(f"    [[nodiscard]] bool operator==(const {r.cpp} &other) const;\n")
+    lines.append(f"    [[nodiscard]] bool operator==(const {r.cpp} &other_) const;\n")
     lines.append("    [[nodiscard]] std::uint64_t hashCode() const;\n};\n\n")
     lines.append(f"[[nodiscard]] inline std::size_t qHash(const {r.cpp} &record, "
                  "std::size_t seed = 0) noexcept\n{\n"
@@ -580,7 +580,7 @@ def read_statement(model, f, index):
 
 
 def write_expression(model, f):
-    v = f.name
+    v = f"this->{f.name}"
     if f.is_list:
         if f.kind == "enum":
             if f.list_may_be_absent:
@@ -626,26 +626,28 @@ def record_source(model, r):
             for i, f in enumerate(r.fields):
                 out.append(read_statement(model, f, i))
             out.append("    return record;\n}\n\n")
-    out.append(f"Json {r.cpp}::toJson() const\n{{\n    Json out = Json::object();\n")
+    # Members are named through this-> and locals end in "_" (no field name does), so a key
+    # such as "out" or "other" cannot be shadowed.
+    out.append(f"Json {r.cpp}::toJson() const\n{{\n    Json out_ = Json::object();\n")
     if n:
-        out.append("    auto &entries = out.get_ref<Json::object_t &>();\n")
-        out.append(f"    entries.reserve({n});\n")
+        out.append("    auto &entries_ = out_.get_ref<Json::object_t &>();\n")
+        out.append(f"    entries_.reserve({n});\n")
         for f in r.fields:
-            out.append(f"    put(entries, {cpp_string(f.key)}, {write_expression(model, f)});\n")
-    out.append("    return out;\n}\n\n")
-    out.append(f"bool {r.cpp}::operator==(const {r.cpp} &other) const\n{{\n")
+            out.append(f"    put(entries_, {cpp_string(f.key)}, {write_expression(model, f)});\n")
+    out.append("    return out_;\n}\n\n")
+    out.append(f"bool {r.cpp}::operator==(const {r.cpp} &other_) const\n{{\n")
     if r.identity_equality or n == 0:
-        out.append("    return this == &other;\n}\n\n" if r.identity_equality else
+        out.append("    return this == &other_;\n}\n\n" if r.identity_equality else
                    "    return true;\n}\n\n")
     else:
-        out.append("    if (this == &other)\n        return true;\n")
-        terms = [f"fieldEquals({f.name}, other.{f.name})" for f in r.fields]
+        out.append("    if (this == &other_)\n        return true;\n")
+        terms = [f"fieldEquals(this->{f.name}, other_.{f.name})" for f in r.fields]
         out.append("    return " + "\n        && ".join(terms) + ";\n}\n\n")
     out.append(f"std::uint64_t {r.cpp}::hashCode() const\n{{\n")
     if n == 0 or r.identity_equality:
         out.append("    return kTypeHash;\n}\n\n")
     else:
-        terms = [f"deepHash({f.name})" for f in r.fields]
+        terms = [f"deepHash(this->{f.name})" for f in r.fields]
         out.append("    return kTypeHash ^ " + "\n        ^ ".join(terms) + ";\n}\n\n")
     return "".join(out)
 
