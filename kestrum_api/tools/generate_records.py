@@ -54,6 +54,12 @@ SCALARS = {
 }
 
 
+# Names of the hand-written runtime in kestrum::api (and kestrum::api::codec, which the
+# generated sources use); a schema type may not take them.
+RUNTIME_NAMES = {"Json", "JsonValue", "JsonObject", "ApiDateTime", "ApiReadError",
+                 "ApiEnumTraits", "ApiEnum", "ApiRecord", "ApiRecordReader", "ApiHashable",
+                 "Where", "NestingGuard"}
+
 DIAGNOSTIC_NAMES = {"datetime": "date-time", "json": "JSON value", "object": "JSON object"}
 
 
@@ -244,6 +250,8 @@ class Model:
             r = Record(spec, stem)
             if r.name in self.records or r.name in self.enums:
                 raise SchemaError(f"{path}: {r.name} defined twice")
+            if r.cpp in RUNTIME_NAMES:
+                raise SchemaError(f"{path}: {r.name} is a name of the runtime")
             self.records[r.name] = r
             records.append(r)
         self.sources.append((stem, path, records, pending_enums))
@@ -275,6 +283,8 @@ class Model:
                         raise SchemaError(f"{path}: an enumeration without a name")
                     if name in self.enums or name in self.records:
                         raise SchemaError(f"{path}: {name} defined twice")
+                    if cpp_identifier(name) in RUNTIME_NAMES:
+                        raise SchemaError(f"{path}: {name} is a name of the runtime")
                     self.enums[name] = Enum(name, parsed, stem)
         for r in self.records.values():
             seen_keys = set()
