@@ -128,18 +128,18 @@ class Field:
 
 
 class Record:
-    def __init__(self, spec, source):
-        self.name = spec["name"]
+    def __init__(self, entry, source):
+        self.name = entry["name"]
         self.cpp = cpp_identifier(self.name)
-        self.doc = spec.get("doc", "")
-        self.derivable = bool(spec.get("derivable", False))
-        self.identity_equality = bool(spec.get("identityEquality", False))
-        self.custom_reader = bool(spec.get("customReader", False))
-        self.raw_fields = spec.get("fields", [])
+        self.doc = entry.get("doc", "")
+        self.derivable = bool(entry.get("derivable", False))
+        self.identity_equality = bool(entry.get("identityEquality", False))
+        self.custom_reader = bool(entry.get("customReader", False))
+        self.raw_fields = entry.get("fields", [])
         self.source = source
         self.file = snake_file(self.name)
         self.fields = []
-        unknown = set(spec) - {"name", "doc", "derivable", "identityEquality", "customReader",
+        unknown = set(entry) - {"name", "doc", "derivable", "identityEquality", "customReader",
                                "fields"}
         if unknown:
             raise SchemaError(f"{self.name}: unknown record options {sorted(unknown)}")
@@ -182,20 +182,20 @@ def parse_field(raw, record):
         m = FIELD_RE.match(raw)
         if not m:
             raise SchemaError(f'{record.name}: cannot read field "{raw}"')
-        spec = {"key": m.group("key"), "type": m.group("type")}
+        entry = {"key": m.group("key"), "type": m.group("type")}
     elif isinstance(raw, dict):
-        spec = dict(raw)
+        entry = dict(raw)
     else:
         raise SchemaError(f"{record.name}: a field is a text or an object")
     allowed = {"key", "type", "name", "doc", "default", "reader", "fallback", "required"}
-    unknown = set(spec) - allowed
+    unknown = set(entry) - allowed
     if unknown:
-        raise SchemaError(f'{record.name}.{spec.get("key")}: unknown field options '
+        raise SchemaError(f'{record.name}.{entry.get("key")}: unknown field options '
                           f"{sorted(unknown)}")
     f = Field()
-    f.key = spec["key"]
-    f.doc = spec.get("doc", "")
-    t = spec["type"].replace(" ", "")
+    f.key = entry["key"]
+    f.doc = entry.get("doc", "")
+    t = entry["type"].replace(" ", "")
     where = f"{record.name}.{f.key}"
     required_mark = t.endswith("!")
     if required_mark:
@@ -207,15 +207,15 @@ def parse_field(raw, record):
         raise SchemaError(f"{where}: '?' follows a list (it may be absent) or an element")
     f.node = parse_type_node(t, where)
     f.is_list = f.node.is_list
-    f.required = required_mark or bool(spec.get("required", False))
+    f.required = required_mark or bool(entry.get("required", False))
     innermost = f.node
     while innermost.is_list:
         innermost = innermost.element
     f.base = innermost.base
-    f.name = cpp_identifier(spec["name"]) if "name" in spec else lower_camel_field(f.key)
-    f.default = spec.get("default")
-    f.reader = spec.get("reader", "nullable")
-    f.fallback = spec.get("fallback")
+    f.name = cpp_identifier(entry["name"]) if "name" in entry else lower_camel_field(f.key)
+    f.default = entry.get("default")
+    f.reader = entry.get("reader", "nullable")
+    f.fallback = entry.get("fallback")
     if f.reader not in ("nullable", "defaulting"):
         raise SchemaError(f"{record.name}.{f.key}: reader is nullable or defaulting")
     if f.is_list and f.required:
@@ -246,8 +246,8 @@ class Model:
             self.member_lists[name] = members
         pending_enums = data.get("enums", [])
         records = []
-        for spec in data.get("records", []):
-            r = Record(spec, stem)
+        for entry in data.get("records", []):
+            r = Record(entry, stem)
             if r.name in self.records or r.name in self.enums:
                 raise SchemaError(f"{path}: {r.name} defined twice")
             if r.cpp in RUNTIME_NAMES:
@@ -257,10 +257,10 @@ class Model:
         self.sources.append((stem, path, records, pending_enums))
 
     def resolve(self):
-        for stem, path, _, enum_specs in self.sources:
-            for spec in enum_specs:
-                names = spec.get("names") or [spec.get("name")]
-                members = spec.get("members")
+        for stem, path, _, enum_entries in self.sources:
+            for entry in enum_entries:
+                names = entry.get("names") or [entry.get("name")]
+                members = entry.get("members")
                 if isinstance(members, str):
                     if not members.startswith("@") or members[1:] not in self.member_lists:
                         raise SchemaError(f"{path}: unknown member list {members}")
@@ -711,7 +711,7 @@ def plan(model, out_dir):
     clashes = {k: v for k, v in seen.items() if len(v) > 1}
     if clashes:
         raise SchemaError(f"names map to one file name: {clashes}")
-    for stem, _, records, enum_specs in model.sources:
+    for stem, _, records, enum_entries in model.sources:
         enums = [e for e in model.enums.values() if e.source == stem]
         if enums:
             files.append((os.path.join(models_dir, f"{stem}_enums.cpp"),
