@@ -1,11 +1,44 @@
 #include "kestrum_binary/typed_array.h"
 
+#include <sys/mman.h>
+
 #include <cstdlib>
 #include <limits>
 #include <new>
 #include <stdexcept>
 
 namespace kestrum::binary {
+
+namespace {
+
+// Arrays from this size on are mapped directly and asked to use huge pages: a fresh 60 MB
+// point array then costs a few dozen page faults instead of fifteen thousand.
+constexpr std::size_t kMappedFrom = 4u << 20;
+
+std::byte *allocateZeroed(std::size_t bytes)
+{
+    if (bytes >= kMappedFrom) {
+        void *mapped =
+            mmap(nullptr, bytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+        if (mapped == MAP_FAILED)
+            return nullptr;
+        madvise(mapped, bytes, MADV_HUGEPAGE);
+        return static_cast<std::byte *>(mapped);
+    }
+    return static_cast<std::byte *>(std::calloc(bytes, 1));
+}
+
+void freeZeroed(std::byte *data, std::size_t bytes)
+{
+    if (!data)
+        return;
+    if (bytes >= kMappedFrom)
+        munmap(data, bytes);
+    else
+        std::free(data);
+}
+
+} // namespace
 
 TypedArray::TypedArray(KestrumBinaryType type, qint64 length) : m_type(type)
 {
@@ -14,9 +47,7 @@ TypedArray::TypedArray(KestrumBinaryType type, qint64 length) : m_type(type)
         throw std::length_error("Typed array length out of range");
     if (length == 0)
         return;
-    // calloc hands out zero pages lazily for large arrays, so a fresh array costs no memset.
-    m_data = static_cast<std::byte *>(
-        std::calloc(static_cast<std::size_t>(length), static_cast<std::size_t>(size)));
+    m_data = allocateZeroed(static_cast<std::size_t>(length * size));
     if (!m_data)
         throw std::bad_alloc();
     m_length = length;
@@ -24,12 +55,12 @@ TypedArray::TypedArray(KestrumBinaryType type, qint64 length) : m_type(type)
 
 TypedArray::~TypedArray()
 {
-    std::free(m_data);
+    freeZeroed(m_data, static_cast<std::size_t>(byteLength()));
 }
 
 void TypedArray::release()
 {
-    std::free(m_data);
+    freeZeroed(m_data, static_cast<std::size_t>(byteLength()));
     m_data = nullptr;
     m_length = 0;
 }
