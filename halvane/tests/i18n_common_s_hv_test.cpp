@@ -2,6 +2,7 @@
 #include "halvane/i18n/localization_scope.h"
 #include "halvane/i18n/message_lookup_registry.h"
 
+#include <QLocale>
 #include <QObject>
 
 #include <gtest/gtest.h>
@@ -31,10 +32,12 @@ protected:
     {
         m_page.setParent(nullptr);
         halvane::i18n::MessageLookupRegistry::instance().resetForTesting();
+        QLocale::setDefault(m_defaultLocale);
     }
 
     const CommonS &texts() { return *CommonS::of(&m_page); }
 
+    const QLocale m_defaultLocale;
     QObject m_root;
     QObject m_page;
     LocalizationScope *m_scope = nullptr;

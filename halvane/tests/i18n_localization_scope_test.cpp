@@ -32,8 +32,10 @@ protected:
     void TearDown() override
     {
         halvane::i18n::MessageLookupRegistry::instance().resetForTesting();
-        QLocale::setDefault(QLocale::c());
+        QLocale::setDefault(m_defaultLocale);
     }
+
+    const QLocale m_defaultLocale;
 };
 
 TEST_F(I18nLocalizationScope, CatalogueNeedsAScopeAboveTheCaller)
