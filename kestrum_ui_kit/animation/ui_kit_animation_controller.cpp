@@ -66,7 +66,7 @@ void UIKitAnimationController::animateTo(double target, std::function<void()> on
     }
     m_run = Run{m_value, target, bindClock().monotonicMs(), lengthMs,
                 false,   false,  std::move(onComplete)};
-    m_timer->start(kFrameInterval, false);
+    scheduleFrame();
 }
 
 void UIKitAnimationController::repeat(double min, double max, std::chrono::milliseconds period,
@@ -104,13 +104,22 @@ void UIKitAnimationController::tick()
     }
     const double t = std::min(1.0, double(elapsed) / double(m_run.lengthMs));
     publish(m_run.from + (m_run.to - m_run.from) * t);
-    if (t >= 1.0) {
-        m_timer->stop();
-        auto onComplete = std::move(m_run.onComplete);
-        m_run.onComplete = nullptr;
-        if (onComplete)
-            onComplete();
+    if (t < 1.0) {
+        scheduleFrame();
+        return;
     }
+    auto onComplete = std::move(m_run.onComplete);
+    m_run.onComplete = nullptr;
+    if (onComplete)
+        onComplete();
+}
+
+// One frame later, or exactly at the end of the run when that comes first.
+void UIKitAnimationController::scheduleFrame()
+{
+    const qint64 remaining = m_run.lengthMs - (m_clock->monotonicMs() - m_run.startMs);
+    m_timer->start(
+        std::chrono::milliseconds(std::clamp<qint64>(remaining, 1, kFrameInterval.count())), true);
 }
 
 void UIKitAnimationController::publish(double value)

@@ -60,6 +60,7 @@ Q_SIGNALS:
 private:
     void tick();
     core::Clock &bindClock();
+    void scheduleFrame();
     void publish(double value);
 
     core::Clock *m_clock;
