@@ -82,6 +82,7 @@ template <Polyline2d (*Make)()> void Polygons(benchmark::State &state)
 {
     const Polyline2d source = Make();
     std::size_t rings = 0;
+    std::size_t ringVertices = 0;
     for (auto _ : state) {
         // A fresh record each time: the rings are cached per record.
         state.PauseTiming();
@@ -90,8 +91,12 @@ template <Polyline2d (*Make)()> void Polygons(benchmark::State &state)
         state.ResumeTiming();
         rings = graph.polygons().size();
         benchmark::DoNotOptimize(rings);
+        ringVertices = 0;
+        for (const auto &polygon : graph.polygons())
+            ringVertices += polygon.vertices.size();
     }
     state.counters["rings"] = double(rings);
+    state.counters["ring_vertices"] = double(ringVertices);
 }
 
 template <Polyline2d (*Make)()> void SingleLine(benchmark::State &state)

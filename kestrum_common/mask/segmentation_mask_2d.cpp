@@ -219,16 +219,6 @@ void SegmentationMask2D::readRow(std::int64_t x0, std::int64_t y, std::int64_t c
     }
 }
 
-std::vector<std::uint8_t> SegmentationMask2D::readRegion(std::int64_t x0, std::int64_t y0,
-                                                         std::int64_t columns,
-                                                         std::int64_t rows) const
-{
-    std::vector<std::uint8_t> bytes(static_cast<std::size_t>(columns * rows));
-    for (std::int64_t row = 0; row < rows; ++row)
-        readRow(x0, y0 + row, columns, bytes.data() + row * columns);
-    return bytes;
-}
-
 void SegmentationMask2D::writeRegion(std::int64_t x0, std::int64_t y0, std::int64_t columns,
                                      std::int64_t rows, const std::uint8_t *bytes)
 {
@@ -293,9 +283,15 @@ void SegmentationMask2D::expandRasterToTiles(std::span<const std::uint8_t> bytes
     ensureTiles();
     for (std::int64_t y = 0; y < m_height; ++y) {
         const std::uint8_t *row = bytes.data() + y * m_width;
-        for (std::int64_t x = 0; x < m_width; ++x) {
-            if (row[x] != 0)
-                setPixelInternal(x, y, true);
+        std::int64_t x = 0;
+        while (x < m_width) {
+            while (x < m_width && row[x] == 0)
+                ++x;
+            const std::int64_t start = x;
+            while (x < m_width && row[x] != 0)
+                ++x;
+            if (start < x)
+                writeSpan(y, start, x, true);
         }
     }
     m_rleData.reset();

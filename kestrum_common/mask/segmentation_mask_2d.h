@@ -167,10 +167,8 @@ private:
     // Calls visit(start, end) for each maximal run of set pixels in [x0, x1) of row y.
     template <typename Visit>
     void forEachSetRun(std::int64_t y, std::int64_t x0, std::int64_t x1, Visit &&visit) const;
-    // Row-major 0/1 bytes of the region, and writing such a region back (creating tiles
-    // only where a set byte lands).
-    [[nodiscard]] std::vector<std::uint8_t>
-    readRegion(std::int64_t x0, std::int64_t y0, std::int64_t columns, std::int64_t rows) const;
+    // Copies the pixels [x0, x0 + columns) of row y as 0/1 bytes; writes such rows back
+    // (creating tiles only where a set byte lands).
     void readRow(std::int64_t x0, std::int64_t y, std::int64_t columns, std::uint8_t *out) const;
     void writeRegion(std::int64_t x0, std::int64_t y0, std::int64_t columns, std::int64_t rows,
                      const std::uint8_t *bytes);

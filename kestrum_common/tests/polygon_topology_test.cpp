@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <functional>
 
 using namespace kestrum::common;
 using namespace polygon_test;
@@ -224,6 +225,29 @@ TEST(Polyline2dTopology, RingSearchMatchesPlainBacktrackingOnSmallGraphs)
         }
         return result;
     };
+    // Small grids, with a tail hanging off one corner: the dense case the pruning is for.
+    for (const auto &[columns, rows] : {std::pair{3, 3}, std::pair{4, 4}, std::pair{5, 3}}) {
+        SCOPED_TRACE(columns * 100 + rows);
+        std::vector<Point2d> positions;
+        Pairs pairs;
+        for (int y = 0; y < rows; ++y) {
+            for (int x = 0; x < columns; ++x) {
+                positions.push_back({double(x), double(y)});
+                const int index = y * columns + x;
+                if (x + 1 < columns)
+                    pairs.emplace_back(index, index + 1);
+                if (y + 1 < rows)
+                    pairs.emplace_back(index, index + columns);
+            }
+        }
+        positions.push_back({-1, -1});
+        pairs.emplace_back(columns * rows, columns * rows - 1);
+        const auto graph = makeGraph(positions, pairs);
+        std::vector<std::vector<int>> found;
+        for (const auto &ring : graph.polygons())
+            found.push_back(ringIndices(graph, ring));
+        EXPECT_EQ(found, plain(graph));
+    }
     std::srand(7);
     for (int round = 0; round < 200; ++round) {
         SCOPED_TRACE(round);
