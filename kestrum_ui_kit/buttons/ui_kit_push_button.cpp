@@ -2,6 +2,7 @@
 
 #include "kestrum_ui_kit/animation/ui_kit_animation_controller.h"
 #include "kestrum_ui_kit/animation/ui_kit_curves.h"
+#include "kestrum_ui_kit/effects/ui_kit_blur.h"
 #include "kestrum_ui_kit/theme/ui_kit_scope.h"
 
 #include <QEvent>
@@ -18,6 +19,7 @@ namespace {
 constexpr auto kPressDuration = std::chrono::milliseconds(80);
 constexpr double kPressDepth = 4.0;
 constexpr double kPillRadius = 9999;
+constexpr double kGlassSigma = 5.0;
 const QColor kProgressColor = QColor::fromRgba(0x66141821);
 
 double finiteOr(double value, double fallback)
@@ -124,6 +126,12 @@ void UIKitPushButton::paintEvent(QPaintEvent *)
         std::min(m_style.borderRadius, std::min(surface.width(), surface.height()) / 2);
     QPainterPath shape;
     shape.addRoundedRect(surface, radius, radius);
+    // A transparent fill is frosted glass: the backdrop blurred with sigma 5.
+    if (transparent) {
+        if (UIKitBlur::isCapturing())
+            return;
+        UIKitBlur::paintBackdrop(painter, this, surface, kGlassSigma, m_style.borderRadius);
+    }
     painter.fillPath(shape, m_style.color);
     if (m_style.progress) {
         painter.save();
