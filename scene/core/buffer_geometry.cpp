@@ -9,6 +9,10 @@ void BufferGeometry::setAttribute(const std::string &name,
                                   std::shared_ptr<BufferAttribute> attribute)
 {
     ++m_layoutVersion;
+    if (name == "position") {
+        m_boundingBox.reset();
+        m_boundingSphere.reset();
+    }
     for (auto &[existing, value] : m_attributes) {
         if (existing == name) {
             value = std::move(attribute);

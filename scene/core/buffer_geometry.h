@@ -49,7 +49,8 @@ public:
     [[nodiscard]] std::optional<std::size_t> instanceCount() const { return m_instanceCount; }
     void setInstanceCount(std::optional<std::size_t> count) { m_instanceCount = count; }
 
-    // Bounds of "position"; computed on demand and cached until computeBounds() runs again.
+    // Bounds of "position"; computed on demand and cached until computeBounds() runs again or
+    // a new "position" attribute is set. Changing positions in place needs computeBounds().
     [[nodiscard]] const Box3 &boundingBox();
     [[nodiscard]] const Sphere &boundingSphere();
     void computeBounds();

@@ -1,13 +1,15 @@
 #include "scene/core/gpu_resource.h"
 
 #include <algorithm>
+#include <atomic>
 
 namespace scene {
 
 std::uint64_t nextSceneId()
 {
-    static std::uint64_t counter = 0;
-    return ++counter;
+    // Geometry may be built on worker threads before it reaches the UI thread.
+    static std::atomic<std::uint64_t> counter{0};
+    return counter.fetch_add(1, std::memory_order_relaxed) + 1;
 }
 
 GpuResource::GpuResource() : m_id(nextSceneId()) {}

@@ -21,7 +21,8 @@ void OrthographicCamera::updateProjectionMatrix()
     float r = centerX + halfWidth;
     float t = centerY + halfHeight;
     float b = centerY - halfHeight;
-    if (m_viewOffset) {
+    // A view offset without a positive full size is ignored rather than dividing by zero.
+    if (m_viewOffset && m_viewOffset->fullWidth > 0 && m_viewOffset->fullHeight > 0) {
         const ViewOffset &v = *m_viewOffset;
         const float unitX = (r - l) / v.fullWidth;
         const float unitY = (t - b) / v.fullHeight;

@@ -21,7 +21,8 @@ void PerspectiveCamera::updateProjectionMatrix()
     float height = 2 * top;
     float width = aspect * height;
     float left = -0.5f * width;
-    if (m_viewOffset) {
+    // A view offset without a positive full size is ignored rather than dividing by zero.
+    if (m_viewOffset && m_viewOffset->fullWidth > 0 && m_viewOffset->fullHeight > 0) {
         const ViewOffset &v = *m_viewOffset;
         left += v.offsetX * width / v.fullWidth;
         top -= v.offsetY * height / v.fullHeight;

@@ -79,8 +79,15 @@ void GlRenderer::setPixelRatio(float ratio)
 void GlRenderer::setSize(int width, int height)
 {
     m_size = {std::max(width, 1), std::max(height, 1)};
-    m_viewport = {0, 0, m_size[0], m_size[1]};
+    if (!m_target)
+        resetViewport(static_cast<float>(m_size[0]), static_cast<float>(m_size[1]));
+}
+
+void GlRenderer::resetViewport(float width, float height)
+{
+    m_viewport = {0, 0, width, height};
     m_scissor = m_viewport;
+    m_scissorTest = false;
 }
 
 std::array<int, 2> GlRenderer::drawingBufferSize() const
@@ -88,14 +95,14 @@ std::array<int, 2> GlRenderer::drawingBufferSize() const
     return {static_cast<int>(m_size[0] * m_pixelRatio), static_cast<int>(m_size[1] * m_pixelRatio)};
 }
 
-void GlRenderer::setViewport(int x, int y, int width, int height)
+void GlRenderer::setViewport(float x, float y, float width, float height)
 {
-    m_viewport = {x, y, std::max(width, 0), std::max(height, 0)};
+    m_viewport = {x, y, std::max(width, 0.0f), std::max(height, 0.0f)};
 }
 
-void GlRenderer::setScissor(int x, int y, int width, int height)
+void GlRenderer::setScissor(float x, float y, float width, float height)
 {
-    m_scissor = {x, y, std::max(width, 0), std::max(height, 0)};
+    m_scissor = {x, y, std::max(width, 0.0f), std::max(height, 0.0f)};
 }
 
 void GlRenderer::setScissorTest(bool enabled)
@@ -103,43 +110,52 @@ void GlRenderer::setScissorTest(bool enabled)
     m_scissorTest = enabled;
 }
 
-std::array<int, 4> GlRenderer::scaled(const std::array<int, 4> &r) const
+std::array<int, 4> GlRenderer::scaled(const std::array<float, 4> &r) const
 {
     const float k = m_pixelRatio;
-    return {static_cast<int>(std::floor(r[0] * k)), static_cast<int>(std::floor(r[1] * k)),
-            static_cast<int>(std::floor(r[2] * k)), static_cast<int>(std::floor(r[3] * k))};
+    return {static_cast<int>(std::lround(r[0] * k)), static_cast<int>(std::lround(r[1] * k)),
+            static_cast<int>(std::lround(r[2] * k)), static_cast<int>(std::lround(r[3] * k))};
 }
 
 void GlRenderer::setRenderTarget(RenderTarget *target)
 {
     m_target = target;
+    m_targetVersion = target ? target->version() : 0;
+    if (target)
+        resetViewport(target->width() / m_pixelRatio, target->height() / m_pixelRatio);
+    else
+        resetViewport(static_cast<float>(m_size[0]), static_cast<float>(m_size[1]));
 }
 
-void GlRenderer::bindTarget()
+bool GlRenderer::bindTarget()
 {
     if (m_target) {
+        if (m_target->version() != m_targetVersion) {
+            m_targetVersion = m_target->version();
+            resetViewport(m_target->width() / m_pixelRatio, m_target->height() / m_pixelRatio);
+        }
         const auto *record = m_resources->renderTarget(*m_target);
         m_state->resetFramebuffer();
-        m_state->bindFramebuffer(record ? record->framebuffer : m_defaultFramebuffer);
-        const std::array<int, 4> full{0, 0, m_target->width(), m_target->height()};
-        m_state->setViewport(full);
-        m_state->setScissorTest(false);
-        m_pointScale = m_target->height() * 0.5f;
-        return;
+        if (!record)
+            return false;
+        m_state->bindFramebuffer(record->framebuffer);
+    } else {
+        m_state->bindFramebuffer(m_defaultFramebuffer);
     }
-    m_state->bindFramebuffer(m_defaultFramebuffer);
     const auto viewport = scaled(m_viewport);
     m_state->setViewport(viewport);
     m_state->setScissorTest(m_scissorTest);
     if (m_scissorTest)
         m_state->setScissor(scaled(m_scissor));
     m_pointScale = viewport[3] * 0.5f;
+    return true;
 }
 
 void GlRenderer::clear(bool color, bool depth, bool stencil)
 {
     m_resources->processDisposals();
-    bindTarget();
+    if (!bindTarget())
+        return;
     GLbitfield bits = 0;
     if (color) {
         m_state->setColorMask(true);
@@ -172,7 +188,8 @@ void GlRenderer::render(Scene &scene, Camera &camera)
     m_info.drawCalls = 0;
     m_info.primitives = 0;
 
-    bindTarget();
+    if (!bindTarget())
+        return;
     if (autoClear)
         clear(true, true, true);
     if (scene.background) {
@@ -485,6 +502,9 @@ bool GlRenderer::readPixels(RenderTarget &target, int x, int y, int width, int h
     if (!record)
         return false;
     m_state->bindFramebuffer(record->framebuffer);
+    while (m_gl->glGetError() != GL_NO_ERROR) {
+        // Errors of earlier calls are not this read's.
+    }
     m_gl->glPixelStorei(GL_PACK_ALIGNMENT, 1);
     m_gl->glReadPixels(x, y, width, height, GL_RGBA, type, out);
     return m_gl->glGetError() == GL_NO_ERROR;

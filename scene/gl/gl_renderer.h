@@ -30,9 +30,10 @@ class Scene;
 //
 // Create, use and destroy it with its context current (QOpenGLWidget does this in
 // initializeGL/paintGL; call release() before the context goes away). Sizes, viewports and
-// scissors are logical pixels multiplied by the pixel ratio for the default framebuffer; a
-// bound render target is drawn whole in its own pixels. Programs are cached by their final
-// shader text and shared between materials.
+// scissors are logical pixels, multiplied by the pixel ratio, and apply to whatever is the
+// current target; choosing a target (setRenderTarget, or setSize without one) resets them to
+// the whole target with the scissor test off. Programs are cached by their final shader text
+// and shared between materials.
 class GlRenderer final
 {
 public:
@@ -51,8 +52,8 @@ public:
     // Size of the default framebuffer in physical pixels.
     [[nodiscard]] std::array<int, 2> drawingBufferSize() const;
     // Logical rectangles, origin at the bottom-left as GL counts.
-    void setViewport(int x, int y, int width, int height);
-    void setScissor(int x, int y, int width, int height);
+    void setViewport(float x, float y, float width, float height);
+    void setScissor(float x, float y, float width, float height);
     void setScissorTest(bool enabled);
     // The framebuffer that "no render target" means (QOpenGLWidget's own).
     void setDefaultFramebuffer(unsigned framebuffer) { m_defaultFramebuffer = framebuffer; }
@@ -64,7 +65,9 @@ public:
     // Clear before each render().
     bool autoClear = true;
 
-    // Target of the following renders and clears; null for the default framebuffer.
+    // Target of the following renders and clears; null for the default framebuffer. The
+    // target must outlive its use by the renderer. A target resized afterwards is again
+    // drawn whole.
     void setRenderTarget(RenderTarget *target);
     [[nodiscard]] RenderTarget *renderTarget() const { return m_target; }
 
@@ -95,8 +98,10 @@ private:
         GlProgram *program = nullptr;
     };
 
-    void bindTarget();
-    std::array<int, 4> scaled(const std::array<int, 4> &logical) const;
+    // Binds the current target with viewport and scissor; false when the target is unusable.
+    bool bindTarget();
+    std::array<int, 4> scaled(const std::array<float, 4> &logical) const;
+    void resetViewport(float width, float height);
     void drawItem(const RenderItem &item, const Camera &camera);
     std::uint32_t programFlags(const RenderItem &item) const;
     GlProgram *programFor(Material &material, std::uint32_t flags);
@@ -115,11 +120,12 @@ private:
     std::unordered_map<std::uint64_t, MaterialProgram> m_materialPrograms;
     RenderList m_list;
     RenderTarget *m_target = nullptr;
+    std::uint32_t m_targetVersion = 0;
     unsigned m_defaultFramebuffer = 0;
     float m_pixelRatio = 1.0f;
     std::array<int, 2> m_size{1, 1};
-    std::array<int, 4> m_viewport{0, 0, 1, 1};
-    std::array<int, 4> m_scissor{0, 0, 1, 1};
+    std::array<float, 4> m_viewport{0, 0, 1, 1};
+    std::array<float, 4> m_scissor{0, 0, 1, 1};
     bool m_scissorTest = false;
     Color m_clearColor{0, 0, 0, 0};
     std::uint64_t m_cameraStamp = 0;

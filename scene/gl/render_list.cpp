@@ -6,6 +6,7 @@
 #include "scene/objects/renderable.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace scene {
 

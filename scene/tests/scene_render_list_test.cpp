@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 namespace scene {
 namespace {
 
@@ -96,6 +98,29 @@ TEST_F(SceneRenderList, CollectsLights)
     EXPECT_FLOAT_EQ(list.ambientLight().g, 0.25f);
     ASSERT_EQ(list.directionalLights().size(), 1u);
     EXPECT_TRUE(list.directionalLights()[0].directionToLight.isApprox(Vec3(0, 0, 1)));
+}
+
+} // namespace
+} // namespace scene
+
+namespace scene {
+namespace {
+
+TEST(SceneRenderListCamera, ACameraWithoutAspectYetSortsWithoutFault)
+{
+    Scene root;
+    for (int i = 0; i < 50; ++i) {
+        auto mesh =
+            std::make_shared<Mesh>(makePlaneGeometry(1, 1), std::make_shared<MeshBasicMaterial>());
+        mesh->setPosition(0, 0, -float(i));
+        root.add(mesh);
+    }
+    PerspectiveCamera camera(50.0f, std::numeric_limits<float>::quiet_NaN(), 0.1f, 100.0f);
+    root.updateMatrixWorld();
+    camera.updateMatrixWorld();
+    RenderList list;
+    list.build(root, camera);
+    EXPECT_LE(list.opaque().size(), 50u);
 }
 
 } // namespace

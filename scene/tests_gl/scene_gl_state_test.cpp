@@ -177,6 +177,38 @@ TEST_F(SceneGlState, ScissoredClearsAndViewportsOnTheDefaultFramebuffer)
     EXPECT_EQ(renderer->drawingBufferSize(), (std::array<int, 2>{kSize, kSize}));
 }
 
+TEST_F(SceneGlState, ViewportsAndScissorsApplyToARenderTargetAtThePixelRatio)
+{
+    SCENE_GL_REQUIRE();
+    // A target of 64 device pixels seen as 32 logical ones, drawn as two clients side by side.
+    renderer->setPixelRatio(2.0f);
+    renderer->setRenderTarget(target.get());
+    renderer->autoClear = false;
+    renderer->setScissorTest(true);
+    renderer->clear();
+    root->add(std::make_shared<Mesh>(makeRect(-1, -1, 1, 1), basic(Color{1, 0, 0, 1})));
+    auto right = std::make_shared<Scene>();
+    right->add(std::make_shared<Mesh>(makeRect(-1, -1, 1, 1), basic(Color{0, 0, 1, 1})));
+    renderer->setViewport(0, 0, 16, 32);
+    renderer->setScissor(0, 0, 16, 32);
+    renderer->render(*root, *camera);
+    renderer->setViewport(16, 0, 16, 32);
+    renderer->setScissor(16, 8, 16, 16);
+    renderer->render(*right, *camera);
+    EXPECT_EQ(probe(-0.5f, 0), kRed);
+    EXPECT_EQ(probe(0.5f, 0), kBlue);
+    EXPECT_EQ(probe(0.5f, 0.8f), kClear) << "outside the second client's scissor";
+
+    // Resizing the target makes it whole again.
+    target->setSize(32, 32);
+    renderer->setScissorTest(false);
+    renderer->setClearColor(Color{0, 1, 0, 1});
+    renderer->clear();
+    std::array<std::uint8_t, 4> corner{};
+    ASSERT_TRUE(renderer->readRenderTargetPixels(*target, 31, 31, 1, 1, corner));
+    EXPECT_EQ(corner[1], 255);
+}
+
 TEST_F(SceneGlState, FloatRenderTargetsReadBackExactValues)
 {
     SCENE_GL_REQUIRE();
