@@ -16,5 +16,5 @@ int main(int argc, char **argv)
     const QStringList written = kestrum::ui_kit::gallery::renderKitGallery(directory);
     for (const QString &path : written)
         std::printf("%s\n", qPrintable(path));
-    return written.size() == 12 ? 0 : 1;
+    return written.size() == 14 ? 0 : 1;
 }

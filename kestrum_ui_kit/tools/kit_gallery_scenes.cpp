@@ -1,5 +1,9 @@
 #include "kit_gallery_scenes.h"
 
+#include "kestrum_ui_kit/animation/ui_kit_animated_banner_text.h"
+#include "kestrum_ui_kit/animation/ui_kit_entrance_animator.h"
+#include "kestrum_ui_kit/animation/ui_kit_shimmer.h"
+#include "kestrum_ui_kit/animation/ui_kit_zoom_animator.h"
 #include "kestrum_ui_kit/buttons/ui_kit_action_button.h"
 #include "kestrum_ui_kit/buttons/ui_kit_button.h"
 #include "kestrum_ui_kit/buttons/ui_kit_typed_buttons.h"
@@ -64,6 +68,35 @@ void hover(QWidget *widget)
     QEnterEvent event(local, local, widget->mapToGlobal(local));
     QApplication::sendEvent(widget, &event);
 }
+
+// A filled rounded rectangle (placeholder shapes, cards).
+class Swatch final : public QWidget
+{
+public:
+    Swatch(QSize size, QColor color, double radius) : m_color(color), m_radius(radius)
+    {
+        setFixedSize(size);
+    }
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(m_color);
+        painter.drawRoundedRect(QRectF(rect()), m_radius, m_radius);
+        if (m_radius == 0) {
+            painter.setBrush(QColor::fromRgba(0xFF6FC1E0));
+            for (int x = 0; x < width(); x += 16)
+                painter.drawRect(QRect(x, 0, 8, height()));
+        }
+    }
+
+private:
+    QColor m_color;
+    double m_radius;
+};
 
 // Text painted by a plain widget (section captions).
 class Caption final : public QWidget
@@ -307,6 +340,55 @@ QImage snackbarsScene(bool dark)
     return composite;
 }
 
+QImage motionScene(bool dark)
+{
+    Scene scene(dark, QSize(640, 300));
+    QWidget *w = scene.window.get();
+    (new Caption(
+         QStringLiteral(
+             "Shimmer placeholders, zoom (pressed), fade-in (half way), banner text, glass"),
+         w))
+        ->move(20, 6);
+    auto *shimmer = new UIKitShimmerController(w);
+    shimmer->setGeometry(20, 30, 600, 90);
+    shimmer->show();
+    const QColor placeholder = UIKitColor::getAppCardColor(w);
+    for (int i = 0; i < 3; ++i) {
+        auto *loading =
+            new UIKitShimmerLoading(new Swatch(QSize(180, 80), placeholder, 8), true, shimmer);
+        loading->setGeometry(i * 200, 5, 180, 80);
+        loading->show();
+    }
+    auto *zoom = new UIKitZoomAnimator(
+        new Swatch(QSize(120, 60), QColor::fromRgba(0xFFA422E1), 4), [] {}, QStringLiteral("Open"),
+        w);
+    zoom->setGeometry(20, 140, 120, 60);
+    zoom->show();
+    QMouseEvent pressEvent(QEvent::MouseButtonPress, QPointF(10, 10), QPointF(10, 10),
+                           QPointF(10, 10), Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(zoom->child(), &pressEvent);
+    UIKitEntranceAnimator *fade = makeWebFadeAnimator(
+        new Swatch(QSize(120, 60), QColor::fromRgba(0xFF50CC3D), 4), {}, false, false, w);
+    fade->setGeometry(170, 140, 120, 60);
+    fade->show();
+    auto *banner = new UIKitAnimatedBannerText(
+        QStringLiteral("Scheduled maintenance tonight: uploads pause between 22:00 and 23:00 UTC"),
+        UIKitTheme::ksBodySmall().withColor(UIKitColor::getTextColor(w)), 200ms, w);
+    banner->setGeometry(320, 160, 280, 24);
+    banner->show();
+    auto *stripes = new Swatch(QSize(280, 60), QColor::fromRgba(0xFFFF5C00), 0);
+    stripes->setParent(w);
+    stripes->setGeometry(20, 220, 280, 60);
+    stripes->show();
+    auto *glass = new UIKitButton(
+        {.text = QStringLiteral("Glass"), .style = UIKitButtonStyle::secondary, .onPressed = [] {}},
+        w);
+    glass->move(100, 230);
+    glass->show();
+    scene.clock.advance(350ms);
+    return scene.grab();
+}
+
 QImage colorsScene(bool dark)
 {
     Scene scene(dark, QSize(760, 420));
@@ -389,7 +471,8 @@ QStringList renderKitGallery(const QString &directory)
     QDir().mkpath(directory);
     const std::pair<const char *, std::function<QImage(bool)>> scenes[] = {
         {"buttons", buttonsScene}, {"toolbar", toolbarScene},     {"popups", popupsScene},
-        {"dialog", dialogScene},   {"snackbars", snackbarsScene}, {"colors", colorsScene}};
+        {"dialog", dialogScene},   {"snackbars", snackbarsScene}, {"colors", colorsScene},
+        {"motion", motionScene}};
     QStringList written;
     for (const auto &[name, render] : scenes) {
         for (const bool dark : {false, true}) {
