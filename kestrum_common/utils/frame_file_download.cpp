@@ -23,6 +23,8 @@ using binary::KestrumBinaryHttpError;
 
 namespace {
 
+constexpr qint64 kReadAheadBytes = 256 * 1024;
+
 // One GET whose body is decoded into a container while it arrives. Deletes itself once
 // the reply has finished.
 class FrameFileDownload final : public QObject
@@ -58,6 +60,9 @@ public:
             deleteLater();
             return;
         }
+        // Bounds what the client reads ahead of the decoder, so a body is held about once:
+        // in its array.
+        m_reply->setReadBufferSize(kReadAheadBytes);
         connect(m_reply, &QNetworkReply::metaDataChanged, this, [this] { onMetaData(); });
         connect(m_reply, &QNetworkReply::readyRead, this, [this] { onReadyRead(); });
         connect(m_reply, &QNetworkReply::finished, this, [this] { onFinished(); });
