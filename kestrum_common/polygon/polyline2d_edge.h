@@ -2,6 +2,8 @@
 
 #include "kestrum_common/polygon/polyline2d_vertex.h"
 
+#include "kestrum_core/async/async_resource.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -66,14 +68,15 @@ struct Polyline2dAdjacentEdge
     Polyline2dClassifications classifications;
     std::optional<Polyline2dEdgeCurve> curve;
 
-    // `newCurve` absent keeps the curve; present sets it to its content, which may be none.
+    // `newCurve` absent keeps the curve; a given Nullable sets it to its content, which may
+    // be none (a straight edge).
     [[nodiscard]] Polyline2dAdjacentEdge
     copyWith(std::optional<Polyline2dClassifications> newClassifications = std::nullopt,
              std::optional<Polyline2dVertex> newConnectedVertex = std::nullopt,
-             std::optional<std::optional<Polyline2dEdgeCurve>> newCurve = std::nullopt) const
+             std::optional<core::Nullable<Polyline2dEdgeCurve>> newCurve = std::nullopt) const
     {
         return {newConnectedVertex.value_or(connectedVertex),
-                newClassifications.value_or(classifications), newCurve.value_or(curve)};
+                newClassifications.value_or(classifications), newCurve ? newCurve->value : curve};
     }
 
     bool operator==(const Polyline2dAdjacentEdge &) const = default;

@@ -1,3 +1,4 @@
+#include "kestrum_common/polygon/pending_vertex_config.h"
 #include "kestrum_common/polygon/polyline2d.h"
 
 #include "kestrum_common/annotations/model_errors.h"
@@ -175,4 +176,27 @@ TEST(Polyline2dRecord, InflatedContourHasABandPerChord)
     EXPECT_TRUE(bands[0].contains(QPointF(5, 1.5)));
     EXPECT_FALSE(bands[0].contains(QPointF(5, 2.5)));
     EXPECT_EQ(&graph.getInflatedContour(4), &bands);
+}
+
+TEST(Polyline2dRecord, AdjacentEdgeCopyCanRemoveOrKeepTheCurve)
+{
+    const Polyline2dAdjacentEdge curved{
+        Polyline2dVertex({1, 1}), {}, Polyline2dEdgeCurve{{0, 1}, {1, 0}}};
+    EXPECT_EQ(curved.copyWith().curve, curved.curve);
+    EXPECT_FALSE(
+        curved.copyWith(std::nullopt, std::nullopt, kestrum::core::Nullable<Polyline2dEdgeCurve>{})
+            .curve.has_value());
+}
+
+TEST(Polyline2dRecord, PendingVertexPreviewFollowsTheAim)
+{
+    const PendingVertexConfig config{1, 2, {0, 1}, std::vector<Point2d>{{3, 3}}};
+    const auto sameAim = config.copyWith(Point2d{0, 1});
+    EXPECT_EQ(sameAim.previewPath, config.previewPath);
+    EXPECT_EQ(sameAim.firstConnectionVertexIndex, 1);
+    EXPECT_FALSE(config.copyWith(Point2d{1, 0}).previewPath.has_value());
+    EXPECT_FALSE(config.copyWith(std::nullopt, std::nullopt, true).previewPath.has_value());
+    const auto newPath = config.copyWith(std::nullopt, std::vector<Point2d>{{4, 4}});
+    EXPECT_EQ(newPath.previewPath, (std::vector<Point2d>{{4, 4}}));
+    EXPECT_EQ(newPath.secondConnectionVertexIndex, 2);
 }
