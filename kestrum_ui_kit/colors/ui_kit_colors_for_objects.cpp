@@ -5,7 +5,6 @@
 
 #include <QCryptographicHash>
 #include <QHash>
-#include <QRegularExpression>
 
 #include <algorithm>
 #include <cmath>
@@ -83,10 +82,21 @@ QColor UIKitColorsForObjects::fromName(const std::optional<QString> &name)
 
 QString UIKitColorsForObjects::normalizeColorKey(const QString &value)
 {
-    static const QRegularExpression separators(QStringLiteral("[_\\-\\s]+"));
-    QString key = value.toLower().trimmed();
-    key.replace(separators, QStringLiteral(" "));
-    return key.trimmed();
+    QString key;
+    key.reserve(value.size());
+    bool pendingSeparator = false;
+    for (const QChar c : value) {
+        if (c == QLatin1Char('_') || c == QLatin1Char('-') || c.isSpace()) {
+            pendingSeparator = true;
+            continue;
+        }
+        // Runs of separators become one space; leading and trailing ones disappear.
+        if (pendingSeparator && !key.isEmpty())
+            key += QLatin1Char(' ');
+        pendingSeparator = false;
+        key += c.toLower();
+    }
+    return key;
 }
 
 bool UIKitColorsForObjects::looksLikeReservedColorName(QRgb color)
