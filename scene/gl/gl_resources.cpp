@@ -249,7 +249,7 @@ GlResources::DrawBinding GlResources::bind(const Renderable &object, BufferGeome
         // The instance colour attribute may appear after the first draw.
         const auto &mesh = static_cast<const InstancedMesh &>(object);
         for (const VaoBinding &binding : record.bindings) {
-            if (binding.attribute == nullptr && mesh.instanceColor())
+            if (binding.awaitsInstanceColor && mesh.instanceColor())
                 stale = true;
         }
     }
@@ -288,11 +288,11 @@ void GlResources::setupVao(VaoRecord &record, const Renderable &object, BufferGe
             for (int slot = 0; slot < input.locationCount; ++slot)
                 m_gl.glDisableVertexAttribArray(static_cast<GLuint>(input.location + slot));
             // Remember the gap so that an instance colour added later rebuilds the VAO.
-            record.bindings.push_back({nullptr, 0, 0});
+            record.bindings.push_back({nullptr, 0, 0, input.name == "instanceColor"});
             continue;
         }
         const unsigned name = buffer(*attribute);
-        record.bindings.push_back({attribute, attribute->id(), name});
+        record.bindings.push_back({attribute, attribute->id(), name, false});
         m_gl.glBindBuffer(GL_ARRAY_BUFFER, name);
         const GLenum type = glAttributeType(attribute->type());
         const int itemSize = attribute->itemSize();

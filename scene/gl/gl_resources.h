@@ -74,6 +74,8 @@ private:
         BufferAttribute *attribute = nullptr;
         std::uint64_t attributeId = 0;
         unsigned buffer = 0;
+        // The program reads "instanceColor" but the instanced mesh had none yet.
+        bool awaitsInstanceColor = false;
     };
     struct VaoRecord
     {

@@ -2,6 +2,7 @@
 
 #include "scene/materials/mesh_basic_material.h"
 #include "scene/materials/points_material.h"
+#include "scene/objects/dispose_subtree.h"
 #include "scene/objects/mesh.h"
 #include "scene/objects/points.h"
 
@@ -81,6 +82,24 @@ TEST_F(SceneGlUpload, DisposedResourcesAreFreedAndUploadedAgainOnUse)
     render();
     EXPECT_EQ(renderer->info().liveBuffers, 2u);
     EXPECT_EQ(probe(0, 0), (Rgba{255, 255, 255, 255}));
+
+    // Disposing the whole tree frees buffers and textures and keeps the objects drawable.
+    auto textured = std::make_shared<MeshBasicMaterial>();
+    const std::array<std::uint8_t, 4> texel{0, 255, 0, 255};
+    textured->map = Texture::fromBytes(texel, 1, 1, TextureFormat::RGBA);
+    mesh->material = textured;
+    const std::array<float, 8> uvs{0, 0, 1, 0, 1, 1, 0, 1};
+    mesh->geometry->setAttribute("uv", BufferAttribute::fromFloats(uvs, 2));
+    render();
+    EXPECT_EQ(renderer->info().liveTextures, 1u);
+    disposeSubtree(*root);
+    root->remove(mesh.get());
+    render();
+    EXPECT_EQ(renderer->info().liveBuffers, 0u);
+    EXPECT_EQ(renderer->info().liveTextures, 0u);
+    root->add(mesh);
+    render();
+    EXPECT_EQ(probe(0, 0), (Rgba{0, 255, 0, 255}));
 
     // Dropping the last reference disposes too.
     root->clear();
