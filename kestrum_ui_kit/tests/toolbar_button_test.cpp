@@ -2,9 +2,13 @@
 
 #include "kestrum_ui_kit/buttons/ui_kit_action_button.h"
 #include "kestrum_ui_kit/buttons/ui_kit_icon_button.h"
+#include "kestrum_ui_kit/buttons/ui_kit_plain_icon_button.h"
+#include "kestrum_ui_kit/colors/ui_kit_color.h"
 #include "kestrum_ui_kit/buttons/ui_kit_web_base_toolbar_button.h"
 #include "kestrum_ui_kit/icons/ui_kit_kit_icons.h"
 #include "kestrum_ui_kit/popups/ui_kit_tooltip.h"
+
+#include <QGraphicsOpacityEffect>
 
 using namespace kestrum::ui_kit;
 using namespace kit_test;
@@ -215,6 +219,41 @@ TEST(ActionButtons, HoverSwapsToTheSolidGlyphAndColoursFollowTheMode)
         UIKitIsolateButton isolate([] {}, host.window.get());
         EXPECT_EQ(isolate.options().tooltip, QStringLiteral("Isolate"));
     }
+}
+
+} // namespace
+
+namespace {
+
+TEST(PlainIconButton, TapsWithoutStates)
+{
+    KitWindow host;
+    int taps = 0;
+    UIKitPlainIconButton info(
+        UIKitIcon::light(kit_icons::kCircleInfo),
+        UIKitColor::withOpacity(UIKitColor::getTextColor(host.window.get()), 0.5), 12.8,
+        [&] { ++taps; }, host.window.get());
+    info.show();
+    EXPECT_EQ(info.size(), QSize(13, 13));
+    press(&info);
+    release(&info);
+    EXPECT_EQ(taps, 1);
+}
+
+TEST(Desaturate, DimsToThirtyPercentAndLeavesOthersUntouched)
+{
+    KitWindow host;
+    QWidget card(host.window.get());
+    UIKitColor::desaturate(false, &card);
+    EXPECT_EQ(card.graphicsEffect(), nullptr);
+    UIKitColor::desaturate(true, &card);
+    auto *effect = qobject_cast<QGraphicsOpacityEffect *>(card.graphicsEffect());
+    ASSERT_NE(effect, nullptr);
+    EXPECT_DOUBLE_EQ(effect->opacity(), 0.3);
+    UIKitColor::desaturate(false, &card);
+    EXPECT_EQ(card.graphicsEffect(), nullptr);
+    EXPECT_EQ(UIKitColor::withOpacity(QColor::fromRgba(0xFFFFFFFF), 0.8).alpha(), 204);
+    EXPECT_EQ(UIKitColor::withOpacity(QColor::fromRgba(0xFFFFFFFF), 0.3).alpha(), 77);
 }
 
 } // namespace
