@@ -119,6 +119,11 @@ void MessageLookupRegistry::resetForTesting()
     resetCurrentCatalogue();
 }
 
+bool initializeMessages(const QString &localeName)
+{
+    return MessageLookupRegistry::instance().initializeMessages(localeName);
+}
+
 QString defaultLocaleName()
 {
     auto &name = defaultLocaleStorage();

@@ -64,6 +64,10 @@ private:
 [[nodiscard]] QString defaultLocaleName();
 void setDefaultLocaleName(const QString &name);
 
+// Registers the table for a locale name in the process-wide registry (see
+// MessageLookupRegistry::initializeMessages); true when a table was found.
+bool initializeMessages(const QString &localeName);
+
 // The supported table of a locale code, or nullptr.
 [[nodiscard]] const MessageLookup *builtInTable(const QString &localeCode);
 // The English table.

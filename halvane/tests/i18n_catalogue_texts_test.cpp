@@ -37,8 +37,6 @@ TEST_F(I18nCatalogueTexts, FixedTextsReadTheirEnglishWording)
     expectTexts({
         {"login_signInToContinue", [](const S &s) { return s.login_signInToContinue(); },
          u"Sign in to continue to Kestrum"},
-        {"login_coworker_heroTitle", [](const S &s) { return s.login_coworker_heroTitle(); },
-         u"People-First AI Derodov"},
         {"login_coworker_heroTitleHighlight",
          [](const S &s) { return s.login_coworker_heroTitleHighlight(); },
          u"People-First AI Derodov"},

@@ -243,10 +243,25 @@ TEST_F(I18nMessageLookup, SwitchingBackReusesTheRegisteredTable)
 TEST_F(I18nMessageLookup, RegistrationRefusesUnknownLanguages)
 {
     auto &registry = MessageLookupRegistry::instance();
-    EXPECT_FALSE(registry.initializeMessages(QStringLiteral("xx_YY")));
+    EXPECT_FALSE(halvane::i18n::initializeMessages(QStringLiteral("xx_YY")));
     EXPECT_FALSE(registry.isInitialized());
     EXPECT_TRUE(registry.initializeMessages(QStringLiteral("ru_RU")));
     EXPECT_TRUE(registry.isRegistered(QStringLiteral("ru")));
+    EXPECT_TRUE(halvane::i18n::initializeMessages(QStringLiteral("zh-hant")));
+    EXPECT_TRUE(registry.isRegistered(QStringLiteral("zh")));
+}
+
+TEST_F(I18nMessageLookup, ARegionLookedUpBeforeItsLanguageWasRegisteredFindsItAfterwards)
+{
+    // A lookup under a name whose table is not registered yet is remembered as "no table";
+    // registering the language afterwards must not leave that answer standing.
+    auto &registry = MessageLookupRegistry::instance();
+    ASSERT_TRUE(registry.initializeMessages(QStringLiteral("en")));
+    EXPECT_EQ(registry.tableFor(QStringLiteral("fr_CA")), nullptr);
+    ASSERT_TRUE(registry.initializeMessages(QStringLiteral("fr")));
+    const auto *table = registry.tableFor(QStringLiteral("fr_CA"));
+    ASSERT_NE(table, nullptr);
+    EXPECT_EQ(table->localeName(), QStringLiteral("fr"));
 }
 
 TEST_F(I18nMessageLookup, TemplatesInsertArgumentsWithoutReadingThemAgain)
