@@ -316,6 +316,7 @@ QImage dialogScene(bool dark)
                         .destructive = true});
         },
         w, KsDialogSize::sm);
+    scene.clock.advance(200ms);
     return scene.grab();
 }
 
