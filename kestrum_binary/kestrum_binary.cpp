@@ -107,6 +107,10 @@ KestrumBinary::createV2Labels(const QMap<QString, QString> &instanceMap,
                               const nlohmann::ordered_json &metadata, const TypedArray &categories,
                               const TypedArray &instanceIds)
 {
+    if (categories.type() != KestrumBinaryType::uint8Array ||
+        instanceIds.type() != KestrumBinaryType::uint16Array)
+        throw KestrumBinaryError(
+            QStringLiteral("Categories must be unsigned 8-bit and instance IDs unsigned 16-bit"));
     if (categories.length() != instanceIds.length()) {
         throw KestrumBinaryError(
             QStringLiteral("Categories and instance IDs must have the same length: %1 vs %2")

@@ -17,6 +17,9 @@ namespace {
 
 constexpr int kHeaderSize = 5;
 constexpr qint64 kDiscardBufferSize = 64 * 1024;
+// Metadata is a small JSON object; a declared length beyond this is refused rather than
+// collected from the network.
+constexpr qint64 kMaxMetadataBytes = 64 * 1024 * 1024;
 
 } // namespace
 
@@ -114,6 +117,13 @@ qint64 KestrumBinaryStreamDecoder::consumeHeader(const char *data, qint64 size)
     m_headerReceived += static_cast<int>(take);
     if (m_headerReceived == kHeaderSize) {
         m_metadataLength = qFromLittleEndian<quint32>(m_header.data() + 1);
+        if (m_metadataLength > kMaxMetadataBytes) {
+            fail(std::make_exception_ptr(
+                KestrumBinaryError(QStringLiteral("Metadata of \"%1\" too large: %2 bytes")
+                                       .arg(m_fileName)
+                                       .arg(m_metadataLength))));
+            return size;
+        }
         m_stage = Stage::metadata;
         // The declared length is only trusted as far as bytes actually arrive.
         m_metadataText.reserve(

@@ -133,6 +133,8 @@ TEST(KestrumBinaryStreamDecoder, FailsCleanly)
          "Invalid \"_total_points\" in metadata: \"3\"", true},
         {"not an object", containerBytes(1, "[]", "abc"), "Invalid metadata: not a JSON object",
          false},
+        {"metadata declared too large", QByteArray("\x01\x00\x00\x00\x10", 5) + "{}",
+         "Metadata of \"f\" too large: 268435456 bytes", false},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
