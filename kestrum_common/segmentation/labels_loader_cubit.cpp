@@ -192,8 +192,13 @@ LabelsLoaderCubit::fetch(FrameAddressMap frames, bool fullLoad)
         this);
     fetch->batch = batch;
     QFuture<std::optional<FetchResult>> done = fetch->done.future();
+    QPointer<LabelsLoaderCubit> self(this);
     std::optional<FetchResult> result = co_await done;
-    batch->deleteLater();
+    // The holder may have been destroyed meanwhile (its batch with it).
+    if (!self)
+        co_return std::nullopt;
+    if (fetch->batch)
+        fetch->batch->deleteLater();
     if (!fullLoad)
         std::erase(m_retries, fetch);
     co_return result;

@@ -239,3 +239,19 @@ TEST_F(LabelsLoader, RestoreBeforeTheFirstLoadPublishesNoValue)
     cubit.close();
     testing_support::processEvents(10);
 }
+
+TEST_F(LabelsLoader, DestroyingTheHolderMidLoadEndsQuietly)
+{
+    auto slow = HttpResponse::text(200, v1Labels("\x01"));
+    slow.delayMs = 100;
+    server.route("GET", "/a.kll", slow);
+    auto *doomed = new LabelsLoaderCubit(LabelsLoaderCubit::Options{});
+    auto load = doomed->loadLabels({{keyAt(0), url("/a.kll")}});
+    auto retry = doomed->retry({keyAt(0)});
+    ASSERT_TRUE(server.waitForRequests(1));
+    delete doomed;
+    QCoro::waitFor(std::move(load));
+    QCoro::waitFor(std::move(retry));
+    QThread::msleep(150);
+    testing_support::processEvents(10);
+}
