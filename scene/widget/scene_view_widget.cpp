@@ -24,6 +24,9 @@ SceneViewWidget::SceneViewWidget(QWidget *parent) : QOpenGLWidget(parent)
 
 SceneViewWidget::~SceneViewWidget()
 {
+    // The base class destroys the context after this object is gone: the connection must not
+    // reach this half-destroyed object then.
+    disconnect(m_contextConnection);
     releaseRenderer();
 }
 
@@ -67,7 +70,9 @@ void SceneViewWidget::setClearColor(const Color &color)
 void SceneViewWidget::initializeGL()
 {
     m_renderer = std::make_unique<GlRenderer>();
-    connect(context(), &QOpenGLContext::aboutToBeDestroyed, this, [this] { releaseRenderer(); });
+    disconnect(m_contextConnection);
+    m_contextConnection = connect(context(), &QOpenGLContext::aboutToBeDestroyed, this,
+                                  [this] { releaseRenderer(); });
 }
 
 void SceneViewWidget::resizeGL(int width, int height)

@@ -50,6 +50,7 @@ private:
     std::shared_ptr<Scene> m_scene;
     std::shared_ptr<Camera> m_camera;
     std::unique_ptr<GlRenderer> m_renderer;
+    QMetaObject::Connection m_contextConnection;
     Color m_clearColor{0, 0, 0, 1};
 };
 
