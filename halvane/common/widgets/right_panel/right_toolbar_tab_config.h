@@ -2,6 +2,8 @@
 
 #include "halvane/common/utils/identity_callback.h"
 
+#include "kestrum_ui_kit/icons/ui_kit_icon.h"
+
 #include <QColor>
 #include <QString>
 
@@ -15,8 +17,8 @@ namespace halvane {
 // One tab of the right toolbar's vertical strip.
 struct RightToolbarTabConfig
 {
-    char32_t icon = 0;
-    char32_t selectedIcon = 0;
+    kestrum::ui_kit::UIKitIcon icon;
+    kestrum::ui_kit::UIKitIcon selectedIcon;
     IdentityCallback onTap;
     QString label;
     bool isSelected = false;
