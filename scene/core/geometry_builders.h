@@ -13,4 +13,14 @@ namespace scene {
 [[nodiscard]] std::shared_ptr<BufferGeometry> makeBoxGeometry(float width, float height,
                                                               float depth);
 
+// A UV sphere of the radius around the origin with the poles on +Y/-Y: widthSegments around
+// (at least 3), heightSegments from pole to pole (at least 2); smooth normals, wound outward.
+[[nodiscard]] std::shared_ptr<BufferGeometry> makeSphereGeometry(float radius, int widthSegments,
+                                                                 int heightSegments);
+
+// A cone along +Y centred on the origin (tip at +height/2) with a closed base; radialSegments
+// at least 3 (4 gives a pyramid). Flat base normal, side normals across the slope.
+[[nodiscard]] std::shared_ptr<BufferGeometry> makeConeGeometry(float radius, float height,
+                                                               int radialSegments);
+
 } // namespace scene

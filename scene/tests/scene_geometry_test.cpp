@@ -104,19 +104,36 @@ TEST(SceneGeometry, DrawRangeIsClampedToTheData)
     EXPECT_EQ(geometry->clampedRange(), (std::pair<std::size_t, std::size_t>{6, 6}));
 }
 
-TEST(SceneGeometry, BoxFacesAreWoundOutward)
+TEST(SceneGeometry, BuiltShapesAreWoundOutwardAndSized)
 {
-    const auto box = makeBoxGeometry(2, 4, 6);
-    EXPECT_EQ(box->boundingBox().max, Vec3(1, 2, 3));
-    const BufferAttribute &position = *box->attribute("position");
-    const BufferAttribute &normal = *box->attribute("normal");
-    const BufferAttribute &index = *box->index();
-    for (std::size_t t = 0; t < index.count() / 3; ++t) {
-        const Vec3 a = position.vec3(index.indexAt(t * 3));
-        const Vec3 b = position.vec3(index.indexAt(t * 3 + 1));
-        const Vec3 c = position.vec3(index.indexAt(t * 3 + 2));
-        const Vec3 faceNormal = (b - a).cross(c - a).normalized();
-        EXPECT_TRUE(faceNormal.isApprox(normal.vec3(index.indexAt(t * 3)))) << "triangle " << t;
+    struct Case
+    {
+        const char *name;
+        std::shared_ptr<BufferGeometry> geometry;
+        Vec3 max;
+    };
+    const Case cases[] = {
+        {"box", makeBoxGeometry(2, 4, 6), Vec3(1, 2, 3)},
+        {"plane", makePlaneGeometry(2, 4), Vec3(1, 2, 0)},
+        {"sphere", makeSphereGeometry(0.2f, 32, 16), Vec3(0.2f, 0.2f, 0.2f)},
+        {"pyramid", makeConeGeometry(0.1f, 0.3f, 4), Vec3(0.1f, 0.15f, 0.1f)},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_TRUE(c.geometry->boundingBox().max.isApprox(c.max, 1e-5f));
+        const BufferAttribute &position = *c.geometry->attribute("position");
+        const BufferAttribute &index = *c.geometry->index();
+        const Vec3 centre = c.geometry->boundingBox().center();
+        for (std::size_t t = 0; t < index.count() / 3; ++t) {
+            const Vec3 a = position.vec3(index.indexAt(t * 3));
+            const Vec3 b = position.vec3(index.indexAt(t * 3 + 1));
+            const Vec3 d = position.vec3(index.indexAt(t * 3 + 2));
+            const Vec3 faceNormal = (b - a).cross(d - a);
+            ASSERT_GT(faceNormal.norm(), 0.0f) << "degenerate triangle " << t;
+            // Convex shapes: every face looks away from the centre (the plane towards +Z).
+            const Vec3 outward = c.max.z() == 0 ? Vec3(0, 0, 1) : Vec3((a + b + d) / 3 - centre);
+            EXPECT_GT(faceNormal.dot(outward), 0.0f) << "triangle " << t;
+        }
     }
 }
 
