@@ -59,7 +59,8 @@ KsDialogRoute::KsDialogRoute(QWidget *window, KsDialogSize size, ContentBuilder 
     QWidget *content = builder ? builder(*this) : nullptr;
     if (!content)
         content = new QWidget;
-    m_box = new UIKitWebModalBox(content, true, std::nullopt, window);
+    auto *box = new UIKitWebModalBox(content, true, std::nullopt, window);
+    m_box = box;
     m_box->setObjectName(QStringLiteral("hv-dialog"));
     UIKitOverlay::insert(window, barrier);
     UIKitOverlay::insert(window, m_box);
@@ -90,26 +91,28 @@ KsDialogRoute::~KsDialogRoute()
 
 UIKitWebModalBox *KsDialogRoute::box() const
 {
-    return m_box;
+    return qobject_cast<UIKitWebModalBox *>(m_box.data());
 }
 
 UIKitOverlayBarrier *KsDialogRoute::barrier() const
 {
-    return m_barrier;
+    return qobject_cast<UIKitOverlayBarrier *>(m_barrier.data());
 }
 
 void KsDialogRoute::layout()
 {
-    if (!m_window || !m_box)
+    UIKitWebModalBox *modalBox = box();
+    if (!m_window || !modalBox)
         return;
     const QSize window = m_window->size();
     const int maxWidth = std::max(0, window.width() - 2 * kOuterSpace);
     const int maxHeight = std::max(0, window.height() - 2 * kOuterSpace);
     const int width = std::min(widthFor(m_size, window), maxWidth);
     const int height = std::min(
-        heightFor(m_size, window, m_options.height).value_or(m_box->contentHeightFor(width)),
+        heightFor(m_size, window, m_options.height).value_or(modalBox->contentHeightFor(width)),
         maxHeight);
-    m_box->setGeometry((window.width() - width) / 2, (window.height() - height) / 2, width, height);
+    modalBox->setGeometry((window.width() - width) / 2, (window.height() - height) / 2, width,
+                          height);
 }
 
 void KsDialogRoute::close(std::optional<QVariant> value)

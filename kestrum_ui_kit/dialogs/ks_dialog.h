@@ -62,8 +62,9 @@ private:
     QPointer<QWidget> m_window;
     KsDialogSize m_size;
     KsDialogOptions m_options;
-    QPointer<UIKitOverlayBarrier> m_barrier;
-    QPointer<UIKitWebModalBox> m_box;
+    // Untyped guards: the route may outlive the start of their destruction with the window.
+    QPointer<QWidget> m_barrier;
+    QPointer<QWidget> m_box;
     bool m_open = true;
     std::optional<QVariant> m_result;
     std::vector<std::function<void(const std::optional<QVariant> &)>> m_callbacks;

@@ -101,6 +101,7 @@ void PopupMenu::hideLayer()
         return;
     PopupMenuLayer *layer = m_layer;
     m_layer = nullptr;
+    layer->detach();
     layer->hide();
     layer->deleteLater();
 }

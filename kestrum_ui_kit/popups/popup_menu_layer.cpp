@@ -31,9 +31,17 @@ void PopupMenuLayer::setContent(QWidget *content)
     relayout();
 }
 
+void PopupMenuLayer::detach()
+{
+    m_detached = true;
+    if (parentWidget())
+        parentWidget()->removeEventFilter(this);
+    setAttribute(Qt::WA_TransparentForMouseEvents);
+}
+
 void PopupMenuLayer::relayout()
 {
-    if (!parentWidget())
+    if (!parentWidget() || m_detached)
         return;
     setGeometry(parentWidget()->rect());
     if (!m_content)
@@ -61,7 +69,7 @@ bool PopupMenuLayer::eventFilter(QObject *watched, QEvent *event)
 
 void PopupMenuLayer::paintEvent(QPaintEvent *)
 {
-    if (m_arrowRect.isEmpty())
+    if (m_arrowRect.isEmpty() || m_detached)
         return;
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
@@ -82,6 +90,8 @@ void PopupMenuLayer::paintEvent(QPaintEvent *)
 
 void PopupMenuLayer::mousePressEvent(QMouseEvent *event)
 {
+    if (m_detached)
+        return;
     if (m_contentRect.contains(event->position().toPoint())) {
         event->accept();
         return;
@@ -105,6 +115,8 @@ void PopupMenuLayer::mousePressEvent(QMouseEvent *event)
 
 void PopupMenuLayer::keyPressEvent(QKeyEvent *event)
 {
+    if (m_detached)
+        return QWidget::keyPressEvent(event);
     if (event->key() == Qt::Key_Escape || event->key() == Qt::Key_Back) {
         m_menu.outsidePress();
         return;

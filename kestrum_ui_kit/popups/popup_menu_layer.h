@@ -19,6 +19,8 @@ public:
 
     void setContent(QWidget *content);
     void relayout();
+    // Cuts the layer from its menu before it is deleted later: it then reacts to nothing.
+    void detach();
     [[nodiscard]] QRect contentRect() const { return m_contentRect; }
     [[nodiscard]] QWidget *content() const { return m_content; }
 
@@ -34,6 +36,7 @@ private:
     QRect m_contentRect;
     QRect m_arrowRect;
     bool m_above = false;
+    bool m_detached = false;
 };
 
 } // namespace kestrum::ui_kit
