@@ -1,6 +1,7 @@
 #include "kit_test_support.h"
 
 #include "kestrum_ui_kit/buttons/ui_kit_action_button.h"
+#include "kestrum_ui_kit/buttons/ui_kit_button.h"
 #include "kestrum_ui_kit/buttons/ui_kit_icon_button.h"
 #include "kestrum_ui_kit/buttons/ui_kit_plain_icon_button.h"
 #include "kestrum_ui_kit/colors/ui_kit_color.h"
@@ -254,6 +255,45 @@ TEST(Desaturate, DimsToThirtyPercentAndLeavesOthersUntouched)
     EXPECT_EQ(card.graphicsEffect(), nullptr);
     EXPECT_EQ(UIKitColor::withOpacity(QColor::fromRgba(0xFFFFFFFF), 0.8).alpha(), 204);
     EXPECT_EQ(UIKitColor::withOpacity(QColor::fromRgba(0xFFFFFFFF), 0.3).alpha(), 77);
+}
+
+} // namespace
+
+namespace {
+
+TEST(ThemeSwitch, KitButtonsRecolourWhenTheWindowChangesMode)
+{
+    KitWindow host;
+    auto *button = new UIKitButton(
+        {.text = QStringLiteral("Edit"), .style = UIKitButtonStyle::secondary, .onPressed = [] {}},
+        host.window.get());
+    button->show();
+    EXPECT_EQ(button->content().color.rgba(), 0xFF000000u);
+    EXPECT_EQ(button->buttonStyle().borderColor->rgba(), 0xFFE8E8E8u);
+    UIKitTheme::install(host.window.get(), UIKitTheme::getDarkTheme());
+    EXPECT_EQ(button->content().color.rgba(), 0xFFFFFFFFu);
+    EXPECT_EQ(button->buttonStyle().borderColor->rgba(), 0xFF2A2A2Au);
+}
+
+TEST(OverlayLifetime, ClosingAWindowWithShownOverlaysIsSafe)
+{
+    auto host = std::make_unique<KitWindow>();
+    ToolbarButtonOptions o;
+    o.color = Qt::white;
+    o.hoverColor = Qt::gray;
+    o.tapColor = Qt::gray;
+    o.width = 40;
+    o.tooltip = QStringLiteral("Tip");
+    o.onPressed = [] {};
+    auto *button = new UIKitWebBaseToolbarButton(o, host->window.get());
+    button->show();
+    enter(button);
+    host->advance(400ms);
+    ASSERT_TRUE(button->tooltip()->isShown());
+    host->window->close();
+    host->window.reset();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    SUCCEED();
 }
 
 } // namespace
