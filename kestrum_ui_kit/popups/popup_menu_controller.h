@@ -1,8 +1,16 @@
 #pragma once
 
+#include "kestrum_ui_kit/popups/ui_kit_dropdown_menu_item.h"
+
 #include <QObject>
 
+#include <vector>
+
+class QWidget;
+
 namespace kestrum::ui_kit {
+
+class PopupMenu;
 
 // Whether one popup menu is shown. showMenu and hideMenu notify every time, also when the flag
 // does not change. Its creator owns it.
@@ -34,6 +42,11 @@ public:
     void initPopupController(QObject *owner);
     [[nodiscard]] PopupMenuController *popupController() const { return m_popupController; }
     void showPopupMenu();
+    // Wraps the button in the kit's dropdown menu of the entries, bound to popupController, with
+    // the menu width and 16 px margins. Requires initPopupController first.
+    [[nodiscard]] PopupMenu *wrapWithDropdownMenu(QWidget *button,
+                                                  std::vector<UIKitDropdownMenuButtonItem> entries,
+                                                  double menuWidth, QWidget *parent) const;
 
 private:
     PopupMenuController *m_popupController = nullptr;

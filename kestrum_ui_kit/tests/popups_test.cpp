@@ -173,6 +173,31 @@ TEST(PopupMenuMixinTest, CreatingTheControllerTwiceIsAnError)
     EXPECT_TRUE(mixin.popupController()->menuIsShowing());
 }
 
+TEST(PopupMenuMixinTest, WrapsAButtonInADropdownBoundToItsController)
+{
+    KitWindow host;
+    PopupMenuMixin mixin;
+    mixin.initPopupController(host.window.get());
+    int chosen = 0;
+    auto *button = new QWidget;
+    button->setFixedSize(40, 20);
+    PopupMenu *menu = mixin.wrapWithDropdownMenu(
+        button, {{.label = QStringLiteral("One"), .onTap = [&] { chosen = 1; }}}, 150,
+        host.window.get());
+    menu->move(300, 100);
+    menu->show();
+    mixin.showPopupMenu();
+    ASSERT_TRUE(menu->isMenuShown());
+    EXPECT_EQ(menu->menuRect().width(), 150);
+    EXPECT_EQ(menu->menuRect().top(), 100 + 20 + 16 + 5);
+    auto *list =
+        host.window->findChild<UIKitDropdownMenuList *>(QStringLiteral("hv-dropdown-menu"));
+    ASSERT_NE(list, nullptr);
+    release(list, list->rowRect(0).center());
+    EXPECT_EQ(chosen, 1);
+    EXPECT_FALSE(mixin.popupController()->menuIsShowing());
+}
+
 TEST(WebDropdown, InitialValueSelectsOnlyWhenItMatchesAndChanges)
 {
     KitWindow host;
