@@ -1,5 +1,7 @@
 #include "scene/core/texture.h"
 
+#include <QImage>
+
 #include <cstring>
 
 namespace scene {
@@ -79,6 +81,19 @@ std::shared_ptr<Texture> Texture::fromBytes(std::span<const std::uint8_t> texels
                                             int height, TextureFormat format)
 {
     return fromData(copyBytes(texels), width, height, format, TextureDataType::UnsignedByte);
+}
+
+std::shared_ptr<Texture> Texture::fromImage(const QImage &image)
+{
+    if (image.isNull())
+        return nullptr;
+    const QImage rgba = image.convertToFormat(QImage::Format_RGBA8888).mirrored(false, true);
+    const std::size_t rowBytes = static_cast<std::size_t>(rgba.width()) * 4;
+    std::vector<std::byte> data(rowBytes * static_cast<std::size_t>(rgba.height()));
+    for (int row = 0; row < rgba.height(); ++row)
+        std::memcpy(data.data() + row * rowBytes, rgba.constScanLine(row), rowBytes);
+    return fromData(std::move(data), rgba.width(), rgba.height(), TextureFormat::RGBA,
+                    TextureDataType::UnsignedByte);
 }
 
 std::shared_ptr<Texture> Texture::fromCompressed(std::vector<CompressedMipLevel> levels,

@@ -4,6 +4,8 @@
 
 #include <QVariantMap>
 
+class QImage;
+
 #include <cstddef>
 #include <cstdint>
 #include <span>
@@ -43,6 +45,8 @@ public:
                                                    int height, TextureFormat format);
     static std::shared_ptr<Texture> fromBytes(std::span<const std::uint8_t> texels, int width,
                                               int height, TextureFormat format);
+    // RGBA8 texels of a decoded image (rows turned bottom-up); null for a null image.
+    static std::shared_ptr<Texture> fromImage(const QImage &image);
     // compressedFormat is the GL internal format enum (for example an ETC2 or S3TC format).
     static std::shared_ptr<Texture> fromCompressed(std::vector<CompressedMipLevel> levels,
                                                    std::uint32_t compressedFormat);

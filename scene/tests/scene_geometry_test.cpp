@@ -2,6 +2,8 @@
 #include "scene/core/render_target.h"
 #include "scene/core/texture.h"
 
+#include <QImage>
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -156,6 +158,20 @@ TEST(SceneGeometry, TexturesRejectDataOfTheWrongSize)
     target.setSize(8, 4);
     EXPECT_EQ(target.texture()->width(), 8);
     EXPECT_GT(target.version(), version);
+}
+
+TEST(SceneGeometry, ImagesBecomeBottomUpRgbaTextures)
+{
+    QImage image(1, 2, QImage::Format_RGB32);
+    image.setPixel(0, 0, qRgb(255, 0, 0));
+    image.setPixel(0, 1, qRgb(0, 0, 255));
+    const auto texture = Texture::fromImage(image);
+    ASSERT_TRUE(texture);
+    const auto bytes = texture->data();
+    EXPECT_EQ(std::to_integer<int>(bytes[2]), 255) << "first row is the image's bottom: blue";
+    EXPECT_EQ(std::to_integer<int>(bytes[4]), 255) << "then red";
+    EXPECT_EQ(std::to_integer<int>(bytes[7]), 255) << "opaque";
+    EXPECT_FALSE(Texture::fromImage(QImage()));
 }
 
 TEST(SceneGeometry, DisposalReachesEveryAttachedQueueOnce)
