@@ -21,12 +21,21 @@ using binary::TypedArray;
 
 namespace {
 
-std::shared_ptr<TypedArray> copyOf(const TypedArray &array)
+// The labels of a frame in their own arrays: every frame gets arrays of its own, since the
+// label upload edits them in place.
+ListBasedSegmentationData segmentationOf(const TypedArray &categories,
+                                         const TypedArray *instanceIds)
 {
-    auto copy = TypedArray::create(array.type(), array.length());
-    if (array.byteLength() > 0)
-        std::memcpy(copy->data(), array.data(), static_cast<std::size_t>(array.byteLength()));
-    return copy;
+    const auto bytes = categories.as<std::uint8_t>();
+    auto labels =
+        std::make_shared<ListBasedSegmentationData::LabelArray>(bytes.begin(), bytes.end());
+    std::shared_ptr<ListBasedSegmentationData::InstanceIdArray> ids;
+    if (instanceIds) {
+        const auto values = instanceIds->as<std::uint16_t>();
+        ids = std::make_shared<ListBasedSegmentationData::InstanceIdArray>(values.begin(),
+                                                                           values.end());
+    }
+    return ListBasedSegmentationData(std::move(labels), std::move(ids));
 }
 
 // "instance_map" keys that are not decimal integers are left out.
@@ -153,10 +162,7 @@ LabelsLoaderCubit::fetch(FrameAddressMap frames, bool fullLoad)
                                     const InstanceMap instanceMap = instanceMapOf(metadata);
                                     for (std::size_t i = 0; i < keys.size(); ++i) {
                                         fetch->result.labels.insert_or_assign(
-                                            keys[i],
-                                            i == 0 ? ListBasedSegmentationData(categories, ids)
-                                                   : ListBasedSegmentationData(copyOf(*categories),
-                                                                               copyOf(*ids)));
+                                            keys[i], segmentationOf(*categories, ids.get()));
                                         if (metadata.contains("instance_map") &&
                                             metadata["instance_map"].is_object())
                                             fetch->result.instanceMaps[keys[i]] = instanceMap;
@@ -164,8 +170,7 @@ LabelsLoaderCubit::fetch(FrameAddressMap frames, bool fullLoad)
                                 } else {
                                     for (std::size_t i = 0; i < keys.size(); ++i)
                                         fetch->result.labels.insert_or_assign(
-                                            keys[i], ListBasedSegmentationData(
-                                                         i == 0 ? array : copyOf(*array)));
+                                            keys[i], segmentationOf(*array, nullptr));
                                 }
                             } catch (...) {
                                 // A file that cannot be read leaves its frames without labels (an
@@ -251,11 +256,11 @@ QCoro::Task<void> LabelsLoaderCubit::loadLabels(FrameAddressMap frameUris)
         for (const auto &[key, initial] : *m_initialLabels) {
             if (labels.contains(key))
                 continue;
-            const qint64 points = initial.categories.array ? initial.categories.array->length() : 0;
+            const std::size_t points = initial.labels().array ? initial.labels().array->size() : 0;
             labels.insert_or_assign(
                 key, ListBasedSegmentationData(
-                         TypedArray::create(binary::KestrumBinaryType::uint8Array, points),
-                         TypedArray::create(binary::KestrumBinaryType::uint16Array, points)));
+                         std::make_shared<ListBasedSegmentationData::LabelArray>(points, 0),
+                         std::make_shared<ListBasedSegmentationData::InstanceIdArray>(points, 0)));
             if (m_initialInstanceMaps && m_initialInstanceMaps->contains(key))
                 instanceMaps[key] = m_initialInstanceMaps->at(key);
         }

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "kestrum_common/lidar/lidar_frame_key.h"
-#include "kestrum_common/lidar/list_based_segmentation_data.h"
+#include "kestrum_common/mask/list_based_segmentation_data.h"
 #include "kestrum_core/async/async_resource.h"
 
 #include <QString>

@@ -27,15 +27,14 @@ QByteArray v1Labels(const QByteArray &categories)
 
 std::vector<quint8> categoriesOf(const LabelsLoaderState &state, const LidarFrameKey &key)
 {
-    const auto array = state.labels.data->at(key).categories.array;
-    const auto span = array->as<std::uint8_t>();
-    return {span.begin(), span.end()};
+    const auto &array = *state.labels.data->at(key).labels().array;
+    return {array.begin(), array.end()};
 }
 
 std::vector<quint16> instanceIdsOf(const LabelsLoaderState &state, const LidarFrameKey &key)
 {
-    const auto span = state.labels.data->at(key).pointInstanceIds.array->as<std::uint16_t>();
-    return {span.begin(), span.end()};
+    const auto &array = *state.labels.data->at(key).instanceIds().array;
+    return {array.begin(), array.end()};
 }
 
 class LabelsLoader : public ::testing::Test
@@ -148,8 +147,8 @@ TEST_F(LabelsLoader, FramesSharingAnAddressAndUnreadableFilesStillEndTheLoad)
     EXPECT_EQ(categoriesOf(state, keyAt(0)), (std::vector<quint8>{9, 8}));
     EXPECT_EQ(categoriesOf(state, keyAt(1)), (std::vector<quint8>{9, 8}));
     // Editing one frame's labels in place leaves the other's alone.
-    EXPECT_NE(state.labels.data->at(keyAt(0)).categories.array,
-              state.labels.data->at(keyAt(1)).categories.array);
+    EXPECT_NE(state.labels.data->at(keyAt(0)).labels().array,
+              state.labels.data->at(keyAt(1)).labels().array);
     EXPECT_EQ(server.requests().size(), 3);
     EXPECT_EQ(state.errorsByFrameKey.size(), 2u);
     EXPECT_TRUE(state.errorsByFrameKey.contains(keyAt(2)));
