@@ -65,8 +65,10 @@ void ApiTokenManager::migrateLegacyPreferences()
 QCoro::Task<std::optional<KestrumAuthToken>> ApiTokenManager::getAuthToken()
 {
     migrateLegacyPreferences();
-    const std::optional<QString> userToken = co_await m_credentials.read(idTokenKey());
-    const std::optional<QString> apiKey = co_await m_credentials.read(kApiKeyKey);
+    QCoro::Task<std::optional<QString>> readingUserToken = m_credentials.read(idTokenKey());
+    const std::optional<QString> userToken = co_await std::move(readingUserToken);
+    QCoro::Task<std::optional<QString>> readingApiKey = m_credentials.read(kApiKeyKey);
+    const std::optional<QString> apiKey = co_await std::move(readingApiKey);
     if (userToken)
         co_return KestrumAuthToken(UserTokenKestrumAuthToken{*userToken});
     if (apiKey)

@@ -53,14 +53,16 @@ QCoro::Task<void> onVault(std::shared_ptr<CredentialStore::Private> d, VaultOper
     if (!d->useFallback && d->primary) {
         std::string unavailable;
         try {
-            co_await operation(*d->primary);
+            QCoro::Task<void> running = operation(*d->primary);
+            co_await std::move(running);
             co_return;
         } catch (const CredentialVaultUnavailable &error) {
             unavailable = error.what();
         }
         d->switchToFallback(unavailable.c_str());
     }
-    co_await operation(*d->fallback);
+    QCoro::Task<void> running = operation(*d->fallback);
+    co_await std::move(running);
 }
 
 QCoro::Task<void> persistPending(std::shared_ptr<CredentialStore::Private> d)
@@ -69,7 +71,8 @@ QCoro::Task<void> persistPending(std::shared_ptr<CredentialStore::Private> d)
         VaultOperation operation = std::move(d->pending.front());
         d->pending.pop_front();
         try {
-            co_await onVault(d, std::move(operation));
+            QCoro::Task<void> running = onVault(d, std::move(operation));
+            co_await std::move(running);
         } catch (const std::exception &error) {
             core::productionPrint(QStringLiteral("Could not store a credential: %1")
                                       .arg(QString::fromUtf8(error.what())));
@@ -121,9 +124,12 @@ QCoro::Task<std::optional<QString>> CredentialStore::read(QString key)
         value = shared->known.at(key);
         co_return value;
     }
-    co_await onVault(shared, [&value, key](CredentialVault &vault) -> QCoro::Task<void> {
-        value = co_await vault.read(key);
-    });
+    VaultOperation reading = [&value, key](CredentialVault &vault) -> QCoro::Task<void> {
+        QCoro::Task<std::optional<QString>> task = vault.read(key);
+        value = co_await std::move(task);
+    };
+    QCoro::Task<void> running = onVault(shared, std::move(reading));
+    co_await std::move(running);
     // A write or removal made while the read was in flight is newer than what was read.
     if (shared->known.count(key) == 0)
         shared->known.emplace(key, value);

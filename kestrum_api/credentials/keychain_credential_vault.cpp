@@ -73,9 +73,11 @@ QCoro::Task<std::optional<QString>> KeychainCredentialVault::read(QString key)
     auto *job = new QKeychain::ReadPasswordJob(m_service);
     job->setKey(key);
     std::optional<QString> text;
-    co_await run(job, true, [&text](QKeychain::Job *finished) {
+    std::function<void(QKeychain::Job *)> take = [&text](QKeychain::Job *finished) {
         text = static_cast<QKeychain::ReadPasswordJob *>(finished)->textData();
-    });
+    };
+    QCoro::Task<bool> running = run(job, true, std::move(take));
+    co_await std::move(running);
     co_return text;
 }
 
@@ -84,14 +86,16 @@ QCoro::Task<void> KeychainCredentialVault::write(QString key, QString secret)
     auto *job = new QKeychain::WritePasswordJob(m_service);
     job->setKey(key);
     job->setTextData(secret);
-    co_await run(job, false);
+    QCoro::Task<bool> running = run(job, false);
+    co_await std::move(running);
 }
 
 QCoro::Task<void> KeychainCredentialVault::remove(QString key)
 {
     auto *job = new QKeychain::DeletePasswordJob(m_service);
     job->setKey(key);
-    co_await run(job, true);
+    QCoro::Task<bool> running = run(job, true);
+    co_await std::move(running);
 }
 
 } // namespace kestrum::api

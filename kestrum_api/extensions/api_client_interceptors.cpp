@@ -15,12 +15,14 @@ RequestFunction credentialInterceptor(ApiTokenManager &tokens, QString headerPre
     return [manager, headerPrefix](ApiRequest request) -> QCoro::Task<ApiRequest> {
         return [](ApiTokenManager *manager, QString headerPrefix,
                   ApiRequest request) -> QCoro::Task<ApiRequest> {
-            const std::optional<KestrumAuthToken> token = co_await manager->getAuthToken();
+            QCoro::Task<std::optional<KestrumAuthToken>> reading = manager->getAuthToken();
+            const std::optional<KestrumAuthToken> token = co_await std::move(reading);
             if (!token)
                 co_return request;
-            if (const auto *user = std::get_if<UserTokenKestrumAuthToken>(&*token)) {
+            if (std::holds_alternative<UserTokenKestrumAuthToken>(*token)) {
+                const QString &userToken = std::get<UserTokenKestrumAuthToken>(*token).token;
                 setHeader(request.headers, "Authorization",
-                          (headerPrefix + QLatin1Char(' ') + user->token).toUtf8());
+                          (headerPrefix + QLatin1Char(' ') + userToken).toUtf8());
             } else {
                 setHeader(request.headers, "X-Kestrum-API-key",
                           std::get<ApiKeyKestrumAuthToken>(*token).xKestrumApiKey.toUtf8());
@@ -59,8 +61,10 @@ ResponseFunction minimumVersionInterceptor(HvVersionMonitor &monitor)
     return [guarded](ApiRawResponse response) -> QCoro::Task<std::optional<ApiRawResponse>> {
         return [](QPointer<HvVersionMonitor> monitor,
                   ApiRawResponse response) -> QCoro::Task<std::optional<ApiRawResponse>> {
-            if (monitor)
-                co_await monitor->checkMinHvVersion(response.headers);
+            if (monitor) {
+                QCoro::Task<void> checking = monitor->checkMinHvVersion(response.headers);
+                co_await std::move(checking);
+            }
             co_return std::nullopt;
         }(guarded, std::move(response));
     };

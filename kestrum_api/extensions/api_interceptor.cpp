@@ -21,14 +21,20 @@ constexpr const char *kSupportedKinds =
 
 QCoro::Task<ApiRawResponse> RequestInterceptorAdapter::intercept(ApiRequest request, Next next)
 {
-    ApiRequest changed = co_await m_function(std::move(request));
-    co_return co_await next(std::move(changed));
+    QCoro::Task<ApiRequest> changing = m_function(std::move(request));
+    ApiRequest changed = co_await std::move(changing);
+    QCoro::Task<ApiRawResponse> sending = next(std::move(changed));
+    co_return co_await std::move(sending);
 }
 
 QCoro::Task<ApiRawResponse> ResponseInterceptorAdapter::intercept(ApiRequest request, Next next)
 {
-    ApiRawResponse response = co_await next(std::move(request));
-    if (std::optional<ApiRawResponse> replaced = co_await m_function(response))
+    QCoro::Task<ApiRawResponse> sending = next(std::move(request));
+    ApiRawResponse response = co_await std::move(sending);
+    // No declarations in conditions here: GCC 12 does not keep them across a suspension.
+    QCoro::Task<std::optional<ApiRawResponse>> looking = m_function(response);
+    std::optional<ApiRawResponse> replaced = co_await std::move(looking);
+    if (replaced)
         co_return std::move(*replaced);
     co_return response;
 }

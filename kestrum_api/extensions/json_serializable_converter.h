@@ -152,7 +152,8 @@ template <typename T> ApiResponse<T> convertResponse(const ApiRawResponse &raw)
 // Sends the request through the client and converts the answer.
 template <typename T> QCoro::Task<ApiResponse<T>> sendAs(Swagger &client, ApiRequest request)
 {
-    const ApiRawResponse raw = co_await client.execute(std::move(request));
+    QCoro::Task<ApiRawResponse> sending = client.execute(std::move(request));
+    const ApiRawResponse raw = co_await std::move(sending);
     co_return convertResponse<T>(raw);
 }
 

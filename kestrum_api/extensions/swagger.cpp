@@ -45,17 +45,15 @@ QCoro::Task<ApiRawResponse> sendOverNetwork(std::shared_ptr<Swagger::Private> d,
         throw ApiHttpException(std::nullopt, QStringLiteral("The network manager is gone"),
                                std::nullopt, QString::fromLatin1(kNetworkErrorCode));
     QNetworkRequest networkRequest(request.finalUrl());
-    for (const auto &[name, value] : request.headers)
-        networkRequest.setRawHeader(name, value);
+    for (const auto &header : request.headers)
+        networkRequest.setRawHeader(header.first, header.second);
     // A redirect to another host must not carry the credential header there.
     networkRequest.setAttribute(QNetworkRequest::RedirectPolicyAttribute,
                                 QNetworkRequest::SameOriginRedirectPolicy);
 
     QByteArray body;
-    if (request.body) {
-        if (const auto *bytes = std::get_if<QByteArray>(&*request.body))
-            body = *bytes;
-    }
+    if (request.body && std::holds_alternative<QByteArray>(*request.body))
+        body = std::get<QByteArray>(*request.body);
     std::unique_ptr<QNetworkReply, ReplyDeleter> reply(
         request.body ? d->network->sendCustomRequest(networkRequest, request.method, body)
                      : d->network->sendCustomRequest(networkRequest, request.method));
@@ -90,7 +88,8 @@ QCoro::Task<ApiRawResponse> sendOverNetwork(std::shared_ptr<Swagger::Private> d,
                      });
     idle->start();
 
-    co_await qCoro(raw).waitForFinished();
+    QCoro::Task<bool> finishing = qCoro(raw).waitForFinished();
+    co_await std::move(finishing);
     idle->stop();
 
     if (outcome->timedOut) {
@@ -121,13 +120,18 @@ QCoro::Task<ApiRawResponse> sendOverNetwork(std::shared_ptr<Swagger::Private> d,
 QCoro::Task<ApiRawResponse> proceed(std::shared_ptr<Swagger::Private> d, std::size_t index,
                                     ApiRequest request)
 {
-    if (index == d->interceptors.size())
-        co_return co_await sendOverNetwork(d, std::move(request));
+    if (index == d->interceptors.size()) {
+        QCoro::Task<ApiRawResponse> sending = sendOverNetwork(d, std::move(request));
+        co_return co_await std::move(sending);
+    }
     // Keeps the interceptor alive for the whole step, whatever happens to the client.
     std::shared_ptr<ApiInterceptor> interceptor = d->interceptors[index];
-    co_return co_await interceptor->intercept(std::move(request), [d, index](ApiRequest next) {
-        return proceed(d, index + 1, std::move(next));
-    });
+    ApiInterceptor::Next next = [d, index](ApiRequest changed) {
+        return proceed(d, index + 1, std::move(changed));
+    };
+    QCoro::Task<ApiRawResponse> intercepting =
+        interceptor->intercept(std::move(request), std::move(next));
+    co_return co_await std::move(intercepting);
 }
 
 bool parsesAsJson(const QByteArray &text)
@@ -185,7 +189,8 @@ ApiRequest Swagger::newRequest(const QByteArray &method, const QString &path) co
 QCoro::Task<ApiRawResponse> Swagger::execute(ApiRequest request)
 {
     encodeJsonBody(request);
-    co_return co_await proceed(d, 0, std::move(request));
+    QCoro::Task<ApiRawResponse> sending = proceed(d, 0, std::move(request));
+    co_return co_await std::move(sending);
 }
 
 const std::vector<ApiInterceptorValue> &Swagger::interceptorValues() const
@@ -202,9 +207,13 @@ QCoro::Task<ApiRequest> Swagger::applyRequestFunctions(ApiRequest request) const
 {
     // A copy: the client may go away while a function is awaited.
     const std::vector<ApiInterceptorValue> values = d->interceptorValues;
-    for (const ApiInterceptorValue &value : values) {
-        if (const auto *function = std::get_if<RequestFunction>(&value))
-            request = co_await (*function)(std::move(request));
+    // An index loop with no declarations in conditions: GCC 12 does not keep those across a
+    // suspension.
+    for (std::size_t i = 0; i < values.size(); ++i) {
+        if (!std::holds_alternative<RequestFunction>(values[i]))
+            continue;
+        QCoro::Task<ApiRequest> changing = std::get<RequestFunction>(values[i])(std::move(request));
+        request = co_await std::move(changing);
     }
     co_return request;
 }

@@ -1,4 +1,5 @@
 #include "credentials_test_support.h"
+#include "task_runner.h"
 
 #include "kestrum_api/credentials/legacy_api_key_cipher.h"
 
@@ -12,6 +13,8 @@ using kestrum::api::test::CredentialsFixture;
 
 namespace {
 
+using kestrum::api::test::runTask;
+
 const QString kIdTokenKey = QStringLiteral("idtoken");
 
 // Keys stored by earlier versions under the default deployment key (made with the openssl
@@ -24,7 +27,7 @@ const QString kStoredKey = QStringLiteral("hv-secret-key-0001");
 
 std::optional<KestrumAuthToken> authToken(ApiTokenManager &tokens)
 {
-    return QCoro::waitFor(tokens.getAuthToken());
+    return runTask(tokens.getAuthToken());
 }
 
 TEST(ApiTokenManager, GivesTheUserTokenBeforeTheApiKeyAndNothingWithNeither)
@@ -55,7 +58,7 @@ TEST(ApiTokenManager, KeepsSecretsOutOfThePreferencesAndPersistsThemOwnerOnly)
     ConsoleCapture console;
     f.tokens.saveIdTokenInPrefs(QStringLiteral("token-secret"));
     f.tokens.saveApiKey(QStringLiteral("key-secret"));
-    QCoro::waitFor(f.credentials.flush());
+    runTask(f.credentials.flush());
 
     EXPECT_EQ(f.persisted(kIdTokenKey), QStringLiteral("token-secret"));
     EXPECT_EQ(f.persisted(ApiTokenManager::kApiKeyKey), QStringLiteral("key-secret"));
@@ -77,7 +80,7 @@ TEST(ApiTokenManager, MovesAUserTokenKeptInClearInThePreferencesToTheCredentialS
     EXPECT_EQ(authToken(f.tokens),
               KestrumAuthToken(UserTokenKestrumAuthToken{QStringLiteral("old-token")}));
     EXPECT_FALSE(f.preferences.containsKey(kIdTokenKey));
-    QCoro::waitFor(f.credentials.flush());
+    runTask(f.credentials.flush());
     EXPECT_EQ(f.persisted(kIdTokenKey), QStringLiteral("old-token"));
 }
 
@@ -117,7 +120,7 @@ TEST(ApiTokenManager, MigratesApiKeysOfTheOldStoredFormsOnceAndDropsUndecodableO
         // Once: the second read takes the stored value and says nothing.
         EXPECT_EQ(authToken(f.tokens), first);
         EXPECT_EQ(console.lines().size(), 1);
-        QCoro::waitFor(f.credentials.flush());
+        runTask(f.credentials.flush());
         EXPECT_EQ(f.persisted(ApiTokenManager::kApiKeyKey), c.expected);
     }
 }
@@ -131,7 +134,7 @@ TEST(ApiTokenManager, ReadsAndMigratesTheApiKeyEvenWhenAUserTokenIsStored)
     EXPECT_EQ(authToken(f.tokens),
               KestrumAuthToken(UserTokenKestrumAuthToken{QStringLiteral("token")}));
     EXPECT_FALSE(f.preferences.containsKey(ApiTokenManager::kApiKeyKey));
-    QCoro::waitFor(f.credentials.flush());
+    runTask(f.credentials.flush());
     EXPECT_EQ(f.persisted(ApiTokenManager::kApiKeyKey), kStoredKey);
 }
 
@@ -172,7 +175,7 @@ TEST(ApiTokenManager, KeepsOnlyTheLastFiftyInvalidTokenHashes)
         std::vector<qint64> hashes;
         for (int i = 0; i < c.count; ++i)
             hashes.push_back(i == 0 ? -9'000'000'000'000'000'000LL : i);
-        QCoro::waitFor(f.tokens.setInvalidTokensHashes(hashes));
+        runTask(f.tokens.setInvalidTokensHashes(hashes));
 
         const std::vector<qint64> stored = f.tokens.getInvalidTokensHashes();
         ASSERT_EQ(stored.size(), c.expectedSize);
@@ -194,18 +197,18 @@ TEST(ApiTokenManager, RejectsAStoredHashListWithANonNumericEntry)
 TEST(ApiTokenManager, TheHashListSurvivesTheSignOutOrder)
 {
     CredentialsFixture f;
-    QCoro::waitFor(f.tokens.setInvalidTokensHashes({7, 8}));
+    runTask(f.tokens.setInvalidTokensHashes({7, 8}));
     f.tokens.saveIdTokenInPrefs(QStringLiteral("token"));
 
-    QCoro::waitFor(f.tokens.invalidateCurrentToken());
+    runTask(f.tokens.invalidateCurrentToken());
     f.tokens.removeAuthToken();
     const auto hashes = f.tokens.getInvalidTokensHashes();
     f.preferences.clear();
-    QCoro::waitFor(f.tokens.setInvalidTokensHashes(hashes));
+    runTask(f.tokens.setInvalidTokensHashes(hashes));
 
     EXPECT_EQ(f.tokens.getInvalidTokensHashes(), (std::vector<qint64>{7, 8}));
     EXPECT_EQ(authToken(f.tokens), std::nullopt);
-    QCoro::waitFor(f.credentials.flush());
+    runTask(f.credentials.flush());
     EXPECT_EQ(f.persisted(QStringLiteral("idtoken")), std::nullopt);
 }
 

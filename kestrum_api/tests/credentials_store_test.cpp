@@ -1,4 +1,5 @@
 #include "credentials_test_support.h"
+#include "task_runner.h"
 
 #include "kestrum_api/credentials/keychain_credential_vault.h"
 
@@ -10,6 +11,8 @@ using namespace kestrum::api;
 using kestrum::api::test::ConsoleCapture;
 
 namespace {
+
+using kestrum::api::test::runTask;
 
 // The test binaries run headless: no session bus, so no credential service can answer.
 class HeadlessCredentialStore : public ::testing::Test
@@ -43,11 +46,10 @@ TEST_F(HeadlessCredentialStore, FallsBackToTheOwnerOnlyFileAndSaysSoOnceWithoutT
     elapsed.start();
     store.write(QStringLiteral("idtoken"), QStringLiteral("secret-token"));
     // Visible at once, before it is persisted.
-    EXPECT_EQ(QCoro::waitFor(store.read(QStringLiteral("idtoken"))),
-              QStringLiteral("secret-token"));
+    EXPECT_EQ(runTask(store.read(QStringLiteral("idtoken"))), QStringLiteral("secret-token"));
     store.write(QStringLiteral("api"), QStringLiteral("secret-key"));
     store.remove(QStringLiteral("api"));
-    QCoro::waitFor(store.flush());
+    runTask(store.flush());
     EXPECT_LT(elapsed.elapsed(), 5000);
 
     EXPECT_TRUE(store.usesFallback());
@@ -70,8 +72,8 @@ TEST_F(HeadlessCredentialStore, ReadsWhatAnEarlierRunLeftInTheFallbackFile)
     CredentialStore store(std::make_unique<KeychainCredentialVault>(
                               QStringLiteral("halvane-tests"), std::chrono::milliseconds(3000)),
                           std::make_unique<CredentialFileVault>(path));
-    EXPECT_EQ(QCoro::waitFor(store.read(QStringLiteral("idtoken"))), QStringLiteral("earlier"));
-    EXPECT_EQ(QCoro::waitFor(store.read(QStringLiteral("missing"))), std::nullopt);
+    EXPECT_EQ(runTask(store.read(QStringLiteral("idtoken"))), QStringLiteral("earlier"));
+    EXPECT_EQ(runTask(store.read(QStringLiteral("missing"))), std::nullopt);
 }
 
 } // namespace

@@ -1,4 +1,5 @@
 #include "kestrum_api/version/hv_version_monitor.h"
+#include "task_runner.h"
 #include "kestrum_api/version/upgrade_cubit.h"
 
 #include "platform/console/console_print.h"
@@ -14,6 +15,8 @@ using kestrum::api::UpgradeCubit;
 using kestrum::api::UpgradeState;
 
 namespace {
+
+using kestrum::api::test::runTask;
 
 TEST(HvVersionMonitor, ComparesVersionsNumericallyAndOnlyWhenBothAreVersions)
 {
@@ -48,7 +51,7 @@ protected:
 
     void check(QList<QPair<QByteArray, QByteArray>> headers)
     {
-        QCoro::waitFor(monitor.checkMinHvVersion(headers));
+        runTask(monitor.checkMinHvVersion(headers));
     }
 };
 
@@ -90,8 +93,7 @@ TEST(HvVersionMonitor, PrintsAnErrorAndLetsTheResponseGoOn)
         platform::setConsoleSink([&lines](const QString &line) { lines.append(line); });
     HvVersionMonitor monitor{
         []() -> QString { throw std::runtime_error("package information unavailable"); }};
-    EXPECT_NO_THROW(
-        QCoro::waitFor(monitor.checkMinHvVersion({{"kestrum-min-hv-semver", "2.0.0"}})));
+    EXPECT_NO_THROW(runTask(monitor.checkMinHvVersion({{"kestrum-min-hv-semver", "2.0.0"}})));
     platform::setConsoleSink(previous);
     ASSERT_FALSE(lines.isEmpty());
     EXPECT_TRUE(lines.front().startsWith(
@@ -107,8 +109,8 @@ TEST(UpgradeCubit, RequiresAnUpgradeOnTheFirstSignalAndKeepsItUntilClosed)
     cubit.listen(&context, [&published](const UpgradeState &state) { published.push_back(state); });
     EXPECT_FALSE(cubit.state().upgradeRequired);
 
-    QCoro::waitFor(monitor.checkMinHvVersion({{"kestrum-min-hv-semver", "1.0.1"}}));
-    QCoro::waitFor(monitor.checkMinHvVersion({{"kestrum-min-hv-semver", "1.0.2"}}));
+    runTask(monitor.checkMinHvVersion({{"kestrum-min-hv-semver", "1.0.1"}}));
+    runTask(monitor.checkMinHvVersion({{"kestrum-min-hv-semver", "1.0.2"}}));
     Q_EMIT monitor.upgradeRequired(false);
     testing_support::processEvents();
     EXPECT_TRUE(cubit.state().upgradeRequired);
