@@ -125,9 +125,6 @@ private:
     Mat4 m_matrixWorld = Mat4::Identity();
     Object3D *m_parent = nullptr;
     std::vector<std::shared_ptr<Object3D>> m_children;
-
-protected:
-    void setMatrixWorld(const Mat4 &m) { m_matrixWorld = m; }
 };
 
 // A plain grouping node.

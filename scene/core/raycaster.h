@@ -38,10 +38,11 @@ public:
               float far = std::numeric_limits<float>::infinity());
 
     void set(const Vec3 &origin, const Vec3 &direction);
-    // The ray through normalised device coordinates (x, y in -1..1) of the camera's view.
+    // The ray through normalised device coordinates (x, y in -1..1) of the camera's view; the
+    // camera's world and projection matrices must be current.
     void setFromCamera(const Vec2 &ndc, const Camera &camera);
 
-    // Hits sorted nearest first.
+    // Hits sorted nearest first; world matrices of the objects must be current.
     [[nodiscard]] std::vector<Intersection> intersectObject(const Object3D &object,
                                                             bool recursive = true) const;
     [[nodiscard]] std::vector<Intersection>

@@ -6,8 +6,6 @@
 
 namespace scene {
 
-class Material;
-
 // What besides the material decides a built-in program's text.
 enum ProgramFlag : std::uint32_t {
     kFlagVertexColors = 1u << 0,

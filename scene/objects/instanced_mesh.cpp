@@ -110,6 +110,9 @@ Sphere InstancedMesh::computeInstancesBoundingSphere() const
 
 void InstancedMesh::raycast(const Raycaster &raycaster, std::vector<Intersection> &out) const
 {
+    const Sphere bounds = instancesBoundingSphere();
+    if (bounds.isEmpty() || !raycaster.ray.intersectsSphere(bounds.transformed(matrixWorld())))
+        return;
     for (std::size_t i = 0; i < m_count; ++i)
         raycastTriangles(raycaster, Mat4(matrixWorld() * matrixAt(i)), static_cast<int>(i), out);
 }
