@@ -15,6 +15,12 @@
 
 #include <nlohmann/json.hpp>
 
+// The client's own project-configuration reader must be seen before any body is decoded.
+#if __has_include("kestrum_api/models/project_config.h") &&                                        \
+                  __has_include("kestrum_api/extensions/project_config_reader.h")
+#include "kestrum_api/extensions/project_config_reader.h"
+#endif
+
 #include <QString>
 
 #include <QCoroTask>
