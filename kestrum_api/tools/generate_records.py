@@ -586,6 +586,9 @@ def read_statement(model, f, index):
     if f.required:
         expected = DIAGNOSTIC_NAMES.get(f.base, f.base) if f.kind == "scalar" else f.base
         s += f"    else\n        failMissing({where}, {cpp_string(expected)});\n"
+    elif f.list_may_be_absent:
+        # Only a record built in code leaves such a list absent; a read gives a list.
+        s += f"    else\n        {target}.emplace();\n"
     return s
 
 
