@@ -1,0 +1,62 @@
+#include "kestrum_ui_kit/buttons/ui_kit_button_type_icon.h"
+
+#include <QMouseEvent>
+
+namespace kestrum::ui_kit {
+
+UIKitButtonTypeIcon::UIKitButtonTypeIcon(QWidget *child, std::function<void()> onPressed,
+                                         double width, double height, QWidget *parent)
+    : QWidget(parent), m_child(child), m_onPressed(std::move(onPressed)),
+      m_size(qRound(width), qRound(height))
+{
+    setFixedSize(m_size);
+    setEnabled(static_cast<bool>(m_onPressed));
+    setAccessibleName(QStringLiteral("button"));
+    if (m_onPressed)
+        setCursor(Qt::PointingHandCursor);
+    if (m_child) {
+        m_child->setParent(this);
+        m_child->setAttribute(Qt::WA_TransparentForMouseEvents);
+        m_child->show();
+    }
+}
+
+int UIKitButtonTypeIcon::stateKey() const
+{
+    if (!m_onPressed)
+        return 0;
+    return m_highlighted ? 1 : 2;
+}
+
+QSize UIKitButtonTypeIcon::sizeHint() const
+{
+    return m_size;
+}
+
+void UIKitButtonTypeIcon::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    if (!m_child)
+        return;
+    const QSize hint = m_child->sizeHint().boundedTo(size());
+    m_child->setGeometry(
+        QRect(QPoint((width() - hint.width()) / 2, (height() - hint.height()) / 2), hint));
+}
+
+void UIKitButtonTypeIcon::mousePressEvent(QMouseEvent *event)
+{
+    if (!m_onPressed || event->button() != Qt::LeftButton)
+        return QWidget::mousePressEvent(event);
+    m_highlighted = true;
+}
+
+void UIKitButtonTypeIcon::mouseReleaseEvent(QMouseEvent *event)
+{
+    if (!m_highlighted)
+        return QWidget::mouseReleaseEvent(event);
+    m_highlighted = false;
+    if (rect().contains(event->position().toPoint()) && m_onPressed)
+        m_onPressed();
+}
+
+} // namespace kestrum::ui_kit
