@@ -89,7 +89,7 @@ template<typename Array>
 struct MutableLongArray
 {
     std::shared_ptr<Array> array;
-    int version = 0;
+    qint64 version = 0;
 
     [[nodiscard]] MutableLongArray withUpdatedVersion() const { return {array, version + 1}; }
 
