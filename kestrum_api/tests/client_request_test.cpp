@@ -6,6 +6,7 @@
 #include <nlohmann/json.hpp>
 
 #include <QCoroTask>
+#include <QDir>
 
 using namespace kestrum::api;
 using kestrum::api::test::ClientTest;
@@ -245,6 +246,32 @@ TEST_F(ClientRequestTest, RunsInterceptorsInOrderAndLetsAResponseFunctionReplace
         runTask(custom->applyRequestFunctions(custom->newRequest("GET", QStringLiteral("/q"))));
     EXPECT_EQ(applied.url.query(), QStringLiteral("a=1"));
     EXPECT_EQ(log, QStringList{QStringLiteral("first")});
+}
+
+} // namespace
+
+namespace {
+
+TEST(ClientCredentialFailure, AFailingCredentialReadFailsTheRequestBeforeItIsSent)
+{
+    testing_support::TempTree tree;
+    testing_support::HttpTestServer server;
+    // A folder where the credential file should be: the store cannot read it.
+    const QString blocked = tree.filePath(QStringLiteral("credentials.json"));
+    QDir().mkpath(blocked);
+    kestrum::core::PreferencesStore preferences(tree.filePath(QStringLiteral("preferences.ini")));
+    CredentialStore credentials(nullptr, std::make_unique<CredentialFileVault>(blocked));
+    ApiTokenManager tokens(preferences, credentials, kestrum::api::test::kLegacyKey);
+    QNetworkAccessManager network;
+    HvVersionMonitor monitor([] { return QStringLiteral("1.0.0"); });
+    ApiClient::Config config;
+    config.baseUrl = server.baseUrl();
+    config.headerPrefix = QStringLiteral("JWT");
+    auto client = ApiClient::create(network, tokens, monitor, config);
+
+    EXPECT_THROW(runTask(client->execute(client->newRequest("GET", QStringLiteral("/users/me/")))),
+                 CredentialVaultError);
+    EXPECT_EQ(server.requestCount(), 0);
 }
 
 } // namespace
