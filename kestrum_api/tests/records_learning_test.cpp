@@ -175,6 +175,14 @@ TEST(RecordsLearning, PracticeRequestBuiltInCodeWritesUnsetListsAsNull)
     EXPECT_TRUE(written.at("context_polyline_uids").is_null());
     EXPECT_TRUE(written.at("tolerance").is_null());
     EXPECT_EQ(written.size(), 17u);
+
+    // "is_qc" reads as false when missing or null, yet a request built without it sends null.
+    EXPECT_FALSE(request.isQc.has_value());
+    EXPECT_TRUE(written.at("is_qc").is_null());
+    const api::PracticeTaskExpandRequest read = api::PracticeTaskExpandRequest::fromJson(written);
+    ASSERT_TRUE(read.isQc.has_value());
+    EXPECT_FALSE(*read.isQc);
+    EXPECT_FALSE(read == request);
 }
 
 } // namespace

@@ -213,6 +213,13 @@ TEST(RecordsProject, ListsACallerLeftUnsetAreWrittenAsTheirFieldsSay)
     expected["task_definitions"] = Json::array({definition});
     EXPECT_EQ(create.toJson(), expected) << create.toJson().dump();
 
+    // A copy request built without the collaborator choice sends null; read, it means true.
+    const api::ProjectCreateFromExisting copyRequest{.sourceProjectUid = QStringLiteral("s"),
+                                                     .name = QStringLiteral("n")};
+    EXPECT_TRUE(copyRequest.toJson().at("copy_collaborators").is_null());
+    EXPECT_EQ(api::ProjectCreateFromExisting::fromJson(copyRequest.toJson()).copyCollaborators,
+              true);
+
     // The project detail keeps its list of texts absent when a caller leaves it unset.
     const api::ProjectRetrieve retrieve{.name = QStringLiteral("p")};
     EXPECT_EQ(retrieve.toJson(), with(kProjectRetrieve, R"({"dataset_uids": null})"));

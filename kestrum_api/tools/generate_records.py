@@ -187,7 +187,8 @@ def parse_field(raw, record):
         entry = dict(raw)
     else:
         raise SchemaError(f"{record.name}: a field is a text or an object")
-    allowed = {"key", "type", "name", "doc", "default", "reader", "fallback", "required"}
+    allowed = {"key", "type", "name", "doc", "default", "readDefault", "reader", "fallback",
+               "required"}
     unknown = set(entry) - allowed
     if unknown:
         raise SchemaError(f'{record.name}.{entry.get("key")}: unknown field options '
@@ -214,6 +215,7 @@ def parse_field(raw, record):
     f.base = innermost.base
     f.name = cpp_identifier(entry["name"]) if "name" in entry else lower_camel_field(f.key)
     f.default = entry.get("default")
+    f.read_default = entry.get("readDefault")
     f.reader = entry.get("reader", "nullable")
     f.fallback = entry.get("fallback")
     if f.reader not in ("nullable", "defaulting"):
@@ -321,6 +323,11 @@ class Model:
             raise SchemaError(f"{where}: a default is for flag, integer, number or text")
         if f.default is not None and f.required:
             raise SchemaError(f"{where}: required and default exclude each other")
+        if f.read_default is not None:
+            if f.is_list or f.base not in ("flag", "integer", "number", "text"):
+                raise SchemaError(f"{where}: a readDefault is for flag, integer, number or text")
+            if f.required or f.default is not None:
+                raise SchemaError(f"{where}: readDefault excludes required and default")
         if f.reader == "defaulting" and (f.kind != "enum" or f.is_list):
             raise SchemaError(f"{where}: reader 'defaulting' is for a single enumeration")
         if f.fallback is not None:
@@ -589,7 +596,20 @@ def read_statement(model, f, index):
     elif f.list_may_be_absent:
         # Only a record built in code leaves such a list absent; a read gives a list.
         s += f"    else\n        {target}.emplace();\n"
+    elif f.read_default is not None:
+        # A read gives the default; a record built in code may leave the value absent.
+        s += f"    else\n        {target} = {scalar_literal(f.base, f.read_default)};\n"
     return s
+
+
+def scalar_literal(base, value):
+    if base == "flag":
+        return "true" if value else "false"
+    if base == "text":
+        return f"QStringLiteral({cpp_string(value)})"
+    if base == "number":
+        return repr(float(value))
+    return f"std::int64_t{{{int(value)}}}"
 
 
 def write_expression(model, f):
