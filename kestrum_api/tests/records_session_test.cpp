@@ -12,6 +12,8 @@
 #include "kestrum_api/models/session_definition.h"
 #include "kestrum_api/models/session_definition_base.h"
 #include "kestrum_api/models/session_definition_list.h"
+#include "kestrum_api/models/session_definition_list_task_name.h"
+#include "kestrum_api/models/session_definition_list_task_type.h"
 #include "kestrum_api/models/session_definitions_get_response.h"
 #include "kestrum_api/models/session_general_info.h"
 #include "kestrum_api/models/session_plus.h"
@@ -197,6 +199,24 @@ TEST(RecordsSession, StationWithoutMetricsWritesNull)
     EXPECT_TRUE(written.at("metrics").is_null());
     EXPECT_EQ(written.at("project").at("slices"), Json::array());
     EXPECT_EQ(written.at("session_definition"), json(kDefinitionBase));
+}
+
+TEST(RecordsSession, ContractEnumerationsMapOntoTheListEntry)
+{
+    // The list entry looks a contract's wire texts up again; what it lacks, or null, becomes
+    // the unknown member and is never an error.
+    const api::SessionDefinition definition = api::SessionDefinition::fromJson(
+        json(R"({"session_task_count": 1, "priority": 1, "task_name": "object mask",
+                 "task_type": "data-collection"})"));
+    const Json written = definition.toJson();
+    EXPECT_EQ(api::sessionDefinitionListTaskNameFromJson(written.at("task_name")),
+              api::SessionDefinitionListTaskName::objectMask);
+    EXPECT_EQ(api::sessionDefinitionListTaskTypeFromJson(written.at("task_type")),
+              api::SessionDefinitionListTaskType::dataCollection);
+    EXPECT_EQ(api::sessionDefinitionListTaskTypeFromJson(Json()),
+              api::SessionDefinitionListTaskType::swaggerGeneratedUnknown);
+    EXPECT_EQ(api::sessionDefinitionListTaskNameFromJson(Json("object_mask")),
+              api::SessionDefinitionListTaskName::swaggerGeneratedUnknown);
 }
 
 // A session contract and a claimed session as the service sends them: nested records, lists,
