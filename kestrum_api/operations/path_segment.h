@@ -1,0 +1,12 @@
+#pragma once
+
+#include <QString>
+
+namespace kestrum::api {
+
+// A value percent-encoded as exactly one path segment: every byte but the unreserved ones is
+// escaped, so "/", "?", "#" and "%" in an owner name, slug or uid cannot change the request.
+// A segment of dots only ("." or "..") is escaped too, so no one can collapse it.
+[[nodiscard]] QString pathSegment(const QString &value);
+
+} // namespace kestrum::api
