@@ -1,6 +1,7 @@
 #pragma once
 
 #include "kestrum_ui_kit/colors/ui_kit_enums.h"
+#include "kestrum_ui_kit/inputs/ks_text_editing_controller.h"
 #include "kestrum_ui_kit/inputs/ks_text_field_look.h"
 
 #include <QPointer>

@@ -4,7 +4,24 @@
 #include "kestrum_ui_kit/animation/ui_kit_entrance_animator.h"
 #include "kestrum_ui_kit/animation/ui_kit_shimmer.h"
 #include "kestrum_ui_kit/animation/ui_kit_zoom_animator.h"
+#include "kestrum_ui_kit/avatar/ui_kit_avatar.h"
 #include "kestrum_ui_kit/buttons/ui_kit_action_button.h"
+#include "kestrum_ui_kit/buttons/ui_kit_app_bar_button.h"
+#include "kestrum_ui_kit/buttons/ui_kit_multi_select_buttons.h"
+#include "kestrum_ui_kit/buttons/ui_kit_web_text_button.h"
+#include "kestrum_ui_kit/buttons/ui_kit_web_toggle_buttons.h"
+#include "kestrum_ui_kit/chips/ks_filter_chip.h"
+#include "kestrum_ui_kit/chips/ui_kit_chip.h"
+#include "kestrum_ui_kit/chips/ui_kit_chip_annotation.h"
+#include "kestrum_ui_kit/chips/ui_kit_status_chip.h"
+#include "kestrum_ui_kit/forms/ui_kit_web_controlled_text_form_field.h"
+#include "kestrum_ui_kit/forms/ui_kit_web_form_field_frame.h"
+#include "kestrum_ui_kit/inputs/ks_text_field.h"
+#include "kestrum_ui_kit/inputs/ks_toggle.h"
+#include "kestrum_ui_kit/inputs/search_text_field.h"
+#include "kestrum_ui_kit/inputs/ui_kit_checkbox.h"
+#include "kestrum_ui_kit/inputs/ui_kit_web_radio_option_field.h"
+#include "kestrum_ui_kit/inputs/ui_kit_web_slider.h"
 #include "kestrum_ui_kit/buttons/ui_kit_button.h"
 #include "kestrum_ui_kit/buttons/ui_kit_typed_buttons.h"
 #include "kestrum_ui_kit/buttons/ui_kit_web_base_toolbar_button.h"
@@ -28,6 +45,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QEnterEvent>
+#include <QLineEdit>
 #include <QPainter>
 #include <QWidget>
 
@@ -465,6 +483,142 @@ QImage colorsScene(bool dark)
     swatches->show();
     return scene.grab();
 }
+
+// Chips, toggle options, the segmented toggle, text links, app-bar badges and avatars.
+QImage choicesScene(bool dark)
+{
+    Scene scene(dark, QSize(820, 560));
+    QWidget *w = scene.window.get();
+    auto place = [](QWidget *widget, int x, int y) {
+        widget->move(x, y);
+        widget->resize(widget->sizeHint());
+        widget->show();
+        return widget;
+    };
+    new Caption(QStringLiteral("Chips"), w);
+    int x = 10;
+    UIKitChipOptions chip;
+    chip.text = QStringLiteral("Plain");
+    x += place(new UIKitChip(chip, w), x, 26)->width() + 8;
+    chip.text = QStringLiteral("Coloured");
+    chip.color = QColor::fromRgba(0xFFA422E1);
+    chip.icon = UIKitIcon::solid(0xF02B);
+    x += place(new UIKitChip(chip, w), x, 26)->width() + 8;
+    chip.text = QStringLiteral("Outlined");
+    chip.outlined = true;
+    chip.showBorder = true;
+    x += place(new UIKitChip(chip, w), x, 26)->width() + 8;
+    x += place(new UIKitChipAnnotation({.text = QStringLiteral("car"), .color = QColor(Qt::yellow)},
+                                       w),
+               x, 26)
+             ->width() +
+         8;
+    x += place(new KsFilterChip(QStringLiteral("Selected"), true, {}, w), x, 26)->width() + 8;
+    x += place(new KsFilterChip(QStringLiteral("Filter"), false, {}, w), x, 26)->width() + 8;
+    place(new UIKitStatusChip(UIKitStatusChipType::active, std::nullopt, std::nullopt, w), x, 26);
+    place(new UIKitStatusChip(UIKitStatusChipType::error, std::nullopt, std::nullopt, w), x + 90,
+          26);
+
+    (new Caption(QStringLiteral("Toggle options"), w))->move(0, 70);
+    static std::vector<bool> selected{false, true, false};
+    auto *group = new UIKitMultiSelectButtons(
+        {QStringLiteral("Lidar"), QStringLiteral("Camera"), QStringLiteral("Radar")}, selected, {},
+        false, w);
+    group->move(10, 96);
+    group->adjustSize();
+    group->show();
+
+    (new Caption(QStringLiteral("Segmented toggle, text links, badges, avatars"), w))
+        ->move(540, 70);
+    UIKitWebToggleButtonsOptions toggle;
+    for (char32_t glyph : {U'\uF00A', U'\uF03A', U'\uF0DB'})
+        toggle.items.push_back({UIKitIcon::light(glyph), UIKitIcon::solid(glyph), QString()});
+    toggle.selectedIndex = 1;
+    place(new UIKitWebToggleButtons(toggle, w), 540, 96);
+    UIKitWebTextButtonOptions link;
+    link.text = QStringLiteral("View all invoices");
+    link.style = UIKitTheme::ksBodySmall();
+    link.icon = UIKitIcon::light(0xF15C);
+    link.onPressed = [] {};
+    place(new UIKitWebTextButton(link, w), 540, 146);
+    place(new UIKitAppBarButton(
+              {.icon = UIKitIcon::light(0xF00D), .iconColor = UIKitColor::getTextColor(w)}, nullptr,
+              w),
+          540, 180);
+    place(new UIKitAppBarButton({.icon = UIKitIcon::light(0xF013),
+                                 .iconColor = UIKitColor::getTextColor(w),
+                                 .showBorder = true},
+                                nullptr, w),
+          590, 180);
+    place(new UIKitAvatar({.username = QStringLiteral("ada")}, w), 540, 240);
+    place(new UIKitAvatar({.username = QStringLiteral("grace"), .borderRadius = 8}, w), 590, 240);
+    place(new UIKitAvatar({.username = QString()}, w), 640, 240);
+    return scene.grab();
+}
+
+// Text fields in their states and sizes, form frame, search, check box, radio, switch, slider.
+QImage inputsScene(bool dark)
+{
+    Scene scene(dark, QSize(820, 560));
+    QWidget *w = scene.window.get();
+    new Caption(QStringLiteral("Text fields: enabled, focused, error, disabled, read-only"), w);
+    const char *names[] = {"Enabled", "Focused", "Error", "Disabled", "Read-only"};
+    for (int i = 0; i < 5; ++i) {
+        KsTextFieldOptions options;
+        options.label = QString::fromLatin1(names[i]);
+        options.initialValue = QStringLiteral("value");
+        options.helperText = QStringLiteral("Helper text");
+        if (i == 2)
+            options.errorText = QStringLiteral("Invalid email format");
+        options.enabled = i != 3;
+        options.readOnly = i == 4;
+        auto *field = new KsTextField(options, w);
+        field->setGeometry(10 + i * 160, 26, 150, 100);
+        field->show();
+        if (i == 1)
+            field->input()->setFocus();
+    }
+    (new Caption(QStringLiteral("Sizes lg, md, sm, xs"), w))->move(0, 130);
+    const KsTextFieldSize sizes[] = {KsTextFieldSize::lg, KsTextFieldSize::md, KsTextFieldSize::sm,
+                                     KsTextFieldSize::xs};
+    for (int i = 0; i < 4; ++i) {
+        KsTextFieldOptions options;
+        options.hintText = QStringLiteral("Hint");
+        options.size = sizes[i];
+        auto *field = new KsTextField(options, w);
+        field->setGeometry(10 + i * 200, 156, 190, 50);
+        field->show();
+    }
+    ControlledTextFormFieldOptions controlled;
+    controlled.hintText = QStringLiteral("Bucket name");
+    auto *frame = new UIKitWebFormFieldFrame(
+        QStringLiteral("Bucket"), new UIKitWebControlledTextFromField(controlled),
+        QStringLiteral("Where the files are kept"), nullptr, w);
+    frame->setGeometry(10, 220, 380, 120);
+    frame->show();
+    auto *search = new SearchTextField({.initialText = QStringLiteral("lidar"), .height = 40}, w);
+    search->setGeometry(420, 230, 300, 40);
+    search->show();
+    auto *check = new UIKitCheckbox({.value = true}, w);
+    check->move(10, 360);
+    check->show();
+    auto *unchecked = new UIKitCheckbox({.value = false}, w);
+    unchecked->move(40, 360);
+    unchecked->show();
+    auto *radio = new UIKitWebRadioOptionField(
+        {}, true, UIKitIcon::light(0xF023), QStringLiteral("Private"),
+        QStringLiteral("Only members see it"), QColor::fromRgba(0xFFA422E1), w);
+    radio->move(80, 356);
+    radio->resize(radio->sizeHint());
+    radio->show();
+    (new KsToggle(true, {}, KsToggleSize::md, w))->move(300, 360);
+    (new KsToggle(false, {}, KsToggleSize::md, w))->move(350, 360);
+    auto *slider = new UIKitWebSlider(400, {}, 125, 1000, 150, w);
+    slider->move(420, 356);
+    for (QWidget *child : w->findChildren<QWidget *>(Qt::FindDirectChildrenOnly))
+        child->show();
+    return scene.grab();
+}
 } // namespace
 
 QStringList renderKitGallery(const QString &directory)
@@ -473,7 +627,7 @@ QStringList renderKitGallery(const QString &directory)
     const std::pair<const char *, std::function<QImage(bool)>> scenes[] = {
         {"buttons", buttonsScene}, {"toolbar", toolbarScene},     {"popups", popupsScene},
         {"dialog", dialogScene},   {"snackbars", snackbarsScene}, {"colors", colorsScene},
-        {"motion", motionScene}};
+        {"motion", motionScene},   {"choices", choicesScene},     {"inputs", inputsScene}};
     QStringList written;
     for (const auto &[name, render] : scenes) {
         for (const bool dark : {false, true}) {
