@@ -83,6 +83,10 @@ allSimplePathsBetween(const PointCloudPolyline &polyline, const PointCloudPolyli
         std::unordered_set<QUuid, UuidHash> visited;
     };
     std::vector<std::vector<PointCloudPolylinePoint>> result;
+    // Without any path the depth-first search would enumerate every simple path of the
+    // start's component (exponential in branching graphs) only to find nothing.
+    if (!isGraphReachable(polyline, start, end))
+        return result;
     std::vector<Entry> stack;
     stack.push_back({start, {start}, {start.uid()}});
     while (!stack.empty() && result.size() < kMaxSimplePaths) {
