@@ -1,0 +1,45 @@
+#pragma once
+
+#include "kestrum_ui_kit/buttons/ui_kit_web_base_toolbar_button.h"
+
+#include <optional>
+
+namespace kestrum::ui_kit {
+
+struct ToolbarIconToggleButtonOptions
+{
+    UIKitIcon icon;         // not selected
+    UIKitIcon selectedIcon; // selected
+    std::function<void()> onPressed;
+    bool isSelected = false;
+    double borderRadius = 0;
+    double iconSize = 16;
+    double width = 51;
+    double height = 51;
+    bool animatePress = true;
+    std::optional<QColor> color;
+    std::optional<QColor> iconColor;
+    std::optional<QString> tooltip;
+};
+
+// An on/off toolbar icon button: the selected glyph and, without an explicit colour, the hover
+// colour at rest show the selection. The owner flips the selection.
+class UIKitWebToolbarIconToggleButton final : public UIKitWebBaseToolbarButton
+{
+    Q_OBJECT
+
+public:
+    explicit UIKitWebToolbarIconToggleButton(ToolbarIconToggleButtonOptions options,
+                                             QWidget *parent = nullptr);
+
+    [[nodiscard]] UIKitIcon shownIcon() const;
+    [[nodiscard]] QColor iconColor() const;
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+
+private:
+    ToolbarIconToggleButtonOptions m_toggleOptions;
+};
+
+} // namespace kestrum::ui_kit
