@@ -17,3 +17,8 @@ set(HALVANE_ENV_halvaneUrl "http://127.0.0.1:8080")
 set(HALVANE_ENV_halvaneBundleId "com.halvane.desktop")
 set(HALVANE_ENV_hvMapboxApiKey "")
 set(HALVANE_ENV_environment "local")
+# The app's own web hosts (production, development, local development): a pasted absolute
+# link is taken as an app address only when its host is one of them. Empty entries are unused.
+set(HALVANE_ENV_webHostProduction "")
+set(HALVANE_ENV_webHostDevelopment "")
+set(HALVANE_ENV_webHostLocal "127.0.0.1")

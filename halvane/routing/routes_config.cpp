@@ -1,5 +1,7 @@
 #include "halvane/routing/routes_config.h"
 
+#include "kestrum_core/settings/env.h"
+
 #include "halvane/common/menus/settings_menu_id_mappers.h"
 #include "halvane/common/query_params/legacy_hv_hash_decoder.h"
 #include "halvane/common/query_params/query_parameters_all.h"
@@ -532,8 +534,17 @@ RouteStack getRouteStack(const QString &url, const std::optional<kestrum::api::U
 
 const QStringList &CommonSettings::kestrumHosts()
 {
-    static const QStringList hosts{QStringLiteral("app.kestrum.com"),
-                                   QStringLiteral("dev.kestrum.com"), QStringLiteral("localhost")};
+    // Deployment values, in the order production, development, local development; a
+    // deployment that has no such host leaves its entry out.
+    static const QStringList hosts = [] {
+        QStringList list;
+        for (const QString &host : {kestrum::core::Env::webHostProduction(), kestrum::core::Env::webHostDevelopment(),
+                                    kestrum::core::Env::webHostLocal()}) {
+            if (!host.isEmpty())
+                list.append(host);
+        }
+        return list;
+    }();
     return hosts;
 }
 

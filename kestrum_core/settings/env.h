@@ -20,6 +20,9 @@ enum class EnvName {
     halvaneBundleId,
     hvMapboxApiKey,
     environment,
+    webHostProduction,
+    webHostDevelopment,
+    webHostLocal,
 };
 
 namespace detail {
@@ -54,6 +57,9 @@ public:
     static const QString &halvaneBundleId() { return value(EnvName::halvaneBundleId); }
     static const QString &hvMapboxApiKey() { return value(EnvName::hvMapboxApiKey); }
     static const QString &environment() { return value(EnvName::environment); }
+    static const QString &webHostProduction() { return value(EnvName::webHostProduction); }
+    static const QString &webHostDevelopment() { return value(EnvName::webHostDevelopment); }
+    static const QString &webHostLocal() { return value(EnvName::webHostLocal); }
 
     // Decodes one masked value (exposed for tests of the storage form).
     [[nodiscard]] static QString decode(const char16_t *masked, const char16_t *key, int length);
