@@ -2,6 +2,7 @@
 #include "kestrum_binary/kestrum_binary.h"
 #include "kestrum_common/annotations/model_errors.h"
 #include "kestrum_common/lidar/lidar_data.h"
+#include "kestrum_common/lidar/lidar_frame_info_list.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -164,4 +165,19 @@ TEST(LidarRecordsSequence, FramesSortByTime)
     ASSERT_EQ(order.size(), 3u);
     EXPECT_EQ(order[0].index, 1);
     EXPECT_EQ(order[2].index, 3);
+}
+
+TEST(LidarRecordsSequence, InfoListStoresFramesBySequenceIndex)
+{
+    LidarFrameInfoList list(IndicesInclusiveRange{10, 12}, std::nullopt);
+    LidarFrame a;
+    a.frameKey = LidarFrameKey{QStringLiteral("a"), 11};
+    LidarFrame b = a;
+    b.frameKey.key = QStringLiteral("b");
+    addAll(list, {a, b});
+    EXPECT_EQ(list.getAtFrameIndex(11)->frameKey.key, QStringLiteral("b"));
+    EXPECT_FALSE(list.getAtFrameIndex(10).has_value());
+    LidarFrame outside;
+    outside.frameKey.index = 13;
+    EXPECT_THROW(addAll(list, {outside}), std::out_of_range);
 }
