@@ -18,6 +18,10 @@ struct Node
     double y = 0;
     Node *prev = nullptr;
     Node *next = nullptr;
+    // Neighbours in z-order (Morton code of the position) for the ear test of large rings.
+    std::uint32_t z = 0;
+    Node *prevZ = nullptr;
+    Node *nextZ = nullptr;
     bool steiner = false;
 };
 
@@ -70,15 +74,38 @@ public:
         return outerNode;
     }
 
+    // Above this many vertices ear tests look only at vertices near the ear in z-order.
+    void enableSpatialIndex(std::span<const double> outer)
+    {
+        if (outer.size() / 2 <= 80)
+            return;
+        double minX = outer[0], minY = outer[1], maxX = outer[0], maxY = outer[1];
+        for (std::size_t i = 0; i + 1 < outer.size(); i += 2) {
+            minX = std::min(minX, outer[i]);
+            minY = std::min(minY, outer[i + 1]);
+            maxX = std::max(maxX, outer[i]);
+            maxY = std::max(maxY, outer[i + 1]);
+        }
+        const double size = std::max(maxX - minX, maxY - minY);
+        if (!(size > 0) || !std::isfinite(size))
+            return;
+        m_minX = minX;
+        m_minY = minY;
+        m_invSize = 32767.0 / size;
+        m_hashed = true;
+    }
+
     void earcutLinked(Node *ear, int pass = 0)
     {
         if (!ear)
             return;
+        if (pass == 0 && m_hashed)
+            indexCurve(ear);
         Node *stop = ear;
         while (ear->prev != ear->next) {
             Node *prev = ear->prev;
             Node *next = ear->next;
-            if (isEar(ear)) {
+            if (m_hashed ? isEarHashed(ear) : isEar(ear)) {
                 m_triangles.push_back(prev->i);
                 m_triangles.push_back(ear->i);
                 m_triangles.push_back(next->i);
@@ -233,6 +260,127 @@ private:
     {
         p->next->prev = p->prev;
         p->prev->next = p->next;
+        if (p->prevZ)
+            p->prevZ->nextZ = p->nextZ;
+        if (p->nextZ)
+            p->nextZ->prevZ = p->prevZ;
+    }
+
+    std::uint32_t zOrder(double px, double py) const
+    {
+        auto x = std::uint32_t(std::clamp((px - m_minX) * m_invSize, 0.0, 32767.0));
+        auto y = std::uint32_t(std::clamp((py - m_minY) * m_invSize, 0.0, 32767.0));
+        x = (x | (x << 8)) & 0x00FF00FF;
+        x = (x | (x << 4)) & 0x0F0F0F0F;
+        x = (x | (x << 2)) & 0x33333333;
+        x = (x | (x << 1)) & 0x55555555;
+        y = (y | (y << 8)) & 0x00FF00FF;
+        y = (y | (y << 4)) & 0x0F0F0F0F;
+        y = (y | (y << 2)) & 0x33333333;
+        y = (y | (y << 1)) & 0x55555555;
+        return x | (y << 1);
+    }
+
+    void indexCurve(Node *start) const
+    {
+        Node *p = start;
+        do {
+            p->z = zOrder(p->x, p->y);
+            p->prevZ = p->prev;
+            p->nextZ = p->next;
+            p = p->next;
+        } while (p != start);
+        p->prevZ->nextZ = nullptr;
+        p->prevZ = nullptr;
+        sortLinked(p);
+    }
+
+    // Merge sort of the z-links by z.
+    static Node *sortLinked(Node *list)
+    {
+        int inSize = 1;
+        int numMerges = 0;
+        do {
+            Node *p = list;
+            list = nullptr;
+            Node *tail = nullptr;
+            numMerges = 0;
+            while (p) {
+                ++numMerges;
+                Node *q = p;
+                int pSize = 0;
+                for (int i = 0; i < inSize; ++i) {
+                    ++pSize;
+                    q = q->nextZ;
+                    if (!q)
+                        break;
+                }
+                int qSize = inSize;
+                while (pSize > 0 || (qSize > 0 && q)) {
+                    Node *e = nullptr;
+                    if (pSize != 0 && (qSize == 0 || !q || p->z <= q->z)) {
+                        e = p;
+                        p = p->nextZ;
+                        --pSize;
+                    } else {
+                        e = q;
+                        q = q->nextZ;
+                        --qSize;
+                    }
+                    if (tail)
+                        tail->nextZ = e;
+                    else
+                        list = e;
+                    e->prevZ = tail;
+                    tail = e;
+                }
+                p = q;
+            }
+            tail->nextZ = nullptr;
+            inSize *= 2;
+        } while (numMerges > 1);
+        return list;
+    }
+
+    bool isEarHashed(const Node *ear) const
+    {
+        const Node *a = ear->prev;
+        const Node *b = ear;
+        const Node *c = ear->next;
+        if (area(a, b, c) >= 0)
+            return false;
+        const double x0 = std::min({a->x, b->x, c->x});
+        const double y0 = std::min({a->y, b->y, c->y});
+        const double x1 = std::max({a->x, b->x, c->x});
+        const double y1 = std::max({a->y, b->y, c->y});
+        const std::uint32_t minZ = zOrder(x0, y0);
+        const std::uint32_t maxZ = zOrder(x1, y1);
+        const auto blocks = [&](const Node *p) {
+            return p != a && p != c && p->x >= x0 && p->x <= x1 && p->y >= y0 && p->y <= y1 &&
+                   pointInTriangle(a->x, a->y, b->x, b->y, c->x, c->y, p->x, p->y) &&
+                   !(p->x == a->x && p->y == a->y) && area(p->prev, p, p->next) >= 0;
+        };
+        const Node *p = ear->prevZ;
+        const Node *n = ear->nextZ;
+        while (p && p->z >= minZ && n && n->z <= maxZ) {
+            if (blocks(p))
+                return false;
+            p = p->prevZ;
+            if (blocks(n))
+                return false;
+            n = n->nextZ;
+        }
+        while (p && p->z >= minZ) {
+            if (blocks(p))
+                return false;
+            p = p->prevZ;
+        }
+        while (n && n->z <= maxZ) {
+            if (blocks(n))
+                return false;
+            n = n->nextZ;
+        }
+        return true;
     }
 
     // Removes duplicate and collinear vertices between start and end.
@@ -298,6 +446,7 @@ private:
     {
         Node &a2 = m_nodes.emplace_back(*a);
         Node &b2 = m_nodes.emplace_back(*b);
+        a2.prevZ = a2.nextZ = b2.prevZ = b2.nextZ = nullptr;
         Node *an = a->next;
         Node *bp = b->prev;
         a->next = b;
@@ -387,6 +536,10 @@ private:
 
     std::vector<std::uint32_t> &m_triangles;
     std::deque<Node> m_nodes;
+    bool m_hashed = false;
+    double m_minX = 0;
+    double m_minY = 0;
+    double m_invSize = 0;
 };
 
 } // namespace
@@ -407,6 +560,7 @@ std::vector<std::uint32_t> earClip(std::span<const double> coordinates,
         return triangles;
     if (!holeStarts.empty())
         outer = clipper.eliminateHoles(coordinates.first(size), holeStarts, outer);
+    clipper.enableSpatialIndex(coordinates.first(size));
     clipper.earcutLinked(outer);
     return triangles;
 }

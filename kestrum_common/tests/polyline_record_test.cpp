@@ -257,3 +257,39 @@ TEST(PolylineRecord, CopiesAndDebugText)
     EXPECT_THROW((void)p.updatePointPosition(PointCloudPolylinePoint(7, 0, 0, 0), 1, 1, 1),
                  RangeError);
 }
+
+TEST(PolylineContours, LargeRingWithHoleCoversExactlyItsArea)
+{
+    // Large enough for the spatially indexed ear test; a wavy outline gives reflex vertices.
+    std::vector<double> flatCoordinates;
+    const auto ring = [&](double cx, double cy, double radius, int count, double wave) {
+        double area = 0;
+        std::vector<std::pair<double, double>> points;
+        for (int i = 0; i < count; ++i) {
+            const double a = 2 * std::numbers::pi * i / count;
+            const double r = radius * (1 + wave * std::sin(9 * a));
+            points.emplace_back(cx + r * std::cos(a), cy + r * std::sin(a));
+        }
+        for (std::size_t i = 0; i < points.size(); ++i) {
+            const auto &p = points[i];
+            const auto &q = points[(i + 1) % points.size()];
+            area += p.first * q.second - q.first * p.second;
+            flatCoordinates.push_back(p.first);
+            flatCoordinates.push_back(p.second);
+        }
+        return std::abs(area) / 2;
+    };
+    const double outer = ring(0, 0, 100, 400, 0.1);
+    const double hole = ring(10, 5, 20, 150, 0.05);
+    const std::vector<std::uint32_t> holeStarts{400};
+    const auto triangles = earClip(flatCoordinates, holeStarts);
+    ASSERT_EQ(triangles.size(), std::size_t((400 + 150 + 2 - 2) * 3));
+    double area = 0;
+    for (std::size_t t = 0; t < triangles.size(); t += 3) {
+        const double *a = &flatCoordinates[triangles[t] * 2];
+        const double *b = &flatCoordinates[triangles[t + 1] * 2];
+        const double *c = &flatCoordinates[triangles[t + 2] * 2];
+        area += std::abs((b[0] - a[0]) * (c[1] - a[1]) - (c[0] - a[0]) * (b[1] - a[1])) / 2;
+    }
+    EXPECT_NEAR(area, outer - hole, 1e-6 * outer);
+}
