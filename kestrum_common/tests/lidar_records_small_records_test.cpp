@@ -1,5 +1,6 @@
 #include "kestrum_common/annotations/model_errors.h"
 #include "kestrum_common/records/model_cache.h"
+#include "kestrum_common/records/shared_enums.h"
 #include "kestrum_common/records/small_records.h"
 #include "testing/test_helpers.h"
 
@@ -77,4 +78,15 @@ TEST(SmallRecords, CursorArraysResultsAndIds)
     EXPECT_EQ(byId.value(DatasetId{QStringLiteral("acme"), QStringLiteral("roads")}), 1);
 
     EXPECT_EQ(decodeCuboidFileText(QByteArray("\xC3\xA9")).size(), 1);
+}
+
+TEST(SmallRecords, EnumerationTextForms)
+{
+    EXPECT_EQ(toString(PlaybackDirection::backward), QStringLiteral("PlaybackDirection.backward"));
+    EXPECT_EQ(step(PlaybackDirection::backward), -1);
+    EXPECT_EQ(toString(LeftNavMenuId::analyticsHeatmap),
+              QStringLiteral("LeftNavMenuId.analyticsHeatmap"));
+    EXPECT_EQ(toString(LeftNavMenuId::imageTo3D), QStringLiteral("LeftNavMenuId.imageTo3D"));
+    EXPECT_EQ(toString(BufferReadinessStatus::readyToPlay),
+              QStringLiteral("BufferReadinessStatus.readyToPlay"));
 }
