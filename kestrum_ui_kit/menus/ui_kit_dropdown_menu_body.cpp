@@ -83,6 +83,10 @@ UIKitDropdownMenuBody::UIKitDropdownMenuBody(std::vector<UIKitDropdownMenuEntry>
     m_list = new DropdownListView(*this);
     m_list->setFixedSize(qRound(width) - 2, qRound(top));
     m_scroll = new UIKitScrollbar(m_list, {}, this);
+    // The rows lie on the panel's card colour.
+    m_scroll->setAutoFillBackground(false);
+    m_scroll->viewport()->setAutoFillBackground(false);
+    m_scroll->widget()->setAutoFillBackground(false);
     m_scroll->setGeometry(
         1, 1 + qRound(UIKitDropdownMenuGeometry::verticalMenuPadding), qRound(width) - 2,
         qRound(height) - 2 - 2 * qRound(UIKitDropdownMenuGeometry::verticalMenuPadding));

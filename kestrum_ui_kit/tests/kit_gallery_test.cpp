@@ -11,7 +11,7 @@ TEST(KitGallery, WritesEverySceneInLightAndDarkMode)
 {
     const QStringList written =
         kestrum::ui_kit::gallery::renderKitGallery(QStringLiteral(KIT_GALLERY_OUTPUT_DIR));
-    ASSERT_EQ(written.size(), 18);
+    ASSERT_EQ(written.size(), 20);
     for (const QString &path : written) {
         SCOPED_TRACE(path.toStdString());
         const QImage image(path);

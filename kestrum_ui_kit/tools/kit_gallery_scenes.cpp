@@ -16,7 +16,16 @@
 #include "kestrum_ui_kit/chips/ui_kit_status_chip.h"
 #include "kestrum_ui_kit/forms/ui_kit_web_controlled_text_form_field.h"
 #include "kestrum_ui_kit/forms/ui_kit_web_form_field_frame.h"
+#include "kestrum_ui_kit/inputs/ks_dropdown.h"
 #include "kestrum_ui_kit/inputs/ks_text_field.h"
+#include "kestrum_ui_kit/menus/ks_context_menu.h"
+#include "kestrum_ui_kit/menus/ui_kit_dropdown_menu.h"
+#include "kestrum_ui_kit/menus/ui_kit_dropdown_menu_body.h"
+#include "kestrum_ui_kit/menus/ui_kit_menu_item_view.h"
+#include "kestrum_ui_kit/menus/ui_kit_web_dropdown_icon_button.h"
+#include "kestrum_ui_kit/toolbar/ui_kit_web_toolbar_icon_button.h"
+#include "kestrum_ui_kit/toolbar/ui_kit_web_toolbar_icon_label_button.h"
+#include "kestrum_ui_kit/toolbar/ui_kit_web_toolbar_icon_toggle_button.h"
 #include "kestrum_ui_kit/inputs/ks_toggle.h"
 #include "kestrum_ui_kit/inputs/search_text_field.h"
 #include "kestrum_ui_kit/inputs/ui_kit_checkbox.h"
@@ -619,6 +628,89 @@ QImage inputsScene(bool dark)
         child->show();
     return scene.grab();
 }
+
+// Toolbar variants, an open dropdown panel with every entry type and a submenu, form dropdowns
+// and menu rows.
+QImage menusScene(bool dark)
+{
+    Scene scene(dark, QSize(820, 560));
+    QWidget *w = scene.window.get();
+    new Caption(QStringLiteral("Toolbar buttons"), w);
+    auto *icon = new UIKitWebToolbarIconButton(
+        {.icon = UIKitIcon::light(0xF00E), .onPressed = [] {}, .showChevron = true}, w);
+    icon->move(10, 26);
+    auto *disabled = new UIKitWebToolbarIconButton({.icon = UIKitIcon::light(0xF1F8)}, w);
+    disabled->move(64, 26);
+    auto *toggle = new UIKitWebToolbarIconToggleButton({.icon = UIKitIcon::light(0xF06E),
+                                                        .selectedIcon = UIKitIcon::solid(0xF06E),
+                                                        .onPressed = [] {},
+                                                        .isSelected = true},
+                                                       w);
+    toggle->move(118, 26);
+    auto *label = new UIKitWebToolbarIconLabelButton({.icon = UIKitIcon::light(0xF56E),
+                                                      .label = QStringLiteral("Export"),
+                                                      .onPressed = [] {},
+                                                      .width = 140,
+                                                      .showChevron = true},
+                                                     w);
+    label->move(172, 26);
+    auto *help = new UIKitWebDropdownIconButton(
+        {.items = {UIKitDropdownMenuButtonItem{.label = QStringLiteral("Docs")}},
+         .icon = UIKitIcon::light(0x3F),
+         .tooltip = QStringLiteral("Docs, support, sales, and\nkeyboard shortcuts"),
+         .showChevron = true},
+        w);
+    help->move(318, 26);
+
+    (new Caption(QStringLiteral("Dropdown panel and submenu"), w))->move(0, 90);
+    static PopupMenuController controller;
+    std::vector<UIKitDropdownMenuEntry> sub{
+        UIKitDropdownMenuButtonItem{.label = QStringLiteral("Lidar"), .onTap = [] {}},
+        UIKitDropdownMenuButtonItem{.label = QStringLiteral("Camera"), .onTap = [] {}}};
+    auto *panel = new UIKitDropdownMenuBody(
+        {UIKitDropdownMenuTitleItem{.text = QStringLiteral("Item")},
+         UIKitDropdownMenuButtonItem{.label = QStringLiteral("Rename"),
+                                     .onTap = [] {},
+                                     .icon = UIKitIcon::light(0xF044),
+                                     .selected = true},
+         UIKitDropdownMenuButtonItem{.label = QStringLiteral("Disabled"),
+                                     .icon = UIKitIcon::light(0xF1F8)},
+         UIKitDropdownMenuDividerItem{},
+         UIKitDropdownCheckBoxItem{.label = QStringLiteral("Show labels"), .selected = true},
+         UIKitDropdownMenuSubmenuItem{.label = QStringLiteral("Sensors"), .items = sub},
+         UIKitDropdownMenuTitleItemWithAction{{.text = QStringLiteral("Filters")}, [] {}}},
+        220, std::nullopt, false, &controller, w);
+    panel->move(10, 116);
+    panel->show();
+    QApplication::processEvents();
+    panel->hoverRow(5);
+
+    (new Caption(QStringLiteral("Form dropdowns and menu rows"), w))->move(480, 90);
+    KsDropdownOptions compact;
+    compact.items = {{1, QStringLiteral("English")}, {2, QStringLiteral("Deutsch")}};
+    compact.value = 1;
+    auto *lang = new KsDropdown(compact, w);
+    lang->setGeometry(480, 116, 220, 48);
+    compact.value.reset();
+    compact.hint = QStringLiteral("Choose a language");
+    compact.errorText = QStringLiteral("Required");
+    auto *missing = new KsDropdown(compact, w);
+    missing->setGeometry(480, 176, 220, 70);
+    KsDropdownOptions labelled = compact;
+    labelled.showLabel = true;
+    labelled.errorText.reset();
+    labelled.label = QStringLiteral("Language");
+    labelled.value = 2;
+    auto *withLabel = new KsDropdown(labelled, w);
+    withLabel->setGeometry(480, 256, 220, 80);
+    auto *row = new UIKitMenuItemView({UIKitIcon::light(0xF065)}, QStringLiteral("Fullscreen"),
+                                      QStringLiteral("F11"), w);
+    row->setGeometry(480, 350, 260, 30);
+    for (QWidget *child : w->findChildren<QWidget *>(Qt::FindDirectChildrenOnly))
+        child->show();
+    panel->raise();
+    return scene.grab();
+}
 } // namespace
 
 QStringList renderKitGallery(const QString &directory)
@@ -627,7 +719,8 @@ QStringList renderKitGallery(const QString &directory)
     const std::pair<const char *, std::function<QImage(bool)>> scenes[] = {
         {"buttons", buttonsScene}, {"toolbar", toolbarScene},     {"popups", popupsScene},
         {"dialog", dialogScene},   {"snackbars", snackbarsScene}, {"colors", colorsScene},
-        {"motion", motionScene},   {"choices", choicesScene},     {"inputs", inputsScene}};
+        {"motion", motionScene},   {"choices", choicesScene},     {"inputs", inputsScene},
+        {"menus", menusScene}};
     QStringList written;
     for (const auto &[name, render] : scenes) {
         for (const bool dark : {false, true}) {
