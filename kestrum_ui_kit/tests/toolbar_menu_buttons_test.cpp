@@ -1,4 +1,7 @@
+#include "kestrum_ui_kit/avatar/ui_kit_avatar.h"
+#include "kestrum_ui_kit/buttons/ui_kit_web_base_toolbar_button.h"
 #include "kestrum_ui_kit/menus/ui_kit_web_dropdown_icon_button.h"
+#include "kestrum_ui_kit/toolbar/ui_kit_web_toolbar_profile_button.h"
 #include "kestrum_ui_kit/popups/popup_menu_controller.h"
 #include "kestrum_ui_kit/popups/ui_kit_tooltip.h"
 #include "kestrum_ui_kit/toolbar/ui_kit_web_toolbar_icon_button.h"
@@ -38,4 +41,23 @@ TEST(ToolbarMenuButtons, IconButtonWithMenuReportsVisibility)
     button->controller()->showMenu();
     button->controller()->hideMenu();
     EXPECT_EQ(visibility, (std::vector<bool>{true, false}));
+}
+
+TEST(ToolbarMenuButtons, ProfileButtonOpensItsMenu)
+{
+    KitWindow host;
+    auto *avatar = new UIKitAvatar({.username = QStringLiteral("ada"), .radius = 12});
+    auto *profile = new UIKitWebToolbarProfileButton(
+        {UIKitDropdownMenuButtonItem{.label = QStringLiteral("Sign out"), .onTap = [] {}}}, avatar,
+        host.window.get());
+    profile->show();
+    QApplication::processEvents();
+    EXPECT_EQ(profile->button()->size(), QSize(60, 51));
+    EXPECT_EQ(avatar->parentWidget(), profile->button());
+    press(profile->button());
+    host.advance(400ms);
+    release(profile->button());
+    host.advance(400ms);
+    QApplication::processEvents();
+    EXPECT_TRUE(profile->controller()->menuIsShowing());
 }
