@@ -4,7 +4,7 @@ set(HALVANE_ENV_NAMES
     serverApiUrl auth0Domain auth0ClientId auth0Connections auth0AllowedConnections
     auth0HeaderPrefix hvSentryDsn intercomProjectKey encryptionKey hvUsernameObfuscationKey
     learningApiUrl halvaneUrl halvaneBundleId hvMapboxApiKey environment
-    webHostProduction webHostDevelopment webHostLocal)
+    webHostProduction webHostDevelopment webHostLocal demoMediaBaseUrl)
 
 set(HALVANE_DEPLOYMENT_FILE "${PROJECT_SOURCE_DIR}/deployments/local.cmake"
     CACHE FILEPATH "CMake file that sets the HALVANE_ENV_<name> deployment values")

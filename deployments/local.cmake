@@ -22,3 +22,5 @@ set(HALVANE_ENV_environment "local")
 set(HALVANE_ENV_webHostProduction "")
 set(HALVANE_ENV_webHostDevelopment "")
 set(HALVANE_ENV_webHostLocal "127.0.0.1")
+# Object-storage location of the demo media named by point-file metadata (followed by "3d_demo/").
+set(HALVANE_ENV_demoMediaBaseUrl "http://127.0.0.1:8080/media/")

@@ -5,6 +5,7 @@
 #include "kestrum_common/annotations/double_parser.h"
 #include "kestrum_common/annotations/model_errors.h"
 #include "kestrum_common/camera/lidar_calibration.h"
+#include "kestrum_core/settings/env.h"
 
 #include <QUrl>
 
@@ -218,7 +219,7 @@ LidarCameraImage parseImageJson(const Json &image, std::int64_t positionInList,
     const QString path = url == image.end() ? QStringLiteral("null")
                          : url->is_string() ? QString::fromStdString(url->get<std::string>())
                                             : QString::fromStdString(url->dump());
-    result.imageUrl = QLatin1String(kDemoMediaBaseUrl) + QStringLiteral("3d_demo/") + path;
+    result.imageUrl = demoMediaBaseUrl() + QStringLiteral("3d_demo/") + path;
     result.fx = lenient(image, "fx");
     result.fy = lenient(image, "fy");
     result.cx = lenient(image, "cx");
@@ -309,6 +310,11 @@ std::vector<LidarFrameKey> LidarSequence::framesOrder() const
     for (const auto &frame : m_frames)
         keys.push_back(frame.frameKey);
     return keys;
+}
+
+QString demoMediaBaseUrl()
+{
+    return kestrum::core::Env::demoMediaBaseUrl();
 }
 
 } // namespace kestrum::common::pointcloud

@@ -52,8 +52,9 @@ enum class CameraModel { pinhole, doubleSphere };
 [[nodiscard]] CameraModel cameraModelFromString(const std::optional<QString> &text);
 [[nodiscard]] QString toString(CameraModel model);
 
-// Prefix of image addresses in point-file metadata (followed by "3d_demo/" and the path).
-inline constexpr const char *kDemoMediaBaseUrl = "https://media.kestrum.ai/";
+// Prefix of image addresses in point-file metadata (followed by "3d_demo/" and the path): a
+// deployment value.
+[[nodiscard]] QString demoMediaBaseUrl();
 
 struct LidarCameraImage
 {

@@ -23,6 +23,7 @@ enum class EnvName {
     webHostProduction,
     webHostDevelopment,
     webHostLocal,
+    demoMediaBaseUrl,
 };
 
 namespace detail {
@@ -60,6 +61,7 @@ public:
     static const QString &webHostProduction() { return value(EnvName::webHostProduction); }
     static const QString &webHostDevelopment() { return value(EnvName::webHostDevelopment); }
     static const QString &webHostLocal() { return value(EnvName::webHostLocal); }
+    static const QString &demoMediaBaseUrl() { return value(EnvName::demoMediaBaseUrl); }
 
     // Decodes one masked value (exposed for tests of the storage form).
     [[nodiscard]] static QString decode(const char16_t *masked, const char16_t *key, int length);
