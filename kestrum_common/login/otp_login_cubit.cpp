@@ -1,0 +1,84 @@
+#include "kestrum_common/login/otp_login_cubit.h"
+
+#include "kestrum_common/login/otp_login_repository.h"
+
+#include <QPointer>
+
+#include <exception>
+
+namespace kestrum::common {
+
+namespace {
+
+QString textOf(const std::exception_ptr &error)
+{
+    try {
+        std::rethrow_exception(error);
+    } catch (const std::exception &exception) {
+        return QString::fromUtf8(exception.what());
+    } catch (...) {
+        return QStringLiteral("Unknown error");
+    }
+}
+
+} // namespace
+
+OtpLoginCubit::OtpLoginCubit(OtpLoginRepository &repository, QObject *parent)
+    : Cubit(OtpLoginInitialState{}, parent), m_repository(repository)
+{}
+
+QCoro::Task<void> OtpLoginCubit::sendCode(QString user)
+{
+    if (std::holds_alternative<OtpLoginSendCodeInProgressState>(state()))
+        co_return;
+    if (std::holds_alternative<OtpLoginInitialState>(state()) ||
+        std::holds_alternative<OtpLoginSendCodeErrorState>(state()))
+        emit(OtpLoginSendCodeInProgressState{});
+    else
+        emit(OtpLoginResendCodeInProgressState{});
+
+    QPointer<OtpLoginCubit> self(this);
+    std::exception_ptr failure;
+    try {
+        auto sending = m_repository.sendCode(user);
+        co_await sending;
+    } catch (...) {
+        failure = std::current_exception();
+    }
+    if (!self || isClosed())
+        co_return;
+    if (failure)
+        emit(OtpLoginSendCodeErrorState{textOf(failure)});
+    else
+        emit(OtpLoginSendCodeSuccessState{});
+}
+
+QCoro::Task<void> OtpLoginCubit::validateCode(QString code, QString user)
+{
+    if (std::holds_alternative<OtpLoginValidateCodeInProgressState>(state()))
+        co_return;
+    emit(OtpLoginValidateCodeInProgressState{});
+
+    QPointer<OtpLoginCubit> self(this);
+    std::exception_ptr failure;
+    OtpTokens tokens;
+    try {
+        auto validating = m_repository.validateCode(code, user);
+        tokens = co_await validating;
+    } catch (...) {
+        failure = std::current_exception();
+    }
+    if (!self || isClosed())
+        co_return;
+    if (failure)
+        emit(OtpLoginValidateCodeErrorState{textOf(failure)});
+    else
+        emit(OtpLoginValidateCodeSuccessState{tokens.idToken, tokens.refreshToken});
+}
+
+void OtpLoginCubit::reset()
+{
+    emit(OtpLoginInitialState{});
+}
+
+} // namespace kestrum::common
