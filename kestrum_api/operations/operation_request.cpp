@@ -59,9 +59,9 @@ ApiRequest buildOperationRequest(const Swagger &client, const OperationSpec &spe
         path += text(spec.path.substr(at, open - at));
         if (nextArg == pathArgs.end())
             invalid(spec, "too few path arguments");
-        if (nextArg->isEmpty())
-            invalid(spec,
-                    "empty path argument " + std::string(spec.path.substr(open, close - open + 1)));
+        if (nextArg->isEmpty() || *nextArg == QLatin1String(".") || *nextArg == QLatin1String(".."))
+            invalid(spec, "empty or dot-only path argument " +
+                              std::string(spec.path.substr(open, close - open + 1)));
         path += pathSegment(*nextArg++);
         at = close + 1;
     }

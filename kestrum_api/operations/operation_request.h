@@ -42,8 +42,8 @@ using QueryArgs = std::vector<QueryArg>;
 
 // The request of one operation, without a body: each path argument (in template order) as
 // one percent-encoded segment, then the query keys in the table's order. Throws
-// std::invalid_argument for a wrong number of path arguments, an empty path argument (it
-// would address another resource) or a query key the operation does not have.
+// std::invalid_argument for a wrong number of path arguments, an empty, "." or ".." path
+// argument (it would address another resource) or a query key the operation does not have.
 [[nodiscard]] ApiRequest buildOperationRequest(const Swagger &client, const OperationSpec &spec,
                                                const PathArgs &pathArgs,
                                                const QueryArgs &queryArgs);
