@@ -24,14 +24,19 @@ public:
 
     QCoro::Task<T> run(std::function<QCoro::Task<T>()> start)
     {
-        if (!m_future) {
+        // Take the future before starting: an operation that finishes without suspending
+        // has already cleared m_future when drive() returns.
+        QFuture<T> future;
+        if (m_future) {
+            future = *m_future;
+        } else {
             auto promise = std::make_shared<QPromise<T>>();
             promise->start();
-            m_future = promise->future();
-            drive(m_alive, this, promise, std::move(start));
+            future = promise->future();
+            m_future = future;
+            auto driving = drive(m_alive, this, promise, std::move(start));
         }
         // Awaiting the future rethrows the operation's exception in every caller.
-        QFuture<T> future = *m_future;
         co_return co_await future;
     }
 

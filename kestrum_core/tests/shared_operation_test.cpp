@@ -1,6 +1,7 @@
 #include "kestrum_core/async/shared_operation.h"
 
 #include "kestrum_core/time/clock.h"
+#include "testing/task_runner.h"
 #include "testing/test_helpers.h"
 
 #include <gtest/gtest.h>
@@ -79,5 +80,14 @@ TEST(SharedOperation, EveryCallerReceivesTheSameException)
     settle(clock);
     EXPECT_EQ(starts, 1);
     EXPECT_EQ(failures, 2);
+    EXPECT_FALSE(operation.isRunning());
+}
+
+TEST(SharedOperation, AnOperationThatFinishesWithoutSuspendingStillAnswers)
+{
+    SharedOperation<int> operation;
+    auto immediate = []() -> QCoro::Task<int> { co_return 5; };
+    auto task = operation.run(immediate);
+    EXPECT_EQ(testing_support::runTask(std::move(task)), 5);
     EXPECT_FALSE(operation.isRunning());
 }
