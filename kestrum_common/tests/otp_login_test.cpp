@@ -116,13 +116,15 @@ TEST_F(OtpLoginTest, CubitWalksThroughSendResendValidateAndReset)
     runTask(cubit.validateCode(QStringLiteral("1"), QStringLiteral("a@b.c")));
     EXPECT_TRUE(std::holds_alternative<OtpLoginValidateCodeErrorState>(cubit.state()));
 
-    cubit.reset();
     testing_support::processEvents();
     states.clear();
+    cubit.reset();
     runTask(cubit.sendCode(QStringLiteral("a@b.c")));
     testing_support::processEvents();
-    ASSERT_FALSE(states.empty());
-    EXPECT_EQ(states.front(), OtpLoginState(OtpLoginSendCodeInProgressState{}));
+    // After a reset the next send starts from the beginning, not as a resend.
+    ASSERT_GE(states.size(), 2u);
+    EXPECT_EQ(states[0], OtpLoginState(OtpLoginInitialState{}));
+    EXPECT_EQ(states[1], OtpLoginState(OtpLoginSendCodeInProgressState{}));
 }
 
 TEST_F(OtpLoginTest, CubitDropsASecondValidationAndKeepsSilentOnceClosed)
