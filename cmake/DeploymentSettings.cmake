@@ -4,7 +4,8 @@ set(HALVANE_ENV_NAMES
     serverApiUrl auth0Domain auth0ClientId auth0Connections auth0AllowedConnections
     auth0HeaderPrefix hvSentryDsn intercomProjectKey encryptionKey hvUsernameObfuscationKey
     learningApiUrl halvaneUrl halvaneBundleId hvMapboxApiKey environment
-    webHostProduction webHostDevelopment webHostLocal demoMediaBaseUrl)
+    webHostProduction webHostDevelopment webHostLocal demoMediaBaseUrl
+    ombrelStorageBucket ombrelImageHost ombrelTestDataPath)
 
 set(HALVANE_DEPLOYMENT_FILE "${PROJECT_SOURCE_DIR}/deployments/local.cmake"
     CACHE FILEPATH "CMake file that sets the HALVANE_ENV_<name> deployment values")

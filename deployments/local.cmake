@@ -24,3 +24,8 @@ set(HALVANE_ENV_webHostDevelopment "")
 set(HALVANE_ENV_webHostLocal "127.0.0.1")
 # Object-storage location of the demo media named by point-file metadata (followed by "3d_demo/").
 set(HALVANE_ENV_demoMediaBaseUrl "http://127.0.0.1:8080/media/")
+# Customer data: where one customer's images are stored and served from. Empty entries are
+# unused, so only the batch-name pattern recognises those images in this deployment.
+set(HALVANE_ENV_ombrelStorageBucket "")
+set(HALVANE_ENV_ombrelImageHost "")
+set(HALVANE_ENV_ombrelTestDataPath "")

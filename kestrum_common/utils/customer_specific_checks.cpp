@@ -1,15 +1,18 @@
 #include "kestrum_common/utils/customer_specific_checks.h"
 
+#include "kestrum_core/settings/env.h"
+
 #include <QRegularExpression>
 
 namespace kestrum::common {
 
 namespace {
 
-// Customer data: where Ombrel's images are stored and served from.
-const QString kOmbrelStorageBucket = QStringLiteral("ombrel-sensor-data");
-const QString kOmbrelImageHost = QStringLiteral("images.ombrel.com");
-const QString kOmbrelTestDataPath = QStringLiteral("/ombrel/test-data/");
+// Customer data (deployment values): where Ombrel's images are stored and served from.
+bool containsConfigured(const QString &text, const QString &configured)
+{
+    return !configured.isEmpty() && text.contains(configured);
+}
 
 const QRegularExpression &ombrelBatchPattern()
 {
@@ -24,8 +27,9 @@ bool CustomerSpecificChecks::isOmbrelImage(const std::optional<QString> &imageNa
     if (!imageNameOrUrl)
         return false;
     const QString &text = *imageNameOrUrl;
-    return ombrelBatchPattern().match(text).hasMatch() || text.contains(kOmbrelStorageBucket) ||
-           text.contains(kOmbrelImageHost) || text.contains(kOmbrelTestDataPath);
+    return ombrelBatchPattern().match(text).hasMatch() || containsConfigured(text, core::Env::ombrelStorageBucket()) ||
+           containsConfigured(text, core::Env::ombrelImageHost()) ||
+           containsConfigured(text, core::Env::ombrelTestDataPath());
 }
 
 } // namespace kestrum::common

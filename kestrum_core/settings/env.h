@@ -24,6 +24,9 @@ enum class EnvName {
     webHostDevelopment,
     webHostLocal,
     demoMediaBaseUrl,
+    ombrelStorageBucket,
+    ombrelImageHost,
+    ombrelTestDataPath,
 };
 
 namespace detail {
@@ -62,6 +65,9 @@ public:
     static const QString &webHostDevelopment() { return value(EnvName::webHostDevelopment); }
     static const QString &webHostLocal() { return value(EnvName::webHostLocal); }
     static const QString &demoMediaBaseUrl() { return value(EnvName::demoMediaBaseUrl); }
+    static const QString &ombrelStorageBucket() { return value(EnvName::ombrelStorageBucket); }
+    static const QString &ombrelImageHost() { return value(EnvName::ombrelImageHost); }
+    static const QString &ombrelTestDataPath() { return value(EnvName::ombrelTestDataPath); }
 
     // Decodes one masked value (exposed for tests of the storage form).
     [[nodiscard]] static QString decode(const char16_t *masked, const char16_t *key, int length);
