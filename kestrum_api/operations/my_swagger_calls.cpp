@@ -7,14 +7,26 @@
 
 #include <QSysInfo>
 
+#include <stdexcept>
+#include <string>
+
 namespace kestrum::api {
 
 namespace {
 
+// One escaped path segment; an empty or dot-only value would address another resource once
+// the address is normalised, so it is refused before anything is sent.
+QString segment(const QString &value, const char *what)
+{
+    if (value.isEmpty() || value == QLatin1String(".") || value == QLatin1String(".."))
+        throw std::invalid_argument(std::string("empty or dot-only ") + what);
+    return pathSegment(value);
+}
+
 QString datasetPath(const QString &owner, const QString &slug, const char *tail)
 {
-    return QStringLiteral("/datasets/") + pathSegment(owner) + QLatin1Char('/') +
-           pathSegment(slug) + QLatin1Char('/') + QLatin1String(tail);
+    return QStringLiteral("/datasets/") + segment(owner, "owner") + QLatin1Char('/') +
+           segment(slug, "slug") + QLatin1Char('/') + QLatin1String(tail);
 }
 
 ApiRequest withJsonBody(ApiRequest request, Json body)
@@ -57,9 +69,10 @@ QCoro::Task<ApiResponse<JsonValue>> MySwaggerCalls::getSessionDefinitionsWithLid
 QCoro::Task<ApiResponse<JsonValue>>
 MySwaggerCalls::getDatasetItemManagementOptions(Swagger &client, const QString &itemUid)
 {
-    return sendAs<JsonValue>(
-        client, client.newRequest("GET", QStringLiteral("/dataset-items/") + pathSegment(itemUid) +
-                                             QStringLiteral("/manage/options")));
+    return sendAs<JsonValue>(client,
+                             client.newRequest("GET", QStringLiteral("/dataset-items/") +
+                                                          segment(itemUid, "item uid") +
+                                                          QStringLiteral("/manage/options")));
 }
 
 QCoro::Task<ApiResponse<ApiNoBody>>
@@ -73,8 +86,8 @@ QCoro::Task<ApiResponse<ApiNoBody>>
 MySwaggerCalls::archiveSlice(Swagger &client, const QString &owner, const QString &slug)
 {
     return sendAs<ApiNoBody>(
-        client, client.newRequest("POST", QStringLiteral("/slices/") + pathSegment(owner) +
-                                              QLatin1Char('/') + pathSegment(slug) +
+        client, client.newRequest("POST", QStringLiteral("/slices/") + segment(owner, "owner") +
+                                              QLatin1Char('/') + segment(slug, "slug") +
                                               QStringLiteral("/archive/")));
 }
 

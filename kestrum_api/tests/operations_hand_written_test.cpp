@@ -126,5 +126,27 @@ TEST_F(OperationsHandWrittenTest, AnswersAreDecodedAndStatusesLeftToTheCaller)
     EXPECT_EQ(archived.error, QStringLiteral(R"({"detail":"no"})"));
 }
 
+// An empty or dot-only owner, slug or uid would address another resource after the address is
+// normalised: refused before anything is sent.
+TEST_F(OperationsHandWrittenTest, DotOnlyPathValuesAreRefused)
+{
+    Swagger &c = *client;
+    const QString good = QStringLiteral("ok");
+    for (const QString bad : {QString(), QStringLiteral("."), QStringLiteral("..")}) {
+        SCOPED_TRACE(bad.toStdString());
+        const std::function<void()> calls[] = {
+            [&] { runTask(MySwaggerCalls::getDatasetColorPalettes(c, bad, good)); },
+            [&] { runTask(MySwaggerCalls::getDatasetAggregatedMetrics(c, good, bad, {})); },
+            [&] { runTask(MySwaggerCalls::getDatasetItemManagementOptions(c, bad)); },
+            [&] { runTask(MySwaggerCalls::archiveDataset(c, good, bad)); },
+            [&] { runTask(MySwaggerCalls::archiveSlice(c, bad, good)); },
+            [&] { runTask(MySwaggerCalls::updateDatasetIndustry(c, bad, good, nullptr)); },
+        };
+        for (const auto &call : calls)
+            EXPECT_THROW(call(), std::invalid_argument);
+    }
+    EXPECT_TRUE(server.requests().isEmpty());
+}
+
 } // namespace
 } // namespace kestrum::api::test
