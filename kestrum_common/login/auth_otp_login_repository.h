@@ -8,6 +8,10 @@
 
 class QNetworkAccessManager;
 
+namespace kestrum::api {
+class Swagger;
+}
+
 namespace kestrum::common {
 
 // Where the identity provider's passwordless endpoints are.
@@ -60,6 +64,8 @@ private:
     std::chrono::milliseconds m_timeout;
 };
 
+// The e-mail variant; with the service's API client it also answers whether an address
+// belongs to an account.
 class EmailLoginRepository : public AuthOtpLoginRepository
 {
 public:
@@ -67,6 +73,19 @@ public:
                          std::chrono::milliseconds timeout = kDefaultTimeout)
         : AuthOtpLoginRepository(network, std::move(provider), OtpConnection::email, timeout)
     {}
+    EmailLoginRepository(QNetworkAccessManager &network, OtpIdentityProvider provider,
+                         api::Swagger &api, std::chrono::milliseconds timeout = kDefaultTimeout)
+        : AuthOtpLoginRepository(network, std::move(provider), OtpConnection::email, timeout),
+          m_api(&api)
+    {}
+
+    // POST "/coworkers/email-exists/". Throws ApiHttpException for a status outside
+    // 200-299, std::runtime_error for an accepted answer without "exists" and
+    // std::logic_error when the repository was built without the API client.
+    QCoro::Task<bool> validateEmailExists(QString email);
+
+private:
+    api::Swagger *m_api = nullptr;
 };
 
 class SmsLoginRepository : public AuthOtpLoginRepository
