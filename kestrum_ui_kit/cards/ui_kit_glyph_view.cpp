@@ -1,0 +1,44 @@
+#include "kestrum_ui_kit/cards/ui_kit_glyph_view.h"
+
+#include <QPainter>
+
+#include <cmath>
+
+namespace kestrum::ui_kit {
+
+UIKitGlyphView::UIKitGlyphView(UIKitIcon icon, double glyphSize, std::optional<QColor> color,
+                               QSize box, QWidget *parent)
+    : QWidget(parent), m_icon(icon), m_size(glyphSize), m_color(std::move(color))
+{
+    const int side = static_cast<int>(std::ceil(glyphSize));
+    setFixedSize(box.isValid() ? box : QSize(side, side));
+    setAttribute(Qt::WA_TransparentForMouseEvents);
+}
+
+void UIKitGlyphView::setIcon(UIKitIcon icon)
+{
+    m_icon = icon;
+    update();
+}
+
+void UIKitGlyphView::setColor(std::optional<QColor> color)
+{
+    m_color = std::move(color);
+    update();
+}
+
+QColor UIKitGlyphView::shownColor() const
+{
+    return m_color.value_or(palette().color(QPalette::WindowText));
+}
+
+void UIKitGlyphView::paintEvent(QPaintEvent *)
+{
+    if (m_icon.isNull())
+        return;
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    m_icon.paint(painter, QRectF(rect()), m_size, shownColor());
+}
+
+} // namespace kestrum::ui_kit
