@@ -15,6 +15,8 @@ struct FrameRangeSpec
     // Throws RangeError for a step below 1 or a start after the end instead of looping or
     // reading past the list.
     [[nodiscard]] QList<qint64> expand() const;
+
+    bool operator==(const FrameRangeSpec &) const = default;
 };
 
 // The ranges to load, in the order of the text they came from; no ranges means no frame.
@@ -24,6 +26,8 @@ struct FrameLoadSpec
 
     // Every index covered by the ranges, distinct and ascending.
     [[nodiscard]] QList<qint64> frameIndices() const;
+
+    bool operator==(const FrameLoadSpec &) const = default;
 };
 
 // An inclusive run of frame indices of the playback buffer.

@@ -57,9 +57,10 @@ void FrameSelectionAndVisibilityControllerCubit::applyStrategy(List &list, int b
         if (sequence) {
             for (const int offset : relative->visibleFramesTimelineOffsets) {
                 const int timelineIndex = baseTimelineIndex + offset;
-                if (timelineIndex >= 0 && timelineIndex < static_cast<int>(sequence->frames.size()))
+                if (timelineIndex >= 0 &&
+                    timelineIndex < static_cast<int>(sequence->frames().size()))
                     visibleSequenceIndices.insert(
-                        sequence->frames[static_cast<std::size_t>(timelineIndex)].key.index);
+                        sequence->frames()[static_cast<std::size_t>(timelineIndex)].frameKey.index);
             }
         }
     } else if (const auto *absolute =
@@ -81,19 +82,19 @@ void FrameSelectionAndVisibilityControllerCubit::goToFrame(
     const LidarFrame &frame, std::optional<int> currentFrameIndexInTimelineForOptimization)
 {
     const auto &selected = state().selectedFrameState.frame();
-    if (selected && selected->key.index == frame.key.index)
+    if (selected && selected->frameKey.index == frame.frameKey.index)
         return;
     const int base = currentFrameIndexInTimelineForOptimization
                          ? *currentFrameIndexInTimelineForOptimization
-                         : timelineIndexForSequenceIndex(frame.key.index);
+                         : timelineIndexForSequenceIndex(frame.frameKey.index);
     auto next = state();
     next.selectedFrameState =
         state().selectedFrameState.copyWith(std::optional<LidarFrame>(frame), std::nullopt, base);
     if (!state().isMapMode) {
         List list = state().frameVisibilityState.list();
-        applyStrategy(list, base, frame.key.index);
-        if (list.containsIndex(frame.key.index))
-            list.setAtFrameKey(frame.key, FrameVisibility::visible);
+        applyStrategy(list, base, frame.frameKey.index);
+        if (list.containsIndex(frame.frameKey.index))
+            list.setAtFrameKey(frame.frameKey, FrameVisibility::visible);
         next.frameVisibilityState = LidarFrameVisibilityControllerState(std::move(list));
     }
     emit(std::move(next));
@@ -103,11 +104,11 @@ void FrameSelectionAndVisibilityControllerCubit::goToFrameAtTimelineIndex(int ti
 {
     const LidarSequence *sequence = state().selectedFrameState.lidarSequence().get();
     if (!sequence || timelineIndex < 0 ||
-        timelineIndex >= static_cast<int>(sequence->frames.size()) ||
+        timelineIndex >= static_cast<int>(sequence->frames().size()) ||
         state().selectedFrameState.currentFrameIndexInTimeline() == timelineIndex) {
         return;
     }
-    goToFrame(sequence->frames[static_cast<std::size_t>(timelineIndex)], timelineIndex);
+    goToFrame(sequence->frames()[static_cast<std::size_t>(timelineIndex)], timelineIndex);
 }
 
 void FrameSelectionAndVisibilityControllerCubit::goToFrameWithKey(const LidarFrameKey &key)
@@ -144,7 +145,7 @@ void FrameSelectionAndVisibilityControllerCubit::goToFirstFrame()
 void FrameSelectionAndVisibilityControllerCubit::goToLastFrame()
 {
     if (const auto &sequence = state().selectedFrameState.lidarSequence())
-        goToFrameAtTimelineIndex(static_cast<int>(sequence->frames.size()) - 1);
+        goToFrameAtTimelineIndex(static_cast<int>(sequence->frames().size()) - 1);
 }
 
 void FrameSelectionAndVisibilityControllerCubit::clear()
@@ -164,7 +165,7 @@ FrameSelectionAndVisibilityControllerCubit::createStrategy(FrameNavigationStrate
     case FrameNavigationStrategyType::reset:
         return ResetOthersFramesNavigationStrategy{};
     case FrameNavigationStrategyType::relative: {
-        const int anchor = selected ? timelineIndexForSequenceIndex(selected->key.index) : -1;
+        const int anchor = selected ? timelineIndexForSequenceIndex(selected->frameKey.index) : -1;
         RelativeLockFramesNavigationStrategy strategy;
         if (anchor >= 0) {
             list.forEach([&](int sequenceIndex, FrameVisibility visibility) {
@@ -179,7 +180,7 @@ FrameSelectionAndVisibilityControllerCubit::createStrategy(FrameNavigationStrate
         AbsoluteLockFramesNavigationStrategy strategy;
         list.forEach([&](int sequenceIndex, FrameVisibility visibility) {
             if (visibility == FrameVisibility::visible &&
-                !(selected && selected->key.index == sequenceIndex))
+                !(selected && selected->frameKey.index == sequenceIndex))
                 strategy.visibleFramesSequenceIndices.push_back(sequenceIndex);
         });
         return strategy;
@@ -243,7 +244,7 @@ void FrameSelectionAndVisibilityControllerCubit::toggleMapMode()
     } else {
         const auto &selected = state().selectedFrameState.frame();
         const std::optional<int> selectedIndex =
-            selected ? std::optional<int>(selected->key.index) : std::nullopt;
+            selected ? std::optional<int>(selected->frameKey.index) : std::nullopt;
         const int base =
             selected ? state().selectedFrameState.currentFrameIndexInTimeline().value_or(-1) : -1;
         applyStrategy(list, base, selectedIndex);
@@ -264,14 +265,14 @@ void FrameSelectionAndVisibilityControllerCubit::onLoadedFramesChanged(
 {
     List list = state().frameVisibilityState.list();
     if (sequence) {
-        for (const LidarFrame &frame : sequence->frames) {
-            if (!list.containsIndex(frame.key.index) ||
-                list.getAtFrameKey(frame.key) != FrameVisibility::frameNotLoaded) {
+        for (const LidarFrame &frame : sequence->frames()) {
+            if (!list.containsIndex(frame.frameKey.index) ||
+                list.getAtFrameKey(frame.frameKey) != FrameVisibility::frameNotLoaded) {
                 continue;
             }
             const bool visible =
-                state().isMapMode || !selectedFrameKey || frame.key == *selectedFrameKey;
-            list.setAtFrameKey(frame.key,
+                state().isMapMode || !selectedFrameKey || frame.frameKey == *selectedFrameKey;
+            list.setAtFrameKey(frame.frameKey,
                                visible ? FrameVisibility::visible : FrameVisibility::hidden);
         }
     }

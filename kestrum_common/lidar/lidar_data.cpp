@@ -5,8 +5,10 @@
 #include "kestrum_common/annotations/double_parser.h"
 #include "kestrum_common/annotations/model_errors.h"
 #include "kestrum_common/camera/lidar_calibration.h"
+#include "kestrum_api/models/lidar_calibration_data.h"
 #include "kestrum_core/settings/env.h"
 
+#include <QCoroFuture>
 #include <QUrl>
 
 #include <nlohmann/json.hpp>
@@ -15,7 +17,7 @@
 #include <cmath>
 #include <cstdio>
 
-namespace kestrum::common::pointcloud {
+namespace kestrum::common {
 
 using Json = nlohmann::ordered_json;
 
@@ -246,75 +248,76 @@ LidarCameraImage parseImageJson(const Json &image, std::int64_t positionInList,
     return result;
 }
 
-LidarData fromKlp(const binary::KestrumBinary &file, const api::LidarCalibrationData *calibration,
-                  std::int64_t frameIndex)
+namespace {
+
+QCoro::Task<LidarData> readKlp(QFuture<binary::KestrumBinary::Metadata> metadataFuture,
+                               QFuture<binary::KestrumBinary::Array> pointsFuture,
+                               std::optional<api::LidarCalibrationData> calibrationCopy,
+                               std::int64_t frameIndex)
 {
-    auto metadataFuture = file.metadata();
-    metadataFuture.waitForFinished();
-    const auto metadata = metadataFuture.result();
+    const binary::KestrumBinary::Metadata metadata = co_await metadataFuture;
     if (!metadata || !metadata->is_object())
         throw TypeError("Point-file metadata is not a map");
     const Json &meta = *metadata;
+    const api::LidarCalibrationData *calibration = calibrationCopy ? &*calibrationCopy : nullptr;
 
     Eigen::Vector3d position = Eigen::Vector3d::Zero();
-    if (const auto it = meta.find("device_position"); it != meta.end()) {
-        if (!it->is_object())
+    const auto devicePosition = meta.find("device_position");
+    if (devicePosition != meta.end()) {
+        if (!devicePosition->is_object())
             throw TypeError("\"device_position\" is not a map");
-        position = {requireFloat(*it, "x"), requireFloat(*it, "y"), requireFloat(*it, "z")};
+        position = {requireFloat(*devicePosition, "x"), requireFloat(*devicePosition, "y"),
+                    requireFloat(*devicePosition, "z")};
     }
     Eigen::Quaterniond heading = Eigen::Quaterniond::Identity();
-    if (const auto it = meta.find("device_heading"); it != meta.end()) {
-        if (!it->is_object())
+    const auto deviceHeading = meta.find("device_heading");
+    if (deviceHeading != meta.end()) {
+        if (!deviceHeading->is_object())
             throw TypeError("\"device_heading\" is not a map");
-        heading = Eigen::Quaterniond(requireFloat(*it, "w"), requireFloat(*it, "x"),
-                                     requireFloat(*it, "y"), requireFloat(*it, "z"));
+        heading = Eigen::Quaterniond(
+            requireFloat(*deviceHeading, "w"), requireFloat(*deviceHeading, "x"),
+            requireFloat(*deviceHeading, "y"), requireFloat(*deviceHeading, "z"));
     }
     const LidarSensor sensor = LidarSensor::withCalibrationData(calibration, position, heading);
 
     std::vector<LidarCameraImage> images;
-    if (const auto it = meta.find("images"); it != meta.end() && !it->is_null()) {
-        if (!it->is_array())
+    const auto imageList = meta.find("images");
+    if (imageList != meta.end() && !imageList->is_null()) {
+        if (!imageList->is_array())
             throw TypeError("\"images\" is not a list");
-        images.reserve(it->size());
-        for (std::size_t i = 0; i < it->size(); ++i)
-            images.push_back(parseImageJson((*it)[i], std::int64_t(i), frameIndex));
+        images.reserve(imageList->size());
+        for (std::size_t i = 0; i < imageList->size(); ++i)
+            images.push_back(parseImageJson((*imageList)[i], std::int64_t(i), frameIndex));
     }
     const auto ts = meta.find("timestamp");
     if (ts == meta.end())
         throw FormatException("Unknown timestamp type");
     const QDateTime time = timeFromSeconds(convertTimestampToSeconds(*ts));
 
-    auto pointsFuture = file.byteArray();
-    pointsFuture.waitForFinished();
-    auto points = pointsFuture.result();
+    binary::KestrumBinary::Array points = co_await pointsFuture;
     if (!points || points->type() != binary::KestrumBinaryType::float16LikeArray)
         throw TypeError("Point-file payload is not a half-precision point array");
-    return LidarData::applySensorCalibrationToImages(calibration, std::move(images), time,
-                                                     std::move(points), sensor);
+    co_return LidarData::applySensorCalibrationToImages(calibration, std::move(images), time,
+                                                        std::move(points), sensor);
+}
+
+} // namespace
+
+QCoro::Task<LidarData> fromKlp(const binary::KestrumBinary &file,
+                               const api::LidarCalibrationData *calibration,
+                               std::int64_t frameIndex)
+{
+    std::optional<api::LidarCalibrationData> calibrationCopy;
+    if (calibration)
+        calibrationCopy = *calibration;
+    return readKlp(file.metadata(), file.byteArray(), std::move(calibrationCopy), frameIndex);
 }
 
 } // namespace lidar_data_serializer
-
-LidarSequence::LidarSequence(std::vector<LidarFrame> frames) : m_frames(std::move(frames))
-{
-    std::stable_sort(m_frames.begin(), m_frames.end(),
-                     [](const LidarFrame &a, const LidarFrame &b) {
-                         return a.data.timestamp < b.data.timestamp;
-                     });
-}
-
-std::vector<LidarFrameKey> LidarSequence::framesOrder() const
-{
-    std::vector<LidarFrameKey> keys;
-    keys.reserve(m_frames.size());
-    for (const auto &frame : m_frames)
-        keys.push_back(frame.frameKey);
-    return keys;
-}
 
 QString demoMediaBaseUrl()
 {
     return kestrum::core::Env::demoMediaBaseUrl();
 }
 
-} // namespace kestrum::common::pointcloud
+} // namespace kestrum::common

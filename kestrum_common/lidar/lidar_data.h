@@ -2,6 +2,7 @@
 
 #include "kestrum_common/lidar/lidar_frame_key.h"
 
+#include <QCoroTask>
 #include <QDateTime>
 #include <QString>
 #include <QUuid>
@@ -24,9 +25,7 @@ class KestrumBinary;
 class TypedArray;
 } // namespace kestrum::binary
 
-// Frame records with a full pose and images; kestrum::common::LidarFrame is the frame
-// selection's key-only record and keeps that name.
-namespace kestrum::common::pointcloud {
+namespace kestrum::common {
 
 struct IndexCameraSensorId
 {
@@ -126,32 +125,14 @@ namespace lidar_data_serializer {
 [[nodiscard]] QDateTime timeFromSeconds(double seconds);
 [[nodiscard]] LidarCameraImage parseImageJson(const nlohmann::ordered_json &image,
                                               std::int64_t positionInList, std::int64_t frameIndex);
-// Reads a point file's metadata and points (both must already be available or arrive).
-// Throws TypeError, FormatException or RangeError; nothing is partially returned.
-[[nodiscard]] LidarData fromKlp(const binary::KestrumBinary &file,
-                                const api::LidarCalibrationData *calibration,
-                                std::int64_t frameIndex);
+// Reads a point file's metadata and points once the container has them; the task keeps what
+// it needs (the container's results and a copy of the delta), so the arguments may go away
+// while it waits. Fails with TypeError, FormatException or RangeError; nothing is partially
+// returned.
+[[nodiscard]] QCoro::Task<LidarData> fromKlp(const binary::KestrumBinary &file,
+                                             const api::LidarCalibrationData *calibration,
+                                             std::int64_t frameIndex);
 
 } // namespace lidar_data_serializer
 
-struct LidarFrame
-{
-    std::int64_t index = 0;
-    LidarData data;
-    LidarFrameKey frameKey;
-    QUuid uid;
-};
-
-// The frames of one loaded sequence, sorted by their data's timestamp.
-class LidarSequence
-{
-public:
-    explicit LidarSequence(std::vector<LidarFrame> frames);
-    const std::vector<LidarFrame> &frames() const { return m_frames; }
-    [[nodiscard]] std::vector<LidarFrameKey> framesOrder() const;
-
-private:
-    std::vector<LidarFrame> m_frames;
-};
-
-} // namespace kestrum::common::pointcloud
+} // namespace kestrum::common

@@ -1,12 +1,12 @@
 #pragma once
 
 #include "kestrum_common/lidar/frame_index_in_sequence_based_list.h"
-#include "kestrum_common/lidar/lidar_data.h"
+#include "kestrum_common/lidar/lidar_frame.h"
 
 #include <optional>
 #include <vector>
 
-namespace kestrum::common::pointcloud {
+namespace kestrum::common {
 
 // One slot per frame index of a loaded range, filled with frames as they arrive.
 using LidarFrameInfoList = FrameIndexInSequenceBasedList<std::optional<LidarFrame>>;
@@ -19,4 +19,4 @@ inline void addAll(LidarFrameInfoList &list, const std::vector<LidarFrame> &fram
         list.setAtFrameIndex(frame.frameKey.index, frame);
 }
 
-} // namespace kestrum::common::pointcloud
+} // namespace kestrum::common

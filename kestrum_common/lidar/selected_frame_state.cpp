@@ -15,7 +15,7 @@ SelectedFrameState::SelectedFrameState(
         m_currentFrameIndexInTimeline = currentFrameIndexInTimelineForOptimization;
         return;
     }
-    const int found = timelineIndexForSequenceIndex(m_lidarSequence.get(), m_frame->key.index);
+    const int found = timelineIndexForSequenceIndex(m_lidarSequence.get(), m_frame->frameKey.index);
     if (found < 0)
         telemetry::debugPrintException(QStringLiteral("Selected frame was not yet loaded"));
     m_currentFrameIndexInTimeline = found;
@@ -28,7 +28,7 @@ bool SelectedFrameState::isFirstFrame() const
 
 bool SelectedFrameState::isLastFrame() const
 {
-    const int frameCount = m_lidarSequence ? static_cast<int>(m_lidarSequence->frames.size()) : 0;
+    const int frameCount = m_lidarSequence ? static_cast<int>(m_lidarSequence->frames().size()) : 0;
     return m_currentFrameIndexInTimeline == frameCount - 1;
 }
 
@@ -46,8 +46,8 @@ int SelectedFrameState::timelineIndexForSequenceIndex(const LidarSequence *seque
 {
     if (!sequence)
         return -1;
-    for (std::size_t i = 0; i < sequence->frames.size(); ++i) {
-        if (sequence->frames[i].key.index == sequenceIndex)
+    for (std::size_t i = 0; i < sequence->frames().size(); ++i) {
+        if (sequence->frames()[i].frameKey.index == sequenceIndex)
             return static_cast<int>(i);
     }
     return -1;

@@ -17,10 +17,10 @@ LidarFrameKey keyAt(int index)
 
 std::shared_ptr<const LidarSequence> sequenceOf(const std::vector<int> &indices)
 {
-    auto sequence = std::make_shared<LidarSequence>();
+    std::vector<LidarFrame> frames;
     for (const int index : indices)
-        sequence->frames.push_back(LidarFrame{keyAt(index)});
-    return sequence;
+        frames.push_back(LidarFrame::withKey(keyAt(index)));
+    return std::make_shared<const LidarSequence>(std::move(frames));
 }
 
 // A controller over sequence indices 0..11 whose given frames are loaded.
@@ -89,7 +89,7 @@ TEST_F(FrameSelection, NavigationStopsAtTheEndsAndIgnoresRepeats)
     EXPECT_EQ(countPublished([&] {
                   controller.goToNextFrame();
                   controller.goToFrameAtTimelineIndex(3);
-                  controller.goToFrame(LidarFrame{LidarFrameKey{"another object", 4}});
+                  controller.goToFrame(LidarFrame::withKey(LidarFrameKey{"another object", 4}));
                   controller.goToFrameWithIndexInSequence(9);
                   controller.goToFrameAtTimelineIndex(4);
               }),
@@ -98,7 +98,7 @@ TEST_F(FrameSelection, NavigationStopsAtTheEndsAndIgnoresRepeats)
     EXPECT_TRUE(controller.state().selectedFrameState.isFirstFrame());
     EXPECT_EQ(countPublished([&] { controller.goToPreviousFrame(); }), 0);
     controller.goToFrameWithKey(LidarFrameKey{"key text is not compared", 3});
-    EXPECT_EQ(controller.state().selectedFrameState.frame()->key, keyAt(3));
+    EXPECT_EQ(controller.state().selectedFrameState.frame()->frameKey, keyAt(3));
     EXPECT_EQ(timelineIndex(), 2);
     controller.clear();
     EXPECT_FALSE(controller.state().selectedFrameState.frame());
@@ -110,7 +110,7 @@ TEST_F(FrameSelection, ResetOthersShowsOnlyTheSelectedFrame)
     load({0, 1, 2, 3, 4, 5, 6, 7});
     controller.showFrame(keyAt(3));
     controller.showFrame(keyAt(7));
-    controller.goToFrame(LidarFrame{keyAt(5)});
+    controller.goToFrame(LidarFrame::withKey(keyAt(5)));
     EXPECT_EQ(visible(), std::vector<int>{5});
     EXPECT_EQ(notLoaded(), (std::vector<int>{8, 9, 10, 11}));
     EXPECT_EQ(controller.state().frameVisibilityState.visibleFramesCount(), 1);
@@ -169,7 +169,7 @@ TEST_F(FrameSelection, MapModeShowsAllAndFreezesVisibilityUntilTurnedOff)
     EXPECT_EQ(visible(), (std::vector<int>{0, 1, 2, 3, 4, 5}));
     controller.goToFrameAtTimelineIndex(3);
     EXPECT_EQ(visible(), (std::vector<int>{0, 1, 2, 3, 4, 5}));
-    EXPECT_EQ(controller.state().selectedFrameState.frame()->key, keyAt(3));
+    EXPECT_EQ(controller.state().selectedFrameState.frame()->frameKey, keyAt(3));
     controller.toggleMapMode();
     EXPECT_FALSE(controller.state().isMapMode);
     EXPECT_EQ(visible(), std::vector<int>{3});
@@ -236,7 +236,7 @@ TEST_F(FrameSelection, RefusesUnknownStrategiesAndOutOfRangeKeys)
 
 TEST(SelectedFrameState, IsLastFrameWithoutSequenceOnlyForIndexMinusOne)
 {
-    EXPECT_TRUE(SelectedFrameState(LidarFrame{keyAt(3)}, nullptr, -1).isLastFrame());
-    EXPECT_FALSE(SelectedFrameState(LidarFrame{keyAt(3)}, nullptr, 0).isLastFrame());
+    EXPECT_TRUE(SelectedFrameState(LidarFrame::withKey(keyAt(3)), nullptr, -1).isLastFrame());
+    EXPECT_FALSE(SelectedFrameState(LidarFrame::withKey(keyAt(3)), nullptr, 0).isLastFrame());
     EXPECT_FALSE(SelectedFrameState().isLastFrame());
 }

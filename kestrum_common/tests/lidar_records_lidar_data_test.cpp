@@ -3,6 +3,11 @@
 #include "kestrum_common/annotations/model_errors.h"
 #include "kestrum_common/lidar/lidar_data.h"
 #include "kestrum_common/lidar/lidar_frame_info_list.h"
+#include "kestrum_common/lidar/lidar_sequence.h"
+#include "testing/task_runner.h"
+
+#include <QPromise>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -12,7 +17,6 @@
 
 using namespace kestrum;
 using namespace kestrum::common;
-using namespace kestrum::common::pointcloud;
 using Json = nlohmann::ordered_json;
 namespace serializer = lidar_data_serializer;
 
@@ -107,7 +111,7 @@ TEST(LidarRecordsKlp, ReadsAFixtureContainer)
         "device_heading":{"x":0.0,"y":0.0,"z":0.0,"w":2.0},"timestamp":1700000000123})");
     meta["images"] = Json::array({imageJson(), imageJson()});
     const auto file = fixture(meta);
-    const LidarData data = serializer::fromKlp(*file, nullptr, 4);
+    const LidarData data = testing_support::runTask(serializer::fromKlp(*file, nullptr, 4));
     EXPECT_EQ(data.sensor.position, Eigen::Vector3d(1, 2, 0.5));
     EXPECT_EQ(data.sensor.heading.w(), 1.0); // normalised
     EXPECT_EQ(data.sensor.positionWithCalibrationDelta, Eigen::Vector3d(1, 2, 0.5));
@@ -116,18 +120,48 @@ TEST(LidarRecordsKlp, ReadsAFixtureContainer)
     EXPECT_EQ(data.timestamp.toMSecsSinceEpoch(), 1700000000123);
     EXPECT_EQ(data.points->length(), 6);
 
-    const LidarData again = serializer::fromKlp(*fixture(meta), nullptr, 4);
+    const LidarData again =
+        testing_support::runTask(serializer::fromKlp(*fixture(meta), nullptr, 4));
     EXPECT_NE(data, again); // separate point arrays
 
     Json integers = meta;
     integers["device_position"] = Json::parse(R"({"x":0,"y":0,"z":0})");
-    EXPECT_THROW((void)serializer::fromKlp(*fixture(integers), nullptr, 0), TypeError);
+    EXPECT_THROW(testing_support::runTask(serializer::fromKlp(*fixture(integers), nullptr, 0)),
+                 TypeError);
     Json noTime = meta;
     noTime.erase("timestamp");
-    EXPECT_THROW((void)serializer::fromKlp(*fixture(noTime), nullptr, 0), FormatException);
-    EXPECT_THROW((void)serializer::fromKlp(*fixture(meta, binary::KestrumBinaryType::uint8Array),
-                                           nullptr, 0),
+    EXPECT_THROW(testing_support::runTask(serializer::fromKlp(*fixture(noTime), nullptr, 0)),
+                 FormatException);
+    EXPECT_THROW(testing_support::runTask(serializer::fromKlp(
+                     *fixture(meta, binary::KestrumBinaryType::uint8Array), nullptr, 0)),
                  TypeError);
+}
+
+// The read waits for a container whose metadata and points arrive later, and the container
+// itself may be gone by then.
+TEST(LidarRecordsKlp, WaitsForALateContainer)
+{
+    QPromise<binary::KestrumBinary::Metadata> metadata;
+    QPromise<binary::KestrumBinary::Array> points;
+    auto file = std::make_unique<binary::KestrumBinary>(points.future(), metadata.future(), 0);
+    auto task = serializer::fromKlp(*file, nullptr, 2);
+    file.reset();
+    metadata.start();
+    points.start();
+    const auto ready = fixture(Json::parse(R"({"timestamp":1700000000})"));
+    const auto readyMeta = ready->metadata().result();
+    const auto readyPoints = ready->byteArray().result();
+    QTimer::singleShot(10, [&] {
+        metadata.addResult(readyMeta);
+        metadata.finish();
+    });
+    QTimer::singleShot(30, [&] {
+        points.addResult(readyPoints);
+        points.finish();
+    });
+    const LidarData data = testing_support::runTask(std::move(task));
+    EXPECT_EQ(data.timestamp.toSecsSinceEpoch(), 1700000000);
+    EXPECT_EQ(data.points, readyPoints);
 }
 
 TEST(LidarRecordsKlp, CalibrationMovesSensorAndImagesRigidly)
@@ -138,7 +172,7 @@ TEST(LidarRecordsKlp, CalibrationMovesSensorAndImagesRigidly)
     delta.dx = 1;
     delta.qz = std::sin(std::numbers::pi / 4);
     delta.qw = std::cos(std::numbers::pi / 4);
-    const LidarData data = serializer::fromKlp(*fixture(meta), &delta, 0);
+    const LidarData data = testing_support::runTask(serializer::fromKlp(*fixture(meta), &delta, 0));
     EXPECT_TRUE(data.sensor.positionWithCalibrationDelta.isApprox(Eigen::Vector3d(1, 0, 0), 1e-6));
     EXPECT_LT(data.cameraImages[0].position.norm(), 1e-6);
     EXPECT_NEAR(data.cameraImages[0].heading.z(), std::sin(std::numbers::pi / 4), 1e-6);
@@ -146,7 +180,8 @@ TEST(LidarRecordsKlp, CalibrationMovesSensorAndImagesRigidly)
 
     api::LidarCalibrationData identity;
     identity.qw = 1;
-    const LidarData same = serializer::fromKlp(*fixture(meta), &identity, 0);
+    const LidarData same =
+        testing_support::runTask(serializer::fromKlp(*fixture(meta), &identity, 0));
     EXPECT_EQ(same.cameraImages[0].position, Eigen::Vector3d(0, 1, 0));
 }
 
@@ -165,6 +200,34 @@ TEST(LidarRecordsSequence, FramesSortByTime)
     ASSERT_EQ(order.size(), 3u);
     EXPECT_EQ(order[0].index, 1);
     EXPECT_EQ(order[2].index, 3);
+}
+
+TEST(LidarRecordsSequence, CopyKeepsRangeSensorDataAndLoadSpec)
+{
+    std::vector<LidarFrame> frames;
+    for (int t : {2, 1}) {
+        LidarFrame frame = LidarFrame::withKey(LidarFrameKey{QString::number(t), t});
+        frame.data.timestamp = QDateTime::fromMSecsSinceEpoch(t * 1000);
+        frames.push_back(frame);
+    }
+    LidarSequence::SensorDataByIndex poses;
+    poses[7] = LidarFrameSensorData{LidarFrameKey{QStringLiteral("7"), 7}, LidarSensor()};
+    FrameLoadSpec spec;
+    spec.frameRanges.append(FrameRangeSpec{0, 9, 3});
+    const LidarSequence sequence({}, IndicesInclusiveRange{0, 9}, poses, spec);
+    EXPECT_TRUE(sequence.frames().empty());
+    const LidarSequence loaded = sequence.copyWith(frames);
+    EXPECT_EQ(loaded.indicesRangeInSequence(), (IndicesInclusiveRange{0, 9}));
+    EXPECT_EQ(loaded.allFramesSensorData(), poses);
+    EXPECT_EQ(loaded.frameLoadSpec(), spec);
+    ASSERT_EQ(loaded.frames().size(), 2u);
+    EXPECT_EQ(loaded.frames()[0].frameKey.index, 1);
+    EXPECT_NE(loaded, sequence);
+    EXPECT_EQ(loaded, sequence.copyWith(frames));
+
+    LidarFrame calibrated = frames[0];
+    calibrated.cameraCalibrationData = api::JsonObject(Json::parse(R"({"front":{"dx":1}})"));
+    EXPECT_NE(calibrated, frames[0]);
 }
 
 TEST(LidarRecordsSequence, InfoListStoresFramesBySequenceIndex)
