@@ -1,5 +1,7 @@
 #include "kestrum_common/camera/lidar_calibration.h"
 
+#include "kestrum_common/utils/numeric_tolerance.h"
+
 #include <cstdint>
 
 namespace kestrum::common {
@@ -8,7 +10,7 @@ namespace {
 
 bool tiny(double value, double bound)
 {
-    return value == 0.0 || (value > -bound && value < bound);
+    return nearlyEqual(value, 0.0, bound);
 }
 
 Eigen::Matrix4f pose(const Eigen::Vector3f &translation, const Eigen::Quaternionf &rotation)

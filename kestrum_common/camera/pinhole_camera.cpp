@@ -1,5 +1,7 @@
 #include "kestrum_common/camera/pinhole_camera.h"
 
+#include "kestrum_common/utils/numeric_tolerance.h"
+
 #include <cmath>
 
 namespace kestrum::common {
@@ -10,7 +12,7 @@ constexpr double kOffsetTolerance = 1e-4;
 
 bool nearlySame(double a, double b)
 {
-    return a == b || (a > b - kOffsetTolerance && a < b + kOffsetTolerance);
+    return nearlyEqual(a, b, kOffsetTolerance);
 }
 
 bool positiveFinite(double value)

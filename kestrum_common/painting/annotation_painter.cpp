@@ -2,9 +2,33 @@
 
 #include "kestrum_common/painting/color_helpers.h"
 #include "kestrum_common/painting/dashed_line.h"
+#include "kestrum_common/polygon/polyline2d.h"
+
+#include "kestrum_telemetry/kestrum_telemetry_logger.h"
+
+#include <unordered_map>
 
 #include <algorithm>
 #include <cmath>
+
+namespace kestrum::common {
+
+PolygonPaintConfig PolygonPaintConfig::withUser(
+    bool editorMode, const CommonUser *user, std::optional<double> cropFromCameraDistance,
+    std::optional<std::vector<QPointF>> cropPolygonMask, bool forceHideDirection,
+    std::optional<PendingVertexPaintConfig> pendingVertexPaintConfig)
+{
+    PolygonPaintConfig config;
+    config.editorMode = editorMode;
+    config.showDirectionArrows = !forceHideDirection && shouldShowPolylineArrows(user);
+    config.highlightDuplicatedPoints = shouldHighlightDuplicated2dPolylinePoints(user);
+    config.pendingVertexPaintConfig = std::move(pendingVertexPaintConfig);
+    config.cropFromCameraDistance = cropFromCameraDistance;
+    config.cropPolygonMask = std::move(cropPolygonMask);
+    return config;
+}
+
+} // namespace kestrum::common
 
 namespace kestrum::common::annotation_painter {
 
@@ -20,16 +44,19 @@ bool alphaNearlyZero(const QColor &c)
     return std::abs(c.alphaF()) < 1e-4;
 }
 
+Point2d toP(QPointF p)
+{
+    return {p.x(), p.y()};
+}
+
 QPointF cubicAt(QPointF p0, QPointF c1, QPointF c2, QPointF p3, double t)
 {
-    const double m = 1.0 - t;
-    return p0 * (m * m * m) + c1 * (3 * m * m * t) + c2 * (3 * m * t * t) + p3 * (t * t * t);
+    return toQ(polyline_bezier::evaluate(toP(p0), toP(c1), toP(c2), toP(p3), t));
 }
 
 QPointF cubicTangent(QPointF p0, QPointF c1, QPointF c2, QPointF p3, double t)
 {
-    const double m = 1.0 - t;
-    return (c1 - p0) * (3 * m * m) + (c2 - c1) * (6 * m * t) + (p3 - c2) * (3 * t * t);
+    return toQ(polyline_bezier::tangent(toP(p0), toP(c1), toP(c2), toP(p3), t));
 }
 
 double length(QPointF v)
@@ -90,6 +117,54 @@ void fillPath(QPainter &canvas, const QPainterPath &path, const Paint &paint)
     fill.applyTo(canvas);
     canvas.drawPath(path);
     canvas.restore();
+}
+
+// Lines from the first connection vertex to the pending position (or along the preview path)
+// and from the pending position to the second connection vertex.
+QPainterPath pendingPreviewPath(const PendingVertexPaintConfig &pending,
+                                const std::vector<PaintVertex> &vertices)
+{
+    QPainterPath path;
+    const PendingVertexConfig &config = pending.config;
+    const bool hasPreview = config.previewPath && config.previewPath->size() >= 2;
+    QPointF position;
+    if (hasPreview) {
+        position = toQ(config.previewPath->back());
+    } else if (pending.positionOf) {
+        position = toQ(pending.positionOf(config));
+    } else {
+        return path;
+    }
+    const auto vertexAt = [&vertices](std::optional<int> index) -> std::optional<QPointF> {
+        if (!index || *index < 0 || static_cast<std::size_t>(*index) >= vertices.size()) {
+            return std::nullopt;
+        }
+        return vertices[static_cast<std::size_t>(*index)].position;
+    };
+    if (config.firstConnectionVertexIndex) {
+        if (hasPreview) {
+            path.moveTo(toQ(config.previewPath->front()));
+            for (std::size_t i = 1; i < config.previewPath->size(); ++i) {
+                path.lineTo(toQ((*config.previewPath)[i]));
+            }
+        } else if (const auto first = vertexAt(config.firstConnectionVertexIndex)) {
+            path.moveTo(*first);
+            path.lineTo(position);
+        }
+    }
+    if (const auto second = vertexAt(config.secondConnectionVertexIndex)) {
+        path.moveTo(position);
+        path.lineTo(*second);
+    }
+    return path;
+}
+
+std::optional<BezierControlPoints> controlPointsOf(const std::optional<Polyline2dEdgeCurve> &curve)
+{
+    if (!curve) {
+        return std::nullopt;
+    }
+    return BezierControlPoints{curve->cp1, curve->cp2};
 }
 
 } // namespace
@@ -286,6 +361,14 @@ void drawComplexPolyline(QPainter &canvas, const std::optional<Paint> &fillPaint
         canvas.restore();
     }
 
+    std::optional<std::pair<int, int>> splitEdge;
+    if (const auto &pending = config.pendingVertexPaintConfig;
+        pending && pending->config.firstConnectionVertexIndex &&
+        pending->config.secondConnectionVertexIndex) {
+        splitEdge = std::pair{*pending->config.firstConnectionVertexIndex,
+                              *pending->config.secondConnectionVertexIndex};
+    }
+
     const Sizes sizes = sizesFor(canvas, config.editorMode, strokePaint);
     QPainterPath linePath;
     QPainterPath invertedPath;
@@ -301,9 +384,8 @@ void drawComplexPolyline(QPainter &canvas, const std::optional<Paint> &fillPaint
         if (!valid(edge.from) || !valid(edge.to)) {
             continue;
         }
-        if (config.splitEdge &&
-            ((edge.from == config.splitEdge->first && edge.to == config.splitEdge->second) ||
-             (edge.from == config.splitEdge->second && edge.to == config.splitEdge->first))) {
+        if (splitEdge && ((edge.from == splitEdge->first && edge.to == splitEdge->second) ||
+                          (edge.from == splitEdge->second && edge.to == splitEdge->first))) {
             continue;
         }
         const PaintVertex &va = vertices[edge.from];
@@ -392,6 +474,10 @@ void drawComplexPolyline(QPainter &canvas, const std::optional<Paint> &fillPaint
     if (config.showDirectionArrows) {
         strokePath(canvas, arrowPath, sizes.arrowPaint);
     }
+    if (config.pendingVertexPaintConfig) {
+        strokePath(canvas, pendingPreviewPath(*config.pendingVertexPaintConfig, vertices),
+                   strokePaint);
+    }
     if (fillPaint) {
         for (const auto &cycle : cycles) {
             std::vector<QPointF> points;
@@ -419,6 +505,102 @@ void drawComplexPolyline(QPainter &canvas, const std::optional<Paint> &fillPaint
         }
     }
     drawPolylineVertices(canvas, config.editorMode, strokePaint, markers);
+}
+
+PaintGraph paintGraphOf(const Polyline2d &polyline)
+{
+    PaintGraph graph;
+    const auto &vertices = polyline.vertices();
+    const auto &depths = polyline.zValues();
+    std::unordered_map<QUuid, int, UuidHash> indexByUid;
+    graph.vertices.reserve(vertices.size());
+    for (std::size_t i = 0; i < vertices.size(); ++i) {
+        std::optional<double> depth;
+        if (depths && i < depths->size()) {
+            depth = (*depths)[i];
+        }
+        graph.vertices.push_back({toQ(vertices[i].position), depth});
+        indexByUid.emplace(vertices[i].uid, static_cast<int>(i));
+    }
+    const auto indexOf = [&indexByUid](const QUuid &uid) {
+        const auto found = indexByUid.find(uid);
+        return found == indexByUid.end() ? -1 : found->second;
+    };
+    const auto &pipeline = polyline.classificationPipeline();
+    for (const Polyline2dEdge &side : polyline.sidesList()) {
+        PaintEdge edge;
+        edge.from = indexOf(side.from.uid);
+        edge.to = indexOf(side.to.uid);
+        edge.curve = controlPointsOf(side.curve);
+        edge.occluded = std::any_of(
+            side.classifications.begin(), side.classifications.end(),
+            [](const auto &result) { return result.label == QLatin1String("occluded"); });
+        if (pipeline && !pipeline->empty()) {
+            edge.missingClassification =
+                std::any_of(pipeline->begin(), pipeline->end(), [&side](const auto &kind) {
+                    return std::none_of(side.classifications.begin(), side.classifications.end(),
+                                        [&kind](const auto &result) {
+                                            return result.classificationBy.isSame(kind);
+                                        });
+                });
+        }
+        graph.edges.push_back(edge);
+    }
+    for (const Polyline2dPolygon &polygon : polyline.polygons()) {
+        std::vector<int> cycle;
+        // A ring repeats its start at the end; the cycle lists each vertex once.
+        const std::size_t count = polygon.vertices.size() > 1 && polygon.vertices.front().uid ==
+                                                                     polygon.vertices.back().uid
+                                      ? polygon.vertices.size() - 1
+                                      : polygon.vertices.size();
+        for (std::size_t i = 0; i < count; ++i) {
+            cycle.push_back(indexOf(polygon.vertices[i].uid));
+        }
+        if (!cycle.empty()) {
+            graph.cycles.push_back(std::move(cycle));
+        }
+    }
+    return graph;
+}
+
+void drawComplexPolyline(QPainter &canvas, const std::optional<Paint> &fillPaint,
+                         const PolygonPaintConfig &config, const Polyline2d &polyline,
+                         const Paint &strokePaint)
+{
+    const PaintGraph graph = paintGraphOf(polyline);
+    drawComplexPolyline(canvas, fillPaint, config, graph.vertices, graph.edges, graph.cycles,
+                        strokePaint);
+}
+
+void drawPolygonFromData(QPainter &canvas, const std::optional<Paint> &fillPaint,
+                         const Polyline2d &polyline, const PolygonPaintConfig &config,
+                         const Paint &strokePaint)
+{
+    if (polyline.type() == Polyline2dType::complex) {
+        drawComplexPolyline(canvas, fillPaint, config, polyline, strokePaint);
+        return;
+    }
+    const auto line = polyline.getVerticesIfSingleLineWithNoBranches();
+    if (!line) {
+        telemetry::debugPrintException(
+            QStringLiteral("Simple polylines must return vertices list"));
+        return;
+    }
+    std::vector<QPointF> points;
+    points.reserve(line->size());
+    for (const Point2d &p : *line) {
+        points.push_back(toQ(p));
+    }
+    std::vector<std::optional<BezierControlPoints>> curves;
+    if (const auto edgeCurves = polyline.getEdgesCurvesIfSingleLineWithNoBranches()) {
+        curves.reserve(edgeCurves->size());
+        for (const auto &curve : *edgeCurves) {
+            curves.push_back(controlPointsOf(curve));
+        }
+    }
+    drawSingleLinePolygonFromParams(canvas, polyline.type() == Polyline2dType::singleLineClosed,
+                                    fillPaint, strokePaint, points, curves);
+    drawPolylineVertices(canvas, config.editorMode, strokePaint, points);
 }
 
 } // namespace kestrum::common::annotation_painter

@@ -2,26 +2,48 @@
 
 #include "kestrum_common/camera/polygon_mask_clip.h"
 #include "kestrum_common/painting/paint.h"
+#include "kestrum_common/polygon/pending_vertex_config.h"
+#include "kestrum_common/utils/common_user.h"
 #include "kestrum_common/utils/polyline_bezier.h"
 
 #include <QPainter>
 #include <QPainterPath>
 #include <QPointF>
 
+#include <functional>
 #include <optional>
 #include <vector>
 
 namespace kestrum::common {
+
+class Polyline2d;
+
+// The vertex about to be inserted and how to find where it would go.
+struct PendingVertexPaintConfig
+{
+    PendingVertexConfig config;
+    // The pending position for the config (from its aim alignment).
+    std::function<Point2d(const PendingVertexConfig &)> positionOf;
+};
 
 struct PolygonPaintConfig
 {
     bool editorMode = false;
     bool showDirectionArrows = false;
     bool highlightDuplicatedPoints = false;
-    // Index pair of an edge being split by a vertex about to be inserted (the edge is not drawn).
-    std::optional<std::pair<int, int>> splitEdge;
+    // With both connection indices, the edge between them is being split and is not drawn.
+    std::optional<PendingVertexPaintConfig> pendingVertexPaintConfig;
     std::optional<double> cropFromCameraDistance;
     std::optional<std::vector<QPointF>> cropPolygonMask;
+
+    // Arrows and duplicate highlighting follow the user's switches (off without a user);
+    // forceHideDirection turns the arrows off whatever the user.
+    [[nodiscard]] static PolygonPaintConfig
+    withUser(bool editorMode, const CommonUser *user,
+             std::optional<double> cropFromCameraDistance = std::nullopt,
+             std::optional<std::vector<QPointF>> cropPolygonMask = std::nullopt,
+             bool forceHideDirection = false,
+             std::optional<PendingVertexPaintConfig> pendingVertexPaintConfig = std::nullopt);
 };
 
 // One vertex of a vertex graph to paint: image position and, for projected annotations, depth.
@@ -69,6 +91,26 @@ void drawComplexPolyline(QPainter &canvas, const std::optional<Paint> &fillPaint
                          const PolygonPaintConfig &config, const std::vector<PaintVertex> &vertices,
                          const std::vector<PaintEdge> &edges,
                          const std::vector<std::vector<int>> &cycles, const Paint &strokePaint);
+
+// The graph of a polygon annotation as the complex painter takes it: vertices with their
+// depths, every stored edge once, and the closed cycles as vertex indices.
+struct PaintGraph
+{
+    std::vector<PaintVertex> vertices;
+    std::vector<PaintEdge> edges;
+    std::vector<std::vector<int>> cycles;
+};
+[[nodiscard]] PaintGraph paintGraphOf(const Polyline2d &polyline);
+
+void drawComplexPolyline(QPainter &canvas, const std::optional<Paint> &fillPaint,
+                         const PolygonPaintConfig &config, const Polyline2d &polyline,
+                         const Paint &strokePaint);
+
+// Single closed or open lines as one path with vertex markers; graphs edge by edge. A single
+// line whose graph branches draws nothing and logs the fault.
+void drawPolygonFromData(QPainter &canvas, const std::optional<Paint> &fillPaint,
+                         const Polyline2d &polyline, const PolygonPaintConfig &config,
+                         const Paint &strokePaint);
 
 } // namespace annotation_painter
 

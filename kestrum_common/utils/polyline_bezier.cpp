@@ -46,6 +46,17 @@ Point2d evaluate(const Point2d &p0, const Point2d &cp1, const Point2d &cp2, cons
             w0 * p0.y + w1 * cp1.y + w2 * cp2.y + w3 * p3.y};
 }
 
+Point2d tangent(const Point2d &p0, const Point2d &cp1, const Point2d &cp2, const Point2d &p3,
+                double t)
+{
+    const double u = 1.0 - t;
+    const double w0 = 3.0 * u * u;
+    const double w1 = 6.0 * u * t;
+    const double w2 = 3.0 * t * t;
+    return {w0 * (cp1.x - p0.x) + w1 * (cp2.x - cp1.x) + w2 * (p3.x - cp2.x),
+            w0 * (cp1.y - p0.y) + w1 * (cp2.y - cp1.y) + w2 * (p3.y - cp2.y)};
+}
+
 BezierSplit split(const Point2d &p0, const Point2d &cp1, const Point2d &cp2, const Point2d &p3,
                   double t)
 {

@@ -29,6 +29,10 @@ namespace polyline_bezier {
 [[nodiscard]] Point2d evaluate(const Point2d &p0, const Point2d &cp1, const Point2d &cp2,
                                const Point2d &p3, double t);
 
+// The derivative of the curve at t (not normalised; zero where the curve stalls).
+[[nodiscard]] Point2d tangent(const Point2d &p0, const Point2d &cp1, const Point2d &cp2,
+                              const Point2d &p3, double t);
+
 // De Casteljau split at t.
 [[nodiscard]] BezierSplit split(const Point2d &p0, const Point2d &cp1, const Point2d &cp2,
                                 const Point2d &p3, double t);
