@@ -1,7 +1,5 @@
 #include "kestrum_ui_kit/dialogs/ks_dialog.h"
 
-#include "kestrum_ui_kit/animation/ui_kit_animation_controller.h"
-#include "kestrum_ui_kit/animation/ui_kit_transform_effect.h"
 #include "kestrum_ui_kit/dialogs/ui_kit_web_modal_box.h"
 #include "kestrum_ui_kit/overlay/ui_kit_overlay.h"
 #include "kestrum_ui_kit/overlay/ui_kit_overlay_barrier.h"
@@ -17,7 +15,6 @@ namespace kestrum::ui_kit {
 namespace {
 const QColor kBarrierColor = QColor::fromRgba(0x8A000000);
 constexpr int kOuterSpace = 16;
-constexpr auto kFadeIn = std::chrono::milliseconds(200);
 } // namespace
 
 int KsDialogRoute::widthFor(KsDialogSize size, const QSize &window)
@@ -59,7 +56,8 @@ KsDialogRoute::KsDialogRoute(QWidget *window, KsDialogSize size, ContentBuilder 
     QWidget *content = builder ? builder(*this) : nullptr;
     if (!content)
         content = new QWidget;
-    auto *box = new UIKitWebModalBox(content, true, std::nullopt, window);
+    // Bordered, card-coloured, fading and sliding up into place.
+    auto *box = new UIKitWebModalBox(content, UIKitWebModalBoxOptions{}, window);
     m_box = box;
     m_box->setObjectName(QStringLiteral("hv-dialog"));
     UIKitOverlay::insert(window, barrier);
@@ -68,17 +66,6 @@ KsDialogRoute::KsDialogRoute(QWidget *window, KsDialogSize size, ContentBuilder 
     m_box->installEventFilter(this);
     layout();
     m_box->setFocus(Qt::PopupFocusReason);
-    // The box fades in quickly.
-    auto *fade = new UIKitTransformEffect(m_box);
-    fade->setOpacity(0.0);
-    m_box->setGraphicsEffect(fade);
-    auto *fadeIn = new UIKitAnimationController(m_box, kFadeIn);
-    connect(fadeIn, &UIKitAnimationController::valueChanged, fade,
-            &UIKitTransformEffect::setOpacity);
-    fadeIn->forward([box = m_box] {
-        if (box)
-            box->setGraphicsEffect(nullptr);
-    });
 }
 
 KsDialogRoute::~KsDialogRoute()

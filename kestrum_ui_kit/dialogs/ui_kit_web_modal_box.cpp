@@ -1,26 +1,93 @@
 #include "kestrum_ui_kit/dialogs/ui_kit_web_modal_box.h"
 
+#include "kestrum_ui_kit/animation/ui_kit_animation_controller.h"
+#include "kestrum_ui_kit/animation/ui_kit_curves.h"
 #include "kestrum_ui_kit/colors/ui_kit_color.h"
+#include "kestrum_ui_kit/dialogs/ui_kit_modal_box_effect.h"
+#include "kestrum_ui_kit/effects/ui_kit_blur.h"
 #include "kestrum_ui_kit/theme/ui_kit_theme.h"
 
 #include <QPainter>
 #include <QPainterPath>
 #include <QResizeEvent>
 
+#include <algorithm>
+
 namespace kestrum::ui_kit {
 
 namespace {
 constexpr double kRadius = 4;
 constexpr double kContentRadius = 3;
+constexpr double kElevation = 5;
+constexpr double kFrostSigma = 10;
+// The fast fade animator: fade 300 ms, slide 350 ms from a fifth of the height.
+constexpr double kFadeMs = 300;
+constexpr double kSlideMs = 350;
+constexpr double kSlideShare = 0.2;
 } // namespace
 
-UIKitWebModalBox::UIKitWebModalBox(QWidget *content, bool border, std::optional<QColor> color,
+UIKitWebModalBox::UIKitWebModalBox(QWidget *content, UIKitWebModalBoxOptions options,
                                    QWidget *parent)
-    : QWidget(parent), m_content(content), m_border(border), m_color(std::move(color))
+    : QWidget(parent), m_content(content), m_options(std::move(options))
 {
     setObjectName(QStringLiteral("hv-modal-box"));
     m_content->setParent(this);
     m_content->show();
+    m_effect = new UIKitModalBoxEffect(isFrosted() ? 0.0 : kElevation, kRadius, this);
+    setGraphicsEffect(m_effect);
+    if (m_options.animationStyle == UIKitWebModalBoxAnimationStyle::fast) {
+        m_entrance = new UIKitAnimationController(this, std::chrono::milliseconds(int(kSlideMs)),
+                                                  0.0, kSlideMs);
+        connect(m_entrance, &UIKitAnimationController::valueChanged, this,
+                &UIKitWebModalBox::applyEntrance);
+        applyEntrance(0.0);
+    }
+}
+
+UIKitWebModalBox::UIKitWebModalBox(QWidget *content, bool border, std::optional<QColor> color,
+                                   QWidget *parent)
+    : UIKitWebModalBox(content,
+                       UIKitWebModalBoxOptions{std::move(color), border,
+                                               UIKitWebModalBoxAnimationStyle::none, false},
+                       parent)
+{}
+
+bool UIKitWebModalBox::isFrosted() const
+{
+    return m_options.backgroundColor && m_options.backgroundColor->alpha() == 0;
+}
+
+double UIKitWebModalBox::shadowElevation() const
+{
+    return m_effect->elevation();
+}
+
+double UIKitWebModalBox::opacity() const
+{
+    return m_effect->opacity();
+}
+
+QPointF UIKitWebModalBox::slideOffset() const
+{
+    return m_effect->offset();
+}
+
+void UIKitWebModalBox::showEvent(QShowEvent *event)
+{
+    if (m_entrance && !m_entered) {
+        m_entered = true;
+        m_entrance->forward();
+    }
+    QWidget::showEvent(event);
+}
+
+void UIKitWebModalBox::applyEntrance(double elapsedMs)
+{
+    const UIKitCurve &curve = UIKitCurve::standard();
+    m_effect->setOpacity(curve.transform(std::min(1.0, elapsedMs / kFadeMs)));
+    const double slide = 1.0 - curve.transform(std::min(1.0, elapsedMs / kSlideMs));
+    const double distance = kSlideShare * height() * slide;
+    m_effect->setOffset(QPointF(0, m_options.slideFromTop ? -distance : distance));
 }
 
 int UIKitWebModalBox::contentHeightFor(int boxWidth) const
@@ -40,6 +107,8 @@ void UIKitWebModalBox::resizeEvent(QResizeEvent *event)
     clip.addRoundedRect(QRectF(QPointF(0, 0), QSizeF(m_content->size())), kContentRadius,
                         kContentRadius);
     m_content->setMask(QRegion(clip.toFillPolygon().toPolygon()));
+    if (m_entrance)
+        applyEntrance(m_entrance->value());
     QWidget::resizeEvent(event);
 }
 
@@ -48,8 +117,10 @@ void UIKitWebModalBox::paintEvent(QPaintEvent *)
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
     const QRectF box = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
-    painter.setBrush(m_color.value_or(UIKitColor::getAppCardColor(this)));
-    if (m_border)
+    if (isFrosted() && !UIKitBlur::isCapturing())
+        UIKitBlur::paintBackdrop(painter, this, QRectF(rect()), kFrostSigma, kRadius);
+    painter.setBrush(m_options.backgroundColor.value_or(UIKitColor::getAppCardColor(this)));
+    if (m_options.bordered)
         painter.setPen(
             QPen(QColor::fromRgba(UIKitTheme::isDarkMode(this) ? 0xFF2A2A2A : 0xFFE8E8E8), 1));
     else

@@ -1,6 +1,7 @@
 #include "kestrum_ui_kit/popups/ui_kit_popup.h"
 
 #include "kestrum_ui_kit/overlay/ui_kit_overlay.h"
+#include "kestrum_ui_kit/overlay/ui_kit_overlay_fade.h"
 #include "kestrum_ui_kit/theme/ui_kit_scope.h"
 
 #include "kestrum_ui_kit/animation/ui_kit_timer.h"
@@ -63,6 +64,7 @@ void UIKitPopup::show()
     entry->move(UIKitOverlay::mapToHost(m_child, QPoint(0, 0)) + m_offset);
     m_entry = entry;
     UIKitOverlay::insert(m_child, entry);
+    UIKitOverlayFade::fadeIn(entry);
 }
 
 void UIKitPopup::remove()

@@ -1,6 +1,7 @@
 #include "kestrum_ui_kit/popups/ui_kit_tooltip.h"
 
 #include "kestrum_ui_kit/overlay/ui_kit_overlay.h"
+#include "kestrum_ui_kit/overlay/ui_kit_overlay_fade.h"
 #include "kestrum_ui_kit/popups/ui_kit_tooltip_bubble.h"
 #include "kestrum_ui_kit/theme/ui_kit_scope.h"
 
@@ -97,6 +98,7 @@ void UIKitTooltip::show()
     bubble->move(placement(target, bubble->size(), host->size(), m_options.verticalOffset,
                            m_options.preferBelow));
     UIKitOverlay::insert(m_target, bubble);
+    UIKitOverlayFade::fadeIn(bubble);
 }
 
 void UIKitTooltip::hide()

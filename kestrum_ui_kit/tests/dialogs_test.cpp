@@ -49,7 +49,7 @@ TEST(KsDialogs, FourWidthsOverTheBarrier)
         EXPECT_EQ(box->size(), c.expected);
         EXPECT_EQ(box->geometry().center(), host.window->rect().center());
         EXPECT_EQ(route->barrier()->geometry(), host.window->rect());
-        host.advance(200ms); // the box fades in
+        host.advance(350ms); // the box fades and slides in
         const QImage image = host.grab();
         // Black at 54 % over white, and the light card colour inside the box.
         EXPECT_TRUE(near(image.pixel(5, 5), qRgb(117, 117, 117), 3))

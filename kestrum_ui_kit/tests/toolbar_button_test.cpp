@@ -134,7 +134,8 @@ TEST_F(ToolbarFixture, TooltipWaitsAndPlacesBelowTheCentre)
     const QPoint centre = button->geometry().center();
     EXPECT_NEAR(bubble->y(), button->y() + 16 + 32, 1);
     EXPECT_NEAR(bubble->geometry().center().x(), centre.x(), 1);
-    // Inverted box: background in the text colour.
+    // Inverted box: background in the text colour, once it has faded in.
+    host.advance(200ms);
     const QImage image = host.grab();
     EXPECT_TRUE(near(pixelOf(image, bubble, QPoint(2, bubble->height() / 2)), 0xFF000000, 30));
     leave(button);
