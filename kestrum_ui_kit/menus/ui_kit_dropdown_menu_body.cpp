@@ -96,6 +96,8 @@ UIKitDropdownMenuBody::UIKitDropdownMenuBody(std::vector<UIKitDropdownMenuEntry>
                 continue;
             if (QWidget *child = widget->child(m_list)) {
                 child->setGeometry(rowRect(static_cast<int>(i)));
+                child->setProperty("hvMenuRow", static_cast<int>(i));
+                child->installEventFilter(this);
                 child->show();
             }
         }
@@ -130,6 +132,16 @@ int UIKitDropdownMenuBody::rowAt(QPoint listPosition) const
         if (rowRect(i).contains(listPosition))
             return i;
     return -1;
+}
+
+bool UIKitDropdownMenuBody::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::Enter) {
+        const QVariant row = watched->property("hvMenuRow");
+        if (row.isValid())
+            hoverRow(row.toInt());
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 void UIKitDropdownMenuBody::closeSubmenu()

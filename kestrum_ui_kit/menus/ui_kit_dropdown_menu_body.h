@@ -38,6 +38,9 @@ public:
 
 protected:
     void paintEvent(QPaintEvent *event) override;
+    // The pointer entering an element entry closes an open submenu (the element takes the
+    // pointer's moves itself, so the list never sees them).
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     friend class DropdownListView;

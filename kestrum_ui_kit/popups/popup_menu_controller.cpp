@@ -1,7 +1,6 @@
 #include "kestrum_ui_kit/popups/popup_menu_controller.h"
 
-#include "kestrum_ui_kit/popups/popup_menu.h"
-#include "kestrum_ui_kit/popups/ui_kit_dropdown_menu_list.h"
+#include "kestrum_ui_kit/menus/ui_kit_dropdown_menu.h"
 
 #include <stdexcept>
 
@@ -32,18 +31,21 @@ void PopupMenuMixin::showPopupMenu()
         m_popupController->showMenu();
 }
 
-PopupMenu *PopupMenuMixin::wrapWithDropdownMenu(QWidget *button,
-                                                std::vector<UIKitDropdownMenuButtonItem> entries,
-                                                double menuWidth, QWidget *parent) const
+UIKitDropdownMenu *PopupMenuMixin::wrapWithDropdownMenu(QWidget *button,
+                                                        std::vector<UIKitDropdownMenuEntry> entries,
+                                                        std::optional<double> menuWidth,
+                                                        QWidget *parent) const
 {
-    PopupMenuController *controller = m_popupController;
-    PopupMenuOptions options;
-    options.horizontalMargin = 16;
+    if (!m_popupController)
+        throw std::logic_error("popupController is used before it was created");
+    UIKitDropdownMenuOptions options;
+    options.items = std::move(entries);
+    options.width = menuWidth.value_or(250);
+    options.keepOpenOnSelect = false;
+    options.showArrow = false;
     options.verticalMargin = 16;
-    options.menuBuilder = [entries = std::move(entries), controller, menuWidth](QWidget *layer) {
-        return new UIKitDropdownMenuList(entries, controller, menuWidth, layer);
-    };
-    return new PopupMenu(button, controller, std::move(options), parent);
+    options.horizontalMargin = 16;
+    return new UIKitDropdownMenu(button, m_popupController, std::move(options), parent);
 }
 
 } // namespace kestrum::ui_kit

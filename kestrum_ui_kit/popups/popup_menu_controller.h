@@ -1,6 +1,6 @@
 #pragma once
 
-#include "kestrum_ui_kit/popups/ui_kit_dropdown_menu_item.h"
+#include "kestrum_ui_kit/menus/ui_kit_dropdown_menu_entries.h"
 
 #include <QObject>
 
@@ -10,7 +10,7 @@ class QWidget;
 
 namespace kestrum::ui_kit {
 
-class PopupMenu;
+class UIKitDropdownMenu;
 
 // Whether one popup menu is shown. showMenu and hideMenu notify every time, also when the flag
 // does not change. Its creator owns it.
@@ -42,11 +42,12 @@ public:
     void initPopupController(QObject *owner);
     [[nodiscard]] PopupMenuController *popupController() const { return m_popupController; }
     void showPopupMenu();
-    // Wraps the button in the kit's dropdown menu of the entries, bound to popupController, with
-    // the menu width and 16 px margins. Requires initPopupController first.
-    [[nodiscard]] PopupMenu *wrapWithDropdownMenu(QWidget *button,
-                                                  std::vector<UIKitDropdownMenuButtonItem> entries,
-                                                  double menuWidth, QWidget *parent) const;
+    // Wraps the button in the kit's dropdown menu (UIKitDropdownMenu) of the entries, bound to
+    // popupController: panel width menuWidth (250 when none), no arrow, 16 px margins, closing
+    // after a command. Requires initPopupController first.
+    [[nodiscard]] UIKitDropdownMenu *
+    wrapWithDropdownMenu(QWidget *button, std::vector<UIKitDropdownMenuEntry> entries,
+                         std::optional<double> menuWidth, QWidget *parent) const;
 
 private:
     PopupMenuController *m_popupController = nullptr;

@@ -1,5 +1,8 @@
 #include "kit_test_support.h"
 
+#include "kestrum_ui_kit/menus/ui_kit_dropdown_menu.h"
+#include "kestrum_ui_kit/menus/ui_kit_dropdown_menu_body.h"
+
 #include "kestrum_ui_kit/buttons/ui_kit_web_base_toolbar_button.h"
 #include "kestrum_ui_kit/popups/popup_menu.h"
 #include "kestrum_ui_kit/popups/popup_menu_controller.h"
@@ -173,7 +176,7 @@ TEST(PopupMenuMixinTest, CreatingTheControllerTwiceIsAnError)
     EXPECT_TRUE(mixin.popupController()->menuIsShowing());
 }
 
-TEST(PopupMenuMixinTest, WrapsAButtonInADropdownBoundToItsController)
+TEST(PopupMenuMixinTest, WrapsAButtonInTheDropdownPanelBoundToItsController)
 {
     KitWindow host;
     PopupMenuMixin mixin;
@@ -181,21 +184,39 @@ TEST(PopupMenuMixinTest, WrapsAButtonInADropdownBoundToItsController)
     int chosen = 0;
     auto *button = new QWidget;
     button->setFixedSize(40, 20);
-    PopupMenu *menu = mixin.wrapWithDropdownMenu(
-        button, {{.label = QStringLiteral("One"), .onTap = [&] { chosen = 1; }}}, 150,
-        host.window.get());
+    UIKitDropdownMenu *menu = mixin.wrapWithDropdownMenu(
+        button,
+        {UIKitDropdownMenuButtonItem{.label = QStringLiteral("One"), .onTap = [&] { chosen = 1; }}},
+        150, host.window.get());
     menu->move(300, 100);
     menu->show();
     mixin.showPopupMenu();
-    ASSERT_TRUE(menu->isMenuShown());
-    EXPECT_EQ(menu->menuRect().width(), 150);
-    EXPECT_EQ(menu->menuRect().top(), 100 + 20 + 16 + 5);
-    auto *list =
-        host.window->findChild<UIKitDropdownMenuList *>(QStringLiteral("hv-dropdown-menu"));
-    ASSERT_NE(list, nullptr);
-    release(list, list->rowRect(0).center());
+    ASSERT_TRUE(menu->popupMenu()->isMenuShown());
+    EXPECT_EQ(menu->popupMenu()->menuRect().width(), 150);
+    // No arrow: the panel lies the 16 px margin below the anchor.
+    EXPECT_EQ(menu->popupMenu()->menuRect().top(), 100 + 20 + 16);
+    auto *body = host.window->findChild<UIKitDropdownMenuBody *>();
+    ASSERT_NE(body, nullptr);
+    body->pressRow(0);
     EXPECT_EQ(chosen, 1);
     EXPECT_FALSE(mixin.popupController()->menuIsShowing());
+}
+
+TEST(PopupMenuMixinTest, DefaultPanelWidthAndUseBeforeCreationIsAnError)
+{
+    KitWindow host;
+    PopupMenuMixin mixin;
+    EXPECT_THROW((void)mixin.wrapWithDropdownMenu(new QWidget, {}, std::nullopt, host.window.get()),
+                 std::logic_error);
+    mixin.initPopupController(host.window.get());
+    auto *button = new QWidget;
+    button->setFixedSize(40, 20);
+    UIKitDropdownMenu *menu = mixin.wrapWithDropdownMenu(
+        button, {UIKitDropdownMenuButtonItem{.label = QStringLiteral("One")}}, std::nullopt,
+        host.window.get());
+    menu->show();
+    mixin.showPopupMenu();
+    EXPECT_EQ(menu->popupMenu()->menuRect().width(), 250);
 }
 
 TEST(WebDropdown, InitialValueSelectsOnlyWhenItMatchesAndChanges)
