@@ -1,6 +1,7 @@
 #include "kestrum_ui_kit/inputs/ks_text_field.h"
 
 #include "kestrum_ui_kit/colors/ui_kit_color.h"
+#include "kestrum_ui_kit/inputs/ks_focus_node.h"
 #include "kestrum_ui_kit/inputs/ks_text_editing_controller.h"
 #include "kestrum_ui_kit/theme/ui_kit_theme.h"
 
@@ -9,6 +10,8 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QTextBlock>
 #include <QPainter>
 #include <QVBoxLayout>
 
@@ -37,6 +40,28 @@ protected:
         painter.drawRoundedRect(QRectF(rect()).adjusted(inset, inset, -inset, -inset), 4, 4);
     }
 };
+
+Qt::InputMethodHints hintsFor(KsTextInputType type)
+{
+    switch (type) {
+    case KsTextInputType::number:
+        return Qt::ImhFormattedNumbersOnly;
+    case KsTextInputType::phone:
+        return Qt::ImhDialableCharactersOnly;
+    case KsTextInputType::emailAddress:
+        return Qt::ImhEmailCharactersOnly | Qt::ImhNoAutoUppercase;
+    case KsTextInputType::url:
+        return Qt::ImhUrlCharactersOnly | Qt::ImhNoAutoUppercase;
+    case KsTextInputType::datetime:
+        return Qt::ImhDate | Qt::ImhTime;
+    case KsTextInputType::multiline:
+        return Qt::ImhMultiLine;
+    case KsTextInputType::name:
+    case KsTextInputType::text:
+        break;
+    }
+    return Qt::ImhNone;
+}
 
 void setTextColor(QWidget *widget, const QColor &color, const QColor &placeholder = {})
 {
@@ -72,17 +97,27 @@ KsTextField::KsTextField(KsTextFieldOptions options, QWidget *parent)
     m_opacity = new QGraphicsOpacityEffect(this);
     setGraphicsEffect(m_opacity);
 
-    connect(m_input, &QLineEdit::textEdited, this, [this](const QString &text) {
-        if (m_controller)
-            m_controller->setText(text);
-        if (m_options.onChanged)
-            m_options.onChanged(text);
-    });
-    connect(m_controller, &KsTextEditingController::textChanged, this, [this](const QString &text) {
-        if (m_input->text() != text)
-            m_input->setText(text);
-    });
-    m_input->setText(m_controller->text());
+    if (m_input)
+        connect(m_input, &QLineEdit::textEdited, this, &KsTextField::editorTextEdited);
+    if (m_multiInput)
+        connect(m_multiInput, &QPlainTextEdit::textChanged, this, [this] {
+            const QString text = m_multiInput->toPlainText();
+            if (m_controller && text != m_controller->text())
+                editorTextEdited(text);
+        });
+    connect(m_controller, &KsTextEditingController::textChanged, this,
+            &KsTextField::showControllerText);
+    showControllerText(m_controller->text());
+
+    if (m_options.focusNode) {
+        m_focusNode = m_options.focusNode;
+    } else {
+        m_focusNode = new KsFocusNode(this);
+        m_ownsFocusNode = true;
+    }
+    connect(m_focusNode, &KsFocusNode::focusChanged, this, &KsTextField::setFocused);
+    m_focusNode->attach(editor());
+    m_focused = m_focusNode->hasFocus();
     applyLook();
 }
 
@@ -90,6 +125,31 @@ KsTextField::~KsTextField()
 {
     if (m_controller && !m_ownsController)
         disconnect(m_controller, nullptr, this, nullptr);
+    if (m_focusNode && !m_ownsFocusNode) {
+        disconnect(m_focusNode, nullptr, this, nullptr);
+        m_focusNode->detach(editor());
+    }
+}
+
+QWidget *KsTextField::editor() const
+{
+    return m_input ? static_cast<QWidget *>(m_input) : static_cast<QWidget *>(m_multiInput);
+}
+
+void KsTextField::editorTextEdited(const QString &text)
+{
+    if (m_controller)
+        m_controller->setText(text);
+    if (m_options.onChanged)
+        m_options.onChanged(text);
+}
+
+void KsTextField::showControllerText(const QString &text)
+{
+    if (m_input && m_input->text() != text)
+        m_input->setText(text);
+    if (m_multiInput && m_multiInput->toPlainText() != text)
+        m_multiInput->setPlainText(text);
 }
 
 void KsTextField::buildBox()
@@ -120,20 +180,38 @@ void KsTextField::buildBox()
         m_prefixText->setFont(KsTextFieldMetrics::textStyle(m_options.size).font);
         row->addWidget(m_prefixText);
     }
-    m_input = new QLineEdit(box);
-    m_input->setFrame(false);
-    m_input->setFont(KsTextFieldMetrics::textStyle(m_options.size).font);
-    m_input->setAttribute(Qt::WA_MacShowFocusRect, false);
-    m_input->setTextMargins(0, 0, 0, 0);
-    m_input->installEventFilter(this);
-    row->addWidget(m_input, 1);
+    const QFont font = KsTextFieldMetrics::textStyle(m_options.size).font;
+    const bool multiLine = m_options.maxLines > 1;
+    QWidget *editor = nullptr;
+    if (multiLine) {
+        m_multiInput = new QPlainTextEdit(box);
+        m_multiInput->setFrameShape(QFrame::NoFrame);
+        m_multiInput->setFont(font);
+        m_multiInput->document()->setDocumentMargin(0);
+        m_multiInput->setTabChangesFocus(true);
+        m_multiInput->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        const QFontMetrics metrics(font);
+        m_multiInput->setFixedHeight(metrics.lineSpacing() * m_options.maxLines + 2);
+        editor = m_multiInput;
+    } else {
+        m_input = new QLineEdit(box);
+        m_input->setFrame(false);
+        m_input->setFont(font);
+        m_input->setTextMargins(0, 0, 0, 0);
+        editor = m_input;
+    }
+    editor->setAttribute(Qt::WA_MacShowFocusRect, false);
+    editor->setInputMethodHints(
+        hintsFor(multiLine ? KsTextInputType::multiline : m_options.keyboardType));
+    editor->installEventFilter(this);
+    row->addWidget(editor, 1);
     if (m_options.suffix) {
         m_options.suffix->setParent(box);
         m_options.suffix->setMinimumWidth(kAffixMinWidth);
         row->addWidget(m_options.suffix);
     }
     inner->addLayout(row);
-    if (!hasLabel) {
+    if (!hasLabel && !multiLine) {
         // A field without a label has the height of the kit's control of its size.
         box->setFixedHeight(metrics.compactHeight);
         inner->setContentsMargins(metrics.horizontalPadding, 0, metrics.horizontalPadding, 0);
@@ -184,12 +262,19 @@ void KsTextField::applyLook()
     m_box->update();
     m_opacity->setOpacity(current.opacity);
     m_opacity->setEnabled(current.opacity < 1);
-    m_input->setEnabled(current.editable);
-    m_input->setReadOnly(m_options.readOnly);
-    m_input->setFocusPolicy(current.editable ? Qt::StrongFocus : Qt::NoFocus);
-    m_input->setEchoMode(m_options.obscureText ? QLineEdit::Password : QLineEdit::Normal);
-    m_input->setPlaceholderText(m_options.hintText.value_or(QString()));
-    setTextColor(m_input, inputTextColor(), kGrey);
+    QWidget *input = editor();
+    input->setEnabled(current.editable);
+    input->setFocusPolicy(current.editable ? Qt::StrongFocus : Qt::NoFocus);
+    if (m_input) {
+        m_input->setReadOnly(m_options.readOnly);
+        m_input->setEchoMode(m_options.obscureText ? QLineEdit::Password : QLineEdit::Normal);
+        m_input->setPlaceholderText(m_options.hintText.value_or(QString()));
+    } else {
+        // A multi-line editor never hides its text.
+        m_multiInput->setReadOnly(m_options.readOnly);
+        m_multiInput->setPlaceholderText(m_options.hintText.value_or(QString()));
+    }
+    setTextColor(input, inputTextColor(), kGrey);
     if (m_prefixText)
         setTextColor(m_prefixText, UIKitColor::getForeground1(this));
     if (m_label)
@@ -218,12 +303,7 @@ void KsTextField::setFocused(bool focused)
 
 bool KsTextField::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched == m_input) {
-        if (event->type() == QEvent::FocusIn)
-            setFocused(true);
-        else if (event->type() == QEvent::FocusOut)
-            setFocused(false);
-    }
+    // Focus reaches the field through its focus node (which watches the editor).
     return QWidget::eventFilter(watched, event);
 }
 
