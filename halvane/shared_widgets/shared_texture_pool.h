@@ -1,0 +1,133 @@
+#pragma once
+
+#include "kestrum_common/segmentation/texture_pool.h"
+#include "kestrum_core/time/clock.h"
+
+#include <QDateTime>
+#include <QFuture>
+#include <QObject>
+#include <QPromise>
+#include <QSize>
+#include <QVariant>
+#include <QVariantMap>
+
+#include <QCoroTask>
+
+#include <chrono>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <stdexcept>
+#include <vector>
+
+namespace halvane {
+
+using kestrum::common::TextureKey;
+
+// A pooled texture with the user data the pool writes ("imageUrl", "gpuImageUrl") and the
+// loader's "textureSizeInfo"; dispose() frees it on the GPU.
+class PoolTexture : public kestrum::common::PooledTexture
+{
+public:
+    QVariantMap userData;
+    virtual void dispose() {}
+};
+
+// The source size of the image a texture was made from and the texture's own size.
+struct TextureSizeInfo
+{
+    QSize sourceImageSize;
+    QSize textureSize;
+
+    bool operator==(const TextureSizeInfo &) const = default;
+};
+[[nodiscard]] std::optional<TextureSizeInfo> getTextureSizeInfo(const PoolTexture &texture);
+void setTextureSizeInfo(PoolTexture &texture, const TextureSizeInfo &info);
+
+// An operation the platform does not offer (yet).
+class UnimplementedError : public std::runtime_error
+{
+public:
+    using std::runtime_error::runtime_error;
+};
+
+// A TextureKey as given, or a map with a text "url" and an optional text "gpuUrl"; anything
+// else fails with std::invalid_argument "Invalid texture key type: <type name>".
+[[nodiscard]] TextureKey textureKeyFromDynamic(const QVariant &value);
+
+struct TexturePoolConfig
+{
+    std::chrono::milliseconds idleLimit{20'000};
+    std::chrono::milliseconds trimDebounce{300};
+    std::chrono::milliseconds trimThrottle{500};
+};
+
+// Uploads a freshly loaded texture to the GPU at once.
+class TextureUploader
+{
+public:
+    virtual ~TextureUploader() = default;
+    virtual void initTexture(PoolTexture &texture) = 0;
+};
+
+// The one pool of camera-image textures: one load per key however many views ask, reference
+// counts, and freeing of textures idle for more than 20 s by a debounced, throttled trim.
+class SharedTexturePool final : public QObject, public kestrum::common::TexturePool
+{
+    Q_OBJECT
+
+public:
+    // Loads a KTX texture by URL (plain or gzip-compressed), with the default resize rate.
+    using KtxLoader = std::function<QCoro::Task<std::shared_ptr<PoolTexture>>(const QString &url,
+                                                                              double resizeRate)>;
+
+    explicit SharedTexturePool(kestrum::core::Clock &clock, KtxLoader ktxLoader,
+                               TexturePoolConfig config = {}, QObject *parent = nullptr);
+    ~SharedTexturePool() override;
+
+    [[nodiscard]] QFuture<std::shared_ptr<kestrum::common::PooledTexture>>
+    retain(const TextureKey &key) override;
+    void release(const TextureKey &key) override;
+    // As above, with a key of any kind (see textureKeyFromDynamic).
+    [[nodiscard]] QFuture<std::shared_ptr<kestrum::common::PooledTexture>>
+    retain(const QVariant &key);
+    void release(const QVariant &key);
+
+    // Frees at once every unreferenced texture idle for more than the idle limit.
+    void trimIdle();
+
+    // When on, loads use the key's GPU URL where it has one.
+    bool useGpuUrls = false;
+    // When it gives an uploader, a loaded texture is uploaded at once.
+    std::function<TextureUploader *()> rendererGetter;
+
+    [[nodiscard]] int referenceCount(const TextureKey &key) const;
+    [[nodiscard]] bool contains(const TextureKey &key) const;
+    [[nodiscard]] bool trimScheduled() const;
+    [[nodiscard]] int loadsStarted() const { return m_loadsStarted; }
+
+    static constexpr double kDefaultResizeRate = 0.6;
+
+private:
+    struct Entry;
+
+    Entry *find(const TextureKey &key);
+    const Entry *find(const TextureKey &key) const;
+    QCoro::Task<void> runLoad(std::shared_ptr<Entry> entry);
+    QCoro::Task<std::shared_ptr<PoolTexture>> loadTexture(std::shared_ptr<Entry> entry);
+    void scheduleTrim();
+    void runTrim();
+    void dispose(const std::shared_ptr<Entry> &entry);
+    [[nodiscard]] qint64 nowMs() const;
+
+    kestrum::core::Clock &m_clock;
+    KtxLoader m_ktxLoader;
+    TexturePoolConfig m_config;
+    std::vector<std::shared_ptr<Entry>> m_entries; // insertion order
+    std::unique_ptr<kestrum::core::ClockTimer> m_trimTimer;
+    qint64 m_throttleUntilMs = 0;
+    int m_loadsStarted = 0;
+    std::vector<QCoro::Task<void>> m_loads;
+};
+
+} // namespace halvane
