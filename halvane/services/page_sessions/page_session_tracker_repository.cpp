@@ -71,7 +71,7 @@ PageSessionTrackerRepository::PageSessionTrackerRepository(
       m_trackerId(QRandomGenerator::global()->generate())
 {
     connect(m_syncTimer.get(), &kestrum::core::ClockTimer::timeout, this, [this] {
-        if (!m_syncInFlight)
+        if (!m_sync.isRunning())
             syncDataWithServer();
     });
     m_syncTimer->start(kSyncInterval, false);
@@ -98,6 +98,12 @@ void PageSessionTrackerRepository::setSessionDuration(
 QCoro::Task<void> PageSessionTrackerRepository::submitAllEventsDueToLogout()
 {
     QPointer<PageSessionTrackerRepository> self(this);
+    if (m_sync.isRunning()) {
+        auto joining = syncDataWithServer();
+        co_await std::move(joining);
+        if (!self)
+            co_return;
+    }
     auto syncing = syncDataWithServer();
     co_await std::move(syncing);
     if (!self)
@@ -117,10 +123,15 @@ void PageSessionTrackerRepository::close()
 
 QCoro::Task<void> PageSessionTrackerRepository::syncDataWithServer()
 {
+    auto running = m_sync.run([this] { return runSync(); });
+    co_await std::move(running);
+}
+
+QCoro::Task<void> PageSessionTrackerRepository::runSync()
+{
     if (!m_currentUser.user())
         co_return;
     QPointer<PageSessionTrackerRepository> self(this);
-    m_syncInFlight = true;
     std::vector<CachedTrackerInfo> popped;
     std::exception_ptr error;
     try {
@@ -129,10 +140,8 @@ QCoro::Task<void> PageSessionTrackerRepository::syncDataWithServer()
         if (!self)
             co_return;
         const qint64 now = m_clock.now().toMSecsSinceEpoch();
-        if (std::abs(now - lastSync) < kMinSyncSpacingMs) {
-            m_syncInFlight = false;
+        if (std::abs(now - lastSync) < kMinSyncSpacingMs)
             co_return;
-        }
         runDetached(
             [](kestrum::core::PreferencesStoreAsync &store, qint64 value) -> QCoro::Task<void> {
                 auto writing = store.setInt(kLastSyncKey, value);
@@ -150,10 +159,8 @@ QCoro::Task<void> PageSessionTrackerRepository::syncDataWithServer()
             for (const auto &change : info.durations)
                 body.setDuration.push_back({change.uid, change.ms, change.time});
         }
-        if (body.newEvents.empty() && body.setDuration.empty()) {
-            m_syncInFlight = false;
+        if (body.newEvents.empty() && body.setDuration.empty())
             co_return;
-        }
         auto call = kestrum::api::callOperation(
             m_swagger, kestrum::api::operations::clientEventsPageSessionBulkPost, {}, {}, body);
         const auto response = co_await std::move(call);
@@ -179,7 +186,6 @@ QCoro::Task<void> PageSessionTrackerRepository::syncDataWithServer()
             co_return;
         kestrum::telemetry::debugPrintException(error);
     }
-    m_syncInFlight = false;
 }
 
 } // namespace halvane::services

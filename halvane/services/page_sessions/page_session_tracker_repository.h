@@ -2,6 +2,8 @@
 
 #include "halvane/services/page_sessions/local_page_session_duration_storage.h"
 
+#include "kestrum_core/async/shared_operation.h"
+
 #include <QObject>
 
 #include <QCoroTask>
@@ -47,17 +49,19 @@ public:
     void createSession(std::optional<PageSessionTrackerRepositorySessionDurationChange> change,
                        std::optional<PageSessionTrackerRepositoryNewScreensEntry> entry);
     void setSessionDuration(PageSessionTrackerRepositorySessionDurationChange change);
-    // Runs one sync, then removes every stored page-session record, whether or not it sent them.
+    // Waits for a sync in flight (which could otherwise put records back afterwards), runs one
+    // sync, then removes every stored page-session record, whether or not it sent them.
     QCoro::Task<void> submitAllEventsDueToLogout();
     void close();
 
     // Drawn once per repository; keeps this run's records apart from other runs'.
     [[nodiscard]] quint32 trackerId() const { return m_trackerId; }
     [[nodiscard]] LocalPageSessionDurationStorage &storage() { return m_storage; }
-    [[nodiscard]] bool isSyncing() const { return m_syncInFlight; }
+    [[nodiscard]] bool isSyncing() const { return m_sync.isRunning(); }
 
 private:
     QCoro::Task<void> syncDataWithServer();
+    QCoro::Task<void> runSync();
 
     kestrum::api::Swagger &m_swagger;
     users::CurrentUserRepository &m_currentUser;
@@ -66,7 +70,7 @@ private:
     LocalPageSessionDurationStorage m_storage;
     std::unique_ptr<kestrum::core::ClockTimer> m_syncTimer;
     quint32 m_trackerId = 0;
-    bool m_syncInFlight = false;
+    kestrum::core::SharedOperation<void> m_sync;
 };
 
 } // namespace halvane::services
