@@ -12,9 +12,18 @@
 
 namespace kestrum::api {
 class Swagger;
-}
+struct CoworkerProfile;
+} // namespace kestrum::api
 
 namespace halvane::users {
+
+// The service's answer to a proposed handle.
+struct HandleAvailabilityResult
+{
+    bool available = false;
+    std::optional<QString> reason;
+    bool operator==(const HandleAvailabilityResult &) const = default;
+};
 
 // Holds the signed-in user for the whole app and publishes every change of it.
 //
@@ -39,6 +48,23 @@ public:
 
     // GET "/users/me/". Never throws: any failure publishes and returns no user.
     QCoro::Task<OptionalUser> getUser();
+
+    // The update operations throw ApiHttpException for a status outside 200-299 and then
+    // publish nothing. Only getUser and updateHandle write the handle fields.
+
+    // PATCH "/users/me/" with the user's editable fields (never the handle); publishes and
+    // returns the answer.
+    QCoro::Task<kestrum::api::User> updateUser(kestrum::api::User user);
+    // PATCH "/users/me/" with {"handle": handle}; keeps the answer's handle fields and
+    // publishes the answer as the user.
+    QCoro::Task<void> updateHandle(QString handle);
+    // GET "/users/me/handle/availability/?handle=..."; only 200 is an answer.
+    QCoro::Task<HandleAvailabilityResult> checkHandleAvailability(QString handle);
+    // Both need the cached user (the update also its coworker profile) and throw
+    // std::runtime_error without it.
+    QCoro::Task<kestrum::api::User> createCoworkerProfile(QString userUid);
+    QCoro::Task<kestrum::api::User> updateCoworkerProfile(kestrum::api::CoworkerProfile profile,
+                                                          QString userUid);
 
     void onUserWasExternallyUpdated(const kestrum::api::User &user);
     void invalidateCachedUserDueToLogout();
