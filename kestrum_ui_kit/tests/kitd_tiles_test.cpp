@@ -125,7 +125,7 @@ TEST(SectionTile, OpensWithCallbackBeforeRowsAndDropsRowsOnClose)
     SectionTileOptions o;
     o.title = QStringLiteral("Metrics");
     o.onExpanded = [&] { ++opened; };
-    o.children = [&] {
+    o.children = [&](QWidget *) {
         builtAfterOpen += opened;
         return QList<QWidget *>{new QLabel(QStringLiteral("row"))};
     };
@@ -149,7 +149,7 @@ TEST(SectionTile, InitiallyExpandedShowsRowsWithoutCallback)
     o.title = QStringLiteral("Camera");
     o.initiallyExpanded = true;
     o.onExpanded = [&] { ++opened; };
-    o.children = [] { return QList<QWidget *>{new QLabel, new QLabel}; };
+    o.children = [](QWidget *) { return QList<QWidget *>{new QLabel, new QLabel}; };
     auto *tile = new UIKitSectionTile(o, host.window.get());
     EXPECT_EQ(tile->rows().size(), 2);
     EXPECT_EQ(opened, 0);

@@ -180,7 +180,8 @@ void UIKitSectionTile::rebuildRows()
     auto *top = new Band(stripBackground(), std::nullopt, m_body);
     top->setFixedHeight(16);
     m_bodyLayout->addWidget(top);
-    const QList<QWidget *> built = m_options.children ? m_options.children() : QList<QWidget *>();
+    const QList<QWidget *> built =
+        m_options.children ? m_options.children(m_body) : QList<QWidget *>();
     for (QWidget *child : built) {
         auto *holder = new Band(rowBackground(), std::nullopt, m_body);
         auto *holderLayout = new QHBoxLayout(holder);

@@ -30,8 +30,9 @@ struct UIKitSectionTileIconConfig
 struct SectionTileOptions
 {
     QString title;
-    // Builds the rows of the open section; the rows exist only while it is open.
-    std::function<QList<QWidget *>()> children;
+    // Builds the rows of the open section under the given parent; the rows exist only while it
+    // is open.
+    std::function<QList<QWidget *>(QWidget *parent)> children;
     std::optional<UIKitSectionTileIconConfig> iconConfig;
     std::optional<QString> subtitle;
     std::optional<QColor> subtitleColor;
