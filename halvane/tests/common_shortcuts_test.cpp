@@ -166,8 +166,10 @@ TEST(PageWideKeyPressListenerView, ReplacedPriorityListenerGoesBehindOtherPriori
 TEST(KeyboardShortcutsCubit, KeepsFirstRegistrationPerNameAndListsGroupsInOrder)
 {
     KeyboardShortcutsCubit cubit;
-    const KeyboardShortcutGroup viewer{"Camera", {{"W", "Forward"}}};
-    const KeyboardShortcutGroup detail{"Item", {{"N", "Next"}}};
+    const KeyboardShortcutGroup viewer{
+        "Camera", 0xF047, {KeyboardShortcut::single("Forward", ShortcutKey::text("W"))}};
+    const KeyboardShortcutGroup detail{
+        "Item", 0xF06E, {KeyboardShortcut::single("Next", ShortcutKey::text("N"))}};
     cubit.registerContext({"3D Viewer", {viewer}});
     cubit.registerContext({"Item Detail", {detail}});
     cubit.registerContext({"3D Viewer", {detail}});
@@ -184,7 +186,7 @@ TEST(KeyboardShortcutsRegistrar, SharedNamesDisappearWithEitherRegistrar)
     auto first = std::make_unique<KeyboardShortcutsRegistrar>(
         &cubit, KeyboardShortcutsContext{"3D Viewer", {}});
     KeyboardShortcutsRegistrar second(&cubit,
-                                      KeyboardShortcutsContext{"3D Viewer", {{"Other", {}}}});
+                                      KeyboardShortcutsContext{"3D Viewer", {{"Other", 0, {}}}});
     EXPECT_EQ(cubit.state().contexts.size(), 1u);
     first.reset();
     EXPECT_TRUE(cubit.state().contexts.empty())

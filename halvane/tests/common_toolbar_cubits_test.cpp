@@ -25,14 +25,22 @@ TEST(ToolbarSimpleCubits, SliderAndAspectRatio)
 
 TEST(ToolbarExportButtonCubit, LoadedDatasetReplacesTheProjectId)
 {
-    using Cubit = ToolbarExportButtonCubit<QString, int>;
+    using Cubit = ToolbarExportButtonCubit;
     Cubit cubit(Cubit::State{std::nullopt, std::nullopt, QStringLiteral("project-1")});
     EXPECT_FALSE(cubit.state().hasExportSource());
-    cubit.onDatasetObtained(QStringLiteral("dataset-uid"));
-    EXPECT_EQ(cubit.state(),
-              (Cubit::State{QStringLiteral("dataset-uid"), std::nullopt, std::nullopt}));
-    cubit.onSliceObtained(7);
-    EXPECT_EQ(cubit.state(), (Cubit::State{std::nullopt, 7, std::nullopt}));
+    EXPECT_EQ(cubit.state().projectIds(), QStringList{QStringLiteral("project-1")});
+    kestrum::api::Dataset dataset;
+    dataset.uid = QStringLiteral("dataset-uid");
+    cubit.onDatasetObtained(dataset);
+    EXPECT_EQ(cubit.state(), (Cubit::State{dataset, std::nullopt, std::nullopt}));
+    EXPECT_EQ(cubit.state().datasetUids(), QStringList{QStringLiteral("dataset-uid")});
+    EXPECT_TRUE(cubit.state().sliceUids().isEmpty());
+    EXPECT_TRUE(cubit.state().projectIds().isEmpty());
+    kestrum::api::Slice slice;
+    slice.uid = QStringLiteral("slice-uid");
+    cubit.onSliceObtained(slice);
+    EXPECT_EQ(cubit.state(), (Cubit::State{std::nullopt, slice, std::nullopt}));
+    EXPECT_EQ(cubit.state().sliceUids(), QStringList{QStringLiteral("slice-uid")});
 }
 
 TEST(ToolbarCenterDatasetItemDetailCubit, FileNameAndCallbacksSurviveEachOther)
