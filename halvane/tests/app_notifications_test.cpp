@@ -1,0 +1,37 @@
+#include "halvane/app/ks_notification_bloc.h"
+
+#include "kestrum_core/time/clock.h"
+#include "testing/test_helpers.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using halvane::KsNotification;
+using halvane::KsNotificationBloc;
+using halvane::KsNotificationType;
+
+TEST(KsNotificationBloc, DelayedNotificationsRemoveThemselvesAndOthersStay)
+{
+    kestrum::core::ManualClock clock;
+    KsNotificationBloc bloc(clock);
+    const auto kept = bloc.showNotification(
+        {QStringLiteral("We were unable to validate your email. Please try again."),
+         QStringLiteral("Email validation error"), KsNotificationType::error});
+    const auto passing = bloc.showNotification(
+        {QStringLiteral("Saved"), QString(), KsNotificationType::success}, true);
+    ASSERT_TRUE(testing_support::waitUntil([&] { return bloc.state().notifications.size() == 2; }));
+    EXPECT_NE(kept, passing);
+
+    clock.advance(std::chrono::milliseconds(4999));
+    testing_support::processEvents();
+    EXPECT_EQ(bloc.state().notifications.size(), 2u);
+    clock.advance(std::chrono::milliseconds(1));
+    ASSERT_TRUE(testing_support::waitUntil([&] { return bloc.state().notifications.size() == 1; }));
+    EXPECT_EQ(bloc.state().notifications.front().key, kept);
+
+    bloc.closeNotification(kept);
+    ASSERT_TRUE(testing_support::waitUntil([&] { return bloc.state().notifications.empty(); }));
+}
+
+} // namespace
