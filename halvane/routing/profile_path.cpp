@@ -1,6 +1,23 @@
 #include "halvane/routing/profile_path.h"
 
+#include "halvane/users/current_user_repository.h"
+
+#include <stdexcept>
+
 namespace halvane {
+
+ProfilePath ProfilePath::withCurrentUser(const users::CurrentUserRepository &users)
+{
+    if (!users.user())
+        throw std::runtime_error("The current user's profile needs a signed-in user");
+    const auto &handle = users.handle();
+    if (handle && !handle->isEmpty())
+        return ProfilePath(*handle);
+    const auto &username = users.user()->username;
+    if (!username || username->isEmpty())
+        throw std::runtime_error("The signed-in user has neither a handle nor a username");
+    return ProfilePath(*username);
+}
 
 ProfilePath::ProfilePath(QString handle, std::optional<QString> legacyHandle)
     : m_handle(std::move(handle)), m_legacyHandle(std::move(legacyHandle))

@@ -6,6 +6,10 @@
 
 namespace halvane {
 
+namespace users {
+class CurrentUserRepository;
+}
+
 // The profile page of a user or an organization, and the owner of every profile-scoped path.
 class ProfilePath final : public RoutePath
 {
@@ -13,6 +17,11 @@ class ProfilePath final : public RoutePath
 
 public:
     explicit ProfilePath(QString handle, std::optional<QString> legacyHandle = std::nullopt);
+
+    // The signed-in user's profile: the repository's handle when it is not empty, else the
+    // user's username; no legacy handle. Throws std::runtime_error when nobody is signed in
+    // (or the user has neither).
+    [[nodiscard]] static ProfilePath withCurrentUser(const users::CurrentUserRepository &users);
 
     [[nodiscard]] const QString &handle() const { return m_handle; }
     [[nodiscard]] const std::optional<QString> &legacyHandle() const { return m_legacyHandle; }

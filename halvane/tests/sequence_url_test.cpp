@@ -70,7 +70,7 @@ TEST(FrameRangeDecoder, StepOnlyFormNeedsTheMaximumIndex)
     EXPECT_FALSE(FrameRangeDecoder::tryDecodeSpecWithMaxIndex(QStringLiteral("/x"), 12));
     const auto plain = FrameRangeDecoder::tryDecodeSpecWithMaxIndex(QStringLiteral("1-2"), 12);
     ASSERT_TRUE(plain);
-    EXPECT_EQ(plain->ranges, QList<FrameRangeSpec>({FrameRangeSpec{1, 2, 1}}));
+    EXPECT_EQ(plain->frameRanges, QList<FrameRangeSpec>({FrameRangeSpec{1, 2, 1}}));
 }
 
 TEST(FrameRangeDecoder, EncodesRuns)

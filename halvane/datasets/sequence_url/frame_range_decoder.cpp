@@ -62,7 +62,7 @@ FrameRangeSpec decodeSegment(const QString &segment)
 std::optional<FrameLoadSpec> boundedSpec(FrameLoadSpec spec)
 {
     qint64 total = 0;
-    for (const auto &range : spec.ranges) {
+    for (const auto &range : spec.frameRanges) {
         total += expandedCount(range);
         if (total > FrameRangeDecoder::kMaxExpandedIndices)
             return std::nullopt;
@@ -71,34 +71,6 @@ std::optional<FrameLoadSpec> boundedSpec(FrameLoadSpec spec)
 }
 
 } // namespace
-
-QList<qint64> FrameRangeSpec::expand() const
-{
-    QList<qint64> indices;
-    if (step < 1 || end < start)
-        return indices;
-    indices.reserve(static_cast<qsizetype>(std::min<qint64>(expandedCount(*this), 1 << 20)));
-    qint64 value = start;
-    for (;;) {
-        indices.append(value);
-        if (end - value < step)
-            break;
-        value += step;
-    }
-    if (indices.last() != end)
-        indices.append(end);
-    return indices;
-}
-
-QList<qint64> FrameLoadSpec::frameIndices() const
-{
-    QList<qint64> all;
-    for (const auto &range : ranges)
-        all.append(range.expand());
-    std::sort(all.begin(), all.end());
-    all.erase(std::unique(all.begin(), all.end()), all.end());
-    return all;
-}
 
 std::optional<FrameLoadSpec> FrameRangeDecoder::tryDecodeSpec(const QString &text)
 {
@@ -111,7 +83,7 @@ std::optional<FrameLoadSpec> FrameRangeDecoder::tryDecodeSpec(const QString &tex
             const QString segment = piece.trimmed();
             if (segment.isEmpty())
                 throw RangeError("Empty range segments are not allowed");
-            spec.ranges.append(decodeSegment(segment));
+            spec.frameRanges.append(decodeSegment(segment));
         }
         return boundedSpec(std::move(spec));
     } catch (const RangeError &) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "kestrum_common/frames/frame_load_spec.h"
+
 #include <QList>
 #include <QString>
 
@@ -7,27 +9,10 @@
 
 namespace halvane {
 
-// One range of frame indices: start to end inclusive, every `step`-th index, always ending
-// with `end`.
-struct FrameRangeSpec
-{
-    qint64 start = 0;
-    qint64 end = 0;
-    qint64 step = 1;
-
-    [[nodiscard]] QList<qint64> expand() const;
-    bool operator==(const FrameRangeSpec &) const = default;
-};
-
-// Ranges in the order the text gave them; overlaps allowed.
-struct FrameLoadSpec
-{
-    QList<FrameRangeSpec> ranges;
-
-    // All expanded indices, distinct and ascending.
-    [[nodiscard]] QList<qint64> frameIndices() const;
-    bool operator==(const FrameLoadSpec &) const = default;
-};
+// The frame-range records are the shared ones: a decoded text only holds ranges whose step is
+// at least 1 and whose start is not after their end, so expanding them never throws.
+using kestrum::common::FrameLoadSpec;
+using kestrum::common::FrameRangeSpec;
 
 // The frame-range text: "3", "5-7", "0-10/3", joined by ","; blanks around parts ignored.
 // Reading never fails outward: a bad text gives nothing.
