@@ -8,6 +8,7 @@
 #include <QLabel>
 #include <QLayout>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QtTest/QTest>
 
 #include <gtest/gtest.h>
@@ -89,6 +90,41 @@ TEST(PageContentView, UsesThePagesCubitAndRouteKey)
     EXPECT_TRUE(frame->rightPanelColumn()->isVisible());
     EXPECT_EQ(frame->rightPanelColumn()->width(), 500);
     delete frame;
+}
+
+TEST(PageContentView, ScrollReactingHeaderHidesOnScrollDownAndReturnsOnScrollUp)
+{
+    struct Case
+    {
+        const char *name;
+        bool reacts;
+        std::vector<int> positions;
+        std::vector<bool> shown;
+    };
+    const Case cases[] = {
+        {"reacting header", true, {200, 400, 350, 600, 0}, {false, false, true, false, true}},
+        {"pinned header", false, {200, 400, 0}, {true, true, true}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        auto *content = new QWidget;
+        content->setMinimumHeight(3000);
+        auto *header = new QLabel(QStringLiteral("header"));
+        PageContentView view(Body::fromWidget(false, content),
+                             PageContentView::Parts{c.reacts ? Header::reactsToScrollOf(header, 60)
+                                                             : Header::ignoresScroll(header, 60),
+                                                    std::nullopt, std::nullopt, std::nullopt,
+                                                    std::nullopt});
+        view.resize(800, 600);
+        view.show();
+        testing_support::processEvents();
+        EXPECT_TRUE(view.isHeaderShown());
+        QScrollBar *bar = view.scrollArea()->verticalScrollBar();
+        for (std::size_t i = 0; i < c.positions.size(); ++i) {
+            bar->setValue(c.positions[i]);
+            EXPECT_EQ(view.isHeaderShown(), c.shown[i]) << "at " << c.positions[i];
+        }
+    }
 }
 
 TEST(RightToolbarVerticalTabs, ClicksSelectAndTooltipsFollow)

@@ -4,6 +4,7 @@
 
 #include <QHBoxLayout>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QVBoxLayout>
 
 #include <cmath>
@@ -53,6 +54,28 @@ PageContentView::PageContentView(Body body, Parts parts, QWidget *parent)
     setupHeader();
     setupMiddle();
     setupFooter();
+    if (m_parts.header && m_parts.header->header && m_parts.header->reactsToScroll) {
+        m_lastScrollValue = m_scrollArea->verticalScrollBar()->value();
+        connect(m_scrollArea->verticalScrollBar(), &QScrollBar::valueChanged, this,
+                [this](int value) { onBodyScrolled(value); });
+    }
+}
+
+void PageContentView::onBodyScrolled(int value)
+{
+    // A header that reacts to scrolling leaves while the body scrolls down and comes back,
+    // whole, on the first scroll towards the top.
+    QWidget *header = m_parts.header->header;
+    if (value > m_lastScrollValue && value > 0)
+        header->setVisible(false);
+    else if (value < m_lastScrollValue || value == 0)
+        header->setVisible(true);
+    m_lastScrollValue = value;
+}
+
+bool PageContentView::isHeaderShown() const
+{
+    return m_parts.header && m_parts.header->header && !m_parts.header->header->isHidden();
 }
 
 PageContentView *PageContentView::forRoute(Body body, const QString &routeGlobalKey,

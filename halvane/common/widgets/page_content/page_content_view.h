@@ -61,6 +61,9 @@ public:
     [[nodiscard]] RightPanelCubit *rightPanelCubit() const { return m_panelCubit; }
     [[nodiscard]] QWidget *rightPanelColumn() const { return m_panelColumn; }
     [[nodiscard]] QScrollArea *scrollArea() const { return m_scrollArea; }
+    // Whether the header is shown now (a header that reacts to scrolling hides while the
+    // body scrolls down).
+    [[nodiscard]] bool isHeaderShown() const;
 
 protected:
     void resizeEvent(QResizeEvent *event) override;
@@ -71,6 +74,7 @@ private:
     void setupFooter();
     void attachPanelCubit(RightPanelCubit *cubit);
     void renderPanel(const RightPanelCubitState &state);
+    void onBodyScrolled(int value);
 
     Body m_body;
     Parts m_parts;
@@ -79,6 +83,7 @@ private:
     QScrollArea *m_scrollArea = nullptr;
     QWidget *m_panelColumn = nullptr;
     QPointer<RightPanelCubit> m_panelCubit;
+    int m_lastScrollValue = 0;
 };
 
 } // namespace halvane
