@@ -167,9 +167,11 @@ void KsDataTable::rebuildGrid()
 
 void KsDataTable::applyStyle()
 {
-    if (m_grid == nullptr) {
+    if (m_grid == nullptr || m_styling) {
         return;
     }
+    // Setting style sheets changes palettes, which would call back here.
+    m_styling = true;
     const bool dark = UIKitTheme::isDarkMode(this);
     const QColor background = backgroundColor();
     const QColor selected = dark ? QColor(0xFF292C33) : QColor(0xFFF7F9FC);
@@ -198,17 +200,15 @@ void KsDataTable::applyStyle()
             .arg(pad.bottom())
             .arg(pad.left())
             .arg(colorText(secondary)));
+    m_styling = false;
 }
 
 void KsDataTable::changeEvent(QEvent *event)
 {
     QWidget::changeEvent(event);
-    if (event->type() == QEvent::PaletteChange || event->type() == QEvent::StyleChange ||
-        event->type() == QEvent::ParentChange) {
-        // Theme colours are read when the table is styled, never cached across a switch.
-        if (event->type() != QEvent::StyleChange) {
-            applyStyle();
-        }
+    // Theme colours are read when the table is styled, never cached across a switch.
+    if (event->type() == QEvent::PaletteChange || event->type() == QEvent::ParentChange) {
+        applyStyle();
     }
 }
 

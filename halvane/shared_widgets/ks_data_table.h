@@ -87,6 +87,7 @@ private:
     QStandardItemModel *m_model = nullptr;
     QSortFilterProxyModel *m_proxy = nullptr;
     int m_generation = 0;
+    bool m_styling = false;
 };
 
 } // namespace halvane
