@@ -1,0 +1,171 @@
+#include "halvane/pages/page_table.h"
+
+#include "halvane/common/views/small_shared_views.h"
+#include "halvane/shell/page_frame_demo_pages.h"
+#include "halvane/shell/widget_page_content.h"
+
+#include <stdexcept>
+
+namespace halvane {
+
+namespace {
+
+using Maker = std::function<RoutePageContentPtr(const RoutePathPtr &)>;
+
+PageTableRow row(const char *pathClass, Maker make)
+{
+    return PageTableRow{QString::fromLatin1(pathClass), std::move(make)};
+}
+
+// A path whose page is not part of the app yet: the not-found page.
+PageTableRow notBuilt(const char *pathClass)
+{
+    return row(pathClass, &notFoundPageContent);
+}
+
+std::vector<PageTableRow> buildRows()
+{
+    return {
+        // Public, sign-in and app-wide pages.
+        notBuilt("HomePath"),
+        notBuilt("LoginPath"),
+        notBuilt("CoworkerPath"),
+        notBuilt("ValidateEmailPath"),
+        notBuilt("WaitListPath"),
+        notBuilt("HandlePickerPath"),
+        row("UnknownPath", &notFoundPageContent),
+        notBuilt("DatasetsPublicPath"),
+        notBuilt("PublicDatasetViewerPath"),
+        notBuilt("PapersPath"),
+        notBuilt("ArticlePath"),
+        notBuilt("SettingsPath"),
+        notBuilt("OrgSettingsPath"),
+        notBuilt("OrganizationSettingsPath"),
+        notBuilt("InvitationAcceptPath"),
+        notBuilt("OrganizationManagementPath"),
+        notBuilt("SessionDetailsPath"),
+        notBuilt("WorkBatchPath"),
+        notBuilt("LearningModuleDetailsPath"),
+        notBuilt("LearningLessonDetailsPath"),
+        notBuilt("PracticeTaskPath"),
+
+        // Staff analytics, tools and demos.
+        notBuilt("AnalyticsDashboardPath"),
+        notBuilt("AnalyticsActiveUsersPath"),
+        notBuilt("AnalyticsSessionReplayPath"),
+        notBuilt("AnalyticsEngagementPath"),
+        notBuilt("AnalyticsHeatmapPath"),
+        notBuilt("TroubleshootPath"),
+        notBuilt("BenchmarkPath"),
+        notBuilt("WebGpuPocPath"),
+        notBuilt("KlfViewerPath"),
+        notBuilt("McapViewerDemoPath"),
+        notBuilt("GaussianSplatDemo3dPath"),
+        notBuilt("SplatEditorPath"),
+        notBuilt("ImageSegmentationEditorPath"),
+        notBuilt("PolygonEditorDemoPath"),
+        notBuilt("MultiWindowsDemoPath"),
+        notBuilt("WidgetbookPath"),
+        row("ScrollablePageFrameDemoPath", &makeScrollablePageFrameDemoPage),
+        row("NonScrollablePageFrameDemoPath", &makeNonScrollablePageFrameDemoPage),
+        // Addresses the route table reads but that have no page of their own.
+        notBuilt("SampleBoardPath"),
+        notBuilt("SampleProjectBlockPath"),
+        notBuilt("SliceOverviewPath"),
+
+        // Organization pages.
+        notBuilt("OrganizationOverviewPath"),
+        notBuilt("OrganizationMembersPath"),
+        notBuilt("OrganizationTeamsPath"),
+        notBuilt("OrganizationTeamDetailPath"),
+        notBuilt("OrganizationFleetPath"),
+        notBuilt("OrganizationDatasetsPath"),
+        notBuilt("OrganizationProjectsPath"),
+        notBuilt("OrganizationSlicesPath"),
+
+        // Profile pages.
+        notBuilt("ProfilePath"),
+        notBuilt("OrganizationsPath"),
+        notBuilt("DatasetsPath"),
+        notBuilt("ProjectsPath"),
+        notBuilt("SlicesPath"),
+        notBuilt("ModelsPath"),
+        notBuilt("ExportsPath"),
+        notBuilt("SliceItemsPath"),
+        notBuilt("SliceItemDetailsPath"),
+        notBuilt("ProjectsAddPath"),
+        notBuilt("ProjectsOverviewPath"),
+        notBuilt("ProjectsPublishedViewPath"),
+        notBuilt("ProjectsIssuesPath"),
+        notBuilt("ProjectsBillingPath"),
+        notBuilt("ProjectsSettingsPath"),
+        notBuilt("ProjectsDraftOverviewPath"),
+        notBuilt("ProjectsDraftEditPath"),
+        notBuilt("ProjectsDraftBillingPath"),
+        notBuilt("ProjectsDraftSettingsPath"),
+        notBuilt("TaskHistoryPath"),
+        notBuilt("LearningHistoryPath"),
+        notBuilt("CoworkerPayoutsPath"),
+        notBuilt("CoworkerWalletPath"),
+        notBuilt("HelpCenterPath"),
+        notBuilt("HelpCenterTopicPath"),
+        notBuilt("HelpCenterArticlePath"),
+        notBuilt("ImageTo3DPath"),
+        notBuilt("ImageTo3DJobDetailPath"),
+
+        // Dataset pages.
+        notBuilt("DatasetAddPath"),
+        notBuilt("DatasetOverviewPath"),
+        notBuilt("DatasetMetricsPath"),
+        notBuilt("DatasetItemsPath"),
+        notBuilt("DatasetItemDetailsPath"),
+        notBuilt("DatasetSequencesPath"),
+        notBuilt("DatasetSequenceDetailPath"),
+        notBuilt("DatasetMcapEpisodesPath"),
+        notBuilt("DatasetMcapEpisodeDetailPath"),
+        notBuilt("DatasetSplatEpisodesPath"),
+        notBuilt("DatasetSplatEpisodeDetailPath"),
+        notBuilt("DatasetSettingsPath"),
+        notBuilt("DatasetConnectedProjectsPath"),
+        notBuilt("DatasetIssuesPath"),
+        notBuilt("AnnotationReportListPath"),
+        notBuilt("DatasetCaptureSubmissionsPath"),
+        notBuilt("DatasetCaptureSubmissionDetailPath"),
+        notBuilt("DatasetVersionsPath"),
+        notBuilt("DatasetEmbeddingsPath"),
+        notBuilt("DatasetLabelsPath"),
+    };
+}
+
+} // namespace
+
+const std::vector<PageTableRow> &pageTableRows()
+{
+    static const std::vector<PageTableRow> rows = buildRows();
+    return rows;
+}
+
+RoutePageContentPtr getPageContent(const RoutePathPtr &path)
+{
+    if (!path)
+        throw std::invalid_argument("Cannot build content for path: null");
+    const QString pathClass = path->className();
+    for (const PageTableRow &entry : pageTableRows()) {
+        if (entry.pathClass == pathClass)
+            return entry.make(path);
+    }
+    throw std::invalid_argument(
+        (QStringLiteral("Cannot build content for path: ") + path->toString()).toStdString());
+}
+
+RoutePageContentPtr notFoundPageContent(const RoutePathPtr &path)
+{
+    // The not-found page's toolbar has an empty middle area, so the toolbar shows.
+    RoutePageFrameConfig config;
+    static const auto empty = ToolbarConfig::builder([] { return QList<QWidget *>{}; });
+    config.toolbarConfig.centerItemsBuilder = empty;
+    return std::make_shared<WidgetPageContent>(
+        path, [](const RoutePathPtr &) { return new PageNotFoundPathView; }, config);
+}
+
+} // namespace halvane

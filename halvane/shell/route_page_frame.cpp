@@ -1,0 +1,200 @@
+#include "halvane/shell/route_page_frame.h"
+
+#include "halvane/shell/route_page_frame_bloc.h"
+#include "halvane/users/current_user_bloc.h"
+
+#include "kestrum_common/utils/debug_cubit.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPainter>
+#include <QVBoxLayout>
+
+namespace halvane {
+
+namespace {
+constexpr int kBorderWidth = 2;
+}
+
+RoutePageFrame::RoutePageFrame(QWidget *child, ShellServices services, QWidget *parent)
+    : QWidget(parent), m_services(std::move(services))
+{
+    setObjectName(QStringLiteral("hv-page-frame"));
+    m_layout = new QVBoxLayout(this);
+    m_layout->setContentsMargins(0, 0, 0, 0);
+    m_layout->setSpacing(0);
+
+    m_bannerLabel = new QLabel(this);
+    m_bannerLabel->setObjectName(QStringLiteral("hv-page-frame-border-banner"));
+    m_bannerLabel->setAlignment(Qt::AlignCenter);
+    m_bannerLabel->hide();
+    m_layout->addWidget(m_bannerLabel);
+
+    m_noticeBanners = new QWidget(this);
+    m_noticeBanners->setObjectName(QStringLiteral("hv-page-frame-notice-banners"));
+    auto *notices = new QVBoxLayout(m_noticeBanners);
+    notices->setContentsMargins(0, 0, 0, 0);
+    notices->setSpacing(0);
+    if (m_services.upgradeBanner)
+        notices->addWidget(m_services.upgradeBanner());
+    if (m_services.maintenanceBanner)
+        notices->addWidget(m_services.maintenanceBanner());
+    m_noticeBanners->hide();
+    m_layout->addWidget(m_noticeBanners);
+
+    m_toolbar = new QWidget(this);
+    m_toolbar->setObjectName(QStringLiteral("hv-page-frame-toolbar"));
+    auto *toolbarLayout = new QHBoxLayout(m_toolbar);
+    toolbarLayout->setContentsMargins(8, 4, 8, 4);
+    m_toolbarLeft = new QHBoxLayout;
+    m_toolbarCenter = new QHBoxLayout;
+    m_toolbarRight = new QHBoxLayout;
+    toolbarLayout->addLayout(m_toolbarLeft);
+    toolbarLayout->addStretch(1);
+    toolbarLayout->addLayout(m_toolbarCenter);
+    toolbarLayout->addStretch(1);
+    toolbarLayout->addLayout(m_toolbarRight);
+    m_toolbar->hide();
+    m_layout->addWidget(m_toolbar);
+
+    auto *middle = new QHBoxLayout;
+    middle->setContentsMargins(0, 0, 0, 0);
+    middle->setSpacing(0);
+    m_leftNavigation = new QWidget(this);
+    m_leftNavigation->setObjectName(QStringLiteral("hv-page-frame-left-navigation"));
+    m_leftNavigation->hide();
+    middle->addWidget(m_leftNavigation);
+    m_body = child;
+    m_body->setParent(this);
+    // Laid out but invisible until the first page binds its configuration.
+    m_body->setAttribute(Qt::WA_DontShowOnScreen, true);
+    middle->addWidget(m_body, 1);
+    m_layout->addLayout(middle, 1);
+
+    if (m_services.currentUser)
+        connect(m_services.currentUser, &kestrum::core::StateHolder::stateChanged, this,
+                [this] { refreshUser(); });
+    if (m_services.debug)
+        connect(m_services.debug, &kestrum::core::StateHolder::stateChanged, this,
+                [this] { refreshUser(); });
+    refreshUser();
+}
+
+RoutePageFrame *RoutePageFrame::of(const QWidget *context)
+{
+    for (const QWidget *widget = context; widget; widget = widget->parentWidget()) {
+        if (auto *frame = qobject_cast<RoutePageFrame *>(const_cast<QWidget *>(widget)))
+            return frame;
+    }
+    return nullptr;
+}
+
+void RoutePageFrame::bindToBloc(QWidget *context, RoutePageFrameBloc *bloc)
+{
+    if (RoutePageFrame *frame = of(context))
+        frame->bind(bloc);
+}
+
+void RoutePageFrame::setRoutePath(RoutePathPtr routePath)
+{
+    m_routePath = std::move(routePath);
+    if (m_routePath)
+        window()->setWindowTitle(m_routePath->screenName());
+}
+
+void RoutePageFrame::bind(RoutePageFrameBloc *bloc)
+{
+    if (!bloc)
+        return;
+    if (m_bound != bloc) {
+        disconnect(m_boundConnection);
+        m_bound = bloc;
+        m_boundConnection = connect(bloc, &kestrum::core::StateHolder::stateChanged, this,
+                                    [this] { refreshToolbar(); });
+    }
+    if (m_body->testAttribute(Qt::WA_DontShowOnScreen)) {
+        m_body->setAttribute(Qt::WA_DontShowOnScreen, false);
+        if (m_body->isVisible()) {
+            // A widget shown while marked off-screen is hidden and shown again to reach it.
+            m_body->hide();
+            m_body->show();
+        }
+    }
+    m_leftNavigation->show();
+    refreshToolbar();
+}
+
+void RoutePageFrame::refreshUser()
+{
+    std::optional<kestrum::api::User> user;
+    if (m_services.currentUser)
+        user = m_services.currentUser->state().currentUser();
+    if (!user) {
+        m_borderBanner.reset();
+        m_bannerLabel->hide();
+        m_noticeBanners->hide();
+        update();
+        return;
+    }
+    const bool showStaffBanner =
+        m_services.debug ? m_services.debug->state().showStaffBanner : true;
+    m_borderBanner = StaffBorderBanner::forUser(*user, showStaffBanner);
+    const QColor color =
+        m_borderBanner->color.value_or(QColor::fromRgba(StaffBorderBanner::kDefaultColor));
+    m_bannerLabel->setVisible(m_borderBanner->text.has_value());
+    m_bannerLabel->setText(m_borderBanner->text.value_or(QString()));
+    m_bannerLabel->setStyleSheet(
+        QStringLiteral("QLabel { background: %1; color: white; }").arg(color.name(QColor::HexRgb)));
+    m_layout->setContentsMargins(m_borderBanner->text ? kBorderWidth : 0, 0,
+                                 m_borderBanner->text ? kBorderWidth : 0,
+                                 m_borderBanner->text ? kBorderWidth : 0);
+    m_noticeBanners->show();
+    update();
+}
+
+void RoutePageFrame::clearToolbarItems()
+{
+    for (QHBoxLayout *area : {m_toolbarLeft, m_toolbarCenter, m_toolbarRight}) {
+        while (QLayoutItem *item = area->takeAt(0)) {
+            if (QWidget *widget = item->widget())
+                widget->deleteLater();
+            delete item;
+        }
+    }
+}
+
+void RoutePageFrame::refreshToolbar()
+{
+    clearToolbarItems();
+    if (!m_bound || m_bound->state().config.isDefault()) {
+        m_toolbar->hide();
+        return;
+    }
+    const ToolbarConfig &toolbar = m_bound->state().config.toolbarConfig;
+    const auto fill = [this](QHBoxLayout *area, const QList<QWidget *> &items) {
+        for (QWidget *item : items) {
+            if (!item)
+                continue;
+            item->setParent(m_toolbar);
+            area->addWidget(item);
+        }
+    };
+    fill(m_toolbarLeft, ToolbarConfig::build(toolbar.leftItemsBuilder));
+    fill(m_toolbarCenter, ToolbarConfig::build(toolbar.centerItemsBuilder));
+    fill(m_toolbarRight, ToolbarConfig::build(toolbar.rightItemsBuilder));
+    m_toolbar->show();
+}
+
+void RoutePageFrame::paintEvent(QPaintEvent *event)
+{
+    QWidget::paintEvent(event);
+    if (!m_borderBanner || !m_borderBanner->text)
+        return;
+    QPainter painter(this);
+    const QColor color =
+        m_borderBanner->color.value_or(QColor::fromRgba(StaffBorderBanner::kDefaultColor));
+    painter.setPen(QPen(color, kBorderWidth * 2));
+    painter.drawRect(rect());
+}
+
+} // namespace halvane

@@ -1,0 +1,70 @@
+#pragma once
+
+#include "halvane/routing/route_path.h"
+#include "halvane/shell/route_page_frame_bloc.h"
+#include "halvane/shell/shell_services.h"
+#include "halvane/shell/staff_border_banner.h"
+
+#include "kestrum_core/state/state_holder.h"
+
+#include <QPointer>
+#include <QWidget>
+
+class QHBoxLayout;
+class QLabel;
+class QVBoxLayout;
+
+namespace halvane {
+
+// The one frame around the current page: the window title, the border banner of staff and
+// coworker sessions, the upgrade and maintenance banners of a signed-in user, the toolbar the
+// current page declares, the left navigation and the page stack. The frame shows the
+// configuration of the bloc bound last; until a page binds, the page stack is laid out but
+// invisible and there is neither toolbar nor left navigation.
+class RoutePageFrame final : public QWidget
+{
+    Q_OBJECT
+public:
+    RoutePageFrame(QWidget *child, ShellServices services, QWidget *parent = nullptr);
+
+    // Binds `bloc` to the nearest frame enclosing `context`; nothing when there is none.
+    static void bindToBloc(QWidget *context, RoutePageFrameBloc *bloc);
+    // The nearest frame enclosing `context`, or null.
+    [[nodiscard]] static RoutePageFrame *of(const QWidget *context);
+
+    void setRoutePath(RoutePathPtr routePath);
+    void bind(RoutePageFrameBloc *bloc);
+
+    [[nodiscard]] RoutePageFrameBloc *boundBloc() const { return m_bound; }
+    [[nodiscard]] const RoutePathPtr &routePath() const { return m_routePath; }
+    [[nodiscard]] const std::optional<StaffBorderBanner> &borderBanner() const
+    {
+        return m_borderBanner;
+    }
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+
+private:
+    void refreshUser();
+    void refreshToolbar();
+    void clearToolbarItems();
+
+    ShellServices m_services;
+    QPointer<RoutePageFrameBloc> m_bound;
+    QMetaObject::Connection m_boundConnection;
+    RoutePathPtr m_routePath;
+    std::optional<StaffBorderBanner> m_borderBanner;
+
+    QVBoxLayout *m_layout = nullptr;
+    QLabel *m_bannerLabel = nullptr;
+    QWidget *m_noticeBanners = nullptr;
+    QWidget *m_toolbar = nullptr;
+    QHBoxLayout *m_toolbarLeft = nullptr;
+    QHBoxLayout *m_toolbarCenter = nullptr;
+    QHBoxLayout *m_toolbarRight = nullptr;
+    QWidget *m_leftNavigation = nullptr;
+    QWidget *m_body = nullptr;
+};
+
+} // namespace halvane
