@@ -1,5 +1,7 @@
 #include "kestrum_ui_kit/cards/ui_kit_glyph_view.h"
 
+#include "kestrum_ui_kit/cards/free_glyph.h"
+
 #include <QPainter>
 
 #include <cmath>
@@ -38,7 +40,7 @@ void UIKitGlyphView::paintEvent(QPaintEvent *)
         return;
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
-    m_icon.paint(painter, QRectF(rect()), m_size, shownColor());
+    withFreeGlyph(m_icon).paint(painter, QRectF(rect()), m_size, shownColor());
 }
 
 } // namespace kestrum::ui_kit

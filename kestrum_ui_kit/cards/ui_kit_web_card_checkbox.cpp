@@ -1,5 +1,7 @@
 #include "kestrum_ui_kit/cards/ui_kit_web_card_checkbox.h"
 
+#include "kestrum_ui_kit/cards/free_glyph.h"
+
 #include "kestrum_ui_kit/icons/ui_kit_icon.h"
 #include "kestrum_ui_kit/theme/ui_kit_theme.h"
 
@@ -35,7 +37,7 @@ void UIKitWebCardCheckbox::paintEvent(QPaintEvent *)
         return;
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
-    UIKitIcon::solid(0xE122).paint(painter, QRectF(rect()), 20, checkColor());
+    withFreeGlyph(UIKitIcon::solid(0xE122)).paint(painter, QRectF(rect()), 20, checkColor());
 }
 
 } // namespace kestrum::ui_kit

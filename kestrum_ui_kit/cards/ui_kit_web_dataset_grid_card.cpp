@@ -1,5 +1,6 @@
 #include "kestrum_ui_kit/cards/ui_kit_web_dataset_grid_card.h"
 
+#include "kestrum_ui_kit/cards/free_glyph.h"
 #include "kestrum_ui_kit/cards/dataset_info_label.h"
 #include "kestrum_ui_kit/cards/ui_kit_glyph_view.h"
 #include "kestrum_ui_kit/cards/ui_kit_image_slideshow.h"
@@ -150,7 +151,7 @@ UIKitWebDatasetGridCard::UIKitWebDatasetGridCard(DatasetGridCardOptions options,
         std::vector<UIKitDropdownMenuEntry> items;
         UIKitDropdownMenuButtonItem fork;
         fork.label = QStringLiteral("Fork");
-        fork.icon = UIKitIcon::light(0xE13B);
+        fork.icon = withFreeGlyph(UIKitIcon::light(0xE13B));
         items.emplace_back(fork);
         UIKitDropdownMenuButtonItem download;
         download.label = QStringLiteral("Download");

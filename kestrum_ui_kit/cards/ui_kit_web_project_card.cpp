@@ -1,5 +1,6 @@
 #include "kestrum_ui_kit/cards/ui_kit_web_project_card.h"
 
+#include "kestrum_ui_kit/cards/free_glyph.h"
 #include "kestrum_ui_kit/cards/ui_kit_text_view.h"
 #include "kestrum_ui_kit/cards/ui_kit_web_portrait_base_card.h"
 
@@ -57,7 +58,7 @@ UIKitWebProjectCard::UIKitWebProjectCard(ProjectCardOptions options, QWidget *pa
         for (const auto &[label, glyph] : inert) {
             UIKitDropdownMenuButtonItem item;
             item.label = QString::fromLatin1(label);
-            item.icon = UIKitIcon::light(glyph);
+            item.icon = withFreeGlyph(UIKitIcon::light(glyph));
             m_menuLabels << item.label;
             items.emplace_back(item);
         }

@@ -1,5 +1,6 @@
 #include "kestrum_ui_kit/empty/ui_kit_web_empty_view.h"
 
+#include "kestrum_ui_kit/cards/free_glyph.h"
 #include "kestrum_ui_kit/animation/ui_kit_entrance_animator.h"
 #include "kestrum_ui_kit/buttons/ui_kit_push_button.h"
 #include "kestrum_ui_kit/buttons/ui_kit_typed_buttons.h"
@@ -86,7 +87,7 @@ protected:
     {
         QPainter painter(this);
         painter.setRenderHint(QPainter::Antialiasing);
-        const UIKitIcon icon = m_config.icon;
+        const UIKitIcon icon = withFreeGlyph(m_config.icon);
         if (!m_config.multipleIcons) {
             icon.paint(painter, QRectF(70, 10, 60, 60), 60, kOrange);
             return;

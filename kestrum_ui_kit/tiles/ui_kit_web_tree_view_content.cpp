@@ -1,5 +1,6 @@
 #include "kestrum_ui_kit/tiles/ui_kit_web_tree_view_content.h"
 
+#include "kestrum_ui_kit/cards/free_glyph.h"
 #include "kestrum_ui_kit/buttons/ui_kit_action_button.h"
 #include "kestrum_ui_kit/buttons/ui_kit_icon_button.h"
 #include "kestrum_ui_kit/cards/ui_kit_glyph_view.h"
@@ -77,14 +78,14 @@ UIKitWebTreeViewContent::UIKitWebTreeViewContent(const TreeViewTileOptions &opti
         if (m_options.annotationCountStyle) {
             UIKitChipAnnotationOptions chip;
             chip.text = text;
-            chip.icon = UIKitIcon::light(0xE157);
+            chip.icon = withFreeGlyph(UIKitIcon::light(0xE157));
             chip.color = m_options.color;
             chip.padding = QMargins(4, 2, 4, 2);
             badge = new UIKitChipAnnotation(chip, this);
         } else {
             UIKitChipOptions chip;
             chip.text = text;
-            chip.icon = UIKitIcon::light(0xE157);
+            chip.icon = withFreeGlyph(UIKitIcon::light(0xE157));
             chip.color = m_options.color;
             badge = new UIKitChip(chip, this);
         }

@@ -1,5 +1,6 @@
 // Renders the kit's controls in light and dark mode to PNG files:
 //   kit_gallery [output folder]   (default: ./kit_gallery_png)
+#include "kit_gallery_kitd_scenes.h"
 #include "kit_gallery_scenes.h"
 
 #include <QApplication>
@@ -14,7 +15,10 @@ int main(int argc, char **argv)
     const QString directory =
         argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("kit_gallery_png");
     const QStringList written = kestrum::ui_kit::gallery::renderKitGallery(directory);
-    for (const QString &path : written)
+    const QStringList more = kestrum::ui_kit::gallery::renderKitdGallery(directory);
+    for (const QString &path : written + more)
         std::printf("%s\n", qPrintable(path));
+    if (more.isEmpty())
+        return 1;
     return written.size() == 14 ? 0 : 1;
 }
