@@ -1,4 +1,10 @@
 #include "kestrum_common/sequences/sequence_meta.h"
+#include "kestrum_common/sequences/sequence_meta_reader.h"
+#include "platform/console/console_print.h"
+
+#include <QStringList>
+
+#include <nlohmann/json.hpp>
 
 #include <gtest/gtest.h>
 
@@ -73,4 +79,30 @@ TEST(SequenceMetaRecord, NameFromKeyAndEquality)
     EXPECT_EQ(a, b);
     b.datasetId.slug = QStringLiteral("lanes");
     EXPECT_NE(a, b);
+}
+
+TEST(SequenceMetaRecord, BoardListSkipsUnreadableEntries)
+{
+    QStringList printed;
+    const auto previous =
+        platform::setDebugPrintSink([&](const QString &line) { printed.append(line); });
+    const auto list = nlohmann::ordered_json::parse(R"([
+        {"uid":"6f1c1a9e-3b7a-4c55-9d0e-2a4b5c6d7e8f","key":"drive/a","status":"labeling_4d_2d"},
+        {"uid":"7f1c1a9e-3b7a-4c55-9d0e-2a4b5c6d7e8f","key":"drive/b","status":"Backlog"},
+        {"uid":"not-a-uuid","key":"drive/c","status":"backlog"},
+        {"uid":"8f1c1a9e-3b7a-4c55-9d0e-2a4b5c6d7e8f","status":"backlog"},
+        7,
+        {"uid":"9f1c1a9e-3b7a-4c55-9d0e-2a4b5c6d7e8f","key":"drive/e","status":"obsolete"}])");
+    const DatasetId dataset{QStringLiteral("acme"), QStringLiteral("roads")};
+    const auto metas = sequenceMetasFromKanbanList(list, QStringLiteral("Roads"), dataset);
+    ASSERT_EQ(metas.size(), 2u);
+    EXPECT_EQ(metas[0].sequenceMeta.status, SequenceStatus::labeling4d2d);
+    EXPECT_EQ(metas[0].sequenceMeta.numberOfFrames, 0);
+    EXPECT_TRUE(metas[0].sequenceMeta.views.empty());
+    EXPECT_EQ(metas[1].sequenceMeta.extractNameFromKey(), QStringLiteral("e"));
+    EXPECT_EQ(metas[1].datasetId, dataset);
+    EXPECT_EQ(printed.filter(QStringLiteral("Unable to read sequence: ")).size(), 4);
+    EXPECT_TRUE(
+        sequenceMetasFromKanbanList(nlohmann::ordered_json::object(), "R", dataset).empty());
+    platform::setDebugPrintSink(previous);
 }
