@@ -1,4 +1,5 @@
 #include "halvane/frame/keyboard_shortcuts_help_dialog.h"
+#include "halvane/frame/rebuilding_view.h"
 
 #include "halvane/common/shortcuts/keyboard_shortcuts_cubit.h"
 #include "halvane/frame/frame_environment.h"
@@ -237,6 +238,7 @@ void KeyboardShortcutsHelpDialog::rebuild()
             layout->addWidget(groupSection(group, m_body));
     }
     layout->addStretch(1);
+    showLayoutWidgets(layout);
 }
 
 double KeyboardShortcutsHelpDialog::dialogHeight(int groups, int shortcuts, double screenHeight)

@@ -1,4 +1,5 @@
 #include "halvane/frame/left_nav_menu_expanded.h"
+#include "halvane/frame/rebuilding_view.h"
 
 #include "halvane/common/menus/left_nav_bloc.h"
 #include "halvane/i18n/s.h"
@@ -150,6 +151,7 @@ void LeftNavMenuExpanded::rebuild()
         label->setContentsMargins(16, 8, 16, 0);
         layout->addWidget(label);
     }
+    showLayoutWidgets(layout);
 }
 
 void LeftNavMenuExpanded::enterEvent(QEnterEvent *event)

@@ -39,4 +39,17 @@ void RebuildingView::rebuild()
     updateGeometry();
 }
 
+void showLayoutWidgets(QLayout *layout)
+{
+    if (!layout)
+        return;
+    for (int i = 0; i < layout->count(); ++i) {
+        QLayoutItem *item = layout->itemAt(i);
+        if (QWidget *widget = item->widget())
+            widget->show();
+        else if (QLayout *nested = item->layout())
+            showLayoutWidgets(nested);
+    }
+}
+
 } // namespace halvane::frame

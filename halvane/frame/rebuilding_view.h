@@ -4,6 +4,7 @@
 
 #include <functional>
 
+class QLayout;
 class QVBoxLayout;
 
 namespace halvane::frame {
@@ -31,5 +32,9 @@ private:
     QWidget *m_content = nullptr;
     int m_buildCount = 0;
 };
+
+// Shows every widget the layout holds (recursively through nested layouts): widgets added
+// to a parent that is already shown stay hidden until shown themselves.
+void showLayoutWidgets(QLayout *layout);
 
 } // namespace halvane::frame

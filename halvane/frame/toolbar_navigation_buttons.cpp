@@ -1,4 +1,5 @@
 #include "halvane/frame/toolbar_navigation_buttons.h"
+#include "halvane/frame/rebuilding_view.h"
 
 #include "halvane/routing/navigation_history_cubit.h"
 
@@ -54,6 +55,7 @@ void ToolbarNavigationButtons::rebuild()
                                   : std::function<void()>());
     button("hv-common-toolbar-reload", 0xF01E, QStringLiteral("Reload this page"),
            [env] { callIfSet(env.reload); });
+    showLayoutWidgets(m_layout);
 }
 
 } // namespace halvane::frame

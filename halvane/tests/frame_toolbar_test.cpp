@@ -222,11 +222,16 @@ TEST_F(ToolbarTest, SignInRebuildsTheBar)
 
 TEST_F(ToolbarTest, HistoryButtonsFollowThePosition)
 {
+    // Only the buttons on screen count: a rebuild inside a shown bar must show its new ones.
     const auto enabled = [](const QWidget &root, const char *key) {
-        const auto *button = root.findChild<UIKitWebToolbarIconButton *>(QString::fromLatin1(key));
-        return button && button->isInteractive();
+        for (const auto *button :
+             root.findChildren<UIKitWebToolbarIconButton *>(QString::fromLatin1(key)))
+            if (button->isVisible())
+                return button->isInteractive();
+        return false;
     };
     ToolbarNavigationButtons buttons(env);
+    buttons.show();
     EXPECT_FALSE(enabled(buttons, "hv-common-toolbar-back"));
     EXPECT_FALSE(enabled(buttons, "hv-common-toolbar-forward"));
     EXPECT_TRUE(enabled(buttons, "hv-common-toolbar-reload"));
