@@ -30,6 +30,8 @@ UIKitIcon withFreeGlyph(UIKitIcon icon)
         {0xF2F2, 0xF017}, // stopwatch -> clock
         {0xF64A, 0xF017}, // hourglass clock -> clock
         {0xF872, 0xF0C5}, // template -> copy
+        {0xE1B7, 0xF03E}, // broken picture -> picture
+        {0xF03D, 0xF008}, // video camera -> film
     };
     const auto it = nearest.constFind(icon.codePoint);
     if (it == nearest.constEnd())

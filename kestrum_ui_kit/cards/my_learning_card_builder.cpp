@@ -40,7 +40,7 @@ QScrollArea *buildLearningCardsList(const QList<MyCard> &cards, QWidget *parent)
     scroll->setWidgetResizable(true);
     scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     scroll->viewport()->setAutoFillBackground(false);
-    auto *page = new QWidget;
+    auto *page = new QWidget(scroll->viewport());
     auto *centre = new QHBoxLayout(page);
     centre->setContentsMargins(0, 0, 0, 0);
     auto *content = new QWidget(page);

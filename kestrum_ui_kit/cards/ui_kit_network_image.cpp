@@ -1,5 +1,6 @@
 #include "kestrum_ui_kit/cards/ui_kit_network_image.h"
 
+#include "kestrum_ui_kit/cards/free_glyph.h"
 #include "kestrum_ui_kit/cards/network_image_cache.h"
 
 #include "kestrum_ui_kit/colors/ui_kit_color.h"
@@ -53,8 +54,8 @@ void UIKitNetworkImage::paintEvent(QPaintEvent *)
         if (cache.state(m_url) == NetworkImageCache::State::failed) {
             painter.setRenderHint(QPainter::Antialiasing);
             // The "image slash" mark.
-            UIKitIcon::solid(0xE1B7).paint(painter, QRectF(rect()), 24,
-                                           UIKitColor::getTextColorL600D400(this));
+            withFreeGlyph(UIKitIcon::solid(0xE1B7))
+                .paint(painter, QRectF(rect()), 24, UIKitColor::getTextColorL600D400(this));
         } else if (cache.state(m_url) == NetworkImageCache::State::unknown && isVisible()) {
             // Evicted meanwhile: ask again.
             cache.load(m_url);

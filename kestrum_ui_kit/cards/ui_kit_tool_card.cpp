@@ -37,7 +37,7 @@ UIKitToolCard::UIKitToolCard(ToolCardOptions options, QWidget *parent)
     : QWidget(parent), m_options(std::move(options))
 {
     setObjectName(QStringLiteral("toolCard"));
-    auto *frame = new QWidget;
+    auto *frame = new QWidget(this);
     auto *column = new QVBoxLayout(frame);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);

@@ -90,7 +90,7 @@ UIKitWebDatasetGridCard::UIKitWebDatasetGridCard(DatasetGridCardOptions options,
     }
 
     // Content: the name row, then the facts.
-    auto *nameRow = new QWidget;
+    auto *nameRow = new QWidget(this);
     auto *nameLayout = new QHBoxLayout(nameRow);
     nameLayout->setContentsMargins(0, 0, 0, 0);
     nameLayout->setSpacing(0);
@@ -113,7 +113,7 @@ UIKitWebDatasetGridCard::UIKitWebDatasetGridCard(DatasetGridCardOptions options,
     nameLayout->addWidget(m_name);
     nameLayout->addStretch(1);
 
-    auto *facts = new QWidget;
+    auto *facts = new QWidget(this);
     auto *factsLayout = new QHBoxLayout(facts);
     factsLayout->setContentsMargins(0, 0, 0, 0);
     factsLayout->setSpacing(0);

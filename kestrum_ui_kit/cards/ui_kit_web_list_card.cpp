@@ -37,7 +37,7 @@ UIKitWebListCard::UIKitWebListCard(WebListCardOptions options, QWidget *parent)
     m_scroll->setWidgetResizable(false);
     m_scroll->viewport()->setAutoFillBackground(false);
 
-    m_content = new QWidget;
+    m_content = new QWidget(m_scroll->viewport());
     m_content->setObjectName(QStringLiteral("listRowContent"));
     auto *row = new QHBoxLayout(m_content);
     row->setContentsMargins(0, 0, 0, 1);

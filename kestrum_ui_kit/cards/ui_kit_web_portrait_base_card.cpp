@@ -134,7 +134,7 @@ UIKitWebPortraitBaseCard::UIKitWebPortraitBaseCard(PortraitBaseCardOptions optio
     : QWidget(parent), m_options(std::move(options)), m_selected(m_options.selected.value_or(false))
 {
     setObjectName(QStringLiteral("portraitCard"));
-    auto *frame = new QWidget;
+    auto *frame = new QWidget(this);
     auto *column = new QVBoxLayout(frame);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);

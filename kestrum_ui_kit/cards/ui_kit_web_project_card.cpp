@@ -20,7 +20,7 @@ UIKitWebProjectCard::UIKitWebProjectCard(ProjectCardOptions options, QWidget *pa
     : QWidget(parent)
 {
     setObjectName(QStringLiteral("projectCard"));
-    auto *nameRow = new QWidget;
+    auto *nameRow = new QWidget(this);
     auto *nameLayout = new QHBoxLayout(nameRow);
     nameLayout->setContentsMargins(0, 0, 0, 0);
     nameLayout->setSpacing(0);

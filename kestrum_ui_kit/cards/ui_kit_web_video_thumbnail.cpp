@@ -1,5 +1,6 @@
 #include "kestrum_ui_kit/cards/ui_kit_web_video_thumbnail.h"
 
+#include "kestrum_ui_kit/cards/free_glyph.h"
 #include "kestrum_ui_kit/icons/ui_kit_icon.h"
 
 #include <QMouseEvent>
@@ -18,7 +19,8 @@ void UIKitWebVideoThumbnail::paintEvent(QPaintEvent *)
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
     painter.fillRect(rect(), QColor::fromRgba(0x1F000000));
-    UIKitIcon::solid(0xF03D).paint(painter, QRectF(rect()), 40, QColor::fromRgba(0xFF9E9E9E));
+    withFreeGlyph(UIKitIcon::solid(0xF03D))
+        .paint(painter, QRectF(rect()), 40, QColor::fromRgba(0xFF9E9E9E));
 }
 
 void UIKitWebVideoThumbnail::mouseReleaseEvent(QMouseEvent *event)

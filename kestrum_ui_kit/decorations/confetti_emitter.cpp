@@ -61,8 +61,9 @@ void ConfettiEmitter::frame(QPointF origin, QSizeF area, double frameSeconds, bo
     for (ConfettiParticle &p : m_particles) {
         if (!p.active)
             continue;
-        p.velocity = QPointF(p.velocity.x() * (1 - 0.1), p.velocity.y() * (1 - 0.1) + 0.2 * 10);
-        p.position += p.velocity * 0.5;
+        // Drag 0.1 and gravity 0.2 (scaled to pixels per frame): pieces drift down slowly.
+        p.velocity = QPointF(p.velocity.x() * (1 - 0.1), p.velocity.y() * (1 - 0.1) + 0.2 * 2);
+        p.position += p.velocity;
         p.rotation += p.spin;
         if (p.position.y() > area.height() + 40 || p.position.x() < -60 ||
             p.position.x() > area.width() + 60)

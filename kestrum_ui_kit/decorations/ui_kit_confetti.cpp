@@ -44,7 +44,15 @@ UIKitConfetti::UIKitConfetti(QWidget *child, bool enabled, QWidget *parent,
     connect(m_frames, &UIKitTimer::timeout, this, [this] { frame(); });
     m_start = new UIKitTimer(this);
     connect(m_start, &UIKitTimer::timeout, this, [this] { play(); });
-    m_start->start(std::chrono::milliseconds(kStartDelayMs), true);
+}
+
+void UIKitConfetti::showEvent(QShowEvent *)
+{
+    // The delay runs on the clock of the window the page sits in, so it starts once shown.
+    if (m_enabled && !m_started) {
+        m_started = true;
+        m_start->start(std::chrono::milliseconds(kStartDelayMs), true);
+    }
 }
 
 void UIKitConfetti::play()

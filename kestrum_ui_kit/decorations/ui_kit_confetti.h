@@ -8,7 +8,7 @@ namespace kestrum::ui_kit {
 
 class UIKitTimer;
 
-// Lays a looping confetti burst over a page: 300 ms after it is created the emitter at the top
+// Lays a looping confetti burst over a page: 300 ms after it is first shown the emitter at the top
 // centre starts 5 s runs, one after another, until a tap anywhere stops it (another tap starts
 // it again). Without enabled it is just the page and catches no taps.
 class UIKitConfetti final : public QWidget
@@ -33,6 +33,7 @@ protected:
     void mouseReleaseEvent(QMouseEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
+    void showEvent(QShowEvent *event) override;
 
 private:
     void frame();
@@ -44,6 +45,7 @@ private:
     UIKitTimer *m_frames = nullptr;
     UIKitTimer *m_start = nullptr;
     bool m_playing = false;
+    bool m_started = false;
     qint64 m_runElapsedMs = 0;
 };
 

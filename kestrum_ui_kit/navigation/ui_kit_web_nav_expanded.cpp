@@ -43,7 +43,8 @@ UIKitWebNavExpanded::UIKitWebNavExpanded(WebNavExpandedOptions options, QWidget 
     m_list->setWidgetResizable(true);
     m_list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_list->viewport()->setAutoFillBackground(false);
-    auto *listContent = new QWidget;
+    // Built inside the scroll area from the start, so its tiles see the panel's theme.
+    auto *listContent = new QWidget(m_list->viewport());
     listContent->setAutoFillBackground(false);
     auto *listColumn = new QVBoxLayout(listContent);
     listColumn->setContentsMargins(0, 0, 0, 0);

@@ -13,7 +13,7 @@ VerticalMenuContainer::VerticalMenuContainer(const QList<QWidget *> &children, Q
     setWidgetResizable(true);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     viewport()->setAutoFillBackground(false);
-    auto *content = new QWidget;
+    auto *content = new QWidget(viewport());
     content->setAutoFillBackground(false);
     auto *column = new QVBoxLayout(content);
     column->setContentsMargins(0, 16, 0, 0);

@@ -263,7 +263,7 @@ QImage gridCardsScene(bool dark)
 
 QImage contentCardsScene(bool dark)
 {
-    Scene scene(dark, QSize(1000, 820));
+    Scene scene(dark, QSize(1000, 900));
     QWidget *w = scene.window.get();
     LargePrimaryCardOptions large;
     large.icon = UIKitIcon::light(0xF02D);
@@ -340,7 +340,7 @@ QImage contentCardsScene(bool dark)
     second.title = QStringLiteral("Bonus");
     second.disabled = true;
     scene.place(new MyCardBuilder({QStringLiteral("History"), {row, second}}, w),
-                {10, 730, 480, 90});
+                {10, 750, 480, 140});
     return scene.grab();
 }
 
@@ -376,6 +376,7 @@ QImage navigationScene(bool dark)
     nav.footerItems = {help};
     nav.footerText = QStringLiteral("Version 3.14.0");
     auto *panel = scene.place(new UIKitWebNavExpanded(nav, scene.window.get()), {0, 0, 250, 560});
+    QApplication::processEvents();
     panel->grid()->pointerEntered(QPointF(120, 160));
     scene.clock.advance(400ms);
     QList<QWidget *> items;
@@ -415,6 +416,7 @@ QImage decorationsScene(bool dark)
         scene.place(new UIKitAnimatedHoverGrid(
                         {UIKitColor::withOpacity(UIKitColor::getWebBorderColor(w), 0.5)}, w),
                     {0, 0, 300, 200});
+    QApplication::processEvents();
     grid->pointerEntered(QPointF(150, 100));
     scene.clock.advance(300ms);
     auto *sky = new QWidget;
@@ -429,7 +431,7 @@ QImage decorationsScene(bool dark)
     auto *party = new UIKitConfetti(caption(QStringLiteral("Confetti over a page"), nullptr), true,
                                     nullptr, 5);
     scene.place(party, {600, 0, 290, 200});
-    scene.clock.advance(1200ms);
+    scene.clock.advance(700ms);
     int x = 20;
     const std::pair<UIKitWebProjectBadgeType, QRgb> badges[] = {
         {UIKitWebProjectBadgeType::hexagon, 0xFFA422E1},
