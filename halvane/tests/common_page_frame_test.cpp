@@ -1,11 +1,14 @@
 #include "halvane/common/widgets/page_content/body_width_box.h"
 #include "halvane/common/widgets/page_content/page_content_view.h"
+#include "halvane/common/widgets/right_panel/panel_resize_strip.h"
 #include "halvane/common/widgets/right_panel/right_panel_cubit.h"
 #include "halvane/common/widgets/right_panel/right_toolbar_vertical_tabs.h"
 
 #include "testing/test_helpers.h"
 
+#include <QApplication>
 #include <QLabel>
+#include <QMouseEvent>
 #include <QLayout>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -73,6 +76,50 @@ TEST(PageContentView, OwnPanelCubitGetsLimitsFromTheFrameWidth)
     EXPECT_EQ(frame.rightPanelColumn()->width(), 700);
     cubit->onChangeWidth(100);
     EXPECT_EQ(frame.rightPanelColumn()->width(), 750);
+}
+
+TEST(PageContentView, DraggingTheStripLeftWidensThePanelWithinItsLimits)
+{
+    struct Case
+    {
+        const char *name;
+        double drag; // horizontal pointer movement
+        int width;
+    };
+    const Case cases[] = {
+        {"600 to the left from 500", -600, 750},
+        {"400 to the right from 500", 400, 200},
+        {"50 to the left", -50, 550},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        PageContentView frame(Body::fromWidget(true, new QLabel("body")),
+                              {std::nullopt,
+                               RightPanel{new QLabel("panel"), 500, std::nullopt, nullptr},
+                               std::nullopt, std::nullopt, std::nullopt});
+        frame.resize(1000, 600);
+        frame.show();
+        testing_support::processEvents();
+        auto *strip = frame.findChild<PanelResizeStrip *>("hv-common-right-panel-resize");
+        ASSERT_TRUE(strip);
+        EXPECT_EQ(strip->width(), 4);
+        EXPECT_EQ(strip->x(), 2);
+        EXPECT_EQ(strip->cursor().shape(), Qt::SizeHorCursor);
+        const QPointF start(2, 10);
+        QMouseEvent press(QEvent::MouseButtonPress, start, strip->mapToGlobal(start),
+                          Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(strip, &press);
+        const QPointF end = start + QPointF(c.drag, 0);
+        QMouseEvent move(QEvent::MouseMove, end, strip->mapToGlobal(start) + QPointF(c.drag, 0),
+                         Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(strip, &move);
+        QMouseEvent release(QEvent::MouseButtonRelease, end,
+                            strip->mapToGlobal(start) + QPointF(c.drag, 0), Qt::LeftButton,
+                            Qt::NoButton, Qt::NoModifier);
+        QApplication::sendEvent(strip, &release);
+        EXPECT_DOUBLE_EQ(frame.rightPanelCubit()->state().panelWidth, c.width);
+        EXPECT_EQ(frame.rightPanelColumn()->width(), c.width);
+    }
 }
 
 TEST(PageContentView, UsesThePagesCubitAndRouteKey)

@@ -1,5 +1,6 @@
 #include "halvane/common/widgets/page_content/page_content_view.h"
 
+#include "halvane/common/widgets/right_panel/panel_resize_strip.h"
 #include "halvane/common/widgets/right_panel/right_panel_cubit.h"
 
 #include <QHBoxLayout>
@@ -149,6 +150,8 @@ void PageContentView::resizeEvent(QResizeEvent *event)
 void PageContentView::attachPanelCubit(RightPanelCubit *cubit)
 {
     m_panelCubit = cubit;
+    if (m_panelColumn)
+        new PanelResizeStrip(cubit, m_panelColumn);
     renderPanel(cubit->state());
     connect(cubit, &kestrum::core::StateHolder::stateChanged, this, [this] {
         if (m_panelCubit)
