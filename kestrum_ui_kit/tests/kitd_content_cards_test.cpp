@@ -16,6 +16,7 @@
 #include "kestrum_ui_kit/colors/ui_kit_color.h"
 #include "kestrum_ui_kit/inputs/ks_toggle.h"
 #include "kestrum_ui_kit/lists/ui_kit_list_item_with_child.h"
+#include "kestrum_ui_kit/lists/ui_kit_switch_list_tile.h"
 #include "kestrum_ui_kit/lists/ui_kit_web_toggle_items_list.h"
 
 #include "testing/test_helpers.h"
@@ -74,6 +75,21 @@ TEST(SettingsRow, FallbackSwitchShowsTheValueAndCannotBeSwitched)
     release(row->fallbackSwitch());
     EXPECT_TRUE(row->fallbackSwitch()->value());
     EXPECT_LT(row->fallbackSwitch()->width(), row->fallbackSwitch()->sizeHint().width());
+}
+
+TEST(SettingsRow, SwitchRowReportsTheNegatedValue)
+{
+    KitWindow host;
+    std::vector<bool> reports;
+    auto *tile = new UIKitSwitchListTile(
+        new QLabel(QStringLiteral("Snap to ground")), nullptr, false,
+        [&](bool v) { reports.push_back(v); }, host.window.get());
+    tile->setGeometry(0, 0, 300, 50);
+    tile->show();
+    QApplication::processEvents();
+    press(tile->toggle());
+    release(tile->toggle());
+    EXPECT_EQ(reports, std::vector<bool>{true});
 }
 
 TEST(AutoSizeText, ShrinksBeforeCuttingAndStopsAtTheMinimum)
