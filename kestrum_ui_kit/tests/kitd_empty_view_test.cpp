@@ -1,6 +1,7 @@
 #include "kit_test_support.h"
 
 #include "kestrum_ui_kit/empty/ui_kit_web_empty_view.h"
+#include "kestrum_ui_kit/empty/ui_kit_web_grid_view.h"
 
 #include "testing/test_helpers.h"
 
@@ -99,6 +100,25 @@ TEST(EmptyView, BubblesOnlyWhileHovered)
     EXPECT_EQ(view->bubbleCount(), 3);
     view->onHover(false);
     EXPECT_EQ(view->bubbleCount(), 0);
+}
+
+TEST(GridView, ColumnsFollowTheLargestTileWidth)
+{
+    KitWindow host;
+    QList<QWidget *> tiles;
+    for (int i = 0; i < 7; ++i)
+        tiles.append(new QWidget);
+    auto *grid = new UIKitWebGridView(tiles, 304, std::nullopt, 0.8, host.window.get());
+    // Largest tile 300 wide with 4 of spacing: up to 908 px three columns, beyond it four.
+    EXPECT_EQ(grid->columnsFor(900), 3);
+    EXPECT_EQ(grid->columnsFor(908), 3);
+    EXPECT_EQ(grid->columnsFor(910), 4);
+    EXPECT_EQ(grid->columnsFor(10), 1);
+    grid->setGeometry(0, 0, 900, grid->heightForWidth(900));
+    grid->show();
+    QApplication::processEvents();
+    EXPECT_EQ(tiles[3]->geometry().topLeft(), QPoint(0, tiles[0]->height() + 4));
+    EXPECT_NEAR(tiles[0]->height(), tiles[0]->width() / 0.8, 1.0);
 }
 
 } // namespace
