@@ -1,6 +1,8 @@
 #include "halvane/annotations/annotation_serializer.h"
 
 #include "halvane/annotations/cuboid_annotation.h"
+#include "kestrum_api/models/annotation_user.h"
+#include "kestrum_api/models/dataset_item_annotation.h"
 #include "halvane/common/utils/format_exception.h"
 #include "kestrum_common/annotations/box_annotation.h"
 #include "kestrum_common/annotations/classification_annotation.h"
@@ -253,6 +255,101 @@ std::optional<AnnotationPtr> readItem(const Json &item, const Json &projects,
 }
 
 } // namespace
+
+AnnotationPtr AnnotationSerializer::fromAnnotationNode(const api::DatasetItemAnnotationNode &node)
+{
+    AnnotationFields fields;
+    fields.children.reserve(node.children.size());
+    for (const auto &child : node.children)
+        fields.children.push_back(fromAnnotationNode(child));
+    try {
+        if (!node.annotationInfo)
+            throw std::invalid_argument("Annotation node without annotation info");
+        const auto &info = *node.annotationInfo;
+        const Json *payload =
+            info.data && !info.data->json().is_null() ? &info.data->json() : nullptr;
+        if (!payload || !payload->is_object())
+            wrongType("data", "a map");
+        fields.status = annotationStatusFromString(node.status);
+        fields.uid = node.uid;
+        if (node.annotator) {
+            fields.annotatorName = node.annotator->fullName;
+            fields.annotatorUid = node.annotator->uid;
+            fields.annotatorUsername = node.annotator->username;
+            fields.annotatorPicture = node.annotator->picture;
+        }
+        if (node.reviewer) {
+            fields.reviewerName = node.reviewer->fullName;
+            fields.reviewerUid = node.reviewer->uid;
+            fields.reviewerUsername = node.reviewer->username;
+            fields.reviewerPicture = node.reviewer->picture;
+        }
+        const QString &kind = info.taskName;
+        const QString &object = info.taskObject;
+        if (kind == QLatin1String("box")) {
+            const auto trackingUid = uuid_parser::parseNullable(
+                info.objectUuid ? std::optional<std::string>(info.objectUuid->toStdString())
+                                : std::nullopt);
+            return std::make_shared<const Box>(readBox(*payload), std::move(fields), object,
+                                               trackingUid);
+        }
+        if (kind == QLatin1String("cuboid"))
+            return std::make_shared<const Cuboid>(CuboidData::fromJson(*payload), std::move(fields),
+                                                  object);
+        if (kind == QLatin1String("classification")) {
+            const Json *answer = member(*payload, "classified_as");
+            if (!answer)
+                throw std::invalid_argument(
+                    "Unable to create a classfication annotation with `null` value");
+            if (!answer->is_string())
+                wrongType("classified_as", "text");
+            return std::make_shared<const Classification>(
+                ClassificationData(QString::fromStdString(answer->get<std::string>()), object),
+                std::move(fields));
+        }
+        if (kind == QLatin1String("crop"))
+            return InvalidAnnotation::instance();
+        if (kind == QLatin1String("polygon"))
+            return std::make_shared<const Polygon>(
+                PolygonDataSerializer::fromJson(*payload, std::nullopt, std::nullopt),
+                std::move(fields), object);
+        if (kind == QLatin1String("image segmentation"))
+            return std::make_shared<const ImageSegmentationAnnotation>(
+                ImageSegmentationAnnotationData(
+                    segmentation_mask_rle_serializer::fromJson(*payload),
+                    optionalText(*payload, "image_name")),
+                std::move(fields), object);
+        if (kind == QLatin1String("object mask")) {
+            const std::optional<QString> link = optionalText(*payload, "data_url");
+            if (!link && !member(*payload, "rle")) {
+                kestrum::telemetry::debugPrintAndCaptureMessage(
+                    QStringLiteral("[AnnotationSerializer.fromAnnotationNode] ObjectMask missing "
+                                   "both data_url and inline rle (uid=") +
+                    node.uid + QStringLiteral(", object=") + object +
+                    QStringLiteral("). Dropping annotation."));
+                return InvalidAnnotation::instance();
+            }
+            std::optional<QUrl> dataUrl;
+            if (link) {
+                dataUrl = QUrl(*link, QUrl::StrictMode);
+                if (!dataUrl->isValid())
+                    throw std::invalid_argument("\"data_url\" is not a valid address");
+            }
+            ObjectMaskAnnotationData data =
+                link ? ObjectMaskAnnotationData(
+                           std::make_shared<SegmentationMask2D>(SegmentationMask2D::empty(1, 1)),
+                           std::nullopt)
+                     : ObjectMaskAnnotationData::fromJson(*payload);
+            return std::make_shared<const ObjectMask>(
+                std::move(data), std::move(fields), object, dataUrl,
+                link ? MaskLoadStatus::loading : MaskLoadStatus::loaded);
+        }
+        throw std::invalid_argument("Invalid annotation task name: " + kind.toStdString());
+    } catch (const std::exception &error) {
+        kestrum::telemetry::debugPrintException(error);
+        return InvalidAnnotation::instance();
+    }
+}
 
 std::vector<AnnotationPtr>
 AnnotationSerializer::parseExportSnippetResultItems(const Json &items, const Json &projects,

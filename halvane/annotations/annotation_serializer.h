@@ -1,5 +1,6 @@
 #pragma once
 
+#include "kestrum_api/models/dataset_item_annotation_node.h"
 #include "kestrum_common/annotations/annotation.h"
 
 #include <nlohmann/json_fwd.hpp>
@@ -23,6 +24,12 @@ namespace halvane::annotations {
 class AnnotationSerializer
 {
 public:
+    // One node of the service's annotation tree, children first (a child that cannot be read
+    // stays as the marker). Never fails: a node that cannot be read is reported and gives the
+    // InvalidAnnotation marker, as does a crop.
+    [[nodiscard]] static kestrum::common::AnnotationPtr
+    fromAnnotationNode(const kestrum::api::DatasetItemAnnotationNode &node);
+
     [[nodiscard]] static std::vector<kestrum::common::AnnotationPtr>
     fromExportSnippet(const std::optional<nlohmann::ordered_json> &snippet, const QString &itemUrl,
                       bool includeSkipped = false);

@@ -2,6 +2,7 @@
 
 #include "halvane/annotations/annotation_serializer.h"
 #include "halvane/annotations/cuboid_annotation.h"
+#include "kestrum_api/models/dataset_item_annotation_node.h"
 #include "kestrum_common/annotations/box_annotation.h"
 #include "kestrum_common/annotations/classification_annotation.h"
 #include "kestrum_common/annotations/image_segmentation_annotation.h"
@@ -196,4 +197,47 @@ TEST(AnnotationSnippet, CuboidRectangleSpansEndAndSideOnly)
     EXPECT_EQ(first.first, (DoubleRect{9, -1, 5, 6}));
     EXPECT_EQ(box.getHitTestRects(2.00005), first);
     EXPECT_NE(box.getHitTestRects(2.0002), first);
+}
+
+TEST(AnnotationNode, NodesBecomeAnnotationsOrTheMarker)
+{
+    Printed printed;
+    const auto node = kestrum::api::DatasetItemAnnotationNode::fromJson(Json::parse(R"({
+        "annotation_info":{"task_name":"box","task_object":"car","object_uuid":null,
+                           "data":{"left":1,"top":2,"width":3,"height":4}},
+        "status":"accepted","uid":"n1","project_index":0,
+        "annotator":{"uid":"u-a","full_name":"Ann","username":"ann","picture":null},
+        "children":[
+          {"annotation_info":{"task_name":"classification","task_object":"occlusion","data":{"classified_as":"20-60%"}},
+           "status":"accepted","uid":"c1","project_index":0,"children":[]},
+          {"annotation_info":{"task_name":"classification","task_object":"truncation","data":{}},
+           "status":"accepted","uid":"c2","project_index":0,"children":[]},
+          {"annotation_info":{"task_name":"object mask","task_object":"car","data":{"data_url":"https://s/m.json"}},
+           "status":"pending","uid":"m1","project_index":0,"children":[]},
+          {"annotation_info":{"task_name":"object mask","task_object":"car","data":{}},
+           "status":"pending","uid":"m2","project_index":0,"children":[]},
+          {"annotation_info":{"task_name":"crop","task_object":"car","data":{}},
+           "status":"accepted","uid":"k1","project_index":0,"children":[]},
+          {"annotation_info":{"task_name":"ellipse","task_object":"car","data":{}},
+           "status":"accepted","uid":"e1","project_index":0,"children":[]}]})"));
+    const auto annotation = AnnotationSerializer::fromAnnotationNode(node);
+    ASSERT_EQ(annotation->kind(), AnnotationKind::box);
+    const auto &box = static_cast<const Box &>(*annotation);
+    EXPECT_EQ(box.data(), BoxData(2, 1, 3, 4));
+    EXPECT_EQ(box.fields().annotatorName, QStringLiteral("Ann"));
+    EXPECT_EQ(box.fields().annotatorUsername, QStringLiteral("ann"));
+    EXPECT_FALSE(box.fields().reviewerName);
+    EXPECT_FALSE(box.fields().reviewerUid);
+    EXPECT_FALSE(box.fields().project);
+    const auto &children = box.fields().children;
+    ASSERT_EQ(children.size(), 6u);
+    EXPECT_EQ(children[0]->kind(), AnnotationKind::classification);
+    EXPECT_EQ(children[1]->kind(), AnnotationKind::invalid); // no "classified_as"
+    EXPECT_EQ(static_cast<const ObjectMask &>(*children[2]).loadStatus(), MaskLoadStatus::loading);
+    EXPECT_EQ(children[3]->kind(), AnnotationKind::invalid);
+    EXPECT_EQ(children[4]->kind(), AnnotationKind::invalid);
+    EXPECT_EQ(children[5]->kind(), AnnotationKind::invalid);
+    EXPECT_EQ(printed.count("Dropping annotation."), 1);
+    EXPECT_EQ(printed.count("Invalid annotation task name: ellipse"), 1);
+    EXPECT_EQ(printed.count("classfication annotation with `null` value"), 1);
 }
