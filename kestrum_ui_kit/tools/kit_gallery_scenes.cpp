@@ -8,7 +8,12 @@
 #include "kestrum_ui_kit/banners/ks_banner.h"
 #include "kestrum_ui_kit/banners/ui_kit_border_banner.h"
 #include "kestrum_ui_kit/blocks/ui_kit_web_project_block.h"
+#include "kestrum_ui_kit/charts/multi_values_bar.h"
 #include "kestrum_ui_kit/charts/ui_kit_activity_tracker.h"
+#include "kestrum_ui_kit/charts/ui_kit_web_categories_percents_line.h"
+#include "kestrum_ui_kit/headers/ui_kit_wave_header.h"
+#include "kestrum_ui_kit/headers/ui_web_header_action_button.h"
+#include "kestrum_ui_kit/headers/ui_web_header_tab.h"
 #include "kestrum_ui_kit/controls/buttoned_range_slider.h"
 #include "kestrum_ui_kit/controls/ui_kit_joystick_controller.h"
 #include "kestrum_ui_kit/dialogs/ks_alert_dialog.h"
@@ -863,6 +868,52 @@ QImage signInScene(bool dark)
     screen->show();
     return scene.grab();
 }
+
+QImage headersScene(bool dark)
+{
+    Scene scene(dark, QSize(800, 420));
+    QWidget *w = scene.window.get();
+    auto *title = new QLabel(QStringLiteral("Batch 7f3a21c9 - 42 tasks"));
+    title->setFont(UIKitTheme::ksHeading4().font);
+    auto *wave = new UIKitWaveHeader(title, QStringLiteral("7f3a21c9-batch"), w);
+    wave->setGeometry(16, 10, 768, 130);
+    int x = 16;
+    for (int i = 0; i < 3; ++i) {
+        auto *tab = new UIWebHeaderTab(
+            {.label = i == 0 ? QStringLiteral("Items")
+                             : (i == 1 ? QStringLiteral("Sequences") : QStringLiteral("Issues")),
+             .width = 170,
+             .onTap = [] {},
+             .isSelected = i == 0,
+             .selectedIcon = UIKitIcon::solid(0xF03E),
+             .icon = UIKitIcon::light(0xF03E),
+             .count = i == 2 ? QStringLiteral("0") : QStringLiteral("12")},
+            w);
+        tab->move(x, 156);
+        x += tab->width();
+    }
+    (new UIWebHeaderActionButton(
+         QStringLiteral("Download"), 120, [] {}, w))
+        ->move(600, 156);
+    auto *shares = new UIKitWebCategoriesPercentsLine(
+        {.width = 400,
+         .height = 12,
+         .items = {{QStringLiteral("Critical"), QColor::fromRgba(0xFFD93636), 0.2, 120},
+                   {QStringLiteral("Major"), QColor::fromRgba(0xFFF7B100), 0.3, 180},
+                   {QStringLiteral("Minor"), QColor::fromRgba(0xFF6FC1E0), 0.5, 300},
+                   {QStringLiteral("None"), QColor::fromRgba(0xFF50CC3D), 0, 0}},
+         .showLegend = true},
+        w);
+    shares->move(16, 220);
+    auto *bar = new MultiValuesBar({{QStringLiteral("ok"), 30, QColor::fromRgba(0xFF50CC3D)},
+                                    {QStringLiteral("rework"), 8, QColor::fromRgba(0xFFF7B100)},
+                                    {QStringLiteral("rejected"), 3, QColor::fromRgba(0xFFD93636)}},
+                                   4, 5, w);
+    bar->setGeometry(460, 224, 300, 4);
+    for (QWidget *child : w->findChildren<QWidget *>(Qt::FindDirectChildrenOnly))
+        child->show();
+    return scene.grab();
+}
 } // namespace
 
 QStringList renderKitGallery(const QString &directory)
@@ -873,7 +924,7 @@ QStringList renderKitGallery(const QString &directory)
         {"dialog", dialogScene},   {"snackbars", snackbarsScene}, {"colors", colorsScene},
         {"motion", motionScene},   {"choices", choicesScene},     {"inputs", inputsScene},
         {"menus", menusScene},     {"banners", bannersScene},     {"charts", chartsScene},
-        {"blocks", blocksScene},   {"signin", signInScene}};
+        {"blocks", blocksScene},   {"signin", signInScene},       {"headers", headersScene}};
     QStringList written;
     for (const auto &[name, render] : scenes) {
         for (const bool dark : {false, true}) {
