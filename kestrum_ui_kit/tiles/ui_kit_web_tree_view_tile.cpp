@@ -18,8 +18,9 @@ UIKitWebTreeViewTile::UIKitWebTreeViewTile(TreeViewTileOptions options, QWidget 
     auto *column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
-    // The owner's parent is already known here, so the page storage can be read at once.
-    m_content = new UIKitWebTreeViewContent(m_options, hasChildren);
+    // Built under the tile (and so inside the owner's themed region) before the expansion tile
+    // takes it into its header.
+    m_content = new UIKitWebTreeViewContent(m_options, hasChildren, this);
     BaseExpansionTileOptions tile;
     tile.title = m_content;
     tile.onExpansionChanged = [this](bool value) { onExpanded(value); };
