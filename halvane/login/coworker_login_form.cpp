@@ -1,0 +1,116 @@
+#include "halvane/login/coworker_login_form.h"
+
+#include "halvane/authentication/id_token_login_cubit.h"
+#include "halvane/login/email_login_form.h"
+#include "halvane/login/phone_number_signup_dialog.h"
+
+#include "kestrum_ui_kit/dialogs/ks_dialog.h"
+#include "kestrum_ui_kit/dialogs/ks_snackbar.h"
+
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace halvane::login {
+
+using authentication::IdTokenLoginCubit;
+using authentication::IdTokenLoginState;
+using authentication::LoginOutcome;
+using authentication::LoginStatus;
+
+namespace {
+
+const QColor kPhoneInsteadOrange{0xFF, 0x5C, 0x00};
+
+} // namespace
+
+CoworkerLoginForm::CoworkerLoginForm(LoginServices services, QWidget *parent)
+    : QWidget(parent), m_services(std::move(services)),
+      m_cubit(new IdTokenLoginCubit(*m_services.authentication, this))
+{
+    setObjectName(QStringLiteral("hv-coworker-login-form"));
+    m_cubit->listen(this, [this](const IdTokenLoginState &state) {
+        if (state.status == LoginStatus::error && !m_phoneDialogOpen)
+            kestrum::ui_kit::showKsSnackbar(this, state.error.value_or(QString()),
+                                            kestrum::ui_kit::KsFeedbackVariant::error);
+    });
+
+    EmailLoginForm::Config config;
+    config.validateEmailFirst = true;
+    config.footer = [] {
+        auto *button = new QPushButton(QStringLiteral("Log in with phone instead"));
+        button->setObjectName(QStringLiteral("hv-login-phone-instead-button"));
+        button->setFlat(true);
+        QPalette palette = button->palette();
+        palette.setColor(QPalette::ButtonText, kPhoneInsteadOrange);
+        button->setPalette(palette);
+        return button;
+    };
+    QPointer<CoworkerLoginForm> self(this);
+    config.onEmailNotFound = [self](const QString &email, std::function<void()> sendCode) {
+        if (self)
+            self->m_newAccountEmail = email;
+        sendCode();
+    };
+    config.onValidateCodeSuccess = [self](const QString &idToken, const QString &,
+                                          const QString &email) {
+        if (self)
+            self->onIdToken(idToken, email);
+    };
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(
+        new EmailLoginForm(*m_services.emailLogin, *m_services.clock, std::move(config), this));
+}
+
+CoworkerLoginForm::~CoworkerLoginForm()
+{
+    m_cubit->close();
+}
+
+void CoworkerLoginForm::onIdToken(const QString &idToken, const QString &email)
+{
+    if (!m_newAccountEmail || *m_newAccountEmail != email) {
+        m_cubit->login(idToken); // not awaited: the route guard leaves the page on success
+        return;
+    }
+    QPointer<CoworkerLoginForm> self(this);
+    auto waitForResult = [](QPointer<CoworkerLoginForm> form, QString token) -> QCoro::Task<> {
+        auto signingIn = form->m_cubit->login(token);
+        const authentication::LoginResult result = co_await signingIn;
+        if (form && result.outcome == LoginOutcome::needsPhone)
+            form->collectPhoneThenCreateAccount(token);
+    };
+    waitForResult(self, idToken);
+}
+
+void CoworkerLoginForm::collectPhoneThenCreateAccount(const QString &idToken)
+{
+    m_phoneDialogOpen = true;
+    QPointer<CoworkerLoginForm> self(this);
+    QPointer<IdTokenLoginCubit> cubit(m_cubit);
+    PhoneNumberSignupDialog::Submit submit =
+        [cubit, idToken](QString number, QString country) -> QCoro::Task<std::optional<QString>> {
+        if (!cubit)
+            co_return std::optional<QString>(QStringLiteral("The sign-in was closed."));
+        auto signingIn = cubit->login(idToken, number, country);
+        const authentication::LoginResult result = co_await signingIn;
+        if (result.outcome == LoginOutcome::failure)
+            co_return result.message;
+        co_return std::nullopt;
+    };
+    kestrum::ui_kit::KsDialogOptions options;
+    options.height = 550;
+    auto *route = kestrum::ui_kit::showKsDialog(
+        [submit](kestrum::ui_kit::KsDialogRoute &) { return new PhoneNumberSignupDialog(submit); },
+        this, kestrum::ui_kit::KsDialogSize::md, options);
+    if (!route) {
+        m_phoneDialogOpen = false;
+        return;
+    }
+    route->onClosed([self](const std::optional<QVariant> &) {
+        if (self)
+            self->m_phoneDialogOpen = false;
+    });
+}
+
+} // namespace halvane::login
