@@ -1,0 +1,132 @@
+#include "halvane/app/app_root.h"
+
+#include "halvane/app/app_view.h"
+#include "halvane/app/ks_notification_bloc.h"
+#include "halvane/authentication/authentication_bloc.h"
+#include "halvane/authentication/authentication_repository.h"
+#include "halvane/authentication/browser_sign_in_gate.h"
+#include "halvane/i18n/i18n_bloc.h"
+#include "halvane/i18n/settings_repository.h"
+#include "halvane/login/login_services.h"
+#include "halvane/routing/current_route_bloc.h"
+#include "halvane/routing/navigation_history_cubit.h"
+#include "halvane/services/theme/theme_bloc.h"
+#include "halvane/users/current_user_bloc.h"
+#include "halvane/users/current_user_repository.h"
+
+#include "kestrum_api/credentials/api_token_manager.h"
+#include "kestrum_api/credentials/credential_store.h"
+#include "kestrum_api/extensions/api_client.h"
+#include "kestrum_api/extensions/swagger.h"
+#include "kestrum_api/version/hv_version_monitor.h"
+#include "kestrum_core/preferences/preferences_store.h"
+#include "kestrum_core/settings/env.h"
+#include "kestrum_core/settings/settings.h"
+#include "kestrum_core/time/clock.h"
+
+#include <QNetworkAccessManager>
+
+namespace halvane {
+
+using namespace kestrum;
+
+template <typename T> T &AppRoot::keep(std::unique_ptr<T> object)
+{
+    T &kept = *object;
+    m_owned.push_back(std::shared_ptr<void>(std::move(object)));
+    provide(kept);
+    return kept;
+}
+
+AppRoot::AppRoot(Config config, QObject *parent) : QObject(parent), m_config(std::move(config))
+{
+    Q_ASSERT(m_config.preferences && m_config.preferencesAsync);
+    core::Clock &clock = m_config.clock ? *m_config.clock : core::Clock::system();
+    provide(clock);
+    provide(*m_config.preferences);
+    provide(*m_config.preferencesAsync);
+    if (!m_config.openUrl)
+        m_config.openUrl = authentication::desktopUrlOpener();
+
+    // Base services.
+    auto &network = keep(std::make_unique<QNetworkAccessManager>());
+    auto &credentials = keep(m_config.credentials ? std::move(m_config.credentials)
+                                                  : api::CredentialStore::createDefault());
+    auto &tokens = keep(std::make_unique<api::ApiTokenManager>(*m_config.preferences, credentials));
+    auto &versionMonitor = keep(std::make_unique<api::HvVersionMonitor>());
+    const QUrl apiBaseUrl = m_config.apiBaseUrl.value_or(QUrl(core::Settings::api().baseUrl));
+    api::ApiClient::Config clientConfig;
+    clientConfig.baseUrl = apiBaseUrl.toString();
+    auto &swagger = keep(api::ApiClient::create(network, tokens, versionMonitor, clientConfig));
+
+    // The signed-in user, then the repositories.
+    auto &currentUser = keep(std::make_unique<users::CurrentUserRepository>(swagger));
+    auto &authentication = keep(std::make_unique<authentication::AuthenticationRepository>(
+        swagger, tokens, currentUser, network, apiBaseUrl));
+    const common::OtpIdentityProvider provider =
+        m_config.identityProvider.value_or(common::OtpIdentityProvider::fromDomain(
+            core::Env::auth0Domain(), core::Env::auth0ClientId()));
+    keep(std::make_unique<common::EmailLoginRepository>(network, provider, swagger));
+    keep(std::make_unique<common::SmsLoginRepository>(network, provider));
+    auto &settingsRepository =
+        keep(std::make_unique<i18n::SettingsRepository>(*m_config.preferencesAsync));
+
+    // App-wide state holders.
+    auto &authenticationBloc =
+        keep(std::make_unique<authentication::AuthenticationBloc>(authentication, currentUser));
+    keep(std::make_unique<users::CurrentUserBloc>(currentUser));
+    keep(std::make_unique<CurrentRouteBloc>(authenticationBloc, nullptr, currentUser));
+    keep(std::make_unique<NavigationHistoryCubit>());
+    auto &i18nBloc = keep(std::make_unique<i18n::I18nBloc>(
+        common::Locale{QStringLiteral("en"), std::nullopt, std::nullopt}, settingsRepository));
+    keep(std::make_unique<services::ThemeBloc>(*m_config.preferences));
+    keep(std::make_unique<KsNotificationBloc>(clock));
+    QPointer<authentication::AuthenticationBloc> authState(&authenticationBloc);
+    keep(std::make_unique<authentication::BrowserSignInGate>(authentication, [authState] {
+        return authState && std::holds_alternative<authentication::AuthenticationAuthenticated>(
+                                authState->state());
+    }));
+
+    // What the login pages read.
+    auto &login = keep(std::make_unique<login::LoginServices>());
+    login.authentication = &authentication;
+    login.emailLogin = &get<common::EmailLoginRepository>();
+    login.smsLogin = &get<common::SmsLoginRepository>();
+    login.browserSignIn = &get<authentication::BrowserSignInGate>();
+    login.authorize = {core::Settings::auth0().domain, core::Settings::auth0().clientId,
+                       apiBaseUrl.toString(), core::Settings::halvaneMacosSchemeUrl()};
+    login.openUrl = m_config.openUrl;
+    login.clock = &clock;
+    QPointer<CurrentRouteBloc> route(&get<CurrentRouteBloc>());
+    login.go = [route](const QString &address) {
+        if (route)
+            route->add(CurrentRouteNewRouteRequested{address, AddToBrowserHistory{false}});
+    };
+
+    authenticationBloc.add(authentication::AuthenticationCheckRequested{});
+    i18nBloc.add(i18n::I18nAppStarted{});
+}
+
+AppRoot::~AppRoot()
+{
+    // Reverse creation order: state holders before the repositories and services they use.
+    while (!m_owned.empty())
+        m_owned.pop_back();
+}
+
+AppView *AppRoot::createView()
+{
+    if (m_view)
+        return m_view;
+    AppView::Config view;
+    view.routedContent = m_config.routedContent ? m_config.routedContent(*this) : nullptr;
+    view.theme = find<services::ThemeBloc>();
+    view.i18n = find<i18n::I18nBloc>();
+    view.signInGate = find<authentication::BrowserSignInGate>();
+    view.deepLinks = m_config.deepLinks;
+    view.initialLink = m_config.initialLink;
+    m_view = new AppView(std::move(view));
+    return m_view;
+}
+
+} // namespace halvane

@@ -1,0 +1,97 @@
+#pragma once
+
+#include "halvane/authentication/auth0_social_login.h"
+
+#include "kestrum_common/login/auth_otp_login_repository.h"
+
+#include <QObject>
+#include <QPointer>
+#include <QUrl>
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <typeindex>
+#include <unordered_map>
+
+class QNetworkAccessManager;
+class QWidget;
+
+namespace kestrum::api {
+class ApiTokenManager;
+class CredentialStore;
+class HvVersionMonitor;
+class Swagger;
+} // namespace kestrum::api
+namespace kestrum::core {
+class Clock;
+class PreferencesStore;
+class PreferencesStoreAsync;
+} // namespace kestrum::core
+namespace platform {
+class DeepLinkChannel;
+}
+
+namespace halvane {
+
+class AppView;
+class CurrentRouteBloc;
+
+// The root composition: every app-wide service, repository and state holder, created once in
+// a fixed order (base services, the current user, repositories, state holders, then the app
+// view innermost) and destroyed in the reverse order. Everything is found by its type.
+class AppRoot final : public QObject
+{
+    Q_OBJECT
+public:
+    struct Config
+    {
+        kestrum::core::PreferencesStore *preferences = nullptr;           // required
+        kestrum::core::PreferencesStoreAsync *preferencesAsync = nullptr; // required
+        // The OS credential service with its file fallback when absent.
+        std::unique_ptr<kestrum::api::CredentialStore> credentials;
+        // Deployment values unless given (tests point them at local servers).
+        std::optional<QUrl> apiBaseUrl;
+        std::optional<kestrum::common::OtpIdentityProvider> identityProvider;
+        kestrum::core::Clock *clock = nullptr; // the system clock when absent
+        authentication::UrlOpener openUrl;     // the desktop opener when absent
+        platform::DeepLinkChannel *deepLinks = nullptr;
+        std::optional<QUrl> initialLink;
+        // The routed content the app view hosts, made once the state holders exist.
+        std::function<QWidget *(AppRoot &root)> routedContent;
+    };
+
+    explicit AppRoot(Config config, QObject *parent = nullptr);
+    ~AppRoot() override;
+
+    // The app-wide object of that type; null when the root holds none.
+    template <typename T> [[nodiscard]] T *find() const
+    {
+        const auto found = m_byType.find(std::type_index(typeid(T)));
+        return found == m_byType.end() ? nullptr : static_cast<T *>(found->second);
+    }
+    template <typename T> [[nodiscard]] T &get() const
+    {
+        T *object = find<T>();
+        Q_ASSERT(object);
+        return *object;
+    }
+
+    [[nodiscard]] AppView *view() const { return m_view; }
+    // Creates the app view (once) and returns it; the caller shows it and owns it.
+    AppView *createView();
+
+private:
+    template <typename T> T &keep(std::unique_ptr<T> object);
+    template <typename T> void provide(T &object)
+    {
+        m_byType[std::type_index(typeid(T))] = &object;
+    }
+
+    std::vector<std::shared_ptr<void>> m_owned; // destroyed in reverse creation order
+    std::unordered_map<std::type_index, void *> m_byType;
+    Config m_config;
+    QPointer<AppView> m_view;
+};
+
+} // namespace halvane
