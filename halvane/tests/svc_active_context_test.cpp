@@ -65,15 +65,16 @@ TEST_F(ActiveContextTest, StaysPersonalWhenNothingUsableIsStoredOrTheFetchFails)
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
-        preferences.clear();
+        preferences.remove(ActiveContextCubit::kContextKey);
+        preferences.remove(ActiveContextCubit::kSlugKey);
         service.clearRequests();
         service.setHandler([status = c.status](const testing_support::HttpRequest &) {
             return HttpResponse::json(status, R"({"name":"Gone","slug":"gone"})");
         });
         store(c.context, c.slug);
         auto cubit = start();
-        testing_support::waitUntil([&] { return service.requestCount() > 0; },
-                                   c.context && c.slug ? 5000 : 50);
+        // A second load, awaited, ends after the fetch (if any) of the first.
+        testing_support::runTask(cubit->loadFromStorage());
         testing_support::processEvents();
         EXPECT_EQ(cubit->state(), ActiveContextState{});
         // The stored values stay, so the next start tries again.

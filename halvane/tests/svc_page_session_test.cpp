@@ -106,6 +106,7 @@ protected:
 
     std::atomic<bool> timeKnown{true};
     std::atomic<int> postStatus{201};
+    std::atomic<int> postDelayMs{0};
     kestrum::core::PreferencesStore preferences{prefsPath()};
     kestrum::core::PreferencesStoreAsync asyncStore{prefsPath()};
     kestrum::api::CredentialStore credentials{nullptr,
@@ -241,7 +242,6 @@ TEST_F(PageSessionTest, SyncsAreSpacedByNinetySecondsEvenWhenTheClockStepsBack)
 {
     signIn();
     testing_support::processEvents();
-    auto tracker = makeTracker(screen("Home"));
     struct Case
     {
         const char *name;
@@ -257,10 +257,11 @@ TEST_F(PageSessionTest, SyncsAreSpacedByNinetySecondsEvenWhenTheClockStepsBack)
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
         const auto before = posts().size();
+        preferences.setString(LocalPageSessionDurationStorage::durationsKey(99),
+                              QStringLiteral(R"([{"uid":"u","ms":1,"time":2}])"));
         const qint64 nextSyncLocalMs = clock.now().toMSecsSinceEpoch() + 180'000;
         preferences.setInt(PageSessionTrackerRepository::kLastSyncKey,
                            nextSyncLocalMs + c.lastSyncOffsetMs);
-        tracker->onUserActivityDetected();
         syncNow();
         EXPECT_EQ(posts().size(), before + (c.sends ? 1 : 0));
     }
@@ -273,24 +274,36 @@ TEST_F(PageSessionTest, RejectedSyncPutsRecordsBackWithoutOverwritingNewerOnes)
         platform::setConsoleSink([&printed](const QString &line) { printed << line; });
     signIn();
     testing_support::processEvents();
-    auto tracker = makeTracker(screen("Home"));
+    const quint32 own = repository->trackerId();
+    preferences.setString(
+        LocalPageSessionDurationStorage::screensKey(own),
+        QStringLiteral(R"([{"sessionUid":"s1","screenName":"Home","properties":null,)"
+                       R"("startTime":1,"appInstanceToken":null,"authSessionHash":null}])"));
+    preferences.setString(
+        LocalPageSessionDurationStorage::durationsKey(own),
+        QStringLiteral(R"([{"uid":"s1","ms":100,"time":5},{"uid":"s0","ms":7,"time":3}])"));
     postStatus = 500;
-    syncNow();
+    postDelayMs = 60;
+    clock.advance(seconds(180));
+    ASSERT_TRUE(testing_support::waitUntil([&] { return posts().size() == 1; }));
+    // A newer measurement stored while the request is out wins over the one put back.
+    repository->setSessionDuration({QStringLiteral("s1"), 250, 9});
+    ASSERT_TRUE(testing_support::waitUntil([&] { return !repository->isSyncing(); }));
+    testing_support::processEvents();
     platform::setConsoleSink(previous);
-    ASSERT_EQ(posts().size(), 1u);
     EXPECT_TRUE(std::any_of(printed.begin(), printed.end(), [](const QString &line) {
         return line.startsWith(QStringLiteral("[Kestrum] Failed to send analytics events: "));
     }));
-    // The ticks after the pop stored a newer duration; it wins over the one put back.
-    const Json durations = storedDurations();
-    ASSERT_EQ(durations.size(), 1u);
-    EXPECT_EQ(durations[0]["ms"], tracker->state().currentSessionUserActiveTimeDurationMs.value());
+    EXPECT_EQ(storedDurations().dump(),
+              R"([{"uid":"s1","ms":250,"time":9},{"uid":"s0","ms":7,"time":3}])");
     EXPECT_EQ(storedScreens().size(), 1u);
 
     postStatus = 201;
+    postDelayMs = 0;
     syncNow();
     ASSERT_EQ(posts().size(), 2u);
     EXPECT_EQ(posts()[1]["new_events"].size(), 1u);
+    EXPECT_EQ(posts()[1]["set_duration"].size(), 2u);
 }
 
 TEST_F(PageSessionTest, UndecodableStoredRecordsAreDroppedAndTheRestIsSent)
