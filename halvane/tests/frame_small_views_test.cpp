@@ -75,3 +75,22 @@ TEST(SmallInteractionViews, TapReportsThePressPosition)
     EXPECT_EQ(taps[0].localPosition, QPointF(30, 12));
     EXPECT_EQ(taps[0].globalPosition, QPointF(detector.mapToGlobal(QPoint(30, 12))));
 }
+
+#include "halvane/frame/page_level_views.h"
+#include "halvane/routing/account_paths.h"
+#include "halvane/routing/dataset_paths.h"
+#include "halvane/routing/profile_path.h"
+
+TEST(PageLevelViews, ProfileNameOnlyForProfilePathsAndDashesForMissingNames)
+{
+    using namespace halvane;
+    EXPECT_EQ(profileNameOfPath(ProfilePath("jane")), "jane");
+    EXPECT_EQ(profileNameOfPath(DatasetsPath(ProfilePath("bob"))), "bob");
+    EXPECT_EQ(profileNameOfPath(HomePath()), std::nullopt);
+
+    kestrum::api::User user;
+    EXPECT_EQ(UserProfileView::fullNameText(user), "- -");
+    user.firstName = QStringLiteral("Jane");
+    EXPECT_EQ(UserProfileView::fullNameText(user), "Jane -");
+    EXPECT_EQ(ToolbarTitle("Datasets").text(), "DATASETS");
+}
