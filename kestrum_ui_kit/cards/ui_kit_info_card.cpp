@@ -1,6 +1,6 @@
 #include "kestrum_ui_kit/cards/ui_kit_info_card.h"
 
-#include "kestrum_ui_kit/cards/ui_kit_auto_size_text.h"
+#include "kestrum_ui_kit/cards/ui_kit_rich_text.h"
 #include "kestrum_ui_kit/cards/ui_kit_glyph_view.h"
 #include "kestrum_ui_kit/colors/ui_kit_color.h"
 #include "kestrum_ui_kit/theme/ui_kit_theme.h"
@@ -11,7 +11,7 @@
 
 namespace kestrum::ui_kit {
 
-UIKitInfoCard::UIKitInfoCard(UIKitIcon icon, const QStringList &spans, QMargins margin,
+UIKitInfoCard::UIKitInfoCard(UIKitIcon icon, std::vector<UIKitTextSpan> spans, QMargins margin,
                              QWidget *parent)
     : QWidget(parent), m_margin(margin)
 {
@@ -23,14 +23,14 @@ UIKitInfoCard::UIKitInfoCard(UIKitIcon icon, const QStringList &spans, QMargins 
         new UIKitGlyphView(icon, 32, UIKitColor::getTextColor(parent), QSize(64, 64), this), 0,
         Qt::AlignVCenter);
     const TextStyle style = UIKitTheme::ksBodySmall();
-    m_text = new UIKitAutoSizeText(spans.join(QString()), style, UIKitColor::getTextColor(parent),
-                                   4, style.pixelSize(), this);
+    m_text = new UIKitRichText(std::move(spans), style, UIKitColor::getTextColor(parent), 4, this);
+    m_text->setObjectName(QStringLiteral("infoCardText"));
     row->addWidget(m_text, 1);
 }
 
 QStringList UIKitInfoCard::shownLines() const
 {
-    return static_cast<UIKitAutoSizeText *>(m_text)->linesAt(m_text->width());
+    return m_text->linesAt(m_text->width());
 }
 
 void UIKitInfoCard::paintEvent(QPaintEvent *)

@@ -121,7 +121,7 @@ protected:
             UIKitBlur::paintBackdrop(painter, this, QRectF(rect()), 20, 0);
         const QColor border = UIKitColor::getWebBorderColor(this);
         const QImage circles =
-            UIKitShapes::getShape(QStringLiteral("assets/shapes/medium/Circles.svg"), border);
+            UIKitShapes::getShape(UIKitWebEmptyView::backdropShapePath(), border);
         if (!circles.isNull())
             painter.drawImage(QPointF((width() - circles.width()) / 2.0, -250), circles);
         QPainterPath frame;
@@ -139,6 +139,11 @@ QWidget *gap(int height, QWidget *parent)
 }
 
 } // namespace
+
+QString UIKitWebEmptyView::backdropShapePath()
+{
+    return QStringLiteral("assets/shapes/medium/Circles.svg");
+}
 
 WebEmptyViewOptions UIKitWebEmptyView::predefinedOptions(UIKitWebEmptyViewType type,
                                                          std::function<void()> onTap)

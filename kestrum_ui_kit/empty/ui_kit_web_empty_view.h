@@ -58,6 +58,8 @@ public:
                                                                std::function<void()> onTap = {});
     // The sliver form's top gap for a screen height: 0.3 x (height - 500), not below 0.
     [[nodiscard]] static double sliverTopGap(double screenHeight);
+    // The kit drawing painted behind the card's column.
+    [[nodiscard]] static QString backdropShapePath();
 
     [[nodiscard]] const WebEmptyViewOptions &options() const { return m_options; }
     [[nodiscard]] bool isHovered() const { return m_hovered; }

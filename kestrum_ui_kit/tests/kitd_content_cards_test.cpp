@@ -8,6 +8,7 @@
 #include "kestrum_ui_kit/cards/ui_home_task_card.h"
 #include "kestrum_ui_kit/cards/ui_kit_auto_size_text.h"
 #include "kestrum_ui_kit/cards/ui_kit_info_card.h"
+#include "kestrum_ui_kit/cards/ui_kit_rich_text.h"
 #include "kestrum_ui_kit/cards/ui_kit_large_primary_card.h"
 #include "kestrum_ui_kit/cards/ui_kit_lesson_card.h"
 #include "kestrum_ui_kit/cards/ui_kit_small_primary_card.h"
@@ -136,9 +137,10 @@ TEST(ToolCard, SquareShadesRepeatEveryFour)
 TEST(InfoCard, LongTextIsCutAfterFourLines)
 {
     KitWindow host;
-    QStringList spans;
+    std::vector<UIKitTextSpan> spans;
     for (int i = 0; i < 40; ++i)
-        spans << QStringLiteral("Your balance is paid out every week. ");
+        spans.push_back(i % 2 ? UIKitTextSpan::bold(QStringLiteral("paid out every week. "))
+                              : UIKitTextSpan(QStringLiteral("Your balance is ")));
     auto *card = new UIKitInfoCard(UIKitIcon::light(0xF05A), spans, {}, host.window.get());
     card->setGeometry(0, 0, 400, 200);
     card->show();
@@ -146,6 +148,30 @@ TEST(InfoCard, LongTextIsCutAfterFourLines)
     const QStringList lines = card->shownLines();
     EXPECT_EQ(lines.size(), 4);
     EXPECT_TRUE(lines.last().endsWith(QChar(0x2026)));
+}
+
+TEST(InfoCard, SpansKeepTheirOwnStyles)
+{
+    KitWindow host;
+    UIKitTextSpan linked(QStringLiteral("history"));
+    linked.color = QColor(0xFF, 0x5C, 0x00);
+    linked.underline = true;
+    auto *card = new UIKitInfoCard(UIKitIcon::light(0xF05A),
+                                   {UIKitTextSpan(QStringLiteral("See ")),
+                                    UIKitTextSpan::bold(QStringLiteral("all")),
+                                    UIKitTextSpan(QStringLiteral(" in ")), linked},
+                                   {}, host.window.get());
+    card->setGeometry(0, 0, 400, 100);
+    card->show();
+    QApplication::processEvents();
+    auto *text = card->findChild<UIKitRichText *>(QStringLiteral("infoCardText"));
+    ASSERT_NE(text, nullptr);
+    EXPECT_EQ(card->shownLines(), QStringList{QStringLiteral("See all in history")});
+    EXPECT_FALSE(text->formatAt(0).hasProperty(QTextFormat::FontWeight));
+    EXPECT_EQ(text->formatAt(4).fontWeight(), 700);
+    EXPECT_FALSE(text->formatAt(8).hasProperty(QTextFormat::FontWeight));
+    EXPECT_EQ(text->formatAt(11).foreground().color(), QColor(0xFF, 0x5C, 0x00));
+    EXPECT_TRUE(text->formatAt(11).fontUnderline());
 }
 
 TEST(LessonCards, RowsBecomeToDoCompletedOrLockedLessons)

@@ -2,6 +2,7 @@
 
 #include "kestrum_ui_kit/empty/ui_kit_web_empty_view.h"
 #include "kestrum_ui_kit/empty/ui_kit_web_grid_view.h"
+#include "kestrum_ui_kit/icons/ui_kit_shapes.h"
 
 #include "testing/test_helpers.h"
 
@@ -85,6 +86,27 @@ TEST(EmptyView, SliverGapNeverNegative)
     EXPECT_DOUBLE_EQ(UIKitWebEmptyView::sliverTopGap(1000), 150);
     EXPECT_DOUBLE_EQ(UIKitWebEmptyView::sliverTopGap(500), 0);
     EXPECT_DOUBLE_EQ(UIKitWebEmptyView::sliverTopGap(300), 0);
+}
+
+TEST(EmptyView, BackdropShapeLoadsAndIsTinted)
+{
+    const QColor tint = QColor::fromRgb(0x12, 0x34, 0x56);
+    const QImage shape = UIKitShapes::getShape(UIKitWebEmptyView::backdropShapePath(), tint);
+    ASSERT_FALSE(shape.isNull());
+    int painted = 0;
+    int offTint = 0;
+    for (int y = 0; y < shape.height(); ++y)
+        for (int x = 0; x < shape.width(); ++x) {
+            const QColor c = shape.pixelColor(x, y);
+            if (c.alpha() < 128)
+                continue;
+            ++painted;
+            if (std::abs(c.red() - tint.red()) > 2 || std::abs(c.green() - tint.green()) > 2 ||
+                std::abs(c.blue() - tint.blue()) > 2)
+                ++offTint;
+        }
+    EXPECT_GT(painted, 0);
+    EXPECT_EQ(offTint, 0);
 }
 
 TEST(EmptyView, BubblesOnlyWhileHovered)
