@@ -109,6 +109,23 @@ TEST(EmptyView, BackdropShapeLoadsAndIsTinted)
     EXPECT_EQ(offTint, 0);
 }
 
+TEST(KitShapes, DrawingsNamedByTheCardsLoad)
+{
+    // The card headers take the medium drawing; the tool card swaps in the small one.
+    const char *const paths[] = {
+        "assets/shapes/medium/Circles2.svg",
+        "assets/shapes/medium/Triangles2-hasHandles.svg",
+        "assets/shapes/small/Triangles2-hasHandles.svg",
+    };
+    for (const char *path : paths) {
+        SCOPED_TRACE(path);
+        const QImage shape =
+            UIKitShapes::getShape(QString::fromLatin1(path), QColor(Qt::white), 60.0);
+        ASSERT_FALSE(shape.isNull());
+        EXPECT_EQ(shape.height(), 60);
+    }
+}
+
 TEST(EmptyView, BubblesOnlyWhileHovered)
 {
     KitWindow host(false, QSize(700, 900));

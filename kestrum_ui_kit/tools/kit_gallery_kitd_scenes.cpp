@@ -276,7 +276,7 @@ QImage contentCardsScene(bool dark)
     large.taskCount = QStringLiteral("20");
     large.accentColor = QColor::fromRgba(0xFFFF5C00);
     large.surfaceColor = UIKitColor::getAppCardColor(w);
-    large.shapeAsset = QStringLiteral("assets/shapes/medium/Circles2.svg");
+    large.shapeAsset = QStringLiteral("assets/shapes/medium/Triangles2-hasHandles.svg");
     large.buttonConfig = {QStringLiteral("Start"), false};
     scene.place(new UIKitLargePrimaryCard(large, w), {10, 10, 320, 420});
     SmallPrimaryCardOptions small;
@@ -316,7 +316,7 @@ QImage contentCardsScene(bool dark)
     tool.tag = QStringLiteral("Module");
     tool.iconCount = 5;
     tool.footer = caption(QStringLiteral("5 lessons, 40 minutes"), w);
-    tool.shapeAsset = QStringLiteral("assets/shapes/medium/Circles2.svg");
+    tool.shapeAsset = QStringLiteral("assets/shapes/medium/Triangles2-hasHandles.svg");
     scene.place(new UIKitToolCard(tool, w), {670, 380, 240, 260});
     scene.place(new UIKitInfoCard(UIKitIcon::light(0xF05A),
                                   {QStringLiteral("Payouts are sent every Monday for the work "
