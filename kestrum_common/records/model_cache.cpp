@@ -2,6 +2,7 @@
 
 #include <QDebug>
 #include <QStandardPaths>
+#include <QtConcurrent/QtConcurrentRun>
 
 #include <filesystem>
 #include <system_error>
@@ -18,7 +19,21 @@ ModelCacheImpl::ModelCacheImpl(QString supportDirectory)
     : m_supportDirectory(std::move(supportDirectory))
 {}
 
-void ModelCacheImpl::clearOtherVersions(const QString &currentVersion, const QString &versionPrefix)
+QFuture<void> ModelCacheImpl::clearOtherVersions(const QString &currentVersion,
+                                                 const QString &versionPrefix)
+{
+    // The platform path is looked up here: QStandardPaths is safe from any thread, but the
+    // application's names must be read while the application object is alive.
+    const QString support = m_supportDirectory.isEmpty()
+                                ? QStandardPaths::writableLocation(QStandardPaths::AppDataLocation)
+                                : m_supportDirectory;
+    return QtConcurrent::run([support, currentVersion, versionPrefix] {
+        ModelCacheImpl(support).clearOtherVersionsNow(currentVersion, versionPrefix);
+    });
+}
+
+void ModelCacheImpl::clearOtherVersionsNow(const QString &currentVersion,
+                                           const QString &versionPrefix) const
 {
     namespace fs = std::filesystem;
     try {

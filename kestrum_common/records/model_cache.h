@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QFuture>
 #include <QString>
 
 namespace kestrum::common {
@@ -12,8 +13,9 @@ public:
     virtual ~ModelCache() = default;
     // Deletes the version directories of one model family (names starting with
     // versionPrefix) other than currentVersion. Never throws; failures are debug prints.
-    virtual void clearOtherVersions(const QString &currentVersion,
-                                    const QString &versionPrefix) = 0;
+    // Runs on a worker thread; the future completes when the sweep is over and never fails.
+    virtual QFuture<void> clearOtherVersions(const QString &currentVersion,
+                                             const QString &versionPrefix) = 0;
 
     // The single shared cache over the platform's application-support directory.
     static ModelCache &instance();
@@ -25,10 +27,13 @@ public:
     // supportDirectory empty: the platform's application-support directory.
     explicit ModelCacheImpl(QString supportDirectory = {});
 
-    // Runs on the calling thread; the sweep lists one level and deletes whole directories.
+    // The sweep lists one level and deletes whole directories, off the calling thread.
     // Symbolic links are never followed: a link in the cache is left alone, and links inside
     // a deleted directory are removed without touching what they point to.
-    void clearOtherVersions(const QString &currentVersion, const QString &versionPrefix) override;
+    QFuture<void> clearOtherVersions(const QString &currentVersion,
+                                     const QString &versionPrefix) override;
+    // The same sweep on the calling thread.
+    void clearOtherVersionsNow(const QString &currentVersion, const QString &versionPrefix) const;
 
 private:
     QString m_supportDirectory;

@@ -114,4 +114,13 @@ QString toString(LeftNavMenuId v)
     return describe("LeftNavMenuId", names, int(v));
 }
 
+QString toString(Layout v)
+{
+    return describe("Layout", std::array{"grid", "list", "metrics", "kanban"}, int(v));
+}
+QString toString(Type v)
+{
+    return describe("Type", std::array{"application"}, int(v));
+}
+
 } // namespace kestrum::common

@@ -29,6 +29,10 @@ enum class TaskCompletionReason {
     sessionAbandoned
 };
 enum class ItemDetailViewMode { regular, map };
+// Presentation of a sequence or episode list.
+enum class Layout { grid, list, metrics, kanban };
+// Top-level type of a media type (with the subtype "json").
+enum class Type { application };
 enum class LeftNavMenuId {
     home,
     profile,
@@ -86,5 +90,7 @@ enum class LeftNavMenuId {
 [[nodiscard]] QString toString(TaskCompletionReason value);
 [[nodiscard]] QString toString(ItemDetailViewMode value);
 [[nodiscard]] QString toString(LeftNavMenuId value);
+[[nodiscard]] QString toString(Layout value);
+[[nodiscard]] QString toString(Type value);
 
 } // namespace kestrum::common

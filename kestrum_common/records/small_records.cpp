@@ -1,6 +1,7 @@
 #include "kestrum_common/records/small_records.h"
 
 #include "kestrum_common/annotations/model_errors.h"
+#include "kestrum_api/models/dataset.h"
 
 #include <QUrl>
 #include <QUrlQuery>
@@ -42,6 +43,18 @@ QList<nlohmann::ordered_json> getArrayReturnEmptyOnNull(const nlohmann::ordered_
 QString decodeCuboidFileText(const QByteArray &bytes)
 {
     return QString::fromUtf8(bytes);
+}
+
+DatasetId DatasetId::fromDataset(const api::Dataset &dataset)
+{
+    if (!dataset.ownerName)
+        throw NullValueError("Dataset " + dataset.slug.toStdString() + " has no owner name");
+    return DatasetId{*dataset.ownerName, dataset.slug};
+}
+
+DatasetId datasetId(const api::Dataset &dataset)
+{
+    return DatasetId::fromDataset(dataset);
 }
 
 } // namespace kestrum::common

@@ -8,9 +8,21 @@
 #include <nlohmann/json_fwd.hpp>
 
 #include <optional>
+#include <stdexcept>
 #include <variant>
 
+namespace kestrum::api {
+struct Dataset;
+}
+
 namespace kestrum::common {
+
+// A value that must be present was absent.
+class NullValueError final : public std::logic_error
+{
+public:
+    using std::logic_error::logic_error;
+};
 
 // The identity of a dataset: its owner's user or organisation name and its slug.
 struct DatasetId
@@ -18,7 +30,14 @@ struct DatasetId
     QString ownerName;
     QString slug;
     bool operator==(const DatasetId &) const = default;
+
+    // The owner name and slug of a service dataset record. Throws NullValueError when the
+    // record has no owner name.
+    [[nodiscard]] static DatasetId fromDataset(const api::Dataset &dataset);
 };
+
+// The id of a service dataset record, as DatasetId::fromDataset.
+[[nodiscard]] DatasetId datasetId(const api::Dataset &dataset);
 
 inline size_t qHash(const DatasetId &id, size_t seed = 0)
 {

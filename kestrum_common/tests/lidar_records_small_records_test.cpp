@@ -29,7 +29,8 @@ TEST(ModelCacheSweep, DeletesOldVersionsOfOneFamilyAndNeverFollowsLinks)
                             tree.filePath(QStringLiteral("kestrum_models/sam2-tiny-v0/inner"))));
 
     ModelCacheImpl cache(tree.path());
-    cache.clearOtherVersions(QStringLiteral("sam2-tiny-v1"), QStringLiteral("sam2-"));
+    cache.clearOtherVersions(QStringLiteral("sam2-tiny-v1"), QStringLiteral("sam2-"))
+        .waitForFinished();
 
     const QDir models(tree.filePath(QStringLiteral("kestrum_models")));
     EXPECT_FALSE(models.exists(QStringLiteral("sam2-tiny-v0")));
@@ -41,7 +42,9 @@ TEST(ModelCacheSweep, DeletesOldVersionsOfOneFamilyAndNeverFollowsLinks)
     EXPECT_EQ(tree.read(QStringLiteral("elsewhere/precious.bin")), QByteArray("keep"));
 
     TempTree empty;
-    ModelCacheImpl(empty.path()).clearOtherVersions(QStringLiteral("v"), QStringLiteral("s"));
+    ModelCacheImpl(empty.path())
+        .clearOtherVersions(QStringLiteral("v"), QStringLiteral("s"))
+        .waitForFinished();
     EXPECT_TRUE(QDir(empty.path()).isEmpty());
 }
 
