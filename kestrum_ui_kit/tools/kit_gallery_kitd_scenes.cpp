@@ -318,10 +318,12 @@ QImage contentCardsScene(bool dark)
     tool.footer = caption(QStringLiteral("5 lessons, 40 minutes"), w);
     tool.shapeAsset = QStringLiteral("assets/shapes/medium/Triangles2-hasHandles.svg");
     scene.place(new UIKitToolCard(tool, w), {670, 380, 240, 260});
-    scene.place(new UIKitInfoCard(UIKitIcon::light(0xF05A),
-                                  {QStringLiteral("Payouts are sent every Monday for the work "
-                                                  "approved in the week before.")},
-                                  {}, w),
+    scene.place(new UIKitInfoCard(
+                    UIKitIcon::light(0xF05A),
+                    {UIKitTextSpan(QStringLiteral("Payouts are sent ")),
+                     UIKitTextSpan::bold(QStringLiteral("every Monday")),
+                     UIKitTextSpan(QStringLiteral(" for the work approved in the week before."))},
+                    {}, w),
                 {10, 650, 480, 80});
     StatCardOptions stat;
     stat.value = QStringLiteral("98 %");
