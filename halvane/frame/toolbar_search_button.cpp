@@ -88,6 +88,11 @@ void ToolbarSearchButton::showEvent(QShowEvent *event)
         m_watchedWindow->installEventFilter(this);
     }
     applyWidth();
+    // The wide box takes the focus when it first appears.
+    if (!m_focusRequested) {
+        m_focusRequested = true;
+        setFocus(Qt::OtherFocusReason);
+    }
 }
 
 void ToolbarSearchButton::enterEvent(QEnterEvent *event)

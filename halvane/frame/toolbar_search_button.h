@@ -41,6 +41,7 @@ private:
     std::optional<QString> m_extraParams;
     bool m_expanded;
     bool m_hovered = false;
+    bool m_focusRequested = false;
     QPointer<QWidget> m_watchedWindow;
 };
 
