@@ -1,6 +1,10 @@
 #include "halvane/shell/route_page_frame.h"
 
+#include "halvane/frame/left_nav_menu_expanded.h"
+#include "halvane/frame/toolbar.h"
+#include "halvane/routing/content_paths.h"
 #include "halvane/shell/route_page_frame_bloc.h"
+#include "halvane/shell/toolbar_help_controls.h"
 #include "halvane/users/current_user_bloc.h"
 
 #include "kestrum_common/utils/debug_cubit.h"
@@ -60,7 +64,9 @@ RoutePageFrame::RoutePageFrame(QWidget *child, ShellServices services, QWidget *
     auto *middle = new QHBoxLayout;
     middle->setContentsMargins(0, 0, 0, 0);
     middle->setSpacing(0);
-    m_leftNavigation = new QWidget(this);
+    m_leftNavigation = m_services.frameEnvironment
+                           ? new frame::LeftNavMenuExpanded(*m_services.frameEnvironment, this)
+                           : new QWidget(this);
     m_leftNavigation->setObjectName(QStringLiteral("hv-page-frame-left-navigation"));
     m_leftNavigation->hide();
     middle->addWidget(m_leftNavigation);
@@ -170,7 +176,38 @@ void RoutePageFrame::refreshToolbar()
         m_toolbar->hide();
         return;
     }
-    const ToolbarConfig &toolbar = m_bound->state().config.toolbarConfig;
+    const RoutePageFrameConfig &config = m_bound->state().config;
+    const ToolbarConfig &toolbar = config.toolbarConfig;
+    if (m_services.frameEnvironment) {
+        // The app's toolbar with the page's items and the frame's help controls.
+        frame::ToolbarOptions options;
+        for (QWidget *item : ToolbarConfig::build(toolbar.leftItemsBuilder))
+            options.leftItems.push_back(item);
+        for (QWidget *item : ToolbarConfig::build(toolbar.centerItemsBuilder))
+            options.centerItems.push_back(item);
+        for (QWidget *item : ToolbarConfig::build(toolbar.rightItemsBuilder))
+            options.rightItems.push_back(item);
+        options.showMenuButton = true;
+        options.showHelpButtons = true;
+        options.showCoworkerButtons = true;
+        options.showAddNewButton = config.showAddNewButton;
+        options.hideDefaultItems = config.minimalToolbar;
+        if (const auto *dataset = dynamic_cast<const DatasetContentPath *>(m_routePath.get()))
+            options.searchExtraParams = dataset->datasetSlug();
+        const ShellServices services = m_services;
+        options.helpButton = [services](QWidget *parent) -> QWidget * {
+            return new ToolbarHelpButton(services, parent);
+        };
+        options.bugReportButton = [services](QWidget *parent) -> QWidget * {
+            return new ToolbarBugReportButton(services, parent);
+        };
+        options.contactSupportButton = [services](QWidget *parent) -> QWidget * {
+            return new ToolbarContactSupportButton(services, parent);
+        };
+        m_toolbarCenter->addWidget(new frame::Toolbar(*m_services.frameEnvironment, options));
+        m_toolbar->show();
+        return;
+    }
     const auto fill = [this](QHBoxLayout *area, const QList<QWidget *> &items) {
         for (QWidget *item : items) {
             if (!item)

@@ -1,6 +1,9 @@
 #pragma once
 
+#include "halvane/frame/frame_environment.h"
+
 #include <QPointer>
+#include <QUrl>
 
 #include <functional>
 
@@ -35,6 +38,17 @@ struct ShellServices
     std::function<QWidget *()> upgradeBanner;
     std::function<QWidget *()> maintenanceBanner;
     std::function<QWidget *()> maintenanceOverlay;
+
+    // The page frame's toolbar and left navigation; without it the frame draws a plain bar.
+    std::optional<frame::FrameEnvironment> frameEnvironment;
+
+    // The help menu's outside pages (deployment values) and the ways to reach them.
+    QUrl docsUrl;
+    QUrl statusUrl;
+    QUrl securityUrl;
+    std::function<void(const QUrl &)> openExternalUrl;
+    std::function<void()> openSupportChat;
+    std::function<void(QWidget *context)> openKeyboardShortcutsHelp;
 };
 
 } // namespace halvane

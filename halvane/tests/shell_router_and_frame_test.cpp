@@ -5,6 +5,11 @@
 #include "halvane/shell/page_frame_demo_pages.h"
 #include "halvane/shell/route_page_frame.h"
 #include "halvane/shell/staff_border_banner.h"
+#include "halvane/shell/toolbar_help_controls.h"
+#include "halvane/common/widgets/right_panel/right_panel_cubit.h"
+#include "halvane/i18n/s.h"
+#include "kestrum_common/localizations/locale.h"
+#include "kestrum_api/models/coworker_profile.h"
 #include "halvane/users/current_user_bloc.h"
 
 #include "kestrum_api/models/user_type.h"
@@ -12,6 +17,7 @@
 
 #include <QDialog>
 #include <QLabel>
+#include <QPushButton>
 
 namespace {
 
@@ -164,6 +170,56 @@ TEST_F(PageFrameTest, DemoPagesDeclareAToolbarAndKeepTheirStateWhileInTheStack)
     qInstallMessageHandler(previous);
     sink = nullptr;
     EXPECT_EQ(lines.last(), QStringLiteral("_LifecyclePrintingWidgetState: dispose"));
+}
+
+} // namespace
+
+namespace {
+
+TEST(ToolbarHelpControlsTest, CoworkersGetTheHelpCenterAndTheSupportChat)
+{
+    halvane::S::load(kestrum::common::Locale{QStringLiteral("en")});
+    using Kind = halvane::HelpMenuEntry::Kind;
+    const auto kinds = [](const std::optional<kestrum::api::User> &user) {
+        QList<Kind> result;
+        for (const auto &entry : halvane::helpMenuEntries(user, nullptr))
+            result << entry.kind;
+        return result;
+    };
+    const QList<Kind> customerRows{Kind::docs,    Kind::divider, Kind::shortcuts, Kind::bugReport,
+                                   Kind::divider, Kind::status,  Kind::security};
+    EXPECT_EQ(kinds(std::nullopt), customerRows);
+    kestrum::api::User customer;
+    customer.type = kestrum::api::UserType::coworker; // the profile decides, not the type
+    EXPECT_EQ(kinds(customer), customerRows);
+
+    kestrum::api::User coworker;
+    coworker.coworkerProfile = std::make_shared<const kestrum::api::CoworkerProfile>();
+    const auto entries = halvane::helpMenuEntries(coworker, nullptr);
+    ASSERT_EQ(entries.size(), 9);
+    EXPECT_EQ(entries.at(0), (halvane::HelpMenuEntry{Kind::helpCenter, "Help Center"}));
+    EXPECT_EQ(entries.at(1).text, QStringLiteral("Kestrum docs"));
+    EXPECT_EQ(entries.at(2).text, QStringLiteral("Kestrum support"));
+    EXPECT_EQ(entries.at(5).text, halvane::S::current().helpButtonItemsBugReport());
+    EXPECT_EQ(entries.at(7).text, QStringLiteral("Status"));
+    EXPECT_EQ(entries.at(8).text, QStringLiteral("Security"));
+}
+
+TEST(ToolbarHelpControlsTest, RightPanelOpenerShowsOnlyWhileThePanelIsClosed)
+{
+    halvane::RightPanelCubit cubit(false, 300, 800, 100);
+    QWidget toolbar;
+    QWidget *opener = halvane::openRightPanelButton(cubit);
+    opener->setParent(&toolbar);
+    toolbar.show();
+    ASSERT_TRUE(cubit.state().isClosed);
+    EXPECT_TRUE(opener->isVisible());
+    EXPECT_EQ(opener->toolTip(), QStringLiteral("Side Panel"));
+    opener->findChild<QPushButton *>()->click();
+    EXPECT_FALSE(cubit.state().isClosed);
+    EXPECT_FALSE(opener->isVisible());
+    cubit.onClosed();
+    EXPECT_TRUE(opener->isVisible());
 }
 
 } // namespace
