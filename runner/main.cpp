@@ -1,14 +1,88 @@
-// The desktop host program: opens the app's one window and runs the event loop.
-#include "halvane/shell/app_window.h"
+// The desktop host program: one instance per user. A second launch hands its deep link to the
+// running window and exits; the first runs the start-up sequence and the app.
+#include "halvane/app/app_root.h"
+#include "halvane/app/app_start_route_host.h"
+#include "halvane/app/app_startup.h"
+#include "halvane/app/app_view.h"
+#include "halvane/login/login_services.h"
+#include "halvane/routing/current_route_bloc.h"
+
+#include "kestrum_api/credentials/credential_store.h"
+#include "kestrum_core/preferences/preferences_store.h"
+#include "kestrum_core/settings/env.h"
+#include "kestrum_core/settings/settings.h"
+#include "kestrum_telemetry/kestrum_telemetry_singleton.h"
+#include "platform/console/console_print.h"
+#include "platform/deep_link/deep_link_channel.h"
 
 #include <QApplication>
+#include <QDir>
+#include <QStandardPaths>
+#include <QThread>
+
+#include <memory>
+
+namespace {
+
+QString channelName()
+{
+    return kestrum::core::Env::halvaneBundleId() + QStringLiteral(".") + QDir::home().dirName();
+}
+
+} // namespace
 
 int main(int argc, char **argv)
 {
     QApplication application(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Halvane"));
     QApplication::setOrganizationName(QStringLiteral("Halvane"));
-    halvane::AppWindow window;
-    window.show();
-    return QApplication::exec();
+
+    QString scheme = kestrum::core::Settings::halvaneMacosSchemeUrl();
+    scheme.chop(3); // "://"
+    platform::DeepLinkChannel deepLinks(channelName(), scheme);
+    const auto initialLink = deepLinks.linkFromArguments(QApplication::arguments().mid(1));
+    if (deepLinks.handToRunningInstance(initialLink))
+        return 0;
+    deepLinks.listen();
+    const QString applications =
+        QStandardPaths::writableLocation(QStandardPaths::ApplicationsLocation);
+    if (!applications.isEmpty())
+        (void)platform::registerDesktopScheme(applications, kestrum::core::Env::halvaneBundleId(),
+                                              QStringLiteral("Kestrum"), scheme,
+                                              QApplication::applicationFilePath());
+
+    QThread::msleep(100);
+    platform::debugPrint(QStringLiteral("Fullscreen service: Platform not supported"));
+    kestrum::core::PreferencesStore preferences;
+    kestrum::core::PreferencesStoreAsync preferencesAsync;
+
+    std::unique_ptr<halvane::AppRoot> root;
+    std::unique_ptr<halvane::AppView> view;
+    const auto runApp = [&](bool) {
+        halvane::AppRoot::Config config;
+        config.preferences = &preferences;
+        config.preferencesAsync = &preferencesAsync;
+        config.deepLinks = &deepLinks;
+        config.initialLink = initialLink;
+        config.routedContent = [](halvane::AppRoot &app) -> QWidget * {
+            return new halvane::AppStartRouteHost(app.get<halvane::CurrentRouteBloc>(),
+                                                  app.get<halvane::login::LoginServices>());
+        };
+        root = std::make_unique<halvane::AppRoot>(std::move(config));
+        view.reset(root->createView());
+        view->setGeometry(10, 10, 1280, 720);
+        view->show();
+    };
+    halvane::StartupSteps steps;
+    steps.startCrashReporting = [](const std::function<void()> &runner, const QString &environment,
+                                   const QStringList &ignorePatterns, const QString &dsn) {
+        kestrum::telemetry::KestrumTelemetry::instance().init(runner, environment, ignorePatterns,
+                                                              dsn);
+    };
+    halvane::runStartupSequence(steps, kestrum::core::Settings::environment(),
+                                kestrum::core::Env::hvSentryDsn(), runApp);
+    const int result = QApplication::exec();
+    view.reset();
+    root.reset();
+    return result;
 }

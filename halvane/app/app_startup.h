@@ -1,0 +1,38 @@
+#pragma once
+
+#include "kestrum_core/settings/settings.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+
+namespace halvane {
+
+// The guarded steps of the start-up sequence; each may throw, which is printed with its
+// prefix, and start-up goes on. Steps left empty do nothing (facilities this desktop build
+// does not have).
+struct StartupSteps
+{
+    std::function<void()> initAnalytics;  // "Firebase initialization ERROR: " + stack line
+    std::function<void()> initAnimations; // "RiveNative initialization ERROR: "
+    std::function<void()> initCurrencies; // "Currencies initialization ERROR: "
+    // Starts crash reporting and then runs the app inside it; a throw goes to the fallback.
+    std::function<void(const std::function<void()> &appRunner, const QString &environment,
+                       const QStringList &ignorePatterns, const QString &dsn)>
+        startCrashReporting;
+};
+
+// The crash-reporting address for the environment: the deployment's DSN only in production
+// and development, otherwise empty (reporting off).
+[[nodiscard]] QString crashReportingDsn(kestrum::core::Environment environment,
+                                        const QString &deploymentDsn);
+
+// Runs the start-up sequence and then the app (runApp gets whether crash reporting wraps
+// it). Every guarded failure prints its prefixed lines through the debug-print facility and
+// the app still runs.
+void runStartupSequence(const StartupSteps &steps, kestrum::core::Environment environment,
+                        const QString &deploymentDsn,
+                        const std::function<void(bool withCrashReporting)> &runApp);
+
+} // namespace halvane

@@ -1,0 +1,18 @@
+#include "halvane/login/login_page_factories.h"
+
+#include "halvane/login/login_pages.h"
+#include "halvane/routing/account_paths.h"
+
+namespace halvane::login {
+
+QWidget *createLoginPage(const LoginServices &services, const LoginPath &path)
+{
+    return new LoginPage(services, path.redirectPath());
+}
+
+QWidget *createCoworkerLoginPage(const LoginServices &services, const LoginPath &path)
+{
+    return new CoworkerLoginPage(services, path.redirectPath());
+}
+
+} // namespace halvane::login

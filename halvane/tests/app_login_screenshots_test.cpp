@@ -1,0 +1,73 @@
+#include "halvane/i18n/s.h"
+#include "halvane/login/common_enter_code_form.h"
+#include "halvane/login/login_pages.h"
+#include "halvane/login/login_services.h"
+
+#include "kestrum_common/localizations/locale.h"
+#include "kestrum_common/login/auth_otp_login_repository.h"
+#include "kestrum_core/time/clock.h"
+#include "kestrum_ui_kit/theme/ui_kit_theme.h"
+#include "testing/test_helpers.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QNetworkAccessManager>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// Renders the login pages and the code step in light and dark mode into PNG files beside the
+// test binary, to be looked at; each image must come out non-empty.
+TEST(AppLoginScreenshots, LoginPagesRenderInBothModes)
+{
+    halvane::S::load(kestrum::common::Locale{QStringLiteral("en"), std::nullopt, std::nullopt});
+    QNetworkAccessManager network;
+    kestrum::common::EmailLoginRepository email(
+        network, kestrum::common::OtpIdentityProvider{QUrl(QStringLiteral("http://127.0.0.1:9")),
+                                                      QStringLiteral("c"), QStringLiteral("a")});
+    kestrum::core::ManualClock clock;
+    halvane::login::LoginServices services;
+    services.emailLogin = &email;
+    services.clock = &clock;
+    const QString folder = QCoreApplication::applicationDirPath() + QStringLiteral("/login_png");
+    ASSERT_TRUE(QDir().mkpath(folder));
+
+    for (const bool dark : {false, true}) {
+        const auto theme = dark ? kestrum::ui_kit::UIKitTheme::getDarkTheme()
+                                : kestrum::ui_kit::UIKitTheme::getLightTheme();
+        const QString mode = dark ? QStringLiteral("dark") : QStringLiteral("light");
+        struct Shot
+        {
+            QString name;
+            std::unique_ptr<QWidget> widget;
+        };
+        std::vector<Shot> shots;
+        shots.push_back({QStringLiteral("login"),
+                         std::make_unique<halvane::login::LoginPage>(services, QString())});
+        // The coworker page needs the sign-in repository only once a code is validated.
+        services.authentication = nullptr;
+        halvane::login::CommonEnterCodeForm::Config code;
+        code.resendButtonText = QStringLiteral("Retry in 42 seconds");
+        code.showTermsOfService = true;
+        auto codeStep = std::make_unique<halvane::login::CommonEnterCodeForm>(code);
+        codeStep->setFixedWidth(440);
+        shots.push_back({QStringLiteral("code_entry"), std::move(codeStep)});
+        for (Shot &shot : shots) {
+            SCOPED_TRACE(shot.name.toStdString());
+            kestrum::ui_kit::UIKitTheme::install(shot.widget.get(), theme);
+            if (shot.name == QStringLiteral("login"))
+                shot.widget->resize(1280, 720);
+            else
+                shot.widget->resize(440, 560);
+            shot.widget->show();
+            testing_support::processEvents();
+            const QImage image = shot.widget->grab().toImage();
+            ASSERT_FALSE(image.isNull());
+            EXPECT_TRUE(
+                image.save(folder + u'/' + shot.name + u'_' + mode + QStringLiteral(".png")));
+        }
+    }
+}
+
+} // namespace
