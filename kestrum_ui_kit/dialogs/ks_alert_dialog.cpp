@@ -79,9 +79,9 @@ KsAlertDialog::KsAlertDialog(KsAlertDialogOptions options, QWidget *parent)
     scroll->setFrameShape(QFrame::NoFrame);
     scroll->setWidgetResizable(true);
     scroll->setWidget(m_message);
+    m_message->setAutoFillBackground(false); // setWidget turned it on
     scroll->setAutoFillBackground(false);
     scroll->viewport()->setAutoFillBackground(false);
-    m_message->setAutoFillBackground(false);
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     scroll->setSizeAdjustPolicy(QAbstractScrollArea::AdjustToContents);
     column->addWidget(scroll, 1);

@@ -42,6 +42,7 @@ public:
         setFixedSize(kButton, kButton);
         setAttribute(Qt::WA_TransparentForMouseEvents);
     }
+    [[nodiscard]] QSize sizeHint() const override { return QSize(kButton, kButton); }
 
 protected:
     void paintEvent(QPaintEvent *) override
@@ -94,6 +95,7 @@ UIKitBottomSheet::UIKitBottomSheet(UIKitBottomSheetTitle title, QWidget *content
         columnLayout->addWidget(content);
     columnLayout->addStretch(1);
     scroll->setWidget(column);
+    column->setAutoFillBackground(false); // setWidget turned it on
     fitTitle();
 }
 

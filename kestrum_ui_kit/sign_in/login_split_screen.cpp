@@ -267,6 +267,7 @@ LoginSplitScreen::LoginSplitScreen(LoginSplitScreenOptions options, QWidget *par
     centreLayout->addWidget(m_formBox, 0, Qt::AlignHCenter);
     centreLayout->addStretch(1);
     scroll->setWidget(centre);
+    centre->setAutoFillBackground(false); // setWidget turned it on
     m_bottomRow = new QWidget(m_form);
     auto *bottom = new QHBoxLayout(m_bottomRow);
     bottom->setContentsMargins(0, 0, 0, 0);

@@ -17,6 +17,9 @@
 #include "kestrum_ui_kit/controls/buttoned_range_slider.h"
 #include "kestrum_ui_kit/controls/ui_kit_joystick_controller.h"
 #include "kestrum_ui_kit/dialogs/ks_alert_dialog.h"
+#include "kestrum_ui_kit/dialogs/ui_kit_bottom_sheet.h"
+#include "kestrum_ui_kit/dialogs/ui_kit_plain_modal_box.h"
+#include "kestrum_ui_kit/mock/ui_kit_mock_device.h"
 #include "kestrum_ui_kit/inputs/ui_kit_web_dropdown_button_form_field.h"
 #include "kestrum_ui_kit/markdown/ui_kit_markdown_view.h"
 #include "kestrum_ui_kit/sign_in/login_split_screen.h"
@@ -914,6 +917,27 @@ QImage headersScene(bool dark)
         child->show();
     return scene.grab();
 }
+
+QImage framesScene(bool dark)
+{
+    Scene scene(dark, QSize(960, 960));
+    QWidget *w = scene.window.get();
+    scene.clock.setWallClock(QDateTime(QDate(2025, 6, 18), QTime(9, 41)));
+    auto *page = new QLabel(QStringLiteral("Wallet page"));
+    page->setAlignment(Qt::AlignCenter);
+    auto *device = new UIKitMockDevice(page, 3, w);
+    device->setGeometry(0, 0, 446, 928);
+    auto *sheetContent = new QLabel(QStringLiteral("Width, length and height of the cuboid"));
+    auto *sheet = new UIKitBottomSheet(
+        {QStringLiteral("Edit dimensions")}, sheetContent, [] {}, w);
+    sheet->setGeometry(470, 20, 470, 200);
+    auto *boxed = new QLabel(QStringLiteral("Lesson summary"));
+    auto *box = new UIKitPlainModalBox(boxed, 400, 200, true, w);
+    box->setGeometry(470, 260, 470, 260);
+    for (QWidget *child : w->findChildren<QWidget *>(Qt::FindDirectChildrenOnly))
+        child->show();
+    return scene.grab();
+}
 } // namespace
 
 QStringList renderKitGallery(const QString &directory)
@@ -924,7 +948,8 @@ QStringList renderKitGallery(const QString &directory)
         {"dialog", dialogScene},   {"snackbars", snackbarsScene}, {"colors", colorsScene},
         {"motion", motionScene},   {"choices", choicesScene},     {"inputs", inputsScene},
         {"menus", menusScene},     {"banners", bannersScene},     {"charts", chartsScene},
-        {"blocks", blocksScene},   {"signin", signInScene},       {"headers", headersScene}};
+        {"blocks", blocksScene},   {"signin", signInScene},       {"headers", headersScene},
+        {"frames", framesScene}};
     QStringList written;
     for (const auto &[name, render] : scenes) {
         for (const bool dark : {false, true}) {
