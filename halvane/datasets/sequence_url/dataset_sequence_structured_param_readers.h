@@ -5,6 +5,7 @@
 #include "halvane/datasets/sequence_url/editor_layout_type.h"
 #include "halvane/datasets/sequence_url/image_space_viewports_params_serializer.h"
 #include "halvane/datasets/sequence_url/visualization_mode_query_params.h"
+#include "halvane/datasets/sequence_url/windows_layout_param_serializer.h"
 #include "kestrum_common/annotations/annotation_color_mode.h"
 
 #include <optional>
@@ -35,5 +36,10 @@ parseCuboidGridColumnVisibilityFromQueryParams(const DatasetSequenceQueryParams 
 // with std::invalid_argument (read it through parseQueryParam).
 [[nodiscard]] std::optional<EditorLayoutType>
 parseEditorLayoutTypeFromQueryParams(const DatasetSequenceQueryParams &params);
+
+// "layout": the window layout of the page; none when missing or unreadable (the page then uses
+// its default layout).
+[[nodiscard]] std::optional<MultiWindowLayoutDefinitionElement>
+parseLayoutFromQueryParams(const DatasetSequenceQueryParams &params);
 
 } // namespace halvane::sequence_param_readers
