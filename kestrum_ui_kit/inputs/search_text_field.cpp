@@ -3,6 +3,7 @@
 #include "kestrum_ui_kit/buttons/ui_kit_icon_button.h"
 #include "kestrum_ui_kit/colors/ui_kit_color.h"
 #include "kestrum_ui_kit/icons/ui_kit_icon.h"
+#include "kestrum_ui_kit/inputs/ks_focus_node.h"
 #include "kestrum_ui_kit/theme/ui_kit_theme.h"
 
 #include <QEvent>
@@ -43,8 +44,34 @@ SearchTextField::SearchTextField(SearchTextFieldOptions options, QWidget *parent
     clearOptions.onPressed = [this] { clear(); };
     m_clear = new UIKitIconButton(clearOptions, this);
     m_clear->setVisible(m_hasText);
+    if (m_options.focusNode) {
+        m_focusNode = m_options.focusNode;
+    } else {
+        m_focusNode = new KsFocusNode(this);
+        m_ownsFocusNode = true;
+    }
+    connect(m_focusNode, &KsFocusNode::focusChanged, this, &SearchTextField::setFocused);
+    m_focusNode->attach(m_input);
+    m_focused = m_focusNode->hasFocus();
     applyStyle();
     setFixedHeight(qRound(m_options.height));
+}
+
+SearchTextField::~SearchTextField()
+{
+    // A caller's node outlives the field: unbind it so it reports no focus and can be reused.
+    if (m_focusNode && !m_ownsFocusNode) {
+        disconnect(m_focusNode, nullptr, this, nullptr);
+        m_focusNode->detach(m_input);
+    }
+}
+
+void SearchTextField::setFocused(bool focused)
+{
+    if (m_focused == focused)
+        return;
+    m_focused = focused;
+    update();
 }
 
 void SearchTextField::setOptions(SearchTextFieldOptions options)
@@ -149,14 +176,6 @@ bool SearchTextField::eventFilter(QObject *watched, QEvent *event)
 {
     if (watched == m_input) {
         switch (event->type()) {
-        case QEvent::FocusIn:
-            m_focused = true;
-            update();
-            break;
-        case QEvent::FocusOut:
-            m_focused = false;
-            update();
-            break;
         case QEvent::Enter:
             m_hovered = true;
             update();

@@ -1,9 +1,11 @@
 #pragma once
 
+#include "kestrum_ui_kit/inputs/ks_focus_node.h"
 #include "kestrum_ui_kit/theme/ui_kit_text_style.h"
 
 #include <QColor>
 #include <QMargins>
+#include <QPointer>
 #include <QWidget>
 
 #include <functional>
@@ -29,6 +31,8 @@ struct SearchTextFieldOptions
     std::optional<QColor> iconColor;
     std::optional<QColor> fillColor;
     std::optional<QColor> hoverColor;
+    // An owner's focus node: the field binds it to its input and never deletes it.
+    KsFocusNode *focusNode = nullptr;
 };
 
 // The kit's pill search box: a magnifier, a hint, a clear button while it holds text. Reports
@@ -39,12 +43,14 @@ class SearchTextField final : public QWidget
 
 public:
     explicit SearchTextField(SearchTextFieldOptions options, QWidget *parent = nullptr);
+    ~SearchTextField() override;
 
     // A different initialText replaces the text (reported like an edit).
     void setOptions(SearchTextFieldOptions options);
     [[nodiscard]] bool hasText() const { return m_hasText; }
     [[nodiscard]] bool isFocused() const { return m_focused; }
     [[nodiscard]] QLineEdit *input() const { return m_input; }
+    [[nodiscard]] KsFocusNode *focusNode() const { return m_focusNode; }
     [[nodiscard]] UIKitIconButton *clearButton() const { return m_clear; }
     [[nodiscard]] QColor searchIconColor() const;
     [[nodiscard]] QSize sizeHint() const override;
@@ -59,11 +65,14 @@ protected:
 private:
     void layoutChildren();
     void applyStyle();
+    void setFocused(bool focused);
 
     SearchTextFieldOptions m_options;
     QLineEdit *m_input = nullptr;
     UIKitIconButton *m_clear = nullptr;
     bool m_hasText = false;
+    QPointer<KsFocusNode> m_focusNode;
+    bool m_ownsFocusNode = false;
     bool m_focused = false;
     bool m_hovered = false;
 };
