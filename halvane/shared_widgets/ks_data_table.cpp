@@ -107,6 +107,7 @@ void KsDataTable::rebuildGrid()
     m_model = new QStandardItemModel(m_grid);
     m_proxy = new QSortFilterProxyModel(m_grid);
     m_proxy->setSourceModel(m_model);
+    m_proxy->setSortRole(Qt::UserRole + 2);
     m_model->setColumnCount(static_cast<int>(m_columns.size()));
     for (int c = 0; c < static_cast<int>(m_columns.size()); ++c) {
         auto *header = new QStandardItem(m_columns[c].title);
@@ -123,10 +124,9 @@ void KsDataTable::rebuildGrid()
                 item->setTextAlignment(column.alignment);
                 item->setData(row.key, Qt::UserRole + 1);
                 // Numbers and dates sort by value, not by their text.
-                if (column.kind == KsDataTableColumnKind::number ||
-                    column.kind == KsDataTableColumnKind::date) {
-                    item->setData(value, Qt::UserRole + 2);
-                }
+                const bool byValue = column.kind == KsDataTableColumnKind::number ||
+                                     column.kind == KsDataTableColumnKind::date;
+                item->setData(byValue ? value : QVariant(item->text()), Qt::UserRole + 2);
                 items.push_back(item);
             }
             m_model->appendRow(items);

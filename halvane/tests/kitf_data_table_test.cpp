@@ -48,6 +48,9 @@ TEST(KitfDataTable, TitlesSizesAndCells)
     EXPECT_EQ(model->index(1, 1).data().toString(), QStringLiteral("31/12/2025"));
     EXPECT_FALSE(model->flags(model->index(0, 0)) & Qt::ItemIsEditable);
     EXPECT_EQ(table.grid()->editTriggers(), QAbstractItemView::NoEditTriggers);
+    // Numbers sort by value (3 before 12), not by text.
+    table.grid()->sortByColumn(2, Qt::AscendingOrder);
+    EXPECT_EQ(model->index(0, 0).data().toString(), QStringLiteral("Beta"));
 
     KsDataTableOptions options;
     options.rowHeight = 30;
