@@ -1,0 +1,39 @@
+#include "halvane/login/app_validate_email_cubit.h"
+
+#include "halvane/users/current_user_repository.h"
+
+#include <QPointer>
+
+#include <stdexcept>
+
+namespace halvane::login {
+
+ValidateEmailCubit::ValidateEmailCubit(users::CurrentUserRepository &currentUser, QObject *parent)
+    : kestrum::core::Cubit<AppValidateEmailState>(ValidateEmailIdle{}, parent),
+      m_currentUser(currentUser)
+{}
+
+QCoro::Task<void> ValidateEmailCubit::updateUserEmail(QString email)
+{
+    QPointer<ValidateEmailCubit> self(this);
+    emit(ValidateEmailInProgress{});
+    std::exception_ptr failure;
+    try {
+        if (!m_currentUser.user())
+            throw std::logic_error("Empty user!");
+        kestrum::api::User user = *m_currentUser.user();
+        user.email = email;
+        auto updating = m_currentUser.updateUser(user);
+        co_await updating;
+    } catch (...) {
+        failure = std::current_exception();
+    }
+    if (!self || isClosed())
+        co_return;
+    if (failure)
+        emit(ValidateEmailError{failure});
+    else
+        emit(ValidateEmailSuccess{});
+}
+
+} // namespace halvane::login
