@@ -7,16 +7,19 @@
 
 #include "kestrum_ui_kit/colors/ui_kit_color.h"
 #include "kestrum_ui_kit/dialogs/ks_dialog.h"
+#include "kestrum_ui_kit/dialogs/ui_kit_web_modal_box.h"
 #include "kestrum_ui_kit/icons/ui_kit_icon.h"
 #include "kestrum_ui_kit/overlay/ui_kit_overlay.h"
 #include "kestrum_ui_kit/theme/ui_kit_theme.h"
 #include "kestrum_ui_kit/toolbar/ui_kit_web_toolbar_icon_button.h"
 
+#include <QEvent>
 #include <QFontMetricsF>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPainter>
 #include <QPainterPath>
+#include <QPointer>
 #include <QScreen>
 #include <QScrollArea>
 #include <QVBoxLayout>
@@ -28,6 +31,48 @@ namespace halvane::frame {
 using namespace kestrum::ui_kit;
 
 namespace {
+
+// The help dialog is narrower than the kit's medium dialog. The kit route lays its box out on
+// every window resize; this filter on the box puts the width back and keeps it centred.
+constexpr int kDialogWidth = 450;
+constexpr int kDialogOuterSpace = 16;
+
+class FixedWidthKeeper final : public QObject
+{
+public:
+    FixedWidthKeeper(QWidget *box, QWidget *window) : QObject(box), m_box(box), m_window(window)
+    {
+        box->installEventFilter(this);
+        apply();
+    }
+
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (watched == m_box && (event->type() == QEvent::Resize || event->type() == QEvent::Move))
+            apply();
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    void apply()
+    {
+        if (!m_box || !m_window || m_applying)
+            return;
+        const int width =
+            std::min(kDialogWidth, std::max(0, m_window->width() - 2 * kDialogOuterSpace));
+        const QRect current = m_box->geometry();
+        const int x = (m_window->width() - width) / 2;
+        if (current.width() == width && current.x() == x)
+            return;
+        m_applying = true;
+        m_box->setGeometry(x, current.y(), width, current.height());
+        m_applying = false;
+    }
+
+    QPointer<QWidget> m_box;
+    QPointer<QWidget> m_window;
+    bool m_applying = false;
+};
 
 KsDialogRoute *topOpenRoute(const QWidget *context)
 {
@@ -287,8 +332,11 @@ KsDialogRoute *KeyboardShortcutsHelpDialog::show(const QWidget *context,
     KsDialogRoute *route = showKsDialog(
         [guard](KsDialogRoute &) { return new KeyboardShortcutsHelpDialog(guard.data()); }, context,
         KsDialogSize::md, options);
-    if (route)
+    if (route) {
         route->setObjectName(QString::fromLatin1(kRouteName));
+        if (QWidget *box = route->box())
+            new FixedWidthKeeper(box, box->parentWidget());
+    }
     return route;
 }
 

@@ -157,6 +157,16 @@ TEST_F(ShortcutPage, GlobalKeysReachListenersInPriorityOrderAndToggle)
     ASSERT_TRUE(title);
     EXPECT_EQ(title->text(), S::current().common_keyboardShortcuts());
     EXPECT_EQ(dispatcher.findChildren<QWidget *>("hv-common-shortcuts-group").size(), 1);
+    // The dialog is 450 wide and centred, also after the window changes size.
+    auto *box = dispatcher.findChild<QWidget *>("hv-dialog");
+    ASSERT_TRUE(box);
+    EXPECT_EQ(box->width(), 450);
+    dispatcher.resize(1200, 800);
+    processEvents();
+    EXPECT_EQ(box->width(), 450);
+    EXPECT_EQ(box->x(), (1200 - 450) / 2);
+    dispatcher.resize(1000, 800);
+    processEvents();
 
     // Shift and the slash key (the layout's logical key) closes it again.
     QTest::keyClick(plain, Qt::Key_Slash, Qt::ShiftModifier);
