@@ -28,6 +28,8 @@ TEST(SafeLocalRedirect, KeepsOnlyLocalPaths)
         {"https://evil.example/datasets", false},
         {"javascript:alert(1)", false},
         {"/\t/evil.example", false},
+        {"/a\nb", false},
+        {"/projects?tab=2", true},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.target);
