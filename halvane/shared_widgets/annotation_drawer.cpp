@@ -1,6 +1,8 @@
 #include "halvane/shared_widgets/annotation_drawer.h"
 
+#include "kestrum_common/annotations/box_annotation.h"
 #include "kestrum_common/mask/image_segmentation_annotation_data.h"
+#include "kestrum_common/mask/object_mask_annotation_data.h"
 #include "kestrum_common/painting/color_helpers.h"
 #include "kestrum_common/painting/dashed_line.h"
 #include "kestrum_common/polygon/polyline2d.h"
@@ -79,19 +81,20 @@ bool between(double x, double a, double b)
 
 } // namespace
 
-std::vector<AnnotationDrawer::CuboidFace> AnnotationDrawer::cuboidFaces(const CuboidData &c)
+std::vector<AnnotationDrawer::CuboidFace>
+AnnotationDrawer::cuboidFaces(const annotations::CuboidData &c)
 {
-    const auto p1 = [](const CuboidEdge &e) { return QPointF(e.x, e.y1); };
-    const auto p2 = [](const CuboidEdge &e) { return QPointF(e.x, e.y2); };
+    const auto p1 = [](const Edge &e) { return QPointF(e.x, e.yy.first); };
+    const auto p2 = [](const Edge &e) { return QPointF(e.x, e.yy.second); };
     return {
         {{p1(c.near), p2(c.near), p2(c.end), p1(c.end)}, true},
         {{p1(c.far), p1(c.side), p2(c.side), p2(c.far)}, false},
         {{p1(c.end), p1(c.far), p2(c.far), p2(c.end)}, between(c.end.x, c.near.x, c.far.x)},
         {{p1(c.near), p1(c.side), p2(c.side), p2(c.near)}, between(c.near.x, c.side.x, c.end.x)},
         {{p2(c.near), p2(c.end), p2(c.far), p2(c.side)},
-         !(c.near.y2 > c.side.y2 && c.end.y2 > c.far.y2)},
+         !(c.near.yy.second > c.side.yy.second && c.end.yy.second > c.far.yy.second)},
         {{p1(c.near), p1(c.end), p1(c.far), p1(c.side)},
-         !(c.near.y1 < c.side.y1 && c.end.y1 < c.far.y1)},
+         !(c.near.yy.first < c.side.yy.first && c.end.yy.first < c.far.yy.first)},
     };
 }
 
@@ -122,7 +125,7 @@ void AnnotationDrawer::drawUsingAnnotationDataWithColor(
     const double fillOpacity = fillOpacityGiven.value_or(data.defaultFillOpacity);
     const double strokeOpacity = strokeOpacityGiven.value_or(1.0);
     const auto *raw = data.data.get();
-    if (const auto *cuboid = dynamic_cast<const CuboidData *>(raw)) {
+    if (const auto *cuboid = dynamic_cast<const annotations::CuboidData *>(raw)) {
         for (const CuboidFace &face : cuboidFaces(*cuboid)) {
             drawPolygon(canvas, face.points, data.color, scale, 0, strokeOpacity, strokeWidth,
                         face.outlined, false);
@@ -131,17 +134,19 @@ void AnnotationDrawer::drawUsingAnnotationDataWithColor(
         kestrum::common::annotation_painter::drawPolygonFromData(
             canvas, fillPaint(data.color, fillOpacity), *polyline, config,
             strokePaint(data.color, strokeOpacity, strokeWidth, scale));
-    } else if (const auto *objectMask = dynamic_cast<const ObjectMaskAnnotationData *>(raw)) {
-        if (!objectMask->mask || objectMask->mask->setPixelCount() == 0) {
+    } else if (const auto *objectMask =
+                   dynamic_cast<const kestrum::common::ObjectMaskAnnotationData *>(raw)) {
+        const auto &mask = objectMask->mask();
+        if (!mask || mask->setPixelCount() == 0) {
             return;
         }
         canvas.save();
         canvas.setPen(Qt::NoPen);
         canvas.setBrush(withOpacity(data.color, fillOpacity));
-        canvas.drawPath(objectMask->mask->toPath().toPainterPath());
+        canvas.drawPath(mask->toPath().toPainterPath());
         if (strokeOpacity > 0) {
             canvas.setBrush(withOpacity(data.color, strokeOpacity));
-            canvas.drawPath(objectMask->mask->toBoundaryPath().toPainterPath());
+            canvas.drawPath(mask->toBoundaryPath().toPainterPath());
         }
         canvas.restore();
     } else if (const auto *rle =
@@ -160,7 +165,7 @@ void AnnotationDrawer::drawUsingAnnotationDataWithColor(
         kestrum::common::drawDashedRect(
             canvas, dashes, QRectF(QPointF(box.left, box.top), QPointF(box.right, box.bottom)),
             8 / scale, 4 / scale);
-    } else if (const auto *boxData = dynamic_cast<const BoxData *>(raw)) {
+    } else if (const auto *boxData = dynamic_cast<const kestrum::common::BoxData *>(raw)) {
         const double l = boxData->left;
         const double t = boxData->top;
         const double r = l + boxData->width;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "halvane/annotations/cuboid_annotation.h"
 #include "halvane/shared_widgets/drawable_annotation_data.h"
 
 #include "kestrum_common/painting/annotation_painter.h"
@@ -38,7 +39,7 @@ public:
         std::vector<QPointF> points;
         bool outlined = false;
     };
-    [[nodiscard]] static std::vector<CuboidFace> cuboidFaces(const CuboidData &cuboid);
+    [[nodiscard]] static std::vector<CuboidFace> cuboidFaces(const annotations::CuboidData &cuboid);
 };
 
 } // namespace halvane

@@ -1,6 +1,9 @@
 #include "halvane/shared_widgets/annotated_image_painters.h"
 #include "halvane/shared_widgets/annotation_drawer.h"
 
+#include "halvane/annotations/cuboid_annotation.h"
+#include "kestrum_common/annotations/box_annotation.h"
+#include "kestrum_common/mask/object_mask_annotation_data.h"
 #include "kestrum_common/polygon/polyline2d.h"
 #include "platform/console/console_print.h"
 
@@ -27,8 +30,17 @@ bool painted(const QImage &image, int x, int y)
 
 std::shared_ptr<const kestrum::common::AnnotationData> box(double l, double t, double w, double h)
 {
-    return std::make_shared<BoxData>(l, t, w, h);
+    // The box takes top before left.
+    return std::make_shared<kestrum::common::BoxData>(t, l, w, h);
 }
+
+Edge edge(double x, double y1, double y2)
+{
+    return {x, {y1, y2}, std::nullopt};
+}
+
+using annotations::CuboidData;
+using kestrum::common::ObjectMaskAnnotationData;
 
 TEST(KitfAnnotationDrawer, BoxOutlineFillAndMachineMadeDashes)
 {
@@ -114,7 +126,7 @@ TEST(KitfAnnotationDrawer, StrokeWidthIsDividedByTheScale)
 TEST(KitfAnnotationDrawer, CuboidFacesBehindAreNotOutlined)
 {
     // End edge between near and far: the end-far face is outlined.
-    const CuboidData between({10, 10, 50}, {40, 20, 60}, {30, 5, 45}, {60, 15, 55});
+    const CuboidData between(edge(10, 10, 50), edge(40, 20, 60), edge(30, 5, 45), edge(60, 15, 55));
     const auto faces = AnnotationDrawer::cuboidFaces(between);
     ASSERT_EQ(faces.size(), 6u);
     EXPECT_TRUE(faces[0].outlined);
@@ -122,10 +134,12 @@ TEST(KitfAnnotationDrawer, CuboidFacesBehindAreNotOutlined)
     EXPECT_TRUE(faces[2].outlined);
     EXPECT_EQ(faces[0].points[2], QPointF(40, 60));
     // End edge rightmost of the three: not outlined.
-    const CuboidData rightmost({10, 10, 50}, {80, 20, 60}, {30, 5, 45}, {60, 15, 55});
+    const CuboidData rightmost(edge(10, 10, 50), edge(80, 20, 60), edge(30, 5, 45),
+                               edge(60, 15, 55));
     EXPECT_FALSE(AnnotationDrawer::cuboidFaces(rightmost)[2].outlined);
     // Bottom face hidden when near and end are both lower than side and far.
-    const CuboidData seenFromAbove({10, 10, 70}, {40, 20, 75}, {30, 5, 45}, {60, 15, 55});
+    const CuboidData seenFromAbove(edge(10, 10, 70), edge(40, 20, 75), edge(30, 5, 45),
+                                   edge(60, 15, 55));
     EXPECT_FALSE(AnnotationDrawer::cuboidFaces(seenFromAbove)[4].outlined);
 
     QImage image = canvasImage();
@@ -154,7 +168,8 @@ TEST(KitfAnnotationDrawer, PolylinesMasksAndUnknownKinds)
         bool edge;
     } cases[] = {
         {"polygon", polygon, 1, true, true},
-        {"empty mask", std::make_shared<ObjectMaskAnnotationData>(mask), 1, false, false},
+        {"empty mask", std::make_shared<ObjectMaskAnnotationData>(mask, std::nullopt), 1, false,
+         false},
         {"unknown kind", std::make_shared<kestrum::common::AnnotationData>(), 1, false, false},
     };
     for (const Case &c : cases) {
@@ -176,7 +191,9 @@ TEST(KitfAnnotationDrawer, PolylinesMasksAndUnknownKinds)
     QImage image = canvasImage();
     QPainter painter(&image);
     AnnotationDrawer::drawUsingAnnotationDataWithColor(
-        painter, {std::make_shared<ObjectMaskAnnotationData>(mask), QColor(0, 0, 255), false, 0},
+        painter,
+        {std::make_shared<ObjectMaskAnnotationData>(mask, std::nullopt), QColor(0, 0, 255), false,
+         0},
         {}, 1, 2, 1.0, 0.0);
     painter.end();
     EXPECT_EQ(image.pixelColor(30, 30), QColor(0, 0, 255));
