@@ -1,0 +1,160 @@
+#include "halvane/common/widgets/pagination/page_number_selector.h"
+
+#include "halvane/shared_widgets/page_navigation_button.h"
+
+#include "kestrum_ui_kit/colors/ui_kit_color.h"
+#include "kestrum_ui_kit/theme/ui_kit_theme.h"
+
+#include <QHBoxLayout>
+#include <QIntValidator>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPainter>
+#include <QPainterPath>
+#include <QScreen>
+
+#include <algorithm>
+
+namespace halvane::common {
+
+using namespace kestrum::ui_kit;
+
+std::vector<PageNumberSelector::Entry> PageNumberSelector::entries(int pageCount, int currentPage)
+{
+    std::vector<Entry> row;
+    if (pageCount <= 0)
+        return row;
+    int first = 1;
+    int last = pageCount;
+    if (pageCount > 5) {
+        if (currentPage - 2 < 1) {
+            last = 5;
+        } else if (currentPage + 2 > pageCount) {
+            first = pageCount - 4;
+        } else {
+            first = currentPage - 2;
+            last = currentPage + 2;
+        }
+    }
+    row.push_back({Entry::Kind::previous, currentPage - 1, currentPage != 1, false});
+    if (first > 1) {
+        row.push_back({Entry::Kind::page, 1, true, currentPage == 1});
+        if (first > 2)
+            row.push_back({Entry::Kind::gap, 0, false, false});
+    }
+    for (int page = first; page <= last; ++page)
+        row.push_back({Entry::Kind::page, page, true, page == currentPage});
+    if (last < pageCount) {
+        if (last < pageCount - 1)
+            row.push_back({Entry::Kind::gap, 0, false, false});
+        row.push_back({Entry::Kind::page, pageCount, true, currentPage == pageCount});
+    }
+    row.push_back({Entry::Kind::next, currentPage + 1, currentPage != pageCount, false});
+    return row;
+}
+
+std::optional<int> PageNumberSelector::goToPage(const QString &text, int pageCount, int currentPage)
+{
+    bool ok = false;
+    const int page = text.trimmed().toInt(&ok);
+    if (!ok || page < 1 || page > pageCount || page == currentPage)
+        return std::nullopt;
+    return page;
+}
+
+PageNumberSelector::PageNumberSelector(int countPerPage, int pageCount, int currentPage,
+                                       std::function<void(int)> onPageChanged, QWidget *parent)
+    : QWidget(parent), m_pageCount(pageCount), m_currentPage(currentPage),
+      m_onPageChanged(std::move(onPageChanged))
+{
+    setObjectName(QStringLiteral("hv-common-page-number-selector"));
+    if (pageCount <= 0) {
+        setFixedSize(0, 0);
+        return;
+    }
+    setFixedHeight(kHeight);
+    const QFont font = UIKitTheme::ksLabelSmall().withWeight(400).font;
+    auto *row = new QHBoxLayout(this);
+    row->setContentsMargins(16, 0, 16, 0);
+    row->setSpacing(0);
+    const QScreen *screen = this->screen();
+    const bool wide = !screen || screen->availableGeometry().width() >= kWideFrom;
+    if (wide) {
+        auto *label = new QLabel(QString::number(countPerPage) + QStringLiteral(" per page"), this);
+        label->setObjectName(QStringLiteral("hv-common-page-count-per-page"));
+        label->setFont(font);
+        row->addWidget(label);
+        row->addSpacing(40);
+    }
+    for (const Entry &entry : entries(pageCount, currentPage)) {
+        if (entry.kind == Entry::Kind::gap) {
+            auto *gap = new QLabel(QStringLiteral("..."), this);
+            gap->setObjectName(QStringLiteral("hv-common-page-gap"));
+            gap->setFont(font);
+            row->addWidget(gap);
+            continue;
+        }
+        QString text = QString::number(entry.page);
+        QString key = QStringLiteral("hv-common-page-%1").arg(entry.page);
+        if (entry.kind == Entry::Kind::previous) {
+            text = QStringLiteral("\u2039");
+            key = QStringLiteral("hv-common-page-previous");
+        } else if (entry.kind == Entry::Kind::next) {
+            text = QStringLiteral("\u203A");
+            key = QStringLiteral("hv-common-page-next");
+        }
+        auto *content = new QLabel(text);
+        content->setFont(font);
+        content->setAlignment(Qt::AlignCenter);
+        if (entry.selected)
+            content->setStyleSheet(QStringLiteral("color: white;"));
+        const int page = entry.page;
+        auto *button = new PageNavigationButton(
+            entry.enabled, entry.selected,
+            [this, page] {
+                if (m_onPageChanged)
+                    m_onPageChanged(page);
+            },
+            content, this);
+        button->setObjectName(key);
+        row->addWidget(button);
+    }
+    if (wide) {
+        row->addSpacing(40);
+        m_goTo = new QLineEdit(this);
+        m_goTo->setObjectName(QStringLiteral("hv-common-page-go-to"));
+        m_goTo->setFixedSize(60, 35);
+        m_goTo->setFont(font);
+        m_goTo->setPlaceholderText(QStringLiteral("Go to"));
+        m_goTo->setInputMethodHints(Qt::ImhDigitsOnly);
+        connect(m_goTo, &QLineEdit::returnPressed, this, &PageNumberSelector::submitGoTo);
+        row->addWidget(m_goTo);
+    }
+}
+
+void PageNumberSelector::submitGoTo()
+{
+    if (!m_goTo)
+        return;
+    const std::optional<int> page = goToPage(m_goTo->text(), m_pageCount, m_currentPage);
+    if (page && m_onPageChanged)
+        m_onPageChanged(*page);
+}
+
+void PageNumberSelector::paintEvent(QPaintEvent *)
+{
+    if (m_pageCount <= 0)
+        return;
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    QColor fill = UIKitColor::getAppCanvasColor(this);
+    fill.setAlphaF(0.5);
+    QPainterPath pill;
+    const QRectF box = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
+    pill.addRoundedRect(box, box.height() / 2, box.height() / 2);
+    painter.fillPath(pill, fill);
+    painter.setPen(QPen(palette().color(QPalette::Mid), 1));
+    painter.drawPath(pill);
+}
+
+} // namespace halvane::common

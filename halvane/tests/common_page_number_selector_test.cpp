@@ -1,0 +1,96 @@
+#include "halvane/common/widgets/pagination/page_number_selector.h"
+
+#include <QLineEdit>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+using halvane::common::PageNumberSelector;
+
+namespace {
+
+// A compact text form of a row: "<" / "<x" (disabled), page numbers ("[5]" when selected),
+// "..." and ">" / ">x".
+QString describe(const std::vector<PageNumberSelector::Entry> &row)
+{
+    QStringList parts;
+    for (const auto &entry : row) {
+        switch (entry.kind) {
+        case PageNumberSelector::Entry::Kind::previous:
+            parts << (entry.enabled ? "<" : "<x");
+            break;
+        case PageNumberSelector::Entry::Kind::next:
+            parts << (entry.enabled ? ">" : ">x");
+            break;
+        case PageNumberSelector::Entry::Kind::gap:
+            parts << "...";
+            break;
+        case PageNumberSelector::Entry::Kind::page:
+            parts << (entry.selected ? QStringLiteral("[%1]").arg(entry.page)
+                                     : QString::number(entry.page));
+            break;
+        }
+    }
+    return parts.join(' ');
+}
+
+} // namespace
+
+TEST(CommonPageNumberSelector, RowShowsAWindowOfFivePagesWithEndsAndGaps)
+{
+    struct Case
+    {
+        int pageCount, currentPage;
+        const char *expected;
+    };
+    const Case cases[] = {
+        {10, 1, "<x [1] 2 3 4 5 ... 10 >"},
+        {10, 5, "< 1 ... 3 4 [5] 6 7 ... 10 >"},
+        {10, 4, "< 1 2 3 [4] 5 6 ... 10 >"},
+        {10, 9, "< 1 ... 6 7 8 [9] 10 >"},
+        {10, 10, "< 1 ... 6 7 8 9 [10] >x"},
+        {7, 4, "< 1 2 3 [4] 5 6 7 >"},
+        {1, 1, "<x [1] >x"},
+        {0, 1, ""},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(testing::Message() << c.pageCount << " pages, at " << c.currentPage);
+        EXPECT_EQ(describe(PageNumberSelector::entries(c.pageCount, c.currentPage)), c.expected);
+    }
+}
+
+TEST(CommonPageNumberSelector, GoToIgnoresWhatCannotBeAnotherPage)
+{
+    EXPECT_EQ(PageNumberSelector::goToPage("12", 10, 1), std::nullopt);
+    EXPECT_EQ(PageNumberSelector::goToPage("3", 10, 3), std::nullopt);
+    EXPECT_EQ(PageNumberSelector::goToPage("03", 10, 1), 3);
+    EXPECT_EQ(PageNumberSelector::goToPage("", 10, 1), std::nullopt);
+    EXPECT_EQ(PageNumberSelector::goToPage("x", 10, 1), std::nullopt);
+    EXPECT_EQ(PageNumberSelector::goToPage("0", 10, 1), std::nullopt);
+    EXPECT_EQ(PageNumberSelector::goToPage("99999999999999", 10, 1), std::nullopt);
+}
+
+TEST(CommonPageNumberSelector, TapsAndGoToReportPagesWithoutChangingTheCurrentOne)
+{
+    std::vector<int> reported;
+    PageNumberSelector selector(20, 10, 5, [&](int page) { reported.push_back(page); });
+    selector.resize(900, 55);
+    selector.show();
+    auto *next = selector.findChild<QWidget *>("hv-common-page-next");
+    auto *ten = selector.findChild<QWidget *>("hv-common-page-10");
+    ASSERT_TRUE(next && ten);
+    QTest::mouseClick(next, Qt::LeftButton, {}, next->rect().center());
+    QTest::mouseClick(ten, Qt::LeftButton, {}, ten->rect().center());
+    if (auto *goTo = selector.findChild<QLineEdit *>("hv-common-page-go-to")) {
+        goTo->setText("5");
+        QTest::keyClick(goTo, Qt::Key_Return);
+        goTo->setText("7");
+        QTest::keyClick(goTo, Qt::Key_Return);
+        EXPECT_EQ(reported, (std::vector<int>{6, 10, 7}));
+    } else {
+        EXPECT_EQ(reported, (std::vector<int>{6, 10}));
+    }
+
+    PageNumberSelector empty(20, 0, 1, nullptr);
+    EXPECT_EQ(empty.size(), QSize(0, 0));
+}
