@@ -1,11 +1,8 @@
 // The desktop host program: one instance per user. A second launch hands its deep link to the
 // running window and exits; the first runs the start-up sequence and the app.
 #include "halvane/app/app_root.h"
-#include "halvane/app/app_start_route_host.h"
 #include "halvane/app/app_startup.h"
 #include "halvane/app/app_view.h"
-#include "halvane/login/login_services.h"
-#include "halvane/routing/current_route_bloc.h"
 
 #include "kestrum_api/credentials/credential_store.h"
 #include "kestrum_core/preferences/preferences_store.h"
@@ -64,10 +61,6 @@ int main(int argc, char **argv)
         config.preferencesAsync = &preferencesAsync;
         config.deepLinks = &deepLinks;
         config.initialLink = initialLink;
-        config.routedContent = [](halvane::AppRoot &app) -> QWidget * {
-            return new halvane::AppStartRouteHost(app.get<halvane::CurrentRouteBloc>(),
-                                                  app.get<halvane::login::LoginServices>());
-        };
         root = std::make_unique<halvane::AppRoot>(std::move(config));
         view.reset(root->createView());
         view->setGeometry(10, 10, 1280, 720);

@@ -7,10 +7,13 @@
 #include "halvane/authentication/browser_sign_in_gate.h"
 #include "halvane/i18n/i18n_bloc.h"
 #include "halvane/i18n/settings_repository.h"
+#include "halvane/login/login_page_factories.h"
 #include "halvane/login/login_services.h"
 #include "halvane/routing/current_route_bloc.h"
 #include "halvane/routing/navigation_history_cubit.h"
 #include "halvane/services/theme/theme_bloc.h"
+#include "halvane/shell/app_router_delegate.h"
+#include "halvane/shell/shell_services.h"
 #include "halvane/users/current_user_bloc.h"
 #include "halvane/users/current_user_repository.h"
 
@@ -23,6 +26,7 @@
 #include "kestrum_core/settings/env.h"
 #include "kestrum_core/settings/settings.h"
 #include "kestrum_core/time/clock.h"
+#include "kestrum_ui_kit/dialogs/ks_snackbar.h"
 
 #include <QNetworkAccessManager>
 
@@ -102,6 +106,7 @@ AppRoot::AppRoot(Config config, QObject *parent) : QObject(parent), m_config(std
         if (route)
             route->add(CurrentRouteNewRouteRequested{address, AddToBrowserHistory{false}});
     };
+    login::setLoginPageServices(&login);
 
     authenticationBloc.add(authentication::AuthenticationCheckRequested{});
     i18nBloc.add(i18n::I18nAppStarted{});
@@ -109,6 +114,8 @@ AppRoot::AppRoot(Config config, QObject *parent) : QObject(parent), m_config(std
 
 AppRoot::~AppRoot()
 {
+    if (login::loginPageServices() == find<login::LoginServices>())
+        login::setLoginPageServices(nullptr);
     // Reverse creation order: state holders before the repositories and services they use.
     while (!m_owned.empty())
         m_owned.pop_back();
@@ -119,13 +126,24 @@ AppView *AppRoot::createView()
     if (m_view)
         return m_view;
     AppView::Config view;
-    view.routedContent = m_config.routedContent ? m_config.routedContent(*this) : nullptr;
+    if (m_config.routedContent) {
+        view.routedContent = m_config.routedContent(*this);
+    } else {
+        // The shell's router over the current route: it asks for the start address itself.
+        ShellServices shell;
+        shell.currentUser = find<users::CurrentUserBloc>();
+        shell.history = find<NavigationHistoryCubit>();
+        shell.swagger = find<api::Swagger>();
+        view.routedContent = new AppRouterDelegate(get<CurrentRouteBloc>(), std::move(shell));
+    }
     view.theme = find<services::ThemeBloc>();
     view.i18n = find<i18n::I18nBloc>();
     view.signInGate = find<authentication::BrowserSignInGate>();
     view.deepLinks = m_config.deepLinks;
     view.initialLink = m_config.initialLink;
     m_view = new AppView(std::move(view));
+    // Snackbars (the login forms' errors among them) show over the app window.
+    ui_kit::UIKitSnackbarHost::install(m_view);
     return m_view;
 }
 

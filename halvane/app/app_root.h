@@ -57,7 +57,8 @@ public:
         authentication::UrlOpener openUrl;     // the desktop opener when absent
         platform::DeepLinkChannel *deepLinks = nullptr;
         std::optional<QUrl> initialLink;
-        // The routed content the app view hosts, made once the state holders exist.
+        // The routed content the app view hosts, made once the state holders exist; the
+        // shell's router over the current route when absent.
         std::function<QWidget *(AppRoot &root)> routedContent;
     };
 

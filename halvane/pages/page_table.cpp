@@ -1,6 +1,8 @@
 #include "halvane/pages/page_table.h"
 
 #include "halvane/common/views/small_shared_views.h"
+#include "halvane/login/login_page_factories.h"
+#include "halvane/routing/account_paths.h"
 #include "halvane/shell/page_frame_demo_pages.h"
 #include "halvane/shell/widget_page_content.h"
 
@@ -23,13 +25,34 @@ PageTableRow notBuilt(const char *pathClass)
     return row(pathClass, &notFoundPageContent);
 }
 
+// A login page, made with the services the root registered; the not-found page without them.
+PageTableRow loginRow(const char *pathClass,
+                      QWidget *(*make)(const login::LoginServices &, const LoginPath &))
+{
+    return row(pathClass, [make](const RoutePathPtr &path) -> RoutePageContentPtr {
+        const auto *login = dynamic_cast<const LoginPath *>(path.get());
+        if (!login || !login::loginPageServices())
+            return notFoundPageContent(path);
+        return std::make_shared<WidgetPageContent>(
+            path,
+            [make](const RoutePathPtr &shown) -> QWidget * {
+                const auto *loginPath = dynamic_cast<const LoginPath *>(shown.get());
+                const login::LoginServices *services = login::loginPageServices();
+                if (!loginPath || !services)
+                    return new PageNotFoundPathView;
+                return make(*services, *loginPath);
+            },
+            RoutePageFrameConfig{});
+    });
+}
+
 std::vector<PageTableRow> buildRows()
 {
     return {
         // Public, sign-in and app-wide pages.
         notBuilt("HomePath"),
-        notBuilt("LoginPath"),
-        notBuilt("CoworkerPath"),
+        loginRow("LoginPath", &login::createLoginPage),
+        loginRow("CoworkerPath", &login::createCoworkerLoginPage),
         notBuilt("ValidateEmailPath"),
         notBuilt("WaitListPath"),
         notBuilt("HandlePickerPath"),
