@@ -97,6 +97,14 @@ TEST_F(AppEndToEndTest, CoworkerSignsInByEmailCodeAndLandsOnTheRedirect)
     provider.route("POST", "/oauth/token",
                    HttpResponse::json(200, R"({"id_token":"provider-id","refresh_token":"r"})"));
     start();
+    // The app view hosts the router: it starts at the login address and shows the login
+    // pages the page table builds.
+    std::unique_ptr<halvane::AppView> view(root->createView());
+    view->resize(1280, 720);
+    view->show();
+    ASSERT_TRUE(waitUntil([&] { return currentAddress() == QStringLiteral("/login"); }))
+        << currentAddress().toStdString();
+    ASSERT_TRUE(waitUntil([&] { return view->findChild<halvane::login::LoginPage *>(); }));
 
     go(QStringLiteral("/@u/datasets"));
     ASSERT_TRUE(waitUntil([&] {
@@ -104,20 +112,20 @@ TEST_F(AppEndToEndTest, CoworkerSignsInByEmailCodeAndLandsOnTheRedirect)
     })) << currentAddress().toStdString();
 
     // The customer page switches to the coworker page keeping the redirect.
-    halvane::login::LoginPage customer(root->get<halvane::login::LoginServices>(),
-                                       QStringLiteral("/@u/datasets"));
-    customer.resize(1280, 720);
-    customer.show();
-    QTest::mouseClick(customer.findChild<QWidget *>(QStringLiteral("hv-login-switch-button")),
-                      Qt::LeftButton);
+    auto *customer = view->findChild<halvane::login::LoginPage *>();
+    ASSERT_NE(customer, nullptr);
+    auto *switchButton = customer->findChild<QWidget *>(QStringLiteral("hv-login-switch-button"));
+    ASSERT_NE(switchButton, nullptr);
+    QTest::mouseClick(switchButton, Qt::LeftButton, {}, switchButton->rect().center());
     ASSERT_TRUE(waitUntil([&] {
         return currentAddress() == QStringLiteral("/coworker?redirect=%2F%40u%2Fdatasets");
     })) << currentAddress().toStdString();
-
-    halvane::login::CoworkerLoginPage page(root->get<halvane::login::LoginServices>(),
-                                           QStringLiteral("/@u/datasets"));
-    page.resize(1280, 720);
-    page.show();
+    halvane::login::CoworkerLoginPage *coworker = nullptr;
+    ASSERT_TRUE(waitUntil([&] {
+        coworker = view->findChild<halvane::login::CoworkerLoginPage *>();
+        return coworker && coworker->isVisible();
+    }));
+    auto &page = *coworker;
     auto *email = page.findChild<QLineEdit *>(QStringLiteral("hv-login-email-field"));
     ASSERT_NE(email, nullptr);
     QTest::keyClicks(email, QStringLiteral("ann@work.co"));
