@@ -1,5 +1,7 @@
 #pragma once
 
+#include "kestrum_common/records/shared_enums.h"
+
 #include <QMap>
 #include <QString>
 
@@ -8,12 +10,7 @@
 namespace halvane {
 
 // The layouts a list page can show, as kept in the "view" query parameter.
-enum class Layout {
-    grid,
-    list,
-    metrics,
-    kanban,
-};
+using Layout = kestrum::common::Layout;
 
 using QueryParameters = QMap<QString, QString>;
 
