@@ -9,6 +9,7 @@
 #include "kestrum_ui_kit/colors/ui_kit_color.h"
 #include "kestrum_ui_kit/theme/ui_kit_theme.h"
 
+#include <QEvent>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
@@ -124,6 +125,27 @@ void LoginPageBase::build(const Texts &texts, QWidget *formPanel, const QString 
     row->addWidget(side, 1);
 }
 
+void LoginPage::applySocialButtonColours()
+{
+    for (const auto &button : m_socialButtons) {
+        if (!button)
+            continue;
+        kestrum::ui_kit::PushButtonStyle style;
+        style.color = UIKitColor::getAppCardColor(button);
+        button->setStyle(style);
+        kestrum::ui_kit::PushButtonContent content = button->content();
+        content.color = UIKitColor::getTextColor(button);
+        button->setContent(content);
+    }
+}
+
+void LoginPage::changeEvent(QEvent *event)
+{
+    LoginPageBase::changeEvent(event);
+    if (event->type() == QEvent::PaletteChange)
+        applySocialButtonColours();
+}
+
 void LoginPageBase::resizeEvent(QResizeEvent *event)
 {
     QWidget::resizeEvent(event);
@@ -156,13 +178,10 @@ LoginPage::LoginPage(LoginServices services, QString redirect, QWidget *parent)
     };
     for (const auto &b : buttons) {
         auto *button = LoginFormUiKit::button(b.label, false, {}, panel);
-        kestrum::ui_kit::PushButtonStyle style;
-        style.color = UIKitColor::getAppCardColor(this);
-        button->setStyle(style);
         kestrum::ui_kit::PushButtonContent content;
         content.text = b.label;
-        content.color = UIKitColor::getTextColor(this);
         button->setContent(content);
+        m_socialButtons.append(button);
         button->setObjectName(QString::fromLatin1(b.key));
         const Auth0SocialConnection connection = b.connection;
         button->setOnPressed([this, connection] {
@@ -173,6 +192,7 @@ LoginPage::LoginPage(LoginServices services, QString redirect, QWidget *parent)
         });
         column->addWidget(button);
     }
+    applySocialButtonColours();
     column->addWidget(
         featureGrid({s.login_customer_featureManage(), s.login_customer_featureLabel(),
                      s.login_customer_featureDeploy()},

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <QList>
+#include <QPointer>
+
 #include "halvane/login/login_services.h"
 
 #include <QString>
@@ -7,6 +10,10 @@
 
 class QBoxLayout;
 class QLabel;
+
+namespace kestrum::ui_kit {
+class UIKitPushButton;
+}
 
 namespace halvane::login {
 
@@ -49,6 +56,15 @@ class LoginPage final : public LoginPageBase
     Q_OBJECT
 public:
     LoginPage(LoginServices services, QString redirect, QWidget *parent = nullptr);
+
+protected:
+    // The social buttons follow the theme in force (it may be installed after construction).
+    void changeEvent(QEvent *event) override;
+
+private:
+    void applySocialButtonColours();
+
+    QList<QPointer<kestrum::ui_kit::UIKitPushButton>> m_socialButtons;
 };
 
 class CoworkerLoginPage final : public LoginPageBase

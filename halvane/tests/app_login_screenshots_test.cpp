@@ -6,6 +6,8 @@
 #include "kestrum_common/localizations/locale.h"
 #include "kestrum_common/login/auth_otp_login_repository.h"
 #include "kestrum_core/time/clock.h"
+#include "kestrum_ui_kit/buttons/ui_kit_push_button.h"
+#include "kestrum_ui_kit/colors/ui_kit_color.h"
 #include "kestrum_ui_kit/theme/ui_kit_theme.h"
 #include "testing/test_helpers.h"
 
@@ -62,6 +64,16 @@ TEST(AppLoginScreenshots, LoginPagesRenderInBothModes)
                 shot.widget->resize(440, 560);
             shot.widget->show();
             testing_support::processEvents();
+            if (shot.name == QStringLiteral("login")) {
+                // The social buttons take the card colour of the theme installed after them.
+                auto *google = shot.widget->findChild<kestrum::ui_kit::UIKitPushButton *>(
+                    QStringLiteral("hv-login-google"));
+                ASSERT_NE(google, nullptr);
+                EXPECT_EQ(google->buttonStyle().color,
+                          kestrum::ui_kit::UIKitColor::getAppCardColor(google));
+                EXPECT_EQ(google->content().color,
+                          kestrum::ui_kit::UIKitColor::getTextColor(google));
+            }
             const QImage image = shot.widget->grab().toImage();
             ASSERT_FALSE(image.isNull());
             EXPECT_TRUE(
