@@ -85,8 +85,12 @@ TEST_F(InteractionTrackerTest, EventsStartFromTheBaseProperties)
     tracker.trackFilterApplied(QStringLiteral("lidar"));
     tracker.trackExport(QStringLiteral("coco"));
     CommonAnalyticsHv common(queue);
-    common.trackLidarCuboidCloneUsed(false);
+    kestrum::common::CommonAnalytics &shared = common;
+    shared.trackEvent(kestrum::common::lidarCuboidCloneUsed(false));
+    shared.trackEvent(kestrum::common::lidarCuboidCloneUsed(true));
+    shared.trackEvent({QStringLiteral("SessionsListGoToLearning"), {}}); // accepted, dropped
     common.trackPlatformSpecificEvent(ConnectionDiagnosticsCompleted(1, 0, 5, JsonObject()));
+    shared.trackPlatformSpecificEvent(QStringLiteral("app_event"), {{QStringLiteral("count"), 2}});
 
     const std::string token = PageSessionTrackerCubit::appInstanceToken().toStdString();
     struct Expected
@@ -113,11 +117,13 @@ TEST_F(InteractionTrackerTest, EventsStartFromTheBaseProperties)
         {"hv_export_initiated",
          {{"screen_name", ""}, {"app_instance_token", token}, {"export_type", "coco"}}},
         {"lidar_cuboid_clone_used", {{"clone_type", "entireTrack"}}},
+        {"lidar_cuboid_clone_used", {{"clone_type", "currentFrame"}}},
         {"connection_diagnostics_completed",
          {{"success_count", 1},
           {"failure_count", 0},
           {"total_duration_ms", 5},
           {"checks", Json::object()}}},
+        {"app_event", {{"count", 2}}},
     };
     ASSERT_EQ(queue.queuedCount(), static_cast<int>(std::size(expected)));
     for (std::size_t i = 0; i < std::size(expected); ++i) {

@@ -25,6 +25,15 @@ struct CommonAnalyticsEvent
     bool operator==(const CommonAnalyticsEvent &) const = default;
 };
 
+// The cuboid-clone event of the point-cloud editor: "cloneType" is "currentFrame" when only the
+// current frame's cuboid was cloned, "entireTrack" when the whole track was.
+[[nodiscard]] inline CommonAnalyticsEvent lidarCuboidCloneUsed(bool currentFrameOnly)
+{
+    return {QStringLiteral("LidarCuboidCloneUsed"),
+            {{QStringLiteral("cloneType"),
+              currentFrameOnly ? QStringLiteral("currentFrame") : QStringLiteral("entireTrack")}}};
+}
+
 // Analytics, implemented once by the app at the root of the object tree.
 class CommonAnalytics
 {

@@ -6,6 +6,9 @@
 
 #include <nlohmann/json.hpp>
 
+#include <QJsonDocument>
+#include <QJsonObject>
+
 namespace halvane::services {
 namespace {
 
@@ -57,6 +60,22 @@ void InteractionTracker::trackExport(const QString &exportType)
 }
 
 CommonAnalyticsHv::CommonAnalyticsHv(AnalyticsEventQueue &queue) : m_queue(queue) {}
+
+void CommonAnalyticsHv::trackEvent(const kestrum::common::CommonAnalyticsEvent &event)
+{
+    if (event.name != QLatin1String("LidarCuboidCloneUsed"))
+        return;
+    trackLidarCuboidCloneUsed(event.properties.value(QStringLiteral("cloneType")).toString() ==
+                              QLatin1String("currentFrame"));
+}
+
+void CommonAnalyticsHv::trackPlatformSpecificEvent(const QString &name,
+                                                   const QVariantMap &properties)
+{
+    const QByteArray text =
+        QJsonDocument(QJsonObject::fromVariantMap(properties)).toJson(QJsonDocument::Compact);
+    m_queue.enqueue(name, kestrum::api::JsonObject(Json::parse(text.toStdString())));
+}
 
 void CommonAnalyticsHv::trackPlatformSpecificEvent(const HvAnalyticsEvent &event)
 {

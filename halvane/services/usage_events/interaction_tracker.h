@@ -1,6 +1,7 @@
 #pragma once
 
 #include "kestrum_api/runtime/api_json.h"
+#include "kestrum_common/utils/common_app_interfaces.h"
 
 #include <QString>
 
@@ -27,11 +28,15 @@ private:
 };
 
 // The app's side of the shared package's analytics: queues the app's own events.
-class CommonAnalyticsHv
+class CommonAnalyticsHv final : public kestrum::common::CommonAnalytics
 {
 public:
     explicit CommonAnalyticsHv(AnalyticsEventQueue &queue);
 
+    // Shared code's events: the cuboid-clone event is queued; every other one is dropped.
+    void trackEvent(const kestrum::common::CommonAnalyticsEvent &event) override;
+    // An app event by name, its properties as given.
+    void trackPlatformSpecificEvent(const QString &name, const QVariantMap &properties) override;
     void trackPlatformSpecificEvent(const HvAnalyticsEvent &event);
     // The shared package's cuboid-clone event: "lidar_cuboid_clone_used" with "clone_type"
     // "currentFrame" or "entireTrack".
