@@ -2,6 +2,7 @@
 
 #include "halvane/app/app_view.h"
 #include "halvane/app/ks_notification_bloc.h"
+#include "halvane/app/notifications.h"
 #include "halvane/authentication/authentication_bloc.h"
 #include "halvane/authentication/authentication_repository.h"
 #include "halvane/authentication/browser_sign_in_gate.h"
@@ -10,6 +11,7 @@
 #include "halvane/login/login_page_factories.h"
 #include "halvane/login/login_services.h"
 #include "halvane/routing/current_route_bloc.h"
+#include "halvane/routing/navigation.h"
 #include "halvane/routing/navigation_history_cubit.h"
 #include "halvane/services/theme/theme_bloc.h"
 #include "halvane/shell/app_router_delegate.h"
@@ -81,6 +83,7 @@ AppRoot::AppRoot(Config config, QObject *parent) : QObject(parent), m_config(std
     keep(std::make_unique<users::CurrentUserBloc>(currentUser));
     keep(std::make_unique<CurrentRouteBloc>(authenticationBloc, nullptr, currentUser));
     keep(std::make_unique<NavigationHistoryCubit>());
+    keep(std::make_unique<Navigation>(get<CurrentRouteBloc>(), find<NavigationHistoryCubit>()));
     auto &i18nBloc = keep(std::make_unique<i18n::I18nBloc>(
         common::Locale{QStringLiteral("en"), std::nullopt, std::nullopt}, settingsRepository));
     keep(std::make_unique<services::ThemeBloc>(*m_config.preferences));
@@ -142,6 +145,9 @@ AppView *AppRoot::createView()
     view.deepLinks = m_config.deepLinks;
     view.initialLink = m_config.initialLink;
     m_view = new AppView(std::move(view));
+    // Pages reach the navigation and notification operations from anywhere below the view.
+    Navigation::install(m_view, find<Navigation>());
+    Notifications::install(m_view, find<KsNotificationBloc>());
     // Snackbars (the login forms' errors among them) show over the app window.
     ui_kit::UIKitSnackbarHost::install(m_view);
     return m_view;

@@ -1,11 +1,13 @@
 #include "halvane/app/app_root.h"
 #include "halvane/app/app_view.h"
+#include "halvane/app/notifications.h"
 #include "halvane/authentication/authentication_bloc.h"
 #include "halvane/i18n/s.h"
 #include "halvane/login/common_otp_login_form.h"
 #include "halvane/login/login_pages.h"
 #include "halvane/login/login_services.h"
 #include "halvane/routing/current_route_bloc.h"
+#include "halvane/routing/navigation.h"
 
 #include "kestrum_api/credentials/credential_file_vault.h"
 #include "kestrum_api/credentials/credential_store.h"
@@ -114,6 +116,9 @@ TEST_F(AppEndToEndTest, CoworkerSignsInByEmailCodeAndLandsOnTheRedirect)
     // The customer page switches to the coworker page keeping the redirect.
     auto *customer = view->findChild<halvane::login::LoginPage *>();
     ASSERT_NE(customer, nullptr);
+    // Pages reach the app's navigation and notification operations.
+    EXPECT_NE(halvane::Navigation::of(customer), nullptr);
+    EXPECT_NE(halvane::Notifications::of(customer), nullptr);
     auto *switchButton = customer->findChild<QWidget *>(QStringLiteral("hv-login-switch-button"));
     ASSERT_NE(switchButton, nullptr);
     QTest::mouseClick(switchButton, Qt::LeftButton, {}, switchButton->rect().center());

@@ -1,4 +1,5 @@
 #include "halvane/app/ks_notification_bloc.h"
+#include "halvane/app/notifications.h"
 
 #include "kestrum_core/time/clock.h"
 #include "testing/test_helpers.h"
@@ -31,6 +32,27 @@ TEST(KsNotificationBloc, DelayedNotificationsRemoveThemselvesAndOthersStay)
     EXPECT_EQ(bloc.state().notifications.front().key, kept);
 
     bloc.closeNotification(kept);
+    ASSERT_TRUE(testing_support::waitUntil([&] { return bloc.state().notifications.empty(); }));
+}
+
+TEST(Notifications, PagesReachTheInstalledBlocFromBelowTheRoot)
+{
+    kestrum::core::ManualClock clock;
+    KsNotificationBloc bloc(clock);
+    QObject root;
+    QObject page(&root);
+    QObject unrelated;
+    halvane::Notifications::install(&root, &bloc);
+
+    EXPECT_EQ(halvane::Notifications::of(&page), &bloc);
+    EXPECT_EQ(halvane::Notifications::of(&unrelated), nullptr);
+    EXPECT_EQ(halvane::Notifications::showNotification(&unrelated, {QStringLiteral("lost")}), 0u);
+
+    const auto key = halvane::Notifications::showNotification(
+        &page, {QStringLiteral("Copied"), QString(), KsNotificationType::success});
+    ASSERT_TRUE(testing_support::waitUntil([&] { return bloc.state().notifications.size() == 1; }));
+    EXPECT_EQ(bloc.state().notifications.front().key, key);
+    halvane::Notifications::closeNotification(&page, key);
     ASSERT_TRUE(testing_support::waitUntil([&] { return bloc.state().notifications.empty(); }));
 }
 
