@@ -192,8 +192,12 @@ TEST_F(PageSessionTest, WaitsForTheServerClockAndKeepsTheLatestRoute)
     EXPECT_FALSE(tracker->state().currentScreen);
 
     timeKnown = true;
-    clock.advance(seconds(1));
-    ASSERT_TRUE(testing_support::waitUntil([&] { return tracker->isReady(); }));
+    // The failed sync's answer may arrive late on a loaded machine; its retry tick is then due
+    // later than one second from here, so keep the clock moving until the tracker is ready.
+    ASSERT_TRUE(testing_support::waitUntil([&] {
+        clock.advance(seconds(1));
+        return tracker->isReady();
+    }));
     ASSERT_TRUE(
         testing_support::waitUntil([&] { return tracker->state().currentScreen.has_value(); }));
     EXPECT_EQ(tracker->state().currentScreen->screenInfo.name, QStringLiteral("Projects"));
