@@ -4,6 +4,12 @@
 #include "halvane/routing/navigation_history_cubit.h"
 #include "halvane/routing/navigation_history_listener.h"
 #include "halvane/routing/profile_path.h"
+#include "halvane/routing/render_object_extensions.h"
+
+#include <QFrame>
+#include <QLabel>
+
+#include <memory>
 
 namespace {
 
@@ -123,3 +129,21 @@ TEST_F(NavigationTest, NavigationIsFoundFromAnyObjectBelowTheRoot)
 }
 
 } // namespace
+
+TEST(RenderObjectLookup, SelfThenAncestorsOfTheTypeNearestFirst)
+{
+    auto *outer = new QFrame;
+    auto *plain = new QWidget(outer);
+    auto *inner = new QFrame(plain);
+    auto *label = new QLabel(inner); // a QFrame too
+    std::unique_ptr<QFrame> keep(outer);
+
+    EXPECT_EQ(halvane::checkSelfAndFindAllAncestorRenderObjectsOfType<QFrame>(label),
+              (std::vector<QFrame *>{label, inner, outer}));
+    EXPECT_EQ(halvane::checkSelfAndFindAllAncestorRenderObjectsOfType<QFrame>(plain),
+              (std::vector<QFrame *>{outer}));
+    EXPECT_EQ(halvane::checkSelfAndFindAllAncestorRenderObjectsOfType(inner),
+              (std::vector<QWidget *>{inner, plain, outer}));
+    EXPECT_TRUE(halvane::checkSelfAndFindAllAncestorRenderObjectsOfType<QLabel>(outer).empty());
+    EXPECT_TRUE(halvane::checkSelfAndFindAllAncestorRenderObjectsOfType<QFrame>(nullptr).empty());
+}
