@@ -1,5 +1,7 @@
 #include "halvane/shared_widgets/animated_loading_indicator.h"
 
+#include "halvane/common/widgets/progress/turning_arc.h"
+
 #include <QLabel>
 #include <QPainter>
 #include <QTimer>
@@ -9,43 +11,19 @@ namespace halvane {
 
 namespace {
 
-// A quarter-to-three-quarter arc turning once a second.
-class SpinningArc final : public QWidget
+common::TurningArc *spinningArc(QWidget *parent)
 {
-public:
-    explicit SpinningArc(QWidget *parent) : QWidget(parent)
-    {
-        setObjectName(QStringLiteral("loadingAnimation"));
-        setFixedSize(AnimatedLoadingIndicator::kSize, AnimatedLoadingIndicator::kSize);
-        auto *timer = new QTimer(this);
-        timer->setInterval(33);
-        connect(timer, &QTimer::timeout, this, [this] {
-            m_angle = (m_angle + 12) % 360;
-            update();
-        });
-        timer->start();
-    }
-
-protected:
-    void paintEvent(QPaintEvent *) override
-    {
-        QPainter painter(this);
-        painter.setRenderHint(QPainter::Antialiasing);
-        QPen pen(QColor(0xFFA422E1), 3, Qt::SolidLine, Qt::RoundCap);
-        painter.setPen(pen);
-        const QRectF box = QRectF(rect()).adjusted(3, 3, -3, -3);
-        painter.drawArc(box, -m_angle * 16, 270 * 16);
-    }
-
-private:
-    int m_angle = 0;
-};
+    auto *arc =
+        new common::TurningArc(AnimatedLoadingIndicator::kSize, 3, 3, QColor(0xFFA422E1), parent);
+    arc->setObjectName(QStringLiteral("loadingAnimation"));
+    return arc;
+}
 
 } // namespace
 
 AnimatedLoadingIndicator::AnimatedLoadingIndicator(const std::optional<QString> &text,
                                                    QWidget *parent)
-    : QWidget(parent), m_animation(new SpinningArc(this))
+    : QWidget(parent), m_animation(spinningArc(this))
 {
     setObjectName(QStringLiteral("animatedLoadingIndicator"));
     auto *layout = new QVBoxLayout(this);

@@ -1,5 +1,7 @@
 #include "halvane/common/widgets/progress/hv_progress_indicator.h"
 
+#include "halvane/common/widgets/progress/turning_arc.h"
+
 #include "kestrum_ui_kit/colors/ui_kit_color.h"
 #include "kestrum_ui_kit/theme/ui_kit_theme.h"
 
@@ -18,39 +20,14 @@ using namespace kestrum::ui_kit;
 
 namespace {
 
-// Indeterminate circular progress: a three-quarter arc turning once a second.
-class TurningArc final : public QWidget
+TurningArc *turningArc(int size, QWidget *parent)
 {
-public:
-    TurningArc(int size, QWidget *parent) : QWidget(parent)
-    {
-        setObjectName(QStringLiteral("hv-common-progress-animation"));
-        setFixedSize(size, size);
-        auto *timer = new QTimer(this);
-        timer->setInterval(33);
-        connect(timer, &QTimer::timeout, this, [this] {
-            m_angle = (m_angle + 12) % 360;
-            update();
-        });
-        timer->start();
-    }
-
-protected:
-    void paintEvent(QPaintEvent *) override
-    {
-        QPainter painter(this);
-        painter.setRenderHint(QPainter::Antialiasing);
-        const double stroke = std::max(2.0, width() / 10.0);
-        painter.setPen(QPen(QColor::fromRgba(HvProgressIndicator::kAccent), stroke, Qt::SolidLine,
-                            Qt::RoundCap));
-        const double inset = stroke / 2 + 1;
-        painter.drawArc(QRectF(rect()).adjusted(inset, inset, -inset, -inset), -m_angle * 16,
-                        270 * 16);
-    }
-
-private:
-    int m_angle = 0;
-};
+    const double stroke = std::max(2.0, size / 10.0);
+    auto *arc = new TurningArc(size, stroke, stroke / 2 + 1,
+                               QColor::fromRgba(HvProgressIndicator::kAccent), parent);
+    arc->setObjectName(QStringLiteral("hv-common-progress-animation"));
+    return arc;
+}
 
 } // namespace
 
@@ -58,7 +35,7 @@ HvProgressIndicator::HvProgressIndicator(double size, QString assetPath,
                                          std::optional<QString> text, bool backdrop,
                                          QWidget *parent)
     : QWidget(parent), m_assetPath(std::move(assetPath)), m_backdrop(backdrop),
-      m_animation(new TurningArc(std::max(0, static_cast<int>(std::lround(size))), this))
+      m_animation(turningArc(std::max(0, static_cast<int>(std::lround(size))), this))
 {
     setObjectName(QStringLiteral("hv-common-progress-indicator"));
     auto *layout = new QVBoxLayout(this);
