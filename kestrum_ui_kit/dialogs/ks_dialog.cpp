@@ -56,10 +56,16 @@ KsDialogRoute::KsDialogRoute(QWidget *window, KsDialogSize size, ContentBuilder 
     QWidget *content = builder ? builder(*this) : nullptr;
     if (!content)
         content = new QWidget;
-    // Bordered, card-coloured, fading and sliding up into place.
-    auto *box = new UIKitWebModalBox(content, UIKitWebModalBoxOptions{}, window);
-    m_box = box;
-    m_box->setObjectName(QStringLiteral("hv-dialog"));
+    m_content = content;
+    if (m_options.framed) {
+        // Bordered, card-coloured, fading and sliding up into place.
+        m_box = new UIKitWebModalBox(content, UIKitWebModalBoxOptions{}, window);
+        m_box->setObjectName(QStringLiteral("hv-dialog"));
+    } else {
+        content->setParent(window);
+        m_box = content;
+        m_box->setFocusPolicy(Qt::StrongFocus);
+    }
     UIKitOverlay::insert(window, barrier);
     UIKitOverlay::insert(window, m_box);
     window->installEventFilter(this);
@@ -81,6 +87,11 @@ UIKitWebModalBox *KsDialogRoute::box() const
     return qobject_cast<UIKitWebModalBox *>(m_box.data());
 }
 
+QWidget *KsDialogRoute::content() const
+{
+    return m_content;
+}
+
 UIKitOverlayBarrier *KsDialogRoute::barrier() const
 {
     return qobject_cast<UIKitOverlayBarrier *>(m_barrier.data());
@@ -88,6 +99,10 @@ UIKitOverlayBarrier *KsDialogRoute::barrier() const
 
 void KsDialogRoute::layout()
 {
+    if (m_window && m_box && !m_options.framed) {
+        m_box->setGeometry(m_window->rect());
+        return;
+    }
     UIKitWebModalBox *modalBox = box();
     if (!m_window || !modalBox)
         return;
@@ -154,6 +169,14 @@ KsDialogRoute *showKsDialog(KsDialogRoute::ContentBuilder builder, const QWidget
     if (!window)
         return nullptr;
     return new KsDialogRoute(window, size, std::move(builder), options);
+}
+
+KsDialogRoute *showMyDialog(KsDialogRoute::ContentBuilder builder, const QWidget *context)
+{
+    KsDialogOptions options;
+    options.barrierDismissible = false;
+    options.framed = false;
+    return showKsDialog(std::move(builder), context, KsDialogSize::md, options);
 }
 
 } // namespace kestrum::ui_kit

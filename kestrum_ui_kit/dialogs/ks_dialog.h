@@ -20,6 +20,9 @@ struct KsDialogOptions
 {
     bool barrierDismissible = true;
     std::optional<double> height;
+    // False: the content is laid over the whole window and draws its own surface (the older
+    // full-window dialog bodies); the size class and height then do not apply.
+    bool framed = true;
 };
 
 // An open dialog: the barrier and the modal box in the window's overlay. It ends once, with a
@@ -39,7 +42,10 @@ public:
     void close(std::optional<QVariant> value = std::nullopt);
     [[nodiscard]] bool isOpen() const { return m_open; }
     [[nodiscard]] const std::optional<QVariant> &result() const { return m_result; }
+    // The modal box of a framed dialog (none for an unframed one).
     [[nodiscard]] UIKitWebModalBox *box() const;
+    // What the builder made: the box's content, or the whole-window content when unframed.
+    [[nodiscard]] QWidget *content() const;
     [[nodiscard]] UIKitOverlayBarrier *barrier() const;
     // Runs once when the dialog ends, with its value or nothing.
     void onClosed(std::function<void(const std::optional<QVariant> &)> callback);
@@ -65,6 +71,7 @@ private:
     // Untyped guards: the route may outlive the start of their destruction with the window.
     QPointer<QWidget> m_barrier;
     QPointer<QWidget> m_box;
+    QPointer<QWidget> m_content;
     bool m_open = true;
     std::optional<QVariant> m_result;
     std::vector<std::function<void(const std::optional<QVariant> &)>> m_callbacks;
@@ -74,5 +81,9 @@ private:
 // route (owned by the overlay; it deletes itself after closing).
 KsDialogRoute *showKsDialog(KsDialogRoute::ContentBuilder builder, const QWidget *context,
                             KsDialogSize size, KsDialogOptions options = {});
+
+// Opens a full-window dialog body (MyDialog, ConfirmDialog) over the same dimmed window. Neither
+// a tap outside nor Escape closes it: only the body's own actions do (through the route).
+KsDialogRoute *showMyDialog(KsDialogRoute::ContentBuilder builder, const QWidget *context);
 
 } // namespace kestrum::ui_kit
