@@ -80,7 +80,14 @@ void MyDialog::paintEvent(QPaintEvent *)
         return;
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
-    UIKitBlur::paintBackdrop(painter, this, QRectF(rect()), kBlurSigma, 0);
+    // The glass shows what lies behind it in the window: wrappers that exactly cover the dialog
+    // (a ConfirmDialog around its MyDialog) paint nothing of their own, so the backdrop is taken
+    // from below the outermost of them.
+    QWidget *glass = this;
+    while (glass->parentWidget() && glass->parentWidget()->parentWidget() &&
+           glass->geometry() == glass->parentWidget()->rect())
+        glass = glass->parentWidget();
+    UIKitBlur::paintBackdrop(painter, glass, QRectF(rect()), kBlurSigma, 0);
     painter.setPen(Qt::NoPen);
     painter.setBrush(m_backgroundColor);
     painter.drawRoundedRect(QRectF(surfaceRect()), kRadius, kRadius);

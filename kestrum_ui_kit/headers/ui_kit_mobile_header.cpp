@@ -164,8 +164,14 @@ void UIKitMobileHeader::layoutChildren()
                                  size.height());
         titleWidget->show();
     }
-    if (m_title)
-        m_title->setGeometry(middle.isValid() ? middle : QRect());
+    if (m_title) {
+        // Centred on both axes: the text takes its own height at the slot's width.
+        const int titleHeight =
+            middle.isValid() ? std::min(middle.height(), m_title->heightForWidth(middle.width()))
+                             : 0;
+        m_title->setGeometry(middle.left(), middle.top() + (middle.height() - titleHeight) / 2,
+                             std::max(0, middle.width()), titleHeight);
+    }
     if (QWidget *bottom = m_options.bottom) {
         const int bottomHeight = std::max(0, bottom->sizeHint().height());
         bottom->setGeometry(0, toolbar.bottom() + 1, width(), bottomHeight);

@@ -297,6 +297,8 @@ TEST(ConfirmDialog, OpensOverTheWholeWindowAndOnlyItsButtonsCloseIt)
     EXPECT_EQ(route->box(), nullptr);
     EXPECT_EQ(dialog->geometry(), host.window->rect());
     EXPECT_EQ(route->barrier()->geometry(), host.window->rect());
+    // The glass shows the dimmed window behind it (white under black at 54 %).
+    EXPECT_TRUE(near(host.grab().pixel(10, 10), qRgb(117, 117, 117), 3));
     // Escape and clicks outside the surface do nothing.
     QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
     QApplication::sendEvent(dialog, &escape);

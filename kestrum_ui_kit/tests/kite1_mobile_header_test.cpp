@@ -62,7 +62,11 @@ TEST(UIKitMobileHeader, TitleIsUpperCasedAndWinsOverTheFlexibleSpace)
     EXPECT_EQ(titled.flexibleSpace(), nullptr);
     EXPECT_FALSE(ignored->isVisible());
     // Centred between the leading slots; a long title shrinks to 12 and no further.
-    EXPECT_EQ(titled.titleView()->geometry(), QRect(56, 0, 288, 56));
+    const QRect title = titled.titleView()->geometry();
+    EXPECT_EQ(title.left(), 56);
+    EXPECT_EQ(title.width(), 288);
+    EXPECT_NEAR(title.center().y(), 28, 1);
+    EXPECT_LT(title.height(), 56);
     EXPECT_EQ(titled.titleView()->fittedSize(288), 14);
     UIKitMobileHeaderOptions longTitle;
     longTitle.title = QStringLiteral("Coworker learning journey and the weekly summary");

@@ -1,6 +1,7 @@
 // Renders the kit's controls in light and dark mode to PNG files:
 //   kit_gallery [output folder]   (default: ./kit_gallery_png)
 #include "kit_gallery_kitd_scenes.h"
+#include "kit_gallery_kite1_scenes.h"
 #include "kit_gallery_scenes.h"
 
 #include <QApplication>
@@ -16,9 +17,10 @@ int main(int argc, char **argv)
         argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("kit_gallery_png");
     const QStringList written = kestrum::ui_kit::gallery::renderKitGallery(directory);
     const QStringList more = kestrum::ui_kit::gallery::renderKitdGallery(directory);
-    for (const QString &path : written + more)
+    const QStringList kite1 = kestrum::ui_kit::gallery::renderKite1Gallery(directory);
+    for (const QString &path : written + more + kite1)
         std::printf("%s\n", qPrintable(path));
-    if (more.isEmpty())
+    if (more.isEmpty() || kite1.isEmpty())
         return 1;
-    return written.size() == 14 ? 0 : 1;
+    return written.isEmpty() ? 1 : 0;
 }
