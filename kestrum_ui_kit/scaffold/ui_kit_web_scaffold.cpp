@@ -15,6 +15,15 @@ namespace kestrum::ui_kit {
 namespace {
 constexpr double kDimmingAlpha = 0.5;
 
+// The widget's size hint, or its fixed or minimum size when it has no hint (no layout).
+QSize preferredSize(const QWidget &widget)
+{
+    return widget.sizeHint()
+        .expandedTo(widget.minimumSize())
+        .boundedTo(widget.maximumSize())
+        .expandedTo(QSize(0, 0));
+}
+
 // Black at 50 % times the scaffold's fade; never a target of pointer input, so a tap on the
 // dimmed page reaches the page.
 class ScaffoldDimming final : public QWidget
@@ -100,7 +109,7 @@ void UIKitWebScaffold::resizeEvent(QResizeEvent *event)
 
 void UIKitWebScaffold::layoutChildren()
 {
-    const int barHeight = m_appBar ? std::max(0, m_appBar->sizeHint().height()) : 0;
+    const int barHeight = m_appBar ? preferredSize(*m_appBar).height() : 0;
     if (m_appBar) {
         m_appBar->setGeometry(0, 0, width(), barHeight);
         m_appBar->show();
@@ -114,7 +123,7 @@ void UIKitWebScaffold::layoutChildren()
     m_dimming->setGeometry(content);
     m_dimming->setVisible(!closed);
     if (m_menu) {
-        const int menuWidth = std::min(content.width(), std::max(0, m_menu->sizeHint().width()));
+        const int menuWidth = std::min(content.width(), preferredSize(*m_menu).width());
         const int x = int(std::lround(menuOffset() * menuWidth));
         m_menu->setGeometry(x, content.top(), menuWidth, content.height());
         // A closed menu lies wholly outside the page; hiding it keeps it out of the focus chain.

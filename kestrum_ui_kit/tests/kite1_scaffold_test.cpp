@@ -113,3 +113,24 @@ TEST(UIKitWebScaffold, DimmingNeverTakesPointerInput)
     EXPECT_EQ(f.host.window->childAt(100, 300), f.menu);
     EXPECT_EQ(f.host.window->childAt(100, 20), f.appBar);
 }
+
+TEST(UIKitWebScaffold, WidgetsWithoutHintsUseTheirFixedSizes)
+{
+    KitWindow host(false, QSize(600, 400));
+    auto *bar = new QWidget;
+    bar->setFixedHeight(40);
+    auto *menu = new QWidget;
+    menu->setMinimumWidth(200);
+    UIKitWebScaffold scaffold(bar, menu, new QWidget, false, host.window.get());
+    scaffold.setGeometry(host.window->rect());
+    scaffold.show();
+    scaffold.setNavMenuExpanded(true);
+    host.advance(300ms);
+    EXPECT_EQ(bar->geometry(), QRect(0, 0, 600, 40));
+    EXPECT_EQ(menu->geometry(), QRect(0, 40, 200, 360));
+    // Without any of the three the scaffold still lays out and paints.
+    UIKitWebScaffold empty(nullptr, nullptr, nullptr, true, host.window.get());
+    empty.resize(100, 100);
+    empty.setNavMenuExpanded(false);
+    empty.grab();
+}

@@ -65,6 +65,17 @@ TEST(UIKitTabPage, NeedsOneViewPerTab)
         EXPECT_EQ(child->parentWidget(), nullptr);
         delete child;
     }
+    // No tabs and no views is a valid, empty page.
+    UIKitTabPageOptions none;
+    none.headerColor = kHeaderColor;
+    PageFixture f(std::move(none));
+    EXPECT_EQ(f.page->count(), 0);
+    EXPECT_EQ(f.page->currentView(), nullptr);
+    f.page->setCurrentIndex(0);
+    press(f.page, QPoint(200, 400));
+    release(f.page, QPoint(200, 400));
+    f.page->grab();
+    EXPECT_TRUE(f.changes.empty());
 }
 
 TEST(UIKitTabPage, HeaderAreaStacksToolbarHeaderBlockAndTabBar)
