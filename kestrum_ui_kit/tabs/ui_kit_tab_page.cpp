@@ -1,10 +1,13 @@
 #include "kestrum_ui_kit/tabs/ui_kit_tab_page.h"
 
+#include "kestrum_ui_kit/animation/ui_kit_animation_controller.h"
+#include "kestrum_ui_kit/animation/ui_kit_curves.h"
 #include "kestrum_ui_kit/headers/ui_kit_mobile_header.h"
 #include "kestrum_ui_kit/tabs/ui_kit_tab_bar.h"
 
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPixmap>
 #include <QStackedWidget>
 #include <QVBoxLayout>
 
@@ -17,6 +20,60 @@ namespace kestrum::ui_kit {
 namespace {
 // A drag over this share of the page's width pages to the neighbouring tab.
 constexpr double kSwipeShare = 0.25;
+constexpr int kSlideMs = 300;
+
+// Pictures of the old and the new view side by side, moved by the slide's progress. It lies
+// over the views while they slide and takes no input (the new view under it is live).
+class TabPageSlideLayer final : public QWidget
+{
+public:
+    explicit TabPageSlideLayer(QWidget *parent) : QWidget(parent)
+    {
+        setAttribute(Qt::WA_TransparentForMouseEvents);
+        hide();
+    }
+
+    void start(QPixmap from, QPixmap to, int direction)
+    {
+        m_from = std::move(from);
+        m_to = std::move(to);
+        m_direction = direction;
+        m_progress = 0;
+        show();
+        raise();
+        update();
+    }
+
+    void setProgress(double progress)
+    {
+        m_progress = progress;
+        update();
+    }
+
+    void finish()
+    {
+        hide();
+        m_from = {};
+        m_to = {};
+    }
+
+    [[nodiscard]] double progress() const { return m_progress; }
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter painter(this);
+        const double shift = m_progress * width();
+        painter.drawPixmap(QPointF(-m_direction * shift, 0), m_from);
+        painter.drawPixmap(QPointF(m_direction * (width() - shift), 0), m_to);
+    }
+
+private:
+    QPixmap m_from;
+    QPixmap m_to;
+    int m_direction = 1;
+    double m_progress = 0;
+};
 
 const UIKitTabPageOptions &checkedOptions(const UIKitTabPageOptions &options)
 {
@@ -60,6 +117,13 @@ UIKitTabPage::UIKitTabPage(UIKitTabPageOptions options, QWidget *parent)
     m_views->installEventFilter(this);
     for (QWidget *view : m_options.children)
         m_views->addWidget(view);
+    m_slideLayer = new TabPageSlideLayer(this);
+    m_slideLayer->setObjectName(QStringLiteral("hv-tab-page-slide"));
+    m_slide = new UIKitAnimationController(this, std::chrono::milliseconds(kSlideMs));
+    connect(m_slide, &UIKitAnimationController::valueChanged, this, [this](double value) {
+        static_cast<TabPageSlideLayer *>(m_slideLayer)
+            ->setProgress(UIKitCurve::easeInOut().transform(value));
+    });
 
     m_tabBar = new UIKitTabBar(UIKitTabBarOptions{});
     applyTabBar();
@@ -102,10 +166,44 @@ void UIKitTabPage::setCurrentIndex(int index)
 {
     if (index < 0 || index >= count() || index == m_index)
         return;
+    // The old view is pictured while it is still shown.
+    QWidget *from = m_views->currentWidget();
+    const bool slides = from && isVisible() && !m_views->size().isEmpty();
+    const QPixmap fromPicture = slides ? from->grab() : QPixmap();
+    const int direction = index > m_index ? 1 : -1;
     m_index = index;
     m_views->setCurrentIndex(index);
     applyTabBar();
+    startSlide(fromPicture, direction);
     Q_EMIT currentIndexChanged(index);
+}
+
+bool UIKitTabPage::isSliding() const
+{
+    return m_slideLayer->isVisible();
+}
+
+double UIKitTabPage::slideProgress() const
+{
+    return static_cast<TabPageSlideLayer *>(m_slideLayer)->progress();
+}
+
+// The new view is current at once; pictures of both views slide over it until they are where
+// the new one lies.
+void UIKitTabPage::startSlide(const QPixmap &from, int direction)
+{
+    auto *layer = static_cast<TabPageSlideLayer *>(m_slideLayer);
+    QWidget *to = m_views->currentWidget();
+    if (from.isNull() || !to) {
+        m_slide->stop();
+        layer->finish();
+        return;
+    }
+    layer->setGeometry(m_views->geometry());
+    layer->start(from, to->grab(), direction);
+    m_header->raise();
+    m_slide->setValue(0);
+    m_slide->forward([layer] { layer->finish(); });
 }
 
 void UIKitTabPage::applyTabBar()
@@ -130,6 +228,7 @@ void UIKitTabPage::layoutChildren()
     const int top = std::min(height(), headerAreaHeight());
     m_header->setGeometry(0, 0, width(), headerAreaHeight());
     m_views->setGeometry(0, top, width(), std::max(0, height() - top));
+    m_slideLayer->setGeometry(m_views->geometry());
     m_header->raise();
 }
 

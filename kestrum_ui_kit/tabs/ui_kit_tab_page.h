@@ -9,10 +9,12 @@
 #include <optional>
 #include <vector>
 
+class QPixmap;
 class QStackedWidget;
 
 namespace kestrum::ui_kit {
 
+class UIKitAnimationController;
 class UIKitMobileHeader;
 class UIKitTabBar;
 
@@ -33,6 +35,7 @@ struct UIKitTabPageOptions
 
 // A whole mobile-style page: a coloured header (toolbar with a back button, an optional header
 // block and the pill tab bar) over the tab views, which a horizontal drag also pages through.
+// A change of tab slides the new view in from the side of its tab over 300 ms.
 //
 //   +------------------------------------------+  --
 //   | [back]        toolbar (56, or 5 hidden)  |   | header colour
@@ -65,6 +68,9 @@ public:
     [[nodiscard]] UIKitTabBar *tabBar() const { return m_tabBar; }
     [[nodiscard]] QWidget *currentView() const;
     [[nodiscard]] UIKitStatusBarStyle statusBarStyle() const;
+    // While a change of tab slides the views: the eased share of the way, 0 to 1.
+    [[nodiscard]] bool isSliding() const;
+    [[nodiscard]] double slideProgress() const;
 
 Q_SIGNALS:
     void currentIndexChanged(int index);
@@ -79,11 +85,14 @@ protected:
 private:
     void layoutChildren();
     void applyTabBar();
+    void startSlide(const QPixmap &from, int direction);
 
     UIKitTabPageOptions m_options;
     UIKitMobileHeader *m_header = nullptr;
     UIKitTabBar *m_tabBar = nullptr;
     QStackedWidget *m_views = nullptr;
+    QWidget *m_slideLayer = nullptr;
+    UIKitAnimationController *m_slide = nullptr;
     int m_index = 0;
     std::optional<QPointF> m_dragStart;
 };

@@ -197,3 +197,26 @@ TEST(UIKitTabPage, StatusBarStyleFollowsTheModeUnlessGiven)
     EXPECT_EQ(f.page->statusBarStyle(), UIKitStatusBarStyle::light);
     EXPECT_EQ(f.page->mobileHeader()->statusBarStyle(), UIKitStatusBarStyle::light);
 }
+
+TEST(UIKitTabPage, NewViewSlidesInFromTheSideOfItsTab)
+{
+    PageFixture f(threeTabs());
+    EXPECT_FALSE(f.page->isSliding());
+    press(f.page->tabBar(), f.page->tabBar()->tabRect(1).center().toPoint());
+    // The new view is current at once; its picture slides in from the right.
+    EXPECT_EQ(f.page->currentIndex(), 1);
+    EXPECT_TRUE(f.page->isSliding());
+    f.host.advance(150ms);
+    EXPECT_GT(f.page->slideProgress(), 0.3);
+    EXPECT_LT(f.page->slideProgress(), 0.7);
+    f.host.advance(200ms);
+    EXPECT_FALSE(f.page->isSliding());
+    // A change during a slide starts over from the picture of the view shown.
+    press(f.page->tabBar(), f.page->tabBar()->tabRect(0).center().toPoint());
+    f.host.advance(100ms);
+    press(f.page->tabBar(), f.page->tabBar()->tabRect(2).center().toPoint());
+    EXPECT_EQ(f.page->slideProgress(), 0.0);
+    f.host.advance(350ms);
+    EXPECT_FALSE(f.page->isSliding());
+    EXPECT_EQ(f.page->currentIndex(), 2);
+}

@@ -188,6 +188,7 @@ QImage tabPageScene(bool dark)
     bare.unselectedLabelColor = QColor(Qt::white);
     auto *page = scene.place(new UIKitTabPage(std::move(bare)), {460, 20, 420, 250});
     page->setCurrentIndex(2);
+    scene.clock.advance(400ms); // the new view slides in
 
     UIKitMobileHeaderOptions titled;
     titled.title = QStringLiteral("Learning journey");
