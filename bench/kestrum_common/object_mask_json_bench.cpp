@@ -3,6 +3,7 @@
 // Masks are many small discs (stripes of runs) so the run list is long.
 
 #include "kestrum_common/mask/object_mask_annotation_data.h"
+#include "kestrum_common/mask/object_mask_file_reader.h"
 
 #include <nlohmann/json.hpp>
 
@@ -11,6 +12,7 @@
 #include <memory>
 
 using kestrum::common::ObjectMaskAnnotationData;
+using kestrum::common::ObjectMaskFileReader;
 using kestrum::common::SegmentationMask2D;
 
 namespace {
@@ -41,16 +43,40 @@ void ObjectMaskToJsonText(benchmark::State &state)
     state.counters["runs"] = double(data.mask()->toRle().size());
 }
 
+// Parsing the whole text into a JSON tree first (as inline annotation data is read).
 void ObjectMaskFromJsonText(benchmark::State &state)
 {
-    const std::string text =
-        "[" + spottedMask(state.range(0)).toJson().dump() + "]"; // a stored mask file
+    const auto source = spottedMask(state.range(0));
+    const std::string text = "[" + source.toJson().dump() + "]"; // a stored mask file
     for (auto _ : state) {
         const auto json = nlohmann::ordered_json::parse(text);
         auto data = ObjectMaskAnnotationData::fromJson(json.front());
         benchmark::DoNotOptimize(data.mask().get());
     }
     state.SetBytesProcessed(std::int64_t(state.iterations()) * std::int64_t(text.size()));
+    // Per run, so that sizes compare: the read should cost the same per run at every size.
+    const double runs = double(source.mask()->toRle().size());
+    state.counters["runs"] = runs;
+    state.counters["per_run"] =
+        benchmark::Counter(runs * double(state.iterations()),
+                           benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+
+// The loader's read of a stored mask file: one pass, runs straight into the mask.
+void ObjectMaskFromStoredFile(benchmark::State &state)
+{
+    const auto source = spottedMask(state.range(0));
+    const std::string text = "[" + source.toJson().dump() + "]";
+    for (auto _ : state) {
+        auto data = ObjectMaskFileReader::read(text);
+        benchmark::DoNotOptimize(data->mask().get());
+    }
+    state.SetBytesProcessed(std::int64_t(state.iterations()) * std::int64_t(text.size()));
+    const double runs = double(source.mask()->toRle().size());
+    state.counters["runs"] = runs;
+    state.counters["per_run"] =
+        benchmark::Counter(runs * double(state.iterations()),
+                           benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 
 void ObjectMaskIsolatedCopy(benchmark::State &state)
@@ -64,7 +90,10 @@ void ObjectMaskIsolatedCopy(benchmark::State &state)
 
 } // namespace
 
+// Wall time on a busy machine stretches the long cases far more than the short ones (they
+// outlast a scheduling slice); compare CPU times.
 BENCHMARK(ObjectMaskToJsonText)->Arg(10)->Arg(60)->Unit(benchmark::kMillisecond);
-BENCHMARK(ObjectMaskFromJsonText)->Arg(10)->Arg(60)->Unit(benchmark::kMillisecond);
+BENCHMARK(ObjectMaskFromJsonText)->Arg(10)->Arg(60)->Arg(120)->Unit(benchmark::kMillisecond);
+BENCHMARK(ObjectMaskFromStoredFile)->Arg(10)->Arg(60)->Arg(120)->Unit(benchmark::kMillisecond);
 BENCHMARK(ObjectMaskIsolatedCopy)->Arg(10)->Arg(60)->Unit(benchmark::kMillisecond);
 BENCHMARK_MAIN();
