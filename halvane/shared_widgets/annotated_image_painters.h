@@ -72,6 +72,7 @@ public:
 
     void paint(QPainter &canvas, QSizeF box);
     [[nodiscard]] int missingSizeReports() const { return m_missingSizeReports; }
+    [[nodiscard]] QSizeF imageSize() const { return m_input.image.size(); }
 
 private:
     AnnotatedImagePaintInput m_input;

@@ -1,5 +1,6 @@
 #include "halvane/shared_widgets/network_image_loader.h"
 
+#include "kestrum_common/utils/tree_provider.h"
 #include "kestrum_ui_kit/cards/network_image_cache.h"
 
 #include <QFuture>
@@ -57,6 +58,11 @@ NetworkImageLoader::~NetworkImageLoader()
             failPromise(request->promise, QStringLiteral("Image load cancelled"));
         }
     }
+}
+
+NetworkImageLoader *NetworkImageLoader::of(const QObject *context)
+{
+    return kestrum::common::findProvided<NetworkImageLoader>(context);
 }
 
 QCoro::Task<QImage> NetworkImageLoader::loadImage(const QString &url)

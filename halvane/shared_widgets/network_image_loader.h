@@ -26,10 +26,14 @@ class NetworkImageLoader final : public QObject
 
 public:
     static constexpr int kMaxRunning = 10;
+    static constexpr const char *kProvidedKey = "halvane.NetworkImageLoader";
 
     explicit NetworkImageLoader(kestrum::ui_kit::NetworkImageCache &cache,
                                 QObject *parent = nullptr);
     ~NetworkImageLoader() override;
+
+    // The loader provided at or above the context (kestrum::common::provideToTree), or nullptr.
+    [[nodiscard]] static NetworkImageLoader *of(const QObject *context);
 
     // The decoded image. Two callers asking for a URL that is still queued share one request;
     // a URL whose load already runs is queued again as a separate request. Fails with the
