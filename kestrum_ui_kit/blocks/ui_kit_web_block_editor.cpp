@@ -163,7 +163,7 @@ void UIKitWebBlockEditor::buildHeader()
 
 void UIKitWebBlockEditor::buildBody()
 {
-    auto *content = new QWidget;
+    auto *content = new QWidget(this); // themed from the start; the scroll area takes it over
     content->setObjectName(QStringLiteral("hv-block-editor-body"));
     auto *column = new QVBoxLayout(content);
     column->setContentsMargins(0, 0, 0, 0);
