@@ -7,6 +7,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QStackedWidget>
+#include <QWheelEvent>
 #include <QtMath>
 
 #include <algorithm>
@@ -52,6 +53,7 @@ void KsTabs::select(int index)
         return;
     m_index = index;
     m_stack->setCurrentIndex(index);
+    revealSelected();
     update();
     if (m_options.onTabChanged)
         m_options.onTabChanged(index);
@@ -89,15 +91,60 @@ QRectF KsTabs::tabRect(int index) const
         const double w = static_cast<double>(width()) / count();
         return {w * index, 0, w, h};
     }
-    double total = 0;
-    for (int i = 0; i < count(); ++i)
-        total += naturalTabWidth(i);
+    const double total = stripWidth();
     double x = m_options.tabAlignment == KsTabAlignment::center
                    ? std::max(0.0, (width() - total) / 2)
                    : 0.0;
+    x -= m_stripOffset;
     for (int i = 0; i < index; ++i)
         x += naturalTabWidth(i);
     return {x, 0, naturalTabWidth(index), h};
+}
+
+double KsTabs::stripWidth() const
+{
+    double total = 0;
+    for (int i = 0; i < count(); ++i)
+        total += naturalTabWidth(i);
+    return total;
+}
+
+void KsTabs::setStripOffset(double offset)
+{
+    const double most = m_options.tabAlignment == KsTabAlignment::fill
+                            ? 0.0
+                            : std::max(0.0, stripWidth() - width());
+    offset = std::clamp(offset, 0.0, most);
+    if (offset == m_stripOffset)
+        return;
+    m_stripOffset = offset;
+    update();
+}
+
+// Centres the selected tab in a scrolling strip as far as the strip's ends allow.
+void KsTabs::revealSelected()
+{
+    if (m_options.tabAlignment == KsTabAlignment::fill || count() == 0)
+        return;
+    const QRectF tab = tabRect(m_index);
+    setStripOffset(m_stripOffset + tab.center().x() - width() / 2.0);
+}
+
+void KsTabs::wheelEvent(QWheelEvent *event)
+{
+    if (m_options.tabAlignment == KsTabAlignment::fill || event->position().y() > stripHeight()) {
+        QWidget::wheelEvent(event);
+        return;
+    }
+    // Either wheel axis scrolls the strip sideways; 120 units are one notch of 40 pixels.
+    const QPoint delta = event->angleDelta();
+    const int units = delta.x() != 0 ? delta.x() : delta.y();
+    const double before = m_stripOffset;
+    setStripOffset(m_stripOffset - units / 3.0);
+    if (m_stripOffset == before)
+        QWidget::wheelEvent(event);
+    else
+        event->accept();
 }
 
 QRectF KsTabs::indicatorRect() const
@@ -131,6 +178,8 @@ void KsTabs::resizeEvent(QResizeEvent *event)
     QWidget::resizeEvent(event);
     const int strip = stripHeight();
     m_stack->setGeometry(0, strip, width(), std::max(0, height() - strip));
+    setStripOffset(m_stripOffset); // a wider widget may need less scrolling
+    revealSelected();
 }
 
 void KsTabs::mousePressEvent(QMouseEvent *event)

@@ -38,7 +38,8 @@ struct KsTabsOptions
 };
 
 // The desktop tab strip: upper-case labels with optional icons over an underline, and below
-// it the selected tab's content. Only the strip changes tabs.
+// it the selected tab's content. Only the strip changes tabs. A strip that is not filled and is
+// wider than the widget scrolls: with the wheel, and by itself to show a newly selected tab.
 class KsTabs final : public QWidget
 {
     Q_OBJECT
@@ -57,20 +58,27 @@ public:
     [[nodiscard]] int stripHeight() const;
     [[nodiscard]] QColor iconColorAt(int index) const;
     [[nodiscard]] QColor labelColorAt(int index) const;
+    // How far a scrolling strip is scrolled (0 when it fits).
+    [[nodiscard]] double stripOffset() const { return m_stripOffset; }
     [[nodiscard]] QSize sizeHint() const override;
 
 protected:
     void paintEvent(QPaintEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
+    void wheelEvent(QWheelEvent *event) override;
 
 private:
     [[nodiscard]] double naturalTabWidth(int index) const;
     [[nodiscard]] std::optional<UIKitIcon> iconAt(int index) const;
+    [[nodiscard]] double stripWidth() const;
+    void setStripOffset(double offset);
+    void revealSelected();
 
     KsTabsOptions m_options;
     QStackedWidget *m_stack = nullptr;
     int m_index = 0;
+    double m_stripOffset = 0;
 };
 
 } // namespace kestrum::ui_kit
