@@ -1,5 +1,11 @@
 #include "halvane/shared_widgets/shared_texture_pool.h"
 
+#include "halvane/shared_widgets/three_js_ktx_loader.h"
+
+#include "kestrum_common/utils/tree_provider.h"
+
+#include <QNetworkAccessManager>
+
 #include <QPointer>
 
 #include <algorithm>
@@ -57,6 +63,21 @@ SharedTexturePool::SharedTexturePool(kestrum::core::Clock &clock, KtxLoader ktxL
 {}
 
 SharedTexturePool::~SharedTexturePool() = default;
+
+SharedTexturePool &SharedTexturePool::instance()
+{
+    // Never destroyed: textures may still be referenced while the app shuts down.
+    static auto *network = new QNetworkAccessManager();
+    static auto *pool =
+        new SharedTexturePool(kestrum::core::Clock::system(),
+                              ThreeJsKtxLoader::forPool(*network, kestrum::core::Clock::system()));
+    return *pool;
+}
+
+SharedTexturePool *SharedTexturePool::of(const QObject *context)
+{
+    return kestrum::common::findProvided<SharedTexturePool>(context);
+}
 
 qint64 SharedTexturePool::nowMs() const
 {

@@ -81,9 +81,18 @@ public:
     using KtxLoader = std::function<QCoro::Task<std::shared_ptr<PoolTexture>>(const QString &url,
                                                                               double resizeRate)>;
 
+    static constexpr const char *kProvidedKey = "halvane.SharedTexturePool";
+
     explicit SharedTexturePool(kestrum::core::Clock &clock, KtxLoader ktxLoader,
                                TexturePoolConfig config = {}, QObject *parent = nullptr);
     ~SharedTexturePool() override;
+
+    // The app's one pool, made on first use (UI thread) on the system clock with the KTX
+    // loader; it lives as long as the process.
+    [[nodiscard]] static SharedTexturePool &instance();
+    // The pool a page provided at or above the context (kestrum::common::provideToTree), or
+    // nullptr.
+    [[nodiscard]] static SharedTexturePool *of(const QObject *context);
 
     [[nodiscard]] QFuture<std::shared_ptr<kestrum::common::PooledTexture>>
     retain(const TextureKey &key) override;

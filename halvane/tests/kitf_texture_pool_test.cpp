@@ -1,5 +1,6 @@
 #include "halvane/shared_widgets/shared_texture_pool.h"
 
+#include "kestrum_common/utils/tree_provider.h"
 #include "testing/test_helpers.h"
 
 #include <QCoroFuture>
@@ -203,6 +204,25 @@ TEST_F(KitfTexturePool, UrlChoiceAndKeyForms)
     SharedTexturePool fresh(clock, ktx.loader());
     fresh.release(TextureKey{QStringLiteral("nobody"), QString()});
     EXPECT_FALSE(fresh.trimScheduled());
+}
+
+TEST(KitfTexturePoolInstance, OnePoolForTheAppAndTheProvidedOneForPages)
+{
+    SharedTexturePool &app = SharedTexturePool::instance();
+    EXPECT_EQ(&SharedTexturePool::instance(), &app);
+    // An address that is not KTX fails without any download.
+    auto future = app.retain(TextureKey{QStringLiteral("https://cdn.test/a.jpg"), QString()});
+    ASSERT_TRUE(testing_support::waitUntil([&] { return future.isFinished(); }));
+    EXPECT_THROW(future.result(), UnimplementedError);
+
+    kestrum::core::ManualClock clock;
+    ManualKtx ktx;
+    SharedTexturePool page(clock, ktx.loader());
+    QObject root;
+    QObject child(&root);
+    EXPECT_EQ(SharedTexturePool::of(&child), nullptr);
+    kestrum::common::provideToTree(root, &page);
+    EXPECT_EQ(SharedTexturePool::of(&child), &page);
 }
 
 } // namespace
