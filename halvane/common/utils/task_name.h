@@ -4,6 +4,10 @@
 
 #include <optional>
 
+namespace kestrum::common {
+class Annotation;
+}
+
 namespace halvane {
 
 // The task kinds the app tells apart.
@@ -23,6 +27,10 @@ public:
     // The task of a service task code (exact comparison); an unknown code is reported as
     // "Task name is not defined for <code>" and gives nothing.
     [[nodiscard]] static std::optional<TaskName> fromKestrumServerCode(const QString &code);
+    // The task that makes annotations of this class; any other class (the invalid marker
+    // included) gives nothing and debug-prints "Task name is not defined for <class name>".
+    [[nodiscard]] static std::optional<TaskName>
+    forAnnotation(const kestrum::common::Annotation &annotation);
 };
 
 } // namespace halvane
