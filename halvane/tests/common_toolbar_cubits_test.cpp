@@ -93,21 +93,42 @@ TEST(ToolbarCenterProjectCubit, TitleEditsOnlyOnceInited)
         "Untitled-12-16-2026-0-30-0-AM");
 }
 
+namespace {
+
+// A block whose validity the test sets.
+class FlagComponent final : public projects::ProductionLineComponent
+{
+public:
+    explicit FlagComponent(bool valid) : m_valid(valid) {}
+    [[nodiscard]] bool isConfigurationValid() const override { return m_valid; }
+
+private:
+    bool m_valid;
+};
+
+projects::ProductionLine lineOf(std::initializer_list<bool> validity)
+{
+    projects::ProductionLine line;
+    for (const bool valid : validity)
+        line.vertices.push_back(std::make_shared<FlagComponent>(valid));
+    return line;
+}
+
+} // namespace
+
 TEST(ToolbarRightProjectBuilderCubit, PublishFollowsComponentValidityUntilClosed)
 {
-    using Line = std::vector<bool>; // one validity flag per component
-    BroadcastStreamController<Line> lines;
-    ToolbarRightProjectBuilderCubit<Line> cubit(lines, [](const Line &line) {
-        return std::all_of(line.begin(), line.end(), [](bool valid) { return valid; });
-    });
+    BroadcastStreamController<projects::ProductionLine> lines;
+    ToolbarRightProjectBuilderCubit cubit(lines);
     EXPECT_TRUE(cubit.state().enabledPublish);
-    lines.add({true, false});
+    lines.add(lineOf({true, false}));
     processEvents();
     EXPECT_FALSE(cubit.state().enabledPublish);
-    lines.add({true, true});
+    lines.add(lineOf({true, true}));
     processEvents();
     EXPECT_TRUE(cubit.state().enabledPublish);
-    lines.add({});
+    lines.add(lineOf({false}));
+    lines.add(lineOf({}));
     processEvents();
     EXPECT_TRUE(cubit.state().enabledPublish) << "a line without components is valid";
 

@@ -1,12 +1,12 @@
 #pragma once
 
 #include "halvane/common/data/common_stream.h"
+#include "halvane/projects/project_wizard/models/production_line.h"
 
 #include "kestrum_core/state/cubit.h"
 
 #include <QDateTime>
 
-#include <functional>
 #include <optional>
 
 namespace halvane {
@@ -34,41 +34,24 @@ struct ToolbarRightProjectBuilderState
 // The save and publish side of the project builder's toolbar. Follows the production line
 // of the project being built: publishing is enabled exactly while every component of the
 // latest line reports a valid configuration. The subscription ends when the holder closes.
-template <typename ProductionLine>
 class ToolbarRightProjectBuilderCubit final
     : public kestrum::core::Cubit<ToolbarRightProjectBuilderState>
 {
 public:
-    using Validity = std::function<bool(const ProductionLine &)>;
-
-    ToolbarRightProjectBuilderCubit(Stream<ProductionLine> &productionLines,
-                                    Validity allComponentsValid, QObject *parent = nullptr)
-        : Cubit(ToolbarRightProjectBuilderState{}, parent),
-          m_allComponentsValid(std::move(allComponentsValid))
-    {
-        m_subscription = productionLines.listen(this, [this](const ProductionLine &line) {
-            emit(state().copyWith(m_allComponentsValid(line)));
-        });
-    }
+    // Subscribes to `productionLines` at once.
+    explicit ToolbarRightProjectBuilderCubit(Stream<projects::ProductionLine> &productionLines,
+                                             QObject *parent = nullptr);
 
     void setState(std::optional<bool> saving = std::nullopt,
                   std::optional<bool> publishing = std::nullopt,
-                  std::optional<QDateTime> lastSaveTime = std::nullopt)
-    {
-        emit(state().copyWith(std::nullopt, saving, publishing, std::move(lastSaveTime)));
-    }
+                  std::optional<QDateTime> lastSaveTime = std::nullopt);
 
     [[nodiscard]] bool isLoading() const { return state().saving || state().publishing; }
 
 protected:
-    void onClose() override
-    {
-        m_subscription.cancel();
-        Cubit::onClose();
-    }
+    void onClose() override;
 
 private:
-    Validity m_allComponentsValid;
     StreamSubscription m_subscription;
 };
 
