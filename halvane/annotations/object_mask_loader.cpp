@@ -1,6 +1,7 @@
 #include "halvane/annotations/object_mask_loader.h"
 
 #include "kestrum_common/annotations/object_mask.h"
+#include "kestrum_common/mask/object_mask_file_reader.h"
 #include "kestrum_core/time/clock.h"
 #include "kestrum_telemetry/kestrum_telemetry_logger.h"
 
@@ -10,11 +11,10 @@
 #include <QCoroFuture>
 #include <QCoroNetworkReply>
 
-#include <nlohmann/json.hpp>
-
 #include <algorithm>
 #include <memory>
 #include <stdexcept>
+#include <string_view>
 
 namespace halvane::annotations {
 
@@ -23,6 +23,7 @@ using kestrum::common::AnnotationPtr;
 using kestrum::common::MaskLoadStatus;
 using kestrum::common::ObjectMask;
 using kestrum::common::ObjectMaskAnnotationData;
+using kestrum::common::ObjectMaskFileReader;
 
 namespace {
 
@@ -212,11 +213,14 @@ QCoro::Task<std::optional<MaskFetchOutcome>> ObjectMaskLoader::attempt(QUrl link
     if (status != 200)
         co_return MaskFetchOutcome::failure();
     const QByteArray body = reply->readAll();
-    // The parser refuses malformed UTF-8 as well as malformed JSON.
-    const auto json = nlohmann::ordered_json::parse(body.constBegin(), body.constEnd());
-    if (!json.is_array() || json.empty())
+    // One pass without a JSON tree (long run lists would cost far more per run through one).
+    // The reader refuses malformed UTF-8 as well as malformed JSON; well-formed text that is
+    // not a list with a first element gives nothing.
+    std::optional<ObjectMaskAnnotationData> data =
+        ObjectMaskFileReader::read(std::string_view(body.constData(), std::size_t(body.size())));
+    if (!data)
         co_return MaskFetchOutcome::failure();
-    co_return MaskFetchOutcome::of(ObjectMaskAnnotationData::fromJson(json.front()));
+    co_return MaskFetchOutcome::of(std::move(*data));
 }
 
 QCoro::Task<std::optional<ObjectMaskAnnotationData>>
