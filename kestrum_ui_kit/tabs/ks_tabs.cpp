@@ -1,6 +1,7 @@
 #include "kestrum_ui_kit/tabs/ks_tabs.h"
 
 #include "kestrum_ui_kit/colors/ui_kit_color.h"
+#include "kestrum_ui_kit/tabs/ui_kit_tab_views_slide.h"
 #include "kestrum_ui_kit/theme/ui_kit_theme.h"
 
 #include <QFontMetricsF>
@@ -37,6 +38,12 @@ KsTabs::KsTabs(KsTabsOptions options, QWidget *parent)
     m_index = clampIndex(m_options.initialIndex, count());
     if (count() > 0)
         m_stack->setCurrentIndex(m_index);
+    m_slide = new UIKitTabViewsSlide(this);
+}
+
+bool KsTabs::isSliding() const
+{
+    return m_slide->isRunning();
 }
 
 void KsTabs::setInitialIndex(int index)
@@ -51,8 +58,14 @@ void KsTabs::select(int index)
 {
     if (index < 0 || index >= count() || index == m_index)
         return;
+    // The old page is pictured while it is still shown.
+    QWidget *from = m_stack->currentWidget();
+    const QPixmap fromPicture =
+        from && isVisible() && !m_stack->size().isEmpty() ? from->grab() : QPixmap();
+    const int direction = index > m_index ? 1 : -1;
     m_index = index;
     m_stack->setCurrentIndex(index);
+    m_slide->run(fromPicture, m_stack->currentWidget(), m_stack->geometry(), direction);
     revealSelected();
     update();
     if (m_options.onTabChanged)
@@ -178,6 +191,7 @@ void KsTabs::resizeEvent(QResizeEvent *event)
     QWidget::resizeEvent(event);
     const int strip = stripHeight();
     m_stack->setGeometry(0, strip, width(), std::max(0, height() - strip));
+    m_slide->setGeometry(m_stack->geometry());
     setStripOffset(m_stripOffset); // a wider widget may need less scrolling
     revealSelected();
 }

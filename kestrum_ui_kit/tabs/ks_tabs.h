@@ -14,6 +14,8 @@ class QStackedWidget;
 
 namespace kestrum::ui_kit {
 
+class UIKitTabViewsSlide;
+
 // One tab of KsTabs. The tabs take ownership of content.
 struct KsTabConfig
 {
@@ -38,8 +40,9 @@ struct KsTabsOptions
 };
 
 // The desktop tab strip: upper-case labels with optional icons over an underline, and below
-// it the selected tab's content. Only the strip changes tabs. A strip that is not filled and is
-// wider than the widget scrolls: with the wheel, and by itself to show a newly selected tab.
+// it the selected tab's content, which slides in on a change. Only the strip changes tabs. A strip
+// that is not filled and is wider than the widget scrolls: with the wheel, and by itself to show a
+// newly selected tab.
 class KsTabs final : public QWidget
 {
     Q_OBJECT
@@ -60,6 +63,8 @@ public:
     [[nodiscard]] QColor labelColorAt(int index) const;
     // How far a scrolling strip is scrolled (0 when it fits).
     [[nodiscard]] double stripOffset() const { return m_stripOffset; }
+    // While the content slides to a newly selected tab.
+    [[nodiscard]] bool isSliding() const;
     [[nodiscard]] QSize sizeHint() const override;
 
 protected:
@@ -77,6 +82,7 @@ private:
 
     KsTabsOptions m_options;
     QStackedWidget *m_stack = nullptr;
+    UIKitTabViewsSlide *m_slide = nullptr;
     int m_index = 0;
     double m_stripOffset = 0;
 };

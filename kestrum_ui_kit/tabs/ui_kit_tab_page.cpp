@@ -1,9 +1,8 @@
 #include "kestrum_ui_kit/tabs/ui_kit_tab_page.h"
 
-#include "kestrum_ui_kit/animation/ui_kit_animation_controller.h"
-#include "kestrum_ui_kit/animation/ui_kit_curves.h"
 #include "kestrum_ui_kit/headers/ui_kit_mobile_header.h"
 #include "kestrum_ui_kit/tabs/ui_kit_tab_bar.h"
+#include "kestrum_ui_kit/tabs/ui_kit_tab_views_slide.h"
 
 #include <QMouseEvent>
 #include <QPainter>
@@ -20,60 +19,6 @@ namespace kestrum::ui_kit {
 namespace {
 // A drag over this share of the page's width pages to the neighbouring tab.
 constexpr double kSwipeShare = 0.25;
-constexpr int kSlideMs = 300;
-
-// Pictures of the old and the new view side by side, moved by the slide's progress. It lies
-// over the views while they slide and takes no input (the new view under it is live).
-class TabPageSlideLayer final : public QWidget
-{
-public:
-    explicit TabPageSlideLayer(QWidget *parent) : QWidget(parent)
-    {
-        setAttribute(Qt::WA_TransparentForMouseEvents);
-        hide();
-    }
-
-    void start(QPixmap from, QPixmap to, int direction)
-    {
-        m_from = std::move(from);
-        m_to = std::move(to);
-        m_direction = direction;
-        m_progress = 0;
-        show();
-        raise();
-        update();
-    }
-
-    void setProgress(double progress)
-    {
-        m_progress = progress;
-        update();
-    }
-
-    void finish()
-    {
-        hide();
-        m_from = {};
-        m_to = {};
-    }
-
-    [[nodiscard]] double progress() const { return m_progress; }
-
-protected:
-    void paintEvent(QPaintEvent *) override
-    {
-        QPainter painter(this);
-        const double shift = m_progress * width();
-        painter.drawPixmap(QPointF(-m_direction * shift, 0), m_from);
-        painter.drawPixmap(QPointF(m_direction * (width() - shift), 0), m_to);
-    }
-
-private:
-    QPixmap m_from;
-    QPixmap m_to;
-    int m_direction = 1;
-    double m_progress = 0;
-};
 
 const UIKitTabPageOptions &checkedOptions(const UIKitTabPageOptions &options)
 {
@@ -117,13 +62,7 @@ UIKitTabPage::UIKitTabPage(UIKitTabPageOptions options, QWidget *parent)
     m_views->installEventFilter(this);
     for (QWidget *view : m_options.children)
         m_views->addWidget(view);
-    m_slideLayer = new TabPageSlideLayer(this);
-    m_slideLayer->setObjectName(QStringLiteral("hv-tab-page-slide"));
-    m_slide = new UIKitAnimationController(this, std::chrono::milliseconds(kSlideMs));
-    connect(m_slide, &UIKitAnimationController::valueChanged, this, [this](double value) {
-        static_cast<TabPageSlideLayer *>(m_slideLayer)
-            ->setProgress(UIKitCurve::easeInOut().transform(value));
-    });
+    m_slide = new UIKitTabViewsSlide(this);
 
     m_tabBar = new UIKitTabBar(UIKitTabBarOptions{});
     applyTabBar();
@@ -174,36 +113,19 @@ void UIKitTabPage::setCurrentIndex(int index)
     m_index = index;
     m_views->setCurrentIndex(index);
     applyTabBar();
-    startSlide(fromPicture, direction);
+    m_slide->run(fromPicture, m_views->currentWidget(), m_views->geometry(), direction);
+    m_header->raise();
     Q_EMIT currentIndexChanged(index);
 }
 
 bool UIKitTabPage::isSliding() const
 {
-    return m_slideLayer->isVisible();
+    return m_slide->isRunning();
 }
 
 double UIKitTabPage::slideProgress() const
 {
-    return static_cast<TabPageSlideLayer *>(m_slideLayer)->progress();
-}
-
-// The new view is current at once; pictures of both views slide over it until they are where
-// the new one lies.
-void UIKitTabPage::startSlide(const QPixmap &from, int direction)
-{
-    auto *layer = static_cast<TabPageSlideLayer *>(m_slideLayer);
-    QWidget *to = m_views->currentWidget();
-    if (from.isNull() || !to) {
-        m_slide->stop();
-        layer->finish();
-        return;
-    }
-    layer->setGeometry(m_views->geometry());
-    layer->start(from, to->grab(), direction);
-    m_header->raise();
-    m_slide->setValue(0);
-    m_slide->forward([layer] { layer->finish(); });
+    return m_slide->progress();
 }
 
 void UIKitTabPage::applyTabBar()
@@ -228,7 +150,7 @@ void UIKitTabPage::layoutChildren()
     const int top = std::min(height(), headerAreaHeight());
     m_header->setGeometry(0, 0, width(), headerAreaHeight());
     m_views->setGeometry(0, top, width(), std::max(0, height() - top));
-    m_slideLayer->setGeometry(m_views->geometry());
+    m_slide->setGeometry(m_views->geometry());
     m_header->raise();
 }
 

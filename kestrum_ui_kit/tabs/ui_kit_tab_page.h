@@ -9,14 +9,13 @@
 #include <optional>
 #include <vector>
 
-class QPixmap;
 class QStackedWidget;
 
 namespace kestrum::ui_kit {
 
-class UIKitAnimationController;
 class UIKitMobileHeader;
 class UIKitTabBar;
+class UIKitTabViewsSlide;
 
 struct UIKitTabPageOptions
 {
@@ -85,14 +84,12 @@ protected:
 private:
     void layoutChildren();
     void applyTabBar();
-    void startSlide(const QPixmap &from, int direction);
 
     UIKitTabPageOptions m_options;
     UIKitMobileHeader *m_header = nullptr;
     UIKitTabBar *m_tabBar = nullptr;
     QStackedWidget *m_views = nullptr;
-    QWidget *m_slideLayer = nullptr;
-    UIKitAnimationController *m_slide = nullptr;
+    UIKitTabViewsSlide *m_slide = nullptr;
     int m_index = 0;
     std::optional<QPointF> m_dragStart;
 };

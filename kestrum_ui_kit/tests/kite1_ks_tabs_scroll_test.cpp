@@ -78,3 +78,28 @@ TEST(KsTabs, AFilledStripNeverScrolls)
     EXPECT_EQ(tabs.stripOffset(), 0.0);
     EXPECT_NEAR(tabs.tabRect(6).right(), 300, 1e-6);
 }
+
+TEST(KsTabs, TheOwnerMovingTheSelectionSlidesTheContentAcross)
+{
+    KitWindow host;
+    std::vector<int> reported;
+    KsTabsOptions options = manyTabs(KsTabAlignment::fill);
+    options.onTabChanged = [&reported](int index) { reported.push_back(index); };
+    KsTabs tabs(std::move(options), host.window.get());
+    tabs.resize(600, 300);
+    tabs.show();
+    QApplication::processEvents();
+    tabs.setInitialIndex(2);
+    // Selected and reported at once; the content runs across over 300 ms.
+    EXPECT_EQ(tabs.currentIndex(), 2);
+    EXPECT_EQ(reported, (std::vector<int>{2}));
+    EXPECT_TRUE(tabs.isSliding());
+    host.advance(150ms);
+    EXPECT_TRUE(tabs.isSliding());
+    host.advance(200ms);
+    EXPECT_FALSE(tabs.isSliding());
+    // A hidden widget switches without a slide.
+    tabs.hide();
+    tabs.select(0);
+    EXPECT_FALSE(tabs.isSliding());
+}

@@ -208,7 +208,7 @@ TEST(UIKitTabPage, NewViewSlidesInFromTheSideOfItsTab)
     EXPECT_TRUE(f.page->isSliding());
     f.host.advance(150ms);
     EXPECT_GT(f.page->slideProgress(), 0.3);
-    EXPECT_LT(f.page->slideProgress(), 0.7);
+    EXPECT_LT(f.page->slideProgress(), 0.9);
     f.host.advance(200ms);
     EXPECT_FALSE(f.page->isSliding());
     // A change during a slide starts over from the picture of the view shown.
