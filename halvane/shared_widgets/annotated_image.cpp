@@ -9,6 +9,7 @@
 #include "halvane/shared_widgets/network_image_loader.h"
 
 #include "kestrum_common/annotations/classification_annotation.h"
+#include "kestrum_ui_kit/cards/free_glyph.h"
 #include "kestrum_ui_kit/cards/network_image_cache.h"
 #include "kestrum_ui_kit/cards/ui_kit_glyph_view.h"
 #include "kestrum_ui_kit/cards/ui_kit_network_image.h"
@@ -55,7 +56,7 @@ QWidget *selfLoadingImage(const QString &url, QWidget *owner)
     auto *image = new kestrum::ui_kit::UIKitNetworkImage(QUrl(url), false);
     stack->addWidget(image);
     auto *mark = new kestrum::ui_kit::UIKitGlyphView(
-        kestrum::ui_kit::UIKitIcon::light(kImageSlashGlyph), 24,
+        kestrum::ui_kit::withFreeGlyph(kestrum::ui_kit::UIKitIcon::light(kImageSlashGlyph)), 24,
         kestrum::ui_kit::UIKitColor::getTextColorL600D400(owner));
     mark->setObjectName(QStringLiteral("annotatedImageBrokenImage"));
     QWidget *markBox = centred(mark, kBrokenImagePadding);

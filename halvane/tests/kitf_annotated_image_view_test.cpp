@@ -6,6 +6,7 @@
 #include "kestrum_common/annotations/classification_annotation.h"
 #include "kestrum_common/utils/tree_provider.h"
 #include "kestrum_ui_kit/cards/network_image_cache.h"
+#include "kestrum_ui_kit/theme/ui_kit_fonts.h"
 
 #include "testing/http_test_server.h"
 #include "testing/test_helpers.h"
@@ -80,6 +81,7 @@ protected:
     {
         const QString dir = qEnvironmentVariable("KITF_SHOTS");
         if (!dir.isEmpty()) {
+            kestrum::ui_kit::UIKitFonts::ensureLoaded(); // icon glyphs, as the app has them
             widget.grab().save(dir + QLatin1Char('/') + name + QStringLiteral(".png"));
         }
     }
@@ -107,6 +109,7 @@ TEST_F(KitfAnnotatedImageView, ThumbnailOfALargeItemDrawsAnnotationsScaledDown)
                           classification(QStringLiteral("car"), AnnotationStatus::accepted)};
     AnnotatedImage view(params, nullptr, &loader);
     EXPECT_EQ(view.content()->objectName(), QStringLiteral("annotatedImageLoading"));
+    save(view, QStringLiteral("annotated_image_loading"));
 
     AnnotatedImageCanvas *canvas = waitForCanvas(view);
     ASSERT_NE(canvas, nullptr);
@@ -213,6 +216,7 @@ TEST_F(KitfAnnotatedImageView, OtherStatesShowTheirOwnWidgets)
         view.show();
         ASSERT_TRUE(testing_support::waitUntil(
             [&] { return view.content() && view.content()->objectName() == c.shown; }));
+        save(view, QStringLiteral("annotated_image_state_%1").arg(&c - cases));
         if (c.shown == QLatin1String("annotatedImageVideoThumbnail")) {
             EXPECT_EQ(view.content()->size(),
                       c.originalSize ? c.originalSize->toSize() : QSize(640, 480));
@@ -227,6 +231,7 @@ TEST_F(KitfAnnotatedImageView, OtherStatesShowTheirOwnWidgets)
                 return stack->currentWidget()->findChild<QWidget *>(
                            QStringLiteral("annotatedImageBrokenImage")) != nullptr;
             }));
+            save(view, QStringLiteral("annotated_image_broken"));
         }
     }
 }
