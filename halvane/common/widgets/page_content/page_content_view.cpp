@@ -3,7 +3,14 @@
 #include "halvane/common/widgets/right_panel/panel_resize_strip.h"
 #include "halvane/common/widgets/right_panel/right_panel_cubit.h"
 
+#include "kestrum_ui_kit/colors/ui_kit_color.h"
+#include "kestrum_ui_kit/inputs/ui_kit_scrollbar.h"
+
+#include <QCoreApplication>
+#include <QEvent>
 #include <QHBoxLayout>
+#include <QPainter>
+#include <QResizeEvent>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QVBoxLayout>
@@ -14,13 +21,20 @@ namespace halvane {
 
 namespace {
 
-// The body pieces in one column; fill-remaining pieces share the height left over.
-QWidget *buildBodyColumn(const std::vector<BodySliver> &slivers)
+// The body pieces in one column under room for the header; fill-remaining pieces share the
+// height left over.
+QWidget *buildBodyColumn(const std::vector<BodySliver> &slivers, int headerSpace)
 {
     auto *column = new QWidget;
     auto *layout = new QVBoxLayout(column);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
+    if (headerSpace > 0) {
+        auto *space = new QWidget(column);
+        space->setObjectName(QStringLiteral("hv-page-header-space"));
+        space->setFixedHeight(headerSpace);
+        layout->addWidget(space);
+    }
     bool anyFill = false;
     for (const BodySliver &sliver : slivers) {
         if (!sliver.widget)
@@ -33,9 +47,24 @@ QWidget *buildBodyColumn(const std::vector<BodySliver> &slivers)
     return column;
 }
 
-QWidget *strip(QWidget *child, int width)
+// The right panel's box: the canvas colour with a border on its left and bottom sides.
+class PanelBox final : public QWidget
 {
-    auto *holder = new QWidget;
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter painter(this);
+        painter.fillRect(rect(), kestrum::ui_kit::UIKitColor::getAppCanvasColor(this));
+        const QColor border = kestrum::ui_kit::UIKitColor::getWebBorderColor(this);
+        painter.fillRect(QRect(0, 0, 1, height()), border);
+        painter.fillRect(QRect(0, height() - 1, width(), 1), border);
+    }
+};
+
+QWidget *strip(QWidget *child, int width, QWidget *holder = nullptr)
+{
+    if (!holder)
+        holder = new QWidget;
     holder->setFixedWidth(width);
     auto *layout = new QVBoxLayout(holder);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -52,31 +81,95 @@ PageContentView::PageContentView(Body body, Parts parts, QWidget *parent)
     m_layout = new QVBoxLayout(this);
     m_layout->setContentsMargins(0, 0, 0, 0);
     m_layout->setSpacing(0);
-    setupHeader();
     setupMiddle();
+    setupHeader();
     setupFooter();
-    if (m_parts.header && m_parts.header->header && m_parts.header->reactsToScroll) {
-        m_lastScrollValue = m_scrollArea->verticalScrollBar()->value();
-        connect(m_scrollArea->verticalScrollBar(), &QScrollBar::valueChanged, this,
-                [this](int value) { onBodyScrolled(value); });
-    }
+    m_lastScrollValue = m_scrollArea->verticalScrollBar()->value();
+    connect(m_scrollArea->verticalScrollBar(), &QScrollBar::valueChanged, this,
+            [this](int value) { onBodyScrolled(value); });
+}
+
+int PageContentView::headerHeight() const
+{
+    if (!m_parts.header || !m_parts.header->header)
+        return 0;
+    return std::max(0, static_cast<int>(std::lround(m_parts.header->height)));
 }
 
 void PageContentView::onBodyScrolled(int value)
 {
-    // A header that reacts to scrolling leaves while the body scrolls down and comes back,
-    // whole, on the first scroll towards the top.
-    QWidget *header = m_parts.header->header;
-    if (value > m_lastScrollValue && value > 0)
-        header->setVisible(false);
-    else if (value < m_lastScrollValue || value == 0)
-        header->setVisible(true);
+    // A header that reacts to scrolling moves up with the body while it scrolls down, until it
+    // is gone, and comes back whole on the first scroll towards the top.
+    if (m_parts.header && m_parts.header->header && m_parts.header->reactsToScroll) {
+        const int delta = value - m_lastScrollValue;
+        if (value <= 0 || delta < 0)
+            m_headerHidden = 0;
+        else if (delta > 0)
+            m_headerHidden = std::min(headerHeight(), m_headerHidden + delta);
+    }
     m_lastScrollValue = value;
+    placeHeader();
 }
 
 bool PageContentView::isHeaderShown() const
 {
-    return m_parts.header && m_parts.header->header && !m_parts.header->header->isHidden();
+    return m_parts.header && m_parts.header->header && m_headerHidden < headerHeight();
+}
+
+void PageContentView::placeHeader()
+{
+    const int height = headerHeight();
+    if (m_panelColumn) {
+        // The panel starts under the part of the header still in view.
+        if (QLayout *panelLayout = m_panelColumn->layout())
+            panelLayout->setContentsMargins(0, height - m_headerHidden, 0, 0);
+    }
+    if (height == 0)
+        return;
+    QWidget *header = m_parts.header->header;
+    QRect span = m_scrollArea->geometry();
+    if (m_panelColumn && !m_panelColumn->isHidden())
+        span = span.united(m_panelColumn->geometry());
+    header->setGeometry(span.left(), span.top() - m_headerHidden, span.width(), height);
+    header->setVisible(m_headerHidden < height);
+    header->raise();
+}
+
+void PageContentView::placeBody()
+{
+    // The body is at least as tall as the visible area, so that fill-remaining pieces fill
+    // it; the scroll bar's content is placed again whenever the body's height may have moved.
+    if (m_placingBody)
+        return;
+    m_placingBody = true;
+    const int visible = m_scrollArea->viewport()->height();
+    if (m_bodyColumn->minimumHeight() != visible)
+        m_bodyColumn->setMinimumHeight(visible);
+    // A scroll area hears its viewport's resizes; one of the same size places the content.
+    QWidget *viewport = m_scrollArea->viewport();
+    QResizeEvent resize(viewport->size(), viewport->size());
+    QCoreApplication::sendEvent(viewport, &resize);
+    m_placingBody = false;
+}
+
+bool PageContentView::eventFilter(QObject *watched, QEvent *event)
+{
+    const QEvent::Type type = event->type();
+    if (!m_placingBody && ((watched == m_bodyColumn && type == QEvent::LayoutRequest) ||
+                           (watched == m_scrollArea->viewport() && type == QEvent::Resize))) {
+        QMetaObject::invokeMethod(
+            this,
+            [self = QPointer<PageContentView>(this)] {
+                if (self)
+                    self->placeBody();
+            },
+            Qt::QueuedConnection);
+    } else if ((watched == m_scrollArea || watched == m_panelColumn) &&
+               (type == QEvent::Resize || type == QEvent::Move || type == QEvent::Show ||
+                type == QEvent::Hide)) {
+        placeHeader();
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 PageContentView *PageContentView::forRoute(Body body, const QString &routeGlobalKey,
@@ -95,11 +188,13 @@ PageContentView *PageContentView::forRoute(Body body, const QString &routeGlobal
 
 void PageContentView::setupHeader()
 {
-    if (!m_parts.header || !m_parts.header->header)
+    // The header lies over the top of the scroll view (and the panel), outside the layout.
+    if (headerHeight() == 0)
         return;
     QWidget *header = m_parts.header->header;
-    header->setFixedHeight(static_cast<int>(std::lround(m_parts.header->height)));
-    m_layout->addWidget(header);
+    header->setParent(this);
+    header->setFixedHeight(headerHeight());
+    placeHeader();
 }
 
 void PageContentView::setupMiddle()
@@ -110,16 +205,20 @@ void PageContentView::setupMiddle()
     if (m_parts.leftToolbar)
         middle->addWidget(strip(m_parts.leftToolbar->child, kToolbarStripWidth));
 
-    m_scrollArea = new QScrollArea(this);
-    m_scrollArea->setFrameShape(QFrame::NoFrame);
-    m_scrollArea->setWidgetResizable(true);
-    m_scrollArea->setWidget(buildBodyColumn(m_body.build(this, 0)));
+    m_bodyColumn = buildBodyColumn(m_body.build(this, 0), headerHeight());
+    m_scrollArea = new kestrum::ui_kit::UIKitScrollbar(m_bodyColumn, {}, this);
+    m_scrollArea->setObjectName(QStringLiteral("hv-page-scroll"));
+    m_bodyColumn->installEventFilter(this);
+    m_scrollArea->viewport()->installEventFilter(this);
+    m_scrollArea->installEventFilter(this);
     middle->addWidget(m_scrollArea, 1);
 
     if (m_parts.rightPanel) {
-        m_panelColumn = strip(m_parts.rightPanel->content,
-                              static_cast<int>(std::lround(m_parts.rightPanel->width)));
+        m_panelColumn =
+            strip(m_parts.rightPanel->content,
+                  static_cast<int>(std::lround(m_parts.rightPanel->width)), new PanelBox);
         m_panelColumn->setObjectName(QStringLiteral("hv-right-panel"));
+        m_panelColumn->installEventFilter(this);
         middle->addWidget(m_panelColumn);
         if (m_parts.rightPanel->cubit)
             attachPanelCubit(m_parts.rightPanel->cubit);
@@ -165,6 +264,7 @@ void PageContentView::renderPanel(const RightPanelCubitState &state)
         return;
     m_panelColumn->setVisible(!state.isClosed);
     m_panelColumn->setFixedWidth(std::max(0, static_cast<int>(std::lround(state.panelWidth))));
+    placeHeader();
 }
 
 } // namespace halvane

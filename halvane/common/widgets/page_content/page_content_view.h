@@ -20,14 +20,20 @@ struct RightPanelCubitState;
 // while open (its column limited to the panel width), left and right toolbar strips 51 wide
 // and an optional footer.
 //
-//   +---------------------------------------------+
-//   | header (its height)                         |
-//   +----+---------------------+-----------+------+
-//   | L  | body (scrolls)      | panel     |  R   |
-//   | 51 |                     | panelWidth|  51  |
+//   +----+---------------------------------+------+
+//   |    | header (its height)             |      |
+//   | L  +---------------------+-----------+  R   |
+//   | 51 | body (scrolls)      | panel     |  51  |
+//   |    |                     | panelWidth|      |
 //   +----+---------------------+-----------+------+
 //   | footer                                      |
 //   +---------------------------------------------+
+//
+// The header spans the body and the panel. A header that ignores scrolling stays put; one
+// that reacts to scrolling moves up with the body as it scrolls down until it is gone, and
+// comes back whole on the first scroll towards the top. The panel stays in view at full
+// height beside the scrolling body, below the part of the header that has not scrolled away.
+// The body scrolls under the kit's scroll bar.
 //
 // When the right panel brings a cubit the frame uses it; otherwise the frame creates one,
 // once it knows its width, with limits from that width.
@@ -61,12 +67,16 @@ public:
     [[nodiscard]] RightPanelCubit *rightPanelCubit() const { return m_panelCubit; }
     [[nodiscard]] QWidget *rightPanelColumn() const { return m_panelColumn; }
     [[nodiscard]] QScrollArea *scrollArea() const { return m_scrollArea; }
-    // Whether the header is shown now (a header that reacts to scrolling hides while the
-    // body scrolls down).
+    // Whether any of the header is in view now (a header that reacts to scrolling leaves
+    // while the body scrolls down).
     [[nodiscard]] bool isHeaderShown() const;
+    // How much of the header has scrolled away (0 .. its height).
+    [[nodiscard]] int headerScrolledAway() const { return m_headerHidden; }
+    [[nodiscard]] QWidget *bodyColumn() const { return m_bodyColumn; }
 
 protected:
     void resizeEvent(QResizeEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     void setupHeader();
@@ -75,15 +85,21 @@ private:
     void attachPanelCubit(RightPanelCubit *cubit);
     void renderPanel(const RightPanelCubitState &state);
     void onBodyScrolled(int value);
+    void placeHeader();
+    void placeBody();
+    [[nodiscard]] int headerHeight() const;
 
     Body m_body;
     Parts m_parts;
     QString m_routeKey;
     QVBoxLayout *m_layout = nullptr;
     QScrollArea *m_scrollArea = nullptr;
+    QWidget *m_bodyColumn = nullptr;
     QWidget *m_panelColumn = nullptr;
     QPointer<RightPanelCubit> m_panelCubit;
     int m_lastScrollValue = 0;
+    int m_headerHidden = 0;
+    bool m_placingBody = false;
 };
 
 } // namespace halvane

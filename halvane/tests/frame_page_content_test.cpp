@@ -1,0 +1,134 @@
+#include "halvane/common/widgets/page_content/page_content_view.h"
+#include "halvane/common/widgets/right_panel/right_panel_cubit.h"
+
+#include "kestrum_ui_kit/inputs/ui_kit_scrollbar.h"
+#include "testing/test_helpers.h"
+
+#include <QLabel>
+#include <QScrollArea>
+#include <QScrollBar>
+
+#include <gtest/gtest.h>
+
+using namespace halvane;
+using testing_support::processEvents;
+
+namespace {
+
+constexpr int kHeader = 60;
+
+// A page 1000 x 600 with a 60-high header, a tall body, an open 300-wide panel and both
+// toolbar strips.
+struct FramedPage
+{
+    QLabel *header = new QLabel(QStringLiteral("header"));
+    QWidget *content = new QWidget;
+    QLabel *panel = new QLabel(QStringLiteral("panel"));
+    std::unique_ptr<PageContentView> view;
+
+    explicit FramedPage(bool reacts, int bodyHeight = 3000)
+    {
+        content->setMinimumHeight(bodyHeight);
+        PageContentView::Parts parts;
+        parts.header = reacts ? Header::reactsToScrollOf(header, kHeader)
+                              : Header::ignoresScroll(header, kHeader);
+        parts.rightPanel = RightPanel{panel, 300, true, nullptr};
+        parts.leftToolbar = LeftToolbar{new QLabel(QStringLiteral("L"))};
+        parts.rightToolbar = RightToolbar{new QLabel(QStringLiteral("R"))};
+        view =
+            std::make_unique<PageContentView>(Body::fromWidget(false, content), std::move(parts));
+        view->resize(1000, 600);
+        view->show();
+        processEvents(5);
+    }
+
+    QScrollBar *bar() const { return view->scrollArea()->verticalScrollBar(); }
+    int headerTop() const { return header->y(); }
+    int panelTop() const { return panel->mapTo(view.get(), QPoint(0, 0)).y(); }
+};
+
+} // namespace
+
+TEST(PageContentViewHeader, ReactingHeaderScrollsAwayWithTheBodyAndSnapsBackOnTheWayUp)
+{
+    FramedPage page(true);
+    ASSERT_GT(page.bar()->maximum(), 1000);
+    struct Step
+    {
+        int position;
+        int scrolledAway;
+    } steps[] = {
+        {20, 20},                  // moves up with the body
+        {50, 50},  {500, kHeader}, // gone
+        {480, 0},                  // the first move up brings it back whole
+        {490, 10},                 // and it leaves again with the body
+        {0, 0},
+    };
+    for (const Step &step : steps) {
+        SCOPED_TRACE(step.position);
+        page.bar()->setValue(step.position);
+        processEvents();
+        EXPECT_EQ(page.view->headerScrolledAway(), step.scrolledAway);
+        EXPECT_EQ(page.view->isHeaderShown(), step.scrolledAway < kHeader);
+        EXPECT_EQ(page.headerTop(), -step.scrolledAway);
+        EXPECT_EQ(page.panelTop(), kHeader - step.scrolledAway)
+            << "the panel starts under what is left of the header";
+    }
+}
+
+TEST(PageContentViewHeader, PinnedHeaderStaysWhileTheBodyScrolls)
+{
+    FramedPage page(false);
+    for (int position : {0, 200, 900, 100}) {
+        SCOPED_TRACE(position);
+        page.bar()->setValue(position);
+        processEvents();
+        EXPECT_TRUE(page.view->isHeaderShown());
+        EXPECT_EQ(page.headerTop(), 0);
+        EXPECT_EQ(page.panelTop(), kHeader);
+    }
+}
+
+TEST(PageContentViewHeader, HeaderSpansTheBodyAndThePanelBetweenTheToolbars)
+{
+    FramedPage page(false);
+    EXPECT_EQ(page.header->x(), PageContentView::kToolbarStripWidth);
+    EXPECT_EQ(page.header->width(), 1000 - 2 * PageContentView::kToolbarStripWidth);
+    EXPECT_EQ(page.header->height(), kHeader);
+    // Closing the panel leaves the header over the body alone, still between the toolbars.
+    page.view->rightPanelCubit()->onClosed();
+    processEvents(5);
+    EXPECT_EQ(page.header->width(), 1000 - 2 * PageContentView::kToolbarStripWidth);
+    EXPECT_EQ(page.view->rightPanelColumn()->isVisible(), false);
+    // The body starts under the header.
+    EXPECT_EQ(page.content->mapTo(page.view.get(), QPoint(0, 0)).y(), kHeader);
+}
+
+TEST(PageContentViewBody, ScrollsUnderTheKitScrollBarAndFollowsContentThatGrows)
+{
+    FramedPage page(false, 100);
+    EXPECT_NE(qobject_cast<kestrum::ui_kit::UIKitScrollbar *>(page.view->scrollArea()), nullptr);
+    EXPECT_EQ(page.bar()->maximum(), 0) << "a short body does not scroll";
+    EXPECT_GE(page.view->bodyColumn()->height(), page.view->scrollArea()->viewport()->height())
+        << "the body fills the visible height";
+
+    page.content->setMinimumHeight(2000);
+    processEvents(5);
+    EXPECT_EQ(page.bar()->maximum(),
+              kHeader + 2000 - page.view->scrollArea()->viewport()->height());
+}
+
+TEST(PageContentViewBody, FillRemainingPieceTakesTheHeightLeftUnderTheHeader)
+{
+    auto *fill = new QWidget;
+    PageContentView::Parts parts;
+    parts.header = Header::ignoresScroll(new QLabel(QStringLiteral("h")), kHeader);
+    PageContentView view(Body::fromSlivers({{fill, true}}), std::move(parts));
+    view.resize(800, 500);
+    view.show();
+    processEvents(5);
+    EXPECT_EQ(fill->height(), view.scrollArea()->viewport()->height() - kHeader);
+    view.resize(800, 700);
+    processEvents(5);
+    EXPECT_EQ(fill->height(), view.scrollArea()->viewport()->height() - kHeader);
+}
