@@ -19,6 +19,8 @@
 #include <QLineEdit>
 #include <QLocale>
 
+#include <utility>
+
 namespace halvane::frame {
 
 using namespace kestrum::ui_kit;
@@ -62,21 +64,20 @@ QWidget *pillButton(const QString &key, const QString &label, double width,
 
 UIKitStatus ToolbarCenterProjectBuilder::statusFromWord(const QString &word)
 {
-    const QString w = word.trimmed().toLower();
-    if (w == QLatin1String("draft"))
-        return UIKitStatus::draft;
-    if (w == QLatin1String("paused"))
-        return UIKitStatus::paused;
-    if (w == QLatin1String("pending"))
-        return UIKitStatus::pending;
-    if (w == QLatin1String("complete") || w == QLatin1String("completed"))
-        return UIKitStatus::complete;
-    if (w == QLatin1String("archived"))
-        return UIKitStatus::archived;
-    if (w == QLatin1String("canceled") || w == QLatin1String("cancelled"))
-        return UIKitStatus::canceled;
-    if (w == QLatin1String("error"))
-        return UIKitStatus::error;
+    // The service's project statuses (both spellings of pending approval) and "draft".
+    static const std::pair<QLatin1String, UIKitStatus> kWords[] = {
+        {QLatin1String("active"), UIKitStatus::active},
+        {QLatin1String("pending-approval"), UIKitStatus::pendingApproval},
+        {QLatin1String("pendingApproval"), UIKitStatus::pendingApproval},
+        {QLatin1String("paused"), UIKitStatus::paused},
+        {QLatin1String("canceled"), UIKitStatus::canceled},
+        {QLatin1String("archived"), UIKitStatus::archived},
+        {QLatin1String("completed"), UIKitStatus::complete},
+        {QLatin1String("draft"), UIKitStatus::draft},
+    };
+    for (const auto &[text, status] : kWords)
+        if (word == text)
+            return status;
     return UIKitStatus::active;
 }
 

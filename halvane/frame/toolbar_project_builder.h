@@ -40,7 +40,8 @@ public:
 
     [[nodiscard]] QLineEdit *titleField() const { return m_field; }
     [[nodiscard]] kestrum::ui_kit::UIKitStatus shownStatus() const { return m_status; }
-    // The status word of the service as the kit's status; unknown words count as active.
+    // The service's project status as the kit's status (exact words); an unknown word counts as
+    // active.
     [[nodiscard]] static kestrum::ui_kit::UIKitStatus statusFromWord(const QString &word);
 
 private:

@@ -205,3 +205,25 @@ TEST_F(ToolbarCentresTest, PriceEstimateShowsOnlyWhileTheSwitchIsOn)
     debug.togglePriceEstimationEnabled();
     EXPECT_TRUE(waitUntil(shown));
 }
+
+TEST(ProjectBuilderCentre, ServiceStatusWordsMapToTheKitStatus)
+{
+    using kestrum::ui_kit::UIKitStatus;
+    const std::pair<const char *, UIKitStatus> cases[] = {
+        {"active", UIKitStatus::active},
+        {"pending-approval", UIKitStatus::pendingApproval},
+        {"pendingApproval", UIKitStatus::pendingApproval},
+        {"paused", UIKitStatus::paused},
+        {"canceled", UIKitStatus::canceled},
+        {"archived", UIKitStatus::archived},
+        {"completed", UIKitStatus::complete},
+        {"draft", UIKitStatus::draft},
+        // Not a service status: shown as running.
+        {"something-new", UIKitStatus::active},
+        {"", UIKitStatus::active},
+    };
+    for (const auto &[word, status] : cases) {
+        SCOPED_TRACE(word);
+        EXPECT_EQ(ToolbarCenterProjectBuilder::statusFromWord(QString::fromLatin1(word)), status);
+    }
+}
