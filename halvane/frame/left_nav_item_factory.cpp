@@ -58,7 +58,7 @@ std::optional<LeftNavEntry> LeftNavItemFactory::simpleItem(Id id, char32_t glyph
     if (action) {
         // Usage event, selection, closing of the panel, then the action itself.
         entry.onTap = [env = m_env, id, action = std::move(action)] {
-            callIfSet(env.trackMenuSelection, QStringLiteral("left_nav"), toString(id));
+            callIfSet(env.trackMenuSelection, QStringLiteral("left_nav"), leftNavMenuIdName(id));
             if (env.leftNav) {
                 env.leftNav->add(MenuItemSelected<Id>{id});
                 env.leftNav->add(LeftNavMenuClosingRequested{});

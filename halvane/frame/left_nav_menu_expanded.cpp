@@ -20,7 +20,7 @@ using namespace kestrum::ui_kit;
 LeftNavEntryRow::LeftNavEntryRow(LeftNavEntry entry, int depth, QWidget *parent)
     : QWidget(parent), m_entry(std::move(entry)), m_depth(depth)
 {
-    setObjectName(QStringLiteral("hv-common-left-nav-") + toString(m_entry.id));
+    setObjectName(QStringLiteral("hv-common-left-nav-") + leftNavMenuIdName(m_entry.id));
     setFixedHeight(40);
     setAttribute(Qt::WA_Hover);
     if (m_entry.onTap && m_entry.isEnabled)

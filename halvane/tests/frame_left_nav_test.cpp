@@ -142,7 +142,8 @@ protected:
         for (const LeftNavEntryRow *row : menu.findChildren<LeftNavEntryRow *>()) {
             if (row->isHidden())
                 continue;
-            names << toString(row->entry().id) + (row->entry().isEnabled ? "" : " (disabled)");
+            names << leftNavMenuIdName(row->entry().id) +
+                         (row->entry().isEnabled ? "" : " (disabled)");
         }
         return names;
     }
@@ -204,7 +205,8 @@ TEST_F(LeftNavMenuTest, ChoosingAnEntryTracksSelectsClosesThenNavigates)
         // Selection and closing were sent (queued) before the navigation runs.
         waitUntil([&] { return !leftNav.state().isOpened(); }, 2000);
         seenWhenNavigating.push_back(leftNav.state().isOpened() ? "open" : "closed");
-        seenWhenNavigating.push_back(toString(leftNav.state().activeItemId().value_or(Id::home)));
+        seenWhenNavigating.push_back(
+            leftNavMenuIdName(leftNav.state().activeItemId().value_or(Id::home)));
     };
     LeftNavMenuExpanded menu(env);
     auto *row = menu.findChild<LeftNavEntryRow *>(
@@ -250,4 +252,22 @@ TEST_F(LeftNavMenuTest, VersionLineAppearsOnceThePackageInformationIsKnown)
     const auto *label = menu.findChild<QLabel *>(QStringLiteral("hv-common-left-nav-version"));
     ASSERT_TRUE(label);
     EXPECT_TRUE(label->text().contains(QStringLiteral("2.3.1 (45)")));
+}
+
+TEST(LeftNavMenuIds, EventsReportBareNamesWhileErrorsNameTheEnumeration)
+{
+    const std::pair<Id, const char *> cases[] = {
+        {Id::home, "home"},
+        {Id::imageTo3D, "imageTo3D"},
+        {Id::competitions, "competitions"},
+        {Id::coworkerWallet, "coworkerWallet"},
+        {Id::analyticsHeatmap, "analyticsHeatmap"},
+    };
+    for (const auto &[id, name] : cases) {
+        SCOPED_TRACE(name);
+        EXPECT_EQ(leftNavMenuIdName(id), name);
+        EXPECT_EQ(menuIdText(id), QStringLiteral("LeftNavMenuId.") + name);
+    }
+    // One enumeration for the app and the shared records.
+    static_assert(std::is_same_v<LeftNavMenuId, kestrum::common::LeftNavMenuId>);
 }

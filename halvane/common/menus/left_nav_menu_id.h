@@ -1,48 +1,17 @@
 #pragma once
 
+#include "kestrum_common/records/shared_enums.h"
+
 #include <QString>
 
 namespace halvane {
 
-// The entries of the app's left navigation. The name of an id is what usage events report.
-enum class LeftNavMenuId {
-    home,
-    profile,
-    datasetsHeader,
-    datasetsAddNew,
-    datasetsPublicDatasets,
-    slicesYourSlices,
-    datasetsYourDatasets,
-    datasetsDatasetsMarketplace,
-    projectsHeader,
-    projectsAddNew,
-    projectsYourProjects,
-    projectsQC,
-    projectsExports,
-    projectsProjectTemplates,
-    modelsHeader,
-    modelsAddNew,
-    modelsYourModels,
-    modelsPublicModels,
-    modelsModelsMarketplace,
-    imageTo3D,
-    coworkerHeader,
-    coworkerTasks,
-    coworkerLessons,
-    coworkerWallet,
-    competitions,
-    userRankings,
-    modelBenchmarks,
-    helpCenter,
-    analyticsHeader,
-    analyticsOverview,
-    analyticsActiveUsers,
-    analyticsSessionReplay,
-    analyticsEngagement,
-    analyticsHeatmap,
-};
+// The entries of the app's left navigation: the shared enumeration (its text form, as in
+// error messages, is "LeftNavMenuId." and the member name).
+using LeftNavMenuId = kestrum::common::LeftNavMenuId;
 
-// The id's name, for example "datasetsYourDatasets".
-[[nodiscard]] QString toString(LeftNavMenuId id);
+// The id's bare name, for example "datasetsYourDatasets": what usage events report and what
+// the left navigation's element keys end with.
+[[nodiscard]] QString leftNavMenuIdName(LeftNavMenuId id);
 
 } // namespace halvane
