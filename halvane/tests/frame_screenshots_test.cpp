@@ -1,6 +1,8 @@
 #include "frame_test_support.h"
 
+#include "halvane/common/widgets/page_content/page_content_view.h"
 #include "halvane/frame/left_nav_menu_expanded.h"
+#include "halvane/frame/page_header.h"
 #include "halvane/frame/toolbar.h"
 #include "halvane/routing/dataset_paths.h"
 #include "halvane/routing/profile_path.h"
@@ -44,9 +46,20 @@ protected:
         auto *row = new QHBoxLayout;
         row->setSpacing(0);
         row->addWidget(new LeftNavMenuExpanded(env, &window));
-        auto *page = new QLabel(QStringLiteral("Page content"), &window);
-        page->setAlignment(Qt::AlignCenter);
-        row->addWidget(page, 1);
+        // A page: its header with tabs, a body and an open right panel.
+        std::vector<QWidget *> tabs;
+        for (const char *tab : {"Overview", "Items", "Sequences", "Settings"})
+            tabs.push_back(new QLabel(QString::fromLatin1(tab)));
+        auto *body = new QLabel(QStringLiteral("Page content"));
+        body->setAlignment(Qt::AlignCenter);
+        body->setMinimumHeight(900);
+        auto *panel = new QLabel(QStringLiteral("Right panel"));
+        panel->setAlignment(Qt::AlignCenter);
+        PageContentView::Parts parts;
+        parts.header = Header::ignoresScroll(
+            new PageHeader(new QLabel(QStringLiteral("Dataset")), std::move(tabs)), 110);
+        parts.rightPanel = RightPanel{panel, 320, true, nullptr};
+        row->addWidget(new PageContentView(Body::fromWidget(false, body), std::move(parts)), 1);
         column->addLayout(row, 1);
         window.show();
         processEvents(10);
@@ -64,13 +77,17 @@ TEST_F(FrameScreenshots, ToolbarAndLeftNavigationInLightAndDark)
     };
     ASSERT_TRUE(waitUntil(
         [&] { return leftNav.state().activeItemId() == LeftNavMenuId::datasetsYourDatasets; }));
-    const QString folder = QCoreApplication::applicationDirPath() + "/frame_screenshots";
-    QDir().mkpath(folder);
     const QImage light = render(false);
     const QImage dark = render(true);
     ASSERT_FALSE(light.isNull());
-    ASSERT_TRUE(light.save(folder + "/frame_light.png"));
-    ASSERT_TRUE(dark.save(folder + "/frame_dark.png"));
+    // Beside the test binary, and with the kit's gallery pictures.
+    const QString binary = QCoreApplication::applicationDirPath();
+    for (const QString &folder :
+         {binary + "/frame_screenshots", binary + "/../kestrum_ui_kit/kit_gallery_png/frame"}) {
+        QDir().mkpath(folder);
+        ASSERT_TRUE(light.save(folder + "/frame_light.png")) << folder.toStdString();
+        ASSERT_TRUE(dark.save(folder + "/frame_dark.png")) << folder.toStdString();
+    }
     // The toolbar's fill differs between the themes.
     EXPECT_NE(light.pixelColor(800, 10), dark.pixelColor(800, 10));
 }
