@@ -76,8 +76,9 @@ CommonEnterCodeForm::CommonEnterCodeForm(Config config, QWidget *parent)
     back->setObjectName(QStringLiteral("hv-enter-code-back-button"));
     back->setFlat(true);
     connect(back, &QPushButton::clicked, this, [this] {
-        if (m_config.onGoToPreviousStep)
-            m_config.onGoToPreviousStep();
+        // A copy: the owner may give a new configuration from inside the call.
+        if (const auto goBack = m_config.onGoToPreviousStep)
+            goBack();
     });
     buttonColumn->addWidget(back);
     m_actions->addWidget(buttons);
@@ -127,8 +128,8 @@ void CommonEnterCodeForm::render()
     LoginFormUiKit::setErrorLine(m_error, errorText(m_config.error));
     m_actions->setCurrentIndex(m_config.isValidating ? 1 : 0);
     LoginFormUiKit::updateButton(m_resend, m_config.resendButtonText, !m_config.canResend, [this] {
-        if (m_config.onResendCode)
-            m_config.onResendCode();
+        if (const auto resend = m_config.onResendCode)
+            resend();
     });
     m_terms->setVisible(m_config.showTermsOfService);
 }
@@ -138,8 +139,10 @@ void CommonEnterCodeForm::onDigitEdited(int index)
     if (!m_digits[static_cast<std::size_t>(index)]->text().isEmpty() && index + 1 < kCodeLength)
         m_digits[static_cast<std::size_t>(index + 1)]->setFocus();
     const QString entered = code();
-    if (entered.size() == kCodeLength && m_config.onCompleted)
-        m_config.onCompleted(entered);
+    if (entered.size() != kCodeLength)
+        return;
+    if (const auto completed = m_config.onCompleted)
+        completed(entered);
 }
 
 void CommonEnterCodeForm::clearDigits()

@@ -3,6 +3,7 @@
 #include "halvane/authentication/id_token_login_cubit.h"
 #include "halvane/login/email_login_form.h"
 #include "halvane/login/phone_number_signup_dialog.h"
+#include "halvane/login/sms_login_form.h"
 
 #include "kestrum_ui_kit/dialogs/ks_dialog.h"
 #include "kestrum_ui_kit/dialogs/ks_snackbar.h"
@@ -36,16 +37,20 @@ CoworkerLoginForm::CoworkerLoginForm(LoginServices services, QWidget *parent)
 
     EmailLoginForm::Config config;
     config.validateEmailFirst = true;
-    config.footer = [] {
+    QPointer<CoworkerLoginForm> self(this);
+    config.footer = [self] {
         auto *button = new QPushButton(QStringLiteral("Log in with phone instead"));
         button->setObjectName(QStringLiteral("hv-login-phone-instead-button"));
         button->setFlat(true);
         QPalette palette = button->palette();
         palette.setColor(QPalette::ButtonText, kPhoneInsteadOrange);
         button->setPalette(palette);
+        QObject::connect(button, &QPushButton::clicked, button, [self] {
+            if (self)
+                self->showSmsLogin();
+        });
         return button;
     };
-    QPointer<CoworkerLoginForm> self(this);
     config.onEmailNotFound = [self](const QString &email, std::function<void()> sendCode) {
         if (self)
             self->m_newAccountEmail = email;
@@ -111,6 +116,45 @@ void CoworkerLoginForm::collectPhoneThenCreateAccount(const QString &idToken)
         if (self)
             self->m_phoneDialogOpen = false;
     });
+}
+
+void CoworkerLoginForm::showSmsLogin()
+{
+    m_newAccountEmail.reset();
+    if (!m_services.smsLogin || !m_services.clock)
+        return;
+    QPointer<CoworkerLoginForm> self(this);
+    kestrum::common::SmsLoginRepository &repository = *m_services.smsLogin;
+    kestrum::core::Clock &clock = *m_services.clock;
+    kestrum::ui_kit::KsDialogOptions options;
+    options.height = 550;
+    kestrum::ui_kit::showKsDialog(
+        [self, &repository, &clock](kestrum::ui_kit::KsDialogRoute &) {
+            SmsLoginForm::Config config;
+            config.onValidateCodeSuccess = [self](const QString &idToken, const QString &,
+                                                  const QString &) {
+                if (self)
+                    self->showPhoneValidated(idToken);
+            };
+            return new SmsLoginForm(repository, clock, std::move(config));
+        },
+        this, kestrum::ui_kit::KsDialogSize::md, options);
+}
+
+void CoworkerLoginForm::showPhoneValidated(const QString &idToken)
+{
+    QPointer<IdTokenLoginCubit> cubit(m_cubit);
+    kestrum::ui_kit::showKsDialog(
+        [cubit, idToken](kestrum::ui_kit::KsDialogRoute &route) {
+            QPointer<kestrum::ui_kit::KsDialogRoute> open(&route);
+            return new PhoneNumberValidatedDialog([cubit, idToken, open] {
+                if (open)
+                    open->close();
+                if (cubit)
+                    cubit->login(idToken); // not awaited: the route guard leaves the page
+            });
+        },
+        this, kestrum::ui_kit::KsDialogSize::sm);
 }
 
 } // namespace halvane::login
