@@ -2,6 +2,9 @@
 
 #include "halvane/users/current_user_repository.h"
 
+#include "kestrum_api/extensions/api_http_exception.h"
+#include "kestrum_telemetry/kestrum_telemetry_logger.h"
+
 #include <QPointer>
 
 #include <stdexcept>
@@ -25,8 +28,13 @@ QCoro::Task<void> ValidateEmailCubit::updateUserEmail(QString email)
         user.email = email;
         auto updating = m_currentUser.updateUser(user);
         co_await updating;
+    } catch (const kestrum::api::ApiHttpException &) {
+        // The service's refusal is expected; it is kept in the state.
+        failure = std::current_exception();
+        kestrum::telemetry::debugPrintException(failure);
     } catch (...) {
         failure = std::current_exception();
+        kestrum::telemetry::debugPrintAndCaptureException(failure);
     }
     if (!self || isClosed())
         co_return;

@@ -1,6 +1,7 @@
 #include "halvane/login/login_page_factories.h"
 
 #include "halvane/login/login_pages.h"
+#include "halvane/login/validate_email_page.h"
 #include "halvane/routing/account_paths.h"
 
 namespace halvane::login {
@@ -27,6 +28,16 @@ QWidget *createLoginPage(const LoginServices &services, const LoginPath &path)
 QWidget *createCoworkerLoginPage(const LoginServices &services, const LoginPath &path)
 {
     return new CoworkerLoginPage(services, path.redirectPath());
+}
+
+QWidget *createValidateEmailPage(const LoginServices &services)
+{
+    return new ValidateEmailPage(services);
+}
+
+RoutePageFrameConfig validateEmailPageFrameConfig()
+{
+    return ValidateEmailPage::frameConfig();
 }
 
 } // namespace halvane::login

@@ -46,6 +46,25 @@ PageTableRow loginRow(const char *pathClass,
     });
 }
 
+// The validate-e-mail page, made with the services the root registered; the not-found page
+// without them.
+PageTableRow validateEmailRow()
+{
+    return row("ValidateEmailPath", [](const RoutePathPtr &path) -> RoutePageContentPtr {
+        if (!login::loginPageServices())
+            return notFoundPageContent(path);
+        return std::make_shared<WidgetPageContent>(
+            path,
+            [](const RoutePathPtr &) -> QWidget * {
+                const login::LoginServices *services = login::loginPageServices();
+                if (!services)
+                    return new PageNotFoundPathView;
+                return login::createValidateEmailPage(*services);
+            },
+            login::validateEmailPageFrameConfig());
+    });
+}
+
 std::vector<PageTableRow> buildRows()
 {
     return {
@@ -53,7 +72,7 @@ std::vector<PageTableRow> buildRows()
         notBuilt("HomePath"),
         loginRow("LoginPath", &login::createLoginPage),
         loginRow("CoworkerPath", &login::createCoworkerLoginPage),
-        notBuilt("ValidateEmailPath"),
+        validateEmailRow(),
         notBuilt("WaitListPath"),
         notBuilt("HandlePickerPath"),
         row("UnknownPath", &notFoundPageContent),

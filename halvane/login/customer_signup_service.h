@@ -1,0 +1,58 @@
+#pragma once
+
+#include <QString>
+#include <QUrl>
+
+#include <QCoroTask>
+
+#include <chrono>
+
+class QNetworkAccessManager;
+
+namespace kestrum::api {
+class Swagger;
+struct PublicSignup;
+struct SignupResponse;
+} // namespace kestrum::api
+
+namespace halvane::login {
+
+// The service calls of the customer sign-up. The two e-mail verification calls are plain JSON
+// POSTs without credentials below the API base address; the account itself is created through
+// the API client. Every plain request fails after the time-out when the service does not
+// answer, so a hung request cannot keep the form busy for ever.
+class CustomerSignupService
+{
+public:
+    static constexpr std::chrono::milliseconds kDefaultTimeout{std::chrono::seconds(30)};
+
+    // `api` may be null: creating the account then fails with std::logic_error.
+    CustomerSignupService(QNetworkAccessManager &network, QUrl apiBaseUrl,
+                          kestrum::api::Swagger *api,
+                          std::chrono::milliseconds timeout = kDefaultTimeout);
+
+    // POST "/signup/email-verification/send/" {"email"}. Throws ApiHttpException for a status
+    // outside 200-299 (no response code for a transport failure).
+    QCoro::Task<void> sendEmailVerificationCode(QString email);
+    // POST "/signup/email-verification/verify/" {"email", "code"}; the verification token.
+    // Throws OtpException for 403 and ApiHttpException for every other failure, an accepted
+    // answer without a non-empty "email_verification_id_token" among them.
+    QCoro::Task<QString> verifyEmailCode(QString code, QString email);
+    // The account creation ("/signup/"). Throws ApiHttpException for a status outside 200-299.
+    QCoro::Task<kestrum::api::SignupResponse> signUp(kestrum::api::PublicSignup signup);
+
+private:
+    struct Answer
+    {
+        int status = 0;
+        QByteArray body;
+    };
+    QCoro::Task<Answer> postJson(QString path, QByteArray body);
+
+    QNetworkAccessManager &m_network;
+    QString m_apiBase;
+    kestrum::api::Swagger *m_api;
+    std::chrono::milliseconds m_timeout;
+};
+
+} // namespace halvane::login
