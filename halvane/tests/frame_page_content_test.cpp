@@ -1,6 +1,7 @@
 #include "halvane/common/widgets/page_content/page_content_view.h"
 #include "halvane/common/widgets/right_panel/right_panel_cubit.h"
 
+#include "kestrum_ui_kit/colors/ui_kit_color.h"
 #include "kestrum_ui_kit/inputs/ui_kit_scrollbar.h"
 #include "testing/test_helpers.h"
 
@@ -131,4 +132,20 @@ TEST(PageContentViewBody, FillRemainingPieceTakesTheHeightLeftUnderTheHeader)
     view.resize(800, 700);
     processEvents(5);
     EXPECT_EQ(fill->height(), view.scrollArea()->viewport()->height() - kHeader);
+}
+
+TEST(PageContentViewToolbars, LeftStripTakesTheToolbarColourAndThePanelItsBox)
+{
+    FramedPage page(false);
+    const QImage picture = page.view->grab().toImage();
+    EXPECT_EQ(picture.pixelColor(25, 300),
+              kestrum::ui_kit::UIKitColor::getAppToolbarColor(page.view.get()));
+    QWidget *panel = page.view->rightPanelColumn();
+    const QPoint panelTopLeft = panel->mapTo(page.view.get(), QPoint(0, 0));
+    EXPECT_EQ(picture.pixelColor(panelTopLeft + QPoint(0, 300)),
+              kestrum::ui_kit::UIKitColor::getWebBorderColor(page.view.get()))
+        << "the panel's left border";
+    EXPECT_EQ(picture.pixelColor(panelTopLeft + QPoint(150, panel->height() - 1)),
+              kestrum::ui_kit::UIKitColor::getWebBorderColor(page.view.get()))
+        << "the panel's bottom border";
 }

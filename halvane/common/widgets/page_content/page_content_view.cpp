@@ -61,6 +61,17 @@ protected:
     }
 };
 
+// The left toolbar's box, filled with the app toolbar colour.
+class LeftToolbarBox final : public QWidget
+{
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter painter(this);
+        painter.fillRect(rect(), kestrum::ui_kit::UIKitColor::getAppToolbarColor(this));
+    }
+};
+
 QWidget *strip(QWidget *child, int width, QWidget *holder = nullptr)
 {
     if (!holder)
@@ -203,7 +214,8 @@ void PageContentView::setupMiddle()
     middle->setContentsMargins(0, 0, 0, 0);
     middle->setSpacing(0);
     if (m_parts.leftToolbar)
-        middle->addWidget(strip(m_parts.leftToolbar->child, kToolbarStripWidth));
+        middle->addWidget(
+            strip(m_parts.leftToolbar->child, kToolbarStripWidth, new LeftToolbarBox));
 
     m_bodyColumn = buildBodyColumn(m_body.build(this, 0), headerHeight());
     m_scrollArea = new kestrum::ui_kit::UIKitScrollbar(m_bodyColumn, {}, this);
