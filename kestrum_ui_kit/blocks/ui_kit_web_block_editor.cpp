@@ -1,9 +1,9 @@
 #include "kestrum_ui_kit/blocks/ui_kit_web_block_editor.h"
 
+#include "kestrum_ui_kit/buttons/ui_kit_app_bar_button.h"
 #include "kestrum_ui_kit/buttons/ui_kit_button_type_icon.h"
 #include "kestrum_ui_kit/buttons/ui_kit_typed_buttons.h"
-#include "kestrum_ui_kit/cards/ui_kit_glyph_view.h"
-#include "kestrum_ui_kit/cards/ui_kit_text_view.h"
+#include "kestrum_ui_kit/cards/ui_kit_auto_size_text.h"
 #include "kestrum_ui_kit/colors/ui_kit_color.h"
 #include "kestrum_ui_kit/decorations/ui_kit_web_project_badge.h"
 #include "kestrum_ui_kit/inputs/ui_kit_scrollbar.h"
@@ -12,7 +12,6 @@
 
 #include <QApplication>
 #include <QHBoxLayout>
-#include <QLabel>
 #include <QPainter>
 #include <QResizeEvent>
 #include <QVBoxLayout>
@@ -149,13 +148,20 @@ void UIKitWebBlockEditor::buildHeader()
     badgeView->setFixedSize(40, 40);
     row->addWidget(badgeView);
     row->addSpacing(16);
-    QLabel *title = makeTextLabel(m_options.title, UIKitTheme::ksHeading4(),
-                                  UIKitColor::getTextColor(this), m_header);
+    // One line at the heading's size, ending in an ellipsis when too long.
+    const TextStyle &heading = UIKitTheme::ksHeading4();
+    auto *title = new UIKitAutoSizeText(m_options.title, heading, UIKitColor::getTextColor(this), 1,
+                                        heading.pixelSize(), m_header);
     title->setObjectName(QStringLiteral("hv-block-editor-title"));
     title->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
-    row->addWidget(title, 1);
-    auto *glyph = new UIKitGlyphView(UIKitIcon::light(kXmark), kCloseGlyphSize, kCloseGlyphColor,
-                                     QSize(kButtonSize, kButtonSize));
+    row->addWidget(title, 1, Qt::AlignVCenter);
+    AppBarButtonOptions xmark;
+    xmark.icon = UIKitIcon::light(kXmark);
+    xmark.iconColor = kCloseGlyphColor;
+    xmark.backgroundColor = QColor(Qt::transparent);
+    xmark.size = kButtonSize;
+    xmark.iconSize = kCloseGlyphSize;
+    auto *glyph = new UIKitAppBarButton(xmark);
     m_close = new UIKitButtonTypeIcon(glyph, m_options.onClose, kButtonSize, kButtonSize, m_header);
     m_close->setObjectName(QStringLiteral("hv-block-editor-close"));
     row->addWidget(m_close);

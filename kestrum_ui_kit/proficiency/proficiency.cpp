@@ -1,5 +1,8 @@
 #include "kestrum_ui_kit/proficiency/proficiency.h"
 
+#include "kestrum_ui_kit/cards/free_glyph.h"
+#include "kestrum_ui_kit/icons/font_awesome_catalog.h"
+
 #include <cmath>
 
 namespace kestrum::ui_kit {
@@ -7,6 +10,8 @@ namespace kestrum::ui_kit {
 namespace {
 constexpr char32_t kTierGlyph = 0xE5D2;
 constexpr char32_t kApprovalGlyph = 0xF336;
+constexpr char32_t kAwardGlyph = 0xF559;
+constexpr char32_t kCertificateGlyph = 0xF0A3;
 
 Proficiency tier(QRgb color, const char *name, const char *description, const char *approval)
 {
@@ -41,6 +46,19 @@ int proficiencyTierIndex(double approvalRate)
     if (approvalRate >= 75)
         return 2;
     return 3;
+}
+
+UIKitIcon proficiencyShownGlyph(UIKitIcon icon)
+{
+    const UIKitIcon free = withFreeGlyph(icon);
+    const FontAwesomeCatalog &catalog = FontAwesomeCatalog::instance();
+    if (free.isNull() || catalog.hasGlyph(free.face, free.codePoint))
+        return free;
+    if (icon.codePoint == kTierGlyph)
+        return UIKitIcon::solid(kAwardGlyph);
+    if (icon.codePoint == kApprovalGlyph)
+        return UIKitIcon::solid(kCertificateGlyph);
+    return free;
 }
 
 } // namespace kestrum::ui_kit

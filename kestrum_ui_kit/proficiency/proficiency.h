@@ -37,4 +37,9 @@ struct Proficiency
 // number).
 [[nodiscard]] int proficiencyTierIndex(double approvalRate);
 
+// The glyph a tier card draws for an icon: the icon itself when the installed icon font has it,
+// else the nearest free glyph (the tier medal as an award, the approval mark as a certificate),
+// so no figure shows a missing-glyph box.
+[[nodiscard]] UIKitIcon proficiencyShownGlyph(UIKitIcon icon);
+
 } // namespace kestrum::ui_kit

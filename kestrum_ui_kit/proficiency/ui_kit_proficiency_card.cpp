@@ -104,8 +104,9 @@ QWidget *UIKitProficiencyCard::buildHead()
     name->setObjectName(QStringLiteral("hv-proficiency-card-name"));
     row->addWidget(name, 0, Qt::AlignVCenter);
     row->addStretch(1);
-    auto *glyph = new UIKitGlyphView(m_proficiency.icon, kTierGlyphSize, kHeadInk,
-                                     QSize(int(kTierGlyphSize), int(kTierGlyphSize)), head);
+    auto *glyph =
+        new UIKitGlyphView(proficiencyShownGlyph(m_proficiency.icon), kTierGlyphSize, kHeadInk,
+                           QSize(int(kTierGlyphSize), int(kTierGlyphSize)), head);
     row->addWidget(glyph, 0, Qt::AlignVCenter);
     return head;
 }
@@ -145,8 +146,8 @@ QWidget *UIKitProficiencyCard::buildStats()
         box->setObjectName(QStringLiteral("hv-proficiency-card-stat"));
         auto *boxLayout = new QHBoxLayout(box);
         boxLayout->setContentsMargins(kStatPadding, 0, kStatPadding, 0);
-        boxLayout->addWidget(
-            new UIKitStatRow(stat.value, stat.label, stat.icon, m_proficiency.color, box));
+        boxLayout->addWidget(new UIKitStatRow(
+            stat.value, stat.label, proficiencyShownGlyph(stat.icon), m_proficiency.color, box));
         box->setFixedHeight(kStatHeight);
         row->addWidget(box);
         m_statBoxes.append(box);

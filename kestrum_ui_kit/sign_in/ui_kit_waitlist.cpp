@@ -1,6 +1,5 @@
 #include "kestrum_ui_kit/sign_in/ui_kit_waitlist.h"
 
-#include "kestrum_ui_kit/animation/ui_kit_zoom_animator.h"
 #include "kestrum_ui_kit/buttons/ui_kit_typed_buttons.h"
 #include "kestrum_ui_kit/cards/ui_kit_text_view.h"
 #include "kestrum_ui_kit/colors/ui_kit_color.h"
@@ -137,7 +136,10 @@ QWidget *UIKitWaitlist::buildHead(QWidget *parent)
     QLabel *mark = drawing(logomarkAsset(), kLogomarkHeight, head);
     mark->setObjectName(QStringLiteral("hv-waitlist-logomark"));
     mark->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-    column->addWidget(new UIKitZoomAnimator(mark, nullptr, std::nullopt, head));
+    // The mark has no tap of its own, and the kit's zoom animator without a tap neither zooms
+    // nor changes the cursor; its transform effect cannot be drawn inside the frosted card's
+    // backdrop capture, so the mark stands on its own.
+    column->addWidget(mark);
 
     const QColor text = UIKitColor::getTextColor(this);
     QLabel *title = makeTextLabel(QStringLiteral("You're on the Waitlist"),

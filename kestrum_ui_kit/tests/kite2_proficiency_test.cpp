@@ -4,6 +4,7 @@
 #include "kestrum_ui_kit/chips/ui_kit_chip.h"
 #include "kestrum_ui_kit/decorations/ui_kit_confetti.h"
 #include "kestrum_ui_kit/headers/ui_kit_mobile_header.h"
+#include "kestrum_ui_kit/icons/font_awesome_catalog.h"
 #include "kestrum_ui_kit/proficiency/ui_kit_proficiency_card.h"
 #include "kestrum_ui_kit/proficiency/ui_kit_proficiency_page.h"
 
@@ -97,6 +98,19 @@ TEST(Proficiency, ApprovalRatesReachTheirTier)
         EXPECT_EQ(tier.icon, UIKitIcon::light(0xE5D2));
     }
     EXPECT_EQ(tiers[1].stats[0].value, QStringLiteral(">85%"));
+}
+
+TEST(Proficiency, TierGlyphsAreDrawnFromTheInstalledFont)
+{
+    const FontAwesomeCatalog &catalog = FontAwesomeCatalog::instance();
+    for (const UIKitIcon icon :
+         {metalicTiers()[0].icon, metalicTiers()[0].stats[0].icon, UIKitIcon::solid(0xF02B)}) {
+        SCOPED_TRACE(int(icon.codePoint));
+        const UIKitIcon shown = proficiencyShownGlyph(icon);
+        EXPECT_TRUE(catalog.hasGlyph(shown.face, shown.codePoint));
+        if (catalog.hasGlyph(icon.face, icon.codePoint))
+            EXPECT_EQ(shown, icon);
+    }
 }
 
 TEST(Proficiency, TheUsersTierAloneIsOutlinedAndMarked)
