@@ -95,10 +95,12 @@ QLabel *textLine(const QString &text, const kestrum::ui_kit::TextStyle &style, Q
 }
 
 void styleButton(UIKitPushButton *button, const QString &label, const QColor &fill,
-                 const QColor &text, double width)
+                 const QColor &text, double width, std::optional<QColor> border = std::nullopt)
 {
     PushButtonStyle style;
     style.color = fill;
+    style.borderColor = border;
+    style.showBorder = border.has_value();
     style.height = 48;
     style.borderRadius = 4;
     style.width = width;
@@ -304,8 +306,9 @@ void CustomerSignupForm::renderDetails()
     styleButton(m_details.send, busy ? s.login_signup_sendingCode() : s.login_signup_sendCode(),
                 LoginFormUiKit::kAccent, Qt::white, std::numeric_limits<double>::infinity());
     m_details.send->setEnabled(!busy);
+    // White in both modes; its border keeps it apart from a white panel.
     styleButton(m_details.back, s.login_signup_backToLogin(), Qt::white, Qt::black,
-                kBackButtonWidth);
+                kBackButtonWidth, UIKitColor::getWebBorderColor(this));
     m_details.back->setEnabled(!busy);
 }
 
