@@ -185,6 +185,9 @@ TEST(Proficiency, BackButtonClosesThePageAtEveryTier)
     for (const int index : {0, 2}) {
         SCOPED_TRACE(index);
         PageFixture f(index);
+        f.host.advance(400ms);
+        if (index == 0)
+            ASSERT_TRUE(f.page->confetti()->isPlaying());
         QWidget *back = f.page->header()->leading();
         ASSERT_NE(back, nullptr);
         const QPoint at = back->mapTo(f.host.window.get(), back->rect().center());
