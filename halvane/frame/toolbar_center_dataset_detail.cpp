@@ -1,6 +1,7 @@
 #include "halvane/frame/toolbar_center_dataset_detail.h"
 #include "halvane/frame/rebuilding_view.h"
 
+#include "halvane/app/notifications.h"
 #include "halvane/common/utils/small_formatters.h"
 #include "halvane/common/widgets/toolbar/toolbar_center_cubits.h"
 #include "halvane/frame/owner_avatar.h"
@@ -8,7 +9,6 @@
 
 #include "kestrum_common/utils/debug_cubit.h"
 #include "kestrum_ui_kit/buttons/ui_kit_web_text_button.h"
-#include "kestrum_ui_kit/dialogs/ks_snackbar.h"
 #include "kestrum_ui_kit/theme/ui_kit_theme.h"
 #include "kestrum_ui_kit/toolbar/ui_kit_web_toolbar_icon_button.h"
 
@@ -109,11 +109,12 @@ void ToolbarCenterDatasetDetail::copyKeyPart(const QWidget *context, const QStri
 {
     if (QClipboard *clipboard = QGuiApplication::clipboard())
         clipboard->setText(part);
-    // The kit's success notice; it goes away after 5 s.
-    KsSnackbarOptions options;
-    options.duration = std::chrono::milliseconds(5000);
-    showKsSnackbar(context, QStringLiteral("Copied! Copied to clipboard"),
-                   KsFeedbackVariant::success, options);
+    // The app's success notification; it goes away after 5 s.
+    Notifications::showNotification(context,
+                                    KsNotification{QStringLiteral("Copied to clipboard"),
+                                                   QStringLiteral("Copied!"),
+                                                   KsNotificationType::success},
+                                    true);
 }
 
 QWidget *ToolbarCenterDatasetDetail::fileNameOrKey(QWidget *parent, std::optional<QString> fileName,

@@ -1,5 +1,7 @@
 #include "frame_test_support.h"
 
+#include "halvane/app/ks_notification_bloc.h"
+#include "halvane/app/notifications.h"
 #include "halvane/common/widgets/toolbar/toolbar_center_cubits.h"
 #include "halvane/common/widgets/toolbar/toolbar_right_project_builder_cubit.h"
 #include "halvane/frame/toolbar_center_dataset_detail.h"
@@ -9,6 +11,8 @@
 #include "kestrum_ui_kit/buttons/ui_kit_push_button.h"
 #include "kestrum_ui_kit/buttons/ui_kit_web_text_button.h"
 
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QtTest/QTest>
@@ -226,4 +230,24 @@ TEST(ProjectBuilderCentre, ServiceStatusWordsMapToTheKitStatus)
         SCOPED_TRACE(word);
         EXPECT_EQ(ToolbarCenterProjectBuilder::statusFromWord(QString::fromLatin1(word)), status);
     }
+}
+
+TEST(DatasetDetailFileName, CopyingAKeyPartFillsTheClipboardAndNotifiesForFiveSeconds)
+{
+    kestrum::core::ManualClock clock;
+    KsNotificationBloc notifications(clock);
+    QWidget root;
+    auto *part = new QLabel(QStringLiteral("bucket"), &root);
+    Notifications::install(&root, &notifications);
+
+    ToolbarCenterDatasetDetail::copyKeyPart(part, QStringLiteral("bucket"));
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), "bucket");
+    ASSERT_TRUE(waitUntil([&] { return notifications.state().notifications.size() == 1; }));
+    const KsNotification shown = notifications.state().notifications.front();
+    EXPECT_EQ(shown.title, "Copied!");
+    EXPECT_EQ(shown.message, "Copied to clipboard");
+    EXPECT_EQ(shown.type, KsNotificationType::success);
+
+    clock.advance(std::chrono::seconds(5));
+    EXPECT_TRUE(waitUntil([&] { return notifications.state().notifications.empty(); }));
 }
