@@ -8,6 +8,7 @@
 #include <QLabel>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QVBoxLayout>
 
 #include <gtest/gtest.h>
 
@@ -148,4 +149,59 @@ TEST(PageContentViewToolbars, LeftStripTakesTheToolbarColourAndThePanelItsBox)
     EXPECT_EQ(picture.pixelColor(panelTopLeft + QPoint(150, panel->height() - 1)),
               kestrum::ui_kit::UIKitColor::getWebBorderColor(page.view.get()))
         << "the panel's bottom border";
+}
+
+TEST(PageContentViewPanel, PageWithoutAPanelStillOffersAnOpenHolderOfWidthZero)
+{
+    auto *body = new QLabel(QStringLiteral("body"));
+    auto *inner = new QWidget;
+    auto *column = new QWidget;
+    auto *columnLayout = new QVBoxLayout(column);
+    columnLayout->addWidget(body);
+    columnLayout->addWidget(inner);
+    PageContentView view(Body::fromWidget(false, column), {});
+    view.resize(900, 500);
+    view.show();
+    processEvents(5);
+    RightPanelCubit *cubit = PageContentView::rightPanelCubitOf(inner);
+    ASSERT_NE(cubit, nullptr) << "descendants always find a panel holder";
+    EXPECT_EQ(cubit, view.rightPanelCubit());
+    EXPECT_FALSE(cubit->state().isClosed);
+    EXPECT_EQ(cubit->state().panelWidth, 0);
+    EXPECT_EQ(view.rightPanelColumn(), nullptr);
+    EXPECT_EQ(view.scrollArea()->width(), 900) << "the body takes the full width";
+    QWidget outside;
+    EXPECT_EQ(PageContentView::rightPanelCubitOf(&outside), nullptr);
+}
+
+TEST(PageContentViewPanel, WideningTheWindowKeepsTheFirstLimits)
+{
+    FramedPage page(false);
+    RightPanelCubit *cubit = page.view->rightPanelCubit();
+    ASSERT_NE(cubit, nullptr);
+    EXPECT_DOUBLE_EQ(cubit->maxWidth(), 750);
+    page.view->resize(2000, 600);
+    processEvents(5);
+    EXPECT_EQ(page.view->rightPanelCubit(), cubit);
+    EXPECT_DOUBLE_EQ(cubit->maxWidth(), 750);
+    cubit->onChangeWidth(1000);
+    EXPECT_EQ(page.view->rightPanelColumn()->width(), 750);
+}
+
+TEST(PageContentViewPanel, FooterSpansTheToolbarsTheBodyAndThePanel)
+{
+    auto *footer = new QLabel(QStringLiteral("footer"));
+    footer->setFixedHeight(40);
+    PageContentView::Parts parts;
+    parts.rightPanel = RightPanel{new QLabel(QStringLiteral("panel")), 300, true, nullptr};
+    parts.leftToolbar = LeftToolbar{new QLabel(QStringLiteral("L"))};
+    parts.rightToolbar = RightToolbar{new QLabel(QStringLiteral("R"))};
+    parts.footer = Footer{footer};
+    PageContentView view(Body::fromWidget(false, new QLabel(QStringLiteral("body"))),
+                         std::move(parts));
+    view.resize(1000, 600);
+    view.show();
+    processEvents(5);
+    EXPECT_EQ(footer->geometry(), QRect(0, 560, 1000, 40));
+    EXPECT_EQ(view.rightPanelColumn()->geometry().bottom(), 559);
 }

@@ -251,11 +251,24 @@ void PageContentView::setupFooter()
 void PageContentView::resizeEvent(QResizeEvent *event)
 {
     QWidget::resizeEvent(event);
-    if (m_parts.rightPanel && !m_panelCubit && width() > 0) {
-        attachPanelCubit(RightPanelCubit::withLimitsFromConstraints(
-            width(), m_parts.rightPanel->initiallyOpened.value_or(true), m_parts.rightPanel->width,
-            this));
+    // Made once, at the first layout; a page without a panel gets one too (open, width 0), so
+    // that whatever lies below always finds one.
+    if (!m_panelCubit && width() > 0) {
+        const bool opened =
+            !m_parts.rightPanel || m_parts.rightPanel->initiallyOpened.value_or(true);
+        const double panelWidth = m_parts.rightPanel ? m_parts.rightPanel->width : 0;
+        attachPanelCubit(
+            RightPanelCubit::withLimitsFromConstraints(width(), opened, panelWidth, this));
     }
+}
+
+RightPanelCubit *PageContentView::rightPanelCubitOf(const QWidget *widget)
+{
+    for (const QWidget *at = widget; at; at = at->parentWidget()) {
+        if (const auto *view = qobject_cast<const PageContentView *>(at))
+            return view->rightPanelCubit();
+    }
+    return nullptr;
 }
 
 void PageContentView::attachPanelCubit(RightPanelCubit *cubit)

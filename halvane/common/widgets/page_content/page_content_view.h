@@ -36,7 +36,7 @@ struct RightPanelCubitState;
 // The body scrolls under the kit's scroll bar.
 //
 // When the right panel brings a cubit the frame uses it; otherwise the frame creates one,
-// once it knows its width, with limits from that width.
+// once it knows its width, with limits from that width (a page without a panel gets one too).
 class PageContentView final : public QWidget
 {
     Q_OBJECT
@@ -63,8 +63,11 @@ public:
              std::optional<Footer> footer = std::nullopt, QWidget *parent = nullptr);
 
     [[nodiscard]] QString routeKey() const { return m_routeKey; }
-    // Null until the frame has a width when it creates its own.
+    // Null until the frame has a width when it creates its own (also for a page without a
+    // panel: then it is open with width 0).
     [[nodiscard]] RightPanelCubit *rightPanelCubit() const { return m_panelCubit; }
+    // The panel state holder of the nearest page frame around the widget; null outside one.
+    [[nodiscard]] static RightPanelCubit *rightPanelCubitOf(const QWidget *widget);
     [[nodiscard]] QWidget *rightPanelColumn() const { return m_panelColumn; }
     [[nodiscard]] QScrollArea *scrollArea() const { return m_scrollArea; }
     // Whether any of the header is in view now (a header that reacts to scrolling leaves
