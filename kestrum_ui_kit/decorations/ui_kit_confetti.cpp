@@ -20,10 +20,10 @@ UIKitConfetti::UIKitConfetti(QWidget *child, bool enabled, QWidget *parent,
     layout->setContentsMargins(0, 0, 0, 0);
     if (m_child)
         layout->addWidget(m_child);
-    if (!m_enabled) {
-        setAttribute(Qt::WA_TransparentForMouseEvents);
+    // Disabled, the element is just the page: it must not be transparent for the pointer
+    // (that would hide the whole page from it), it only lets the taps the page leaves pass on.
+    if (!m_enabled)
         return;
-    }
     m_layer = new UIKitPaintLayer(
         [this](QPainter &painter, const QWidget *) {
             painter.setPen(Qt::NoPen);
@@ -86,11 +86,15 @@ void UIKitConfetti::frame()
 
 void UIKitConfetti::mousePressEvent(QMouseEvent *event)
 {
+    if (!m_enabled)
+        return event->ignore();
     event->accept();
 }
 
 void UIKitConfetti::mouseReleaseEvent(QMouseEvent *event)
 {
+    if (!m_enabled)
+        return event->ignore();
     event->accept();
     if (m_playing)
         stop();

@@ -215,7 +215,8 @@ TEST(Confetti, TapTogglesAndDisabledIsJustThePage)
 {
     KitWindow host;
     auto *off = new UIKitConfetti(new QLabel(QStringLiteral("page")), false, host.window.get());
-    EXPECT_TRUE(off->testAttribute(Qt::WA_TransparentForMouseEvents));
+    // The page inside keeps taking the pointer (kitfix_confetti_input_test.cpp clicks it).
+    EXPECT_FALSE(off->testAttribute(Qt::WA_TransparentForMouseEvents));
     host.advance(400ms);
     EXPECT_FALSE(off->isPlaying());
 
