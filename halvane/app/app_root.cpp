@@ -6,16 +6,25 @@
 #include "halvane/authentication/authentication_bloc.h"
 #include "halvane/authentication/authentication_repository.h"
 #include "halvane/authentication/browser_sign_in_gate.h"
+#include "halvane/common/menus/left_nav_bloc.h"
+#include "halvane/frame/frame_environment.h"
 #include "halvane/i18n/i18n_bloc.h"
 #include "halvane/i18n/settings_repository.h"
 #include "halvane/login/login_page_factories.h"
 #include "halvane/login/login_services.h"
+#include "halvane/routing/account_paths.h"
 #include "halvane/routing/current_route_bloc.h"
 #include "halvane/routing/navigation.h"
 #include "halvane/routing/navigation_history_cubit.h"
+#include "halvane/routing/navigation_history_listener.h"
+#include "halvane/services/logout/logout_bloc.h"
+#include "halvane/services/page_sessions/page_session_tracker_repository.h"
+#include "halvane/services/telemetry/firebase_analytics_telemetry.h"
 #include "halvane/services/theme/theme_bloc.h"
 #include "halvane/shell/app_router_delegate.h"
+#include "halvane/shell/app_wide_wrappers.h"
 #include "halvane/shell/shell_services.h"
+#include "halvane/shell/webgpu_staff_restriction_enforcer.h"
 #include "halvane/users/current_user_bloc.h"
 #include "halvane/users/current_user_repository.h"
 
@@ -24,17 +33,66 @@
 #include "kestrum_api/extensions/api_client.h"
 #include "kestrum_api/extensions/swagger.h"
 #include "kestrum_api/version/hv_version_monitor.h"
+#include "kestrum_api/version/upgrade_cubit.h"
+#include "kestrum_common/utils/debug_cubit.h"
 #include "kestrum_core/preferences/preferences_store.h"
 #include "kestrum_core/settings/env.h"
 #include "kestrum_core/settings/settings.h"
 #include "kestrum_core/time/clock.h"
 #include "kestrum_ui_kit/dialogs/ks_snackbar.h"
+#include "platform/analytics/analytics_client.h"
 
 #include <QNetworkAccessManager>
 
 namespace halvane {
 
 using namespace kestrum;
+
+namespace {
+
+frame::FrameThemeMode toFrameTheme(services::ThemeMode mode)
+{
+    switch (mode) {
+    case services::ThemeMode::light:
+        return frame::FrameThemeMode::light;
+    case services::ThemeMode::dark:
+        return frame::FrameThemeMode::dark;
+    case services::ThemeMode::system:
+        break;
+    }
+    return frame::FrameThemeMode::system;
+}
+
+services::ThemeMode toThemeMode(frame::FrameThemeMode mode)
+{
+    switch (mode) {
+    case frame::FrameThemeMode::light:
+        return services::ThemeMode::light;
+    case frame::FrameThemeMode::dark:
+        return services::ThemeMode::dark;
+    case frame::FrameThemeMode::system:
+        break;
+    }
+    return services::ThemeMode::system;
+}
+
+// A page on the maker's web site; nothing when the deployment names no site.
+QUrl makerPage(const QString &path)
+{
+    const QString site = core::Env::halvaneUrl().trimmed();
+    if (site.isEmpty())
+        return {};
+    QUrl url(site);
+    if (!url.isValid() || url.scheme().isEmpty())
+        return {};
+    QString base = url.path();
+    while (base.endsWith(QLatin1Char('/')))
+        base.chop(1);
+    url.setPath(base + path);
+    return url;
+}
+
+} // namespace
 
 template <typename T> T &AppRoot::keep(std::unique_ptr<T> object)
 {
@@ -65,6 +123,12 @@ AppRoot::AppRoot(Config config, QObject *parent) : QObject(parent), m_config(std
     clientConfig.baseUrl = apiBaseUrl.toString();
     auto &swagger = keep(api::ApiClient::create(network, tokens, versionMonitor, clientConfig));
 
+    // The analytics sink over the app's own analytics client (events kept in memory).
+    auto &analytics = keep(std::make_unique<platform::AnalyticsClient>());
+    auto &telemetry = keep(std::make_unique<services::FirebaseAnalyticsTelemetry>(
+        analytics, std::optional<services::AppPackageInfo>{}));
+    provide<services::Telemetry>(telemetry);
+
     // The signed-in user, then the repositories.
     auto &currentUser = keep(std::make_unique<users::CurrentUserRepository>(swagger));
     auto &authentication = keep(std::make_unique<authentication::AuthenticationRepository>(
@@ -74,25 +138,48 @@ AppRoot::AppRoot(Config config, QObject *parent) : QObject(parent), m_config(std
             core::Env::auth0Domain(), core::Env::auth0ClientId()));
     keep(std::make_unique<common::EmailLoginRepository>(network, provider, swagger));
     keep(std::make_unique<common::SmsLoginRepository>(network, provider));
+    auto &pageSessions = keep(std::make_unique<services::PageSessionTrackerRepository>(
+        swagger, currentUser, *m_config.preferencesAsync, clock));
     auto &settingsRepository =
         keep(std::make_unique<i18n::SettingsRepository>(*m_config.preferencesAsync));
 
     // App-wide state holders.
+    keep(std::make_unique<common::DebugCubit>());
     auto &authenticationBloc =
         keep(std::make_unique<authentication::AuthenticationBloc>(authentication, currentUser));
-    keep(std::make_unique<users::CurrentUserBloc>(currentUser));
+    auto &currentUserBloc = keep(std::make_unique<users::CurrentUserBloc>(currentUser));
     keep(std::make_unique<CurrentRouteBloc>(authenticationBloc, nullptr, currentUser));
-    keep(std::make_unique<NavigationHistoryCubit>());
+    auto &history = keep(std::make_unique<NavigationHistoryCubit>());
+    // Every change of the page on screen goes into the history that back and forward walk.
+    keep(std::make_unique<NavigationHistoryListener>(get<CurrentRouteBloc>(), history));
+    // The left navigation marks the entry of the page on screen: it starts on the start
+    // address and then follows every known route and every change of the signed-in user.
+    auto &leftNav = keep(std::make_unique<LeftNavBloc>(makeRoutePath<LoginPath>(), std::nullopt));
+    leftNav.followUsers(currentUser);
+    QPointer<LeftNavBloc> leftNavGuard(&leftNav);
+    get<CurrentRouteBloc>().listen(this, [leftNavGuard](const CurrentRouteState &state) {
+        const auto *known = std::get_if<CurrentRouteKnown>(&state);
+        if (leftNavGuard && known && known->currentPath())
+            leftNavGuard->onRouteChanged(known->currentPath());
+    });
     keep(std::make_unique<Navigation>(get<CurrentRouteBloc>(), find<NavigationHistoryCubit>()));
     auto &i18nBloc = keep(std::make_unique<i18n::I18nBloc>(
         common::Locale{QStringLiteral("en"), std::nullopt, std::nullopt}, settingsRepository));
     keep(std::make_unique<services::ThemeBloc>(*m_config.preferences));
+    keep(std::make_unique<services::LogoutBloc>(tokens, authentication, currentUser, pageSessions,
+                                                *m_config.preferences, telemetry));
     keep(std::make_unique<KsNotificationBloc>(clock));
     QPointer<authentication::AuthenticationBloc> authState(&authenticationBloc);
     keep(std::make_unique<authentication::BrowserSignInGate>(authentication, [authState] {
         return authState && std::holds_alternative<authentication::AuthenticationAuthenticated>(
                                 authState->state());
     }));
+
+    // The upgrade state follows the minimum version the service announces.
+    keep(std::make_unique<api::UpgradeCubit>(versionMonitor));
+
+    // The place of the staff-only WebGPU restriction (no such renderer on the desktop).
+    keep(std::make_unique<WebGPUStaffRestrictionEnforcer>(currentUserBloc));
 
     // What the login pages read.
     auto &login = keep(std::make_unique<login::LoginServices>());
@@ -124,6 +211,60 @@ AppRoot::~AppRoot()
         m_owned.pop_back();
 }
 
+frame::FrameEnvironment AppRoot::frameEnvironment() const
+{
+    frame::FrameEnvironment env;
+    env.currentUser = find<users::CurrentUserBloc>();
+    env.leftNav = find<LeftNavBloc>();
+    env.debug = find<common::DebugCubit>();
+    env.history = find<NavigationHistoryCubit>();
+    if (Navigation *navigation = find<Navigation>()) {
+        env.go = [navigation](RoutePathPtr path) {
+            if (path)
+                navigation->go(*path);
+        };
+        env.stepBack = [navigation] { navigation->stepBack(); };
+        env.stepForward = [navigation] { navigation->stepForward(); };
+        env.reload = [navigation] { navigation->reload(); };
+    }
+    if (auto *theme = find<services::ThemeBloc>()) {
+        QPointer<services::ThemeBloc> guard(theme);
+        env.themeMode = [guard] {
+            return guard ? toFrameTheme(guard->state().mode) : frame::FrameThemeMode::system;
+        };
+        env.changeTheme = [guard](frame::FrameThemeMode mode) {
+            if (guard)
+                guard->add(services::ThemeChanged{toThemeMode(mode)});
+        };
+    }
+    if (auto *logout = find<services::LogoutBloc>()) {
+        QPointer<services::LogoutBloc> guard(logout);
+        env.logout = [guard] {
+            if (guard)
+                guard->add(services::LogoutRequested{});
+        };
+    }
+    env.openExternalUrl = m_config.openUrl;
+    return env;
+}
+
+ShellServices AppRoot::shellServices() const
+{
+    ShellServices shell;
+    shell.currentUser = find<users::CurrentUserBloc>();
+    shell.debug = find<common::DebugCubit>();
+    shell.history = find<NavigationHistoryCubit>();
+    shell.notifications = find<KsNotificationBloc>();
+    shell.swagger = find<api::Swagger>();
+    shell.frameEnvironment = frameEnvironment();
+    shell.docsUrl = makerPage(QStringLiteral("/docs"));
+    shell.securityUrl = makerPage(QStringLiteral("/security"));
+    shell.openExternalUrl = m_config.openUrl;
+    api::UpgradeCubit *upgrade = find<api::UpgradeCubit>();
+    shell.upgradeBanner = [upgrade]() -> QWidget * { return new UpgradeBanner(upgrade); };
+    return shell;
+}
+
 AppView *AppRoot::createView()
 {
     if (m_view)
@@ -133,11 +274,7 @@ AppView *AppRoot::createView()
         view.routedContent = m_config.routedContent(*this);
     } else {
         // The shell's router over the current route: it asks for the start address itself.
-        ShellServices shell;
-        shell.currentUser = find<users::CurrentUserBloc>();
-        shell.history = find<NavigationHistoryCubit>();
-        shell.swagger = find<api::Swagger>();
-        view.routedContent = new AppRouterDelegate(get<CurrentRouteBloc>(), std::move(shell));
+        view.routedContent = new AppRouterDelegate(get<CurrentRouteBloc>(), shellServices());
     }
     view.theme = find<services::ThemeBloc>();
     view.i18n = find<i18n::I18nBloc>();

@@ -36,6 +36,10 @@ namespace halvane {
 
 class AppView;
 class CurrentRouteBloc;
+struct ShellServices;
+namespace frame {
+struct FrameEnvironment;
+}
 
 // The root composition: every app-wide service, repository and state holder, created once in
 // a fixed order (base services, the current user, repositories, state holders, then the app
@@ -81,6 +85,11 @@ public:
     [[nodiscard]] AppView *view() const { return m_view; }
     // Creates the app view (once) and returns it; the caller shows it and owns it.
     AppView *createView();
+
+    // What the page frame's toolbar and left navigation use of the root's holders and
+    // operations, and what the shell reads; both refer to objects the root keeps.
+    [[nodiscard]] frame::FrameEnvironment frameEnvironment() const;
+    [[nodiscard]] ShellServices shellServices() const;
 
 private:
     template <typename T> T &keep(std::unique_ptr<T> object);

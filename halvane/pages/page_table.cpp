@@ -3,6 +3,7 @@
 #include "halvane/common/views/small_shared_views.h"
 #include "halvane/login/login_page_factories.h"
 #include "halvane/routing/account_paths.h"
+#include "halvane/shell/history_list_page_content.h"
 #include "halvane/shell/page_frame_demo_pages.h"
 #include "halvane/shell/widget_page_content.h"
 
@@ -145,7 +146,7 @@ std::vector<PageTableRow> buildRows()
         notBuilt("ProjectsDraftEditPath"),
         notBuilt("ProjectsDraftBillingPath"),
         notBuilt("ProjectsDraftSettingsPath"),
-        notBuilt("TaskHistoryPath"),
+        row("TaskHistoryPath", &makeHistoryListPage),
         notBuilt("LearningHistoryPath"),
         notBuilt("CoworkerPayoutsPath"),
         notBuilt("CoworkerWalletPath"),

@@ -5,7 +5,9 @@
 #include "halvane/shell/entries_tracking_overlay.h"
 #include "halvane/shell/page_content_stack.h"
 #include "halvane/shell/route_page_frame.h"
+#include "halvane/users/current_user_bloc.h"
 
+#include "kestrum_common/utils/debug_cubit.h"
 #include "kestrum_telemetry/kestrum_telemetry_logger.h"
 
 #include <QProgressBar>
@@ -49,6 +51,11 @@ AppContainer::AppContainer(CurrentRouteBloc &currentRoute, ShellServices service
         m_blockingOverlay = m_services.maintenanceOverlay();
         m_blockingOverlay->setParent(this);
     }
+    // Inside the maintenance overlay: the graphics check, then the performance graph over
+    // the pages.
+    if (m_services.currentUser && m_services.debug)
+        m_performance =
+            new HvPerformanceOverlay(*m_services.currentUser, *m_services.debug, this, this);
     m_subscription = m_currentRoute.listen(
         this, [this](const CurrentRouteState &state) { onRouteState(state); });
     onRouteState(m_currentRoute.state());
@@ -78,6 +85,8 @@ void AppContainer::onRouteState(const CurrentRouteState &state)
     }
     m_layers->setCurrentWidget(m_overlay);
     showCurrentPage();
+    if (m_performance)
+        m_performance->place();
     if (m_blockingOverlay)
         m_blockingOverlay->raise();
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "halvane/routing/current_route_state.h"
+#include "halvane/shell/app_wide_wrappers.h"
 #include "halvane/shell/route_page_content.h"
 #include "halvane/shell/shell_services.h"
 
@@ -39,6 +40,12 @@ public:
     [[nodiscard]] PageContentStack *pageStack() const { return m_pageStack; }
     [[nodiscard]] EntriesTrackingOverlay *overlay() const { return m_overlay; }
     [[nodiscard]] QWidget *loadingView() const { return m_loading; }
+    // Null without the signed-in user's and the debug switches' holders.
+    [[nodiscard]] HvPerformanceOverlay *performanceOverlay() const { return m_performance; }
+    [[nodiscard]] const GraphicsAccelerationWarningCheck &graphicsCheck() const
+    {
+        return m_graphicsCheck;
+    }
 
 protected:
     void resizeEvent(QResizeEvent *event) override;
@@ -64,6 +71,8 @@ private:
     RoutePageFrame *m_frame = nullptr;
     PageContentStack *m_pageStack = nullptr;
     QWidget *m_blockingOverlay = nullptr;
+    GraphicsAccelerationWarningCheck m_graphicsCheck;
+    HvPerformanceOverlay *m_performance = nullptr;
 };
 
 } // namespace halvane

@@ -1,14 +1,22 @@
 #include "halvane/shell/route_page_frame.h"
 
+#include "halvane/app/ks_notification_bloc.h"
+#include "halvane/common/shortcuts/keyboard_shortcuts_cubit.h"
+#include "halvane/common/shortcuts/page_wide_key_press_listener_view.h"
+#include "halvane/common/shortcuts/page_wide_keyboard_events_dispatcher.h"
+#include "halvane/frame/global_shortcut_listeners.h"
+#include "halvane/frame/keyboard_shortcuts_help_dialog.h"
 #include "halvane/frame/left_nav_menu_expanded.h"
 #include "halvane/frame/toolbar.h"
 #include "halvane/routing/content_paths.h"
+#include "halvane/shell/notifications_popup_view.h"
 #include "halvane/shell/route_page_frame_bloc.h"
 #include "halvane/shell/toolbar_help_controls.h"
 #include "halvane/users/current_user_bloc.h"
 
 #include "kestrum_common/utils/debug_cubit.h"
 
+#include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPainter>
@@ -43,10 +51,23 @@ RoutePageFrame::RoutePageFrame(QWidget *child, ShellServices services, QWidget *
         notices->addWidget(m_services.upgradeBanner());
     if (m_services.maintenanceBanner)
         notices->addWidget(m_services.maintenanceBanner());
+    if (m_services.organizationBanner)
+        notices->addWidget(m_services.organizationBanner());
     m_noticeBanners->hide();
     m_layout->addWidget(m_noticeBanners);
 
-    m_toolbar = new QWidget(this);
+    // Keys pressed anywhere below (toolbar, navigation, page) reach the page-wide listeners;
+    // a click on a part of the page that takes no focus gives it to the dispatcher.
+    m_dispatcher = new PageWideKeyboardEventsDispatcher(this);
+    m_dispatcher->setObjectName(QStringLiteral("hv-page-frame-keys"));
+    m_dispatcher->setFocusPolicy(Qt::ClickFocus);
+    m_layout->addWidget(m_dispatcher, 1);
+    m_scaffold = new QWidget;
+    auto *scaffold = new QVBoxLayout(m_scaffold);
+    scaffold->setContentsMargins(0, 0, 0, 0);
+    scaffold->setSpacing(0);
+
+    m_toolbar = new QWidget(m_scaffold);
     m_toolbar->setObjectName(QStringLiteral("hv-page-frame-toolbar"));
     auto *toolbarLayout = new QHBoxLayout(m_toolbar);
     toolbarLayout->setContentsMargins(8, 4, 8, 4);
@@ -59,23 +80,47 @@ RoutePageFrame::RoutePageFrame(QWidget *child, ShellServices services, QWidget *
     toolbarLayout->addStretch(1);
     toolbarLayout->addLayout(m_toolbarRight);
     m_toolbar->hide();
-    m_layout->addWidget(m_toolbar);
+    scaffold->addWidget(m_toolbar);
 
     auto *middle = new QHBoxLayout;
     middle->setContentsMargins(0, 0, 0, 0);
     middle->setSpacing(0);
-    m_leftNavigation = m_services.frameEnvironment
-                           ? new frame::LeftNavMenuExpanded(*m_services.frameEnvironment, this)
-                           : new QWidget(this);
+    m_leftNavigation =
+        m_services.frameEnvironment
+            ? new frame::LeftNavMenuExpanded(*m_services.frameEnvironment, m_scaffold)
+            : new QWidget(m_scaffold);
     m_leftNavigation->setObjectName(QStringLiteral("hv-page-frame-left-navigation"));
     m_leftNavigation->hide();
     middle->addWidget(m_leftNavigation);
+    // The page stack with the notifications laid over its top-right corner; the layer covers
+    // only its cards, so the page stays clickable around them.
+    auto *bodyHost = new QWidget(m_scaffold);
+    bodyHost->setObjectName(QStringLiteral("hv-page-frame-body"));
+    auto *bodyLayers = new QGridLayout(bodyHost);
+    bodyLayers->setContentsMargins(0, 0, 0, 0);
     m_body = child;
-    m_body->setParent(this);
+    m_body->setParent(bodyHost);
     // Laid out but invisible until the first page binds its configuration.
     m_body->setAttribute(Qt::WA_DontShowOnScreen, true);
-    middle->addWidget(m_body, 1);
-    m_layout->addLayout(middle, 1);
+    bodyLayers->addWidget(m_body, 0, 0);
+    m_notifications = new NotificationsPopupView(m_services.notifications, bodyHost);
+    bodyLayers->addWidget(m_notifications, 0, 0, Qt::AlignTop | Qt::AlignRight);
+    m_notifications->raise();
+    middle->addWidget(bodyHost, 1);
+    scaffold->addLayout(middle, 1);
+    m_dispatcher->setChild(m_scaffold);
+
+    // The frame's shortcut holder, shown by Shift+/ and by the help menu's entry.
+    m_shortcuts = new KeyboardShortcutsCubit(this);
+    if (!m_services.openKeyboardShortcutsHelp) {
+        m_services.openKeyboardShortcutsHelp = [](QWidget *context) {
+            (void)frame::KeyboardShortcutsHelpDialog::show(context, shortcutsOf(context));
+        };
+    }
+    m_helpListener = frame::ShowKeyboardShortcutsListener::create(nullptr, m_shortcuts, m_scaffold);
+    m_helpListener->setFixedSize(0, 0);
+    m_helpListener->hide();
+    installSearchListener();
 
     if (m_services.currentUser)
         connect(m_services.currentUser, &kestrum::core::StateHolder::stateChanged, this,
@@ -84,6 +129,37 @@ RoutePageFrame::RoutePageFrame(QWidget *child, ShellServices services, QWidget *
         connect(m_services.debug, &kestrum::core::StateHolder::stateChanged, this,
                 [this] { refreshUser(); });
     refreshUser();
+}
+
+RoutePageFrame::~RoutePageFrame()
+{
+    // Listeners and pages still holding the shortcut holder see it closed, not dangling.
+    m_shortcuts->close();
+}
+
+KeyboardShortcutsCubit *RoutePageFrame::shortcutsOf(const QWidget *context)
+{
+    RoutePageFrame *frame = of(context);
+    return frame ? frame->m_shortcuts : nullptr;
+}
+
+std::optional<QString> RoutePageFrame::searchScope() const
+{
+    if (const auto *dataset = dynamic_cast<const DatasetContentPath *>(m_routePath.get()))
+        return dataset->datasetSlug();
+    return std::nullopt;
+}
+
+void RoutePageFrame::installSearchListener()
+{
+    delete m_searchListener;
+    m_searchListener = nullptr;
+    if (!m_services.frameEnvironment)
+        return;
+    m_searchListener = frame::ShowSearchModalShortcutListener::create(
+        nullptr, *m_services.frameEnvironment, searchScope(), m_scaffold);
+    m_searchListener->setFixedSize(0, 0);
+    m_searchListener->hide();
 }
 
 RoutePageFrame *RoutePageFrame::of(const QWidget *context)
@@ -103,9 +179,13 @@ void RoutePageFrame::bindToBloc(QWidget *context, RoutePageFrameBloc *bloc)
 
 void RoutePageFrame::setRoutePath(RoutePathPtr routePath)
 {
+    const std::optional<QString> previousScope = searchScope();
     m_routePath = std::move(routePath);
     if (m_routePath)
         window()->setWindowTitle(m_routePath->screenName());
+    // The search key opens the search scoped to the dataset of the page on screen.
+    if (searchScope() != previousScope)
+        installSearchListener();
 }
 
 void RoutePageFrame::bind(RoutePageFrameBloc *bloc)
@@ -127,6 +207,9 @@ void RoutePageFrame::bind(RoutePageFrameBloc *bloc)
         }
     }
     m_leftNavigation->show();
+    // With nothing focused, keys would reach the window only: let the page-wide keys work.
+    if (!window()->focusWidget())
+        m_dispatcher->setFocus(Qt::OtherFocusReason);
     refreshToolbar();
 }
 
@@ -192,8 +275,7 @@ void RoutePageFrame::refreshToolbar()
         options.showCoworkerButtons = true;
         options.showAddNewButton = config.showAddNewButton;
         options.hideDefaultItems = config.minimalToolbar;
-        if (const auto *dataset = dynamic_cast<const DatasetContentPath *>(m_routePath.get()))
-            options.searchExtraParams = dataset->datasetSlug();
+        options.searchExtraParams = searchScope();
         const ShellServices services = m_services;
         options.helpButton = [services](QWidget *parent) -> QWidget * {
             return new ToolbarHelpButton(services, parent);

@@ -16,11 +16,18 @@ class QVBoxLayout;
 
 namespace halvane {
 
+class KeyboardShortcutsCubit;
+class NotificationsPopupView;
+class PageWideKeyPressListenerView;
+class PageWideKeyboardEventsDispatcher;
+
 // The one frame around the current page: the window title, the border banner of staff and
-// coworker sessions, the upgrade and maintenance banners of a signed-in user, the toolbar the
-// current page declares, the left navigation and the page stack. The frame shows the
-// configuration of the bloc bound last; until a page binds, the page stack is laid out but
-// invisible and there is neither toolbar nor left navigation.
+// coworker sessions, the upgrade, maintenance and organization billing banners of a signed-in
+// user, the toolbar the current page declares, the left navigation, the page stack with the
+// notifications over it, and the two page-wide keys (Shift+/ for the shortcut help of the
+// frame's shortcut holder, Ctrl or Meta+K for the global search scoped to the current
+// dataset). The frame shows the configuration of the bloc bound last; until a page binds, the
+// page stack is laid out but invisible and there is neither toolbar nor left navigation.
 class RoutePageFrame final : public QWidget
 {
     Q_OBJECT
@@ -31,6 +38,9 @@ public:
     static void bindToBloc(QWidget *context, RoutePageFrameBloc *bloc);
     // The nearest frame enclosing `context`, or null.
     [[nodiscard]] static RoutePageFrame *of(const QWidget *context);
+    // The shortcut holder of the nearest frame enclosing `context`, or null.
+    [[nodiscard]] static KeyboardShortcutsCubit *shortcutsOf(const QWidget *context);
+    ~RoutePageFrame() override;
 
     void setRoutePath(RoutePathPtr routePath);
     void bind(RoutePageFrameBloc *bloc);
@@ -41,6 +51,10 @@ public:
     {
         return m_borderBanner;
     }
+    // The frame's own shortcut holder; pages register their shortcut contexts with it.
+    [[nodiscard]] KeyboardShortcutsCubit *shortcuts() const { return m_shortcuts; }
+    // The dataset slug the global search is scoped to on the current page.
+    [[nodiscard]] std::optional<QString> searchScope() const;
 
 protected:
     void paintEvent(QPaintEvent *event) override;
@@ -49,6 +63,7 @@ private:
     void refreshUser();
     void refreshToolbar();
     void clearToolbarItems();
+    void installSearchListener();
 
     ShellServices m_services;
     QPointer<RoutePageFrameBloc> m_bound;
@@ -65,6 +80,12 @@ private:
     QHBoxLayout *m_toolbarRight = nullptr;
     QWidget *m_leftNavigation = nullptr;
     QWidget *m_body = nullptr;
+    KeyboardShortcutsCubit *m_shortcuts = nullptr;
+    PageWideKeyboardEventsDispatcher *m_dispatcher = nullptr;
+    QWidget *m_scaffold = nullptr;
+    PageWideKeyPressListenerView *m_helpListener = nullptr;
+    PageWideKeyPressListenerView *m_searchListener = nullptr;
+    NotificationsPopupView *m_notifications = nullptr;
 };
 
 } // namespace halvane

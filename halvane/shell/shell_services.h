@@ -18,6 +18,7 @@ class DebugCubit;
 
 namespace halvane {
 
+class KsNotificationBloc;
 class NavigationHistoryCubit;
 
 namespace users {
@@ -31,12 +32,16 @@ struct ShellServices
     QPointer<users::CurrentUserBloc> currentUser;
     QPointer<kestrum::common::DebugCubit> debug;
     QPointer<NavigationHistoryCubit> history;
+    // The in-app notifications shown over the page body.
+    QPointer<KsNotificationBloc> notifications;
     kestrum::api::Swagger *swagger = nullptr;
 
     // Widgets of the app-wide notices, made by their owners: the banners above a signed-in
     // user's page and the overlay laid over the whole app. Each returns a new widget.
     std::function<QWidget *()> upgradeBanner;
     std::function<QWidget *()> maintenanceBanner;
+    // The billing alerts of the signed-in user's organizations, below the maintenance banner.
+    std::function<QWidget *()> organizationBanner;
     std::function<QWidget *()> maintenanceOverlay;
 
     // The page frame's toolbar and left navigation; without it the frame draws a plain bar.
