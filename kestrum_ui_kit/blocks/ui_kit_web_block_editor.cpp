@@ -10,10 +10,8 @@
 #include "kestrum_ui_kit/theme/ui_kit_theme.h"
 #include "kestrum_ui_kit/tiles/ui_kit_section_tile.h"
 
-#include <QApplication>
 #include <QHBoxLayout>
 #include <QPainter>
-#include <QResizeEvent>
 #include <QVBoxLayout>
 
 namespace kestrum::ui_kit {
@@ -48,42 +46,6 @@ protected:
 
 private:
     bool m_top;
-};
-
-// The kit scrollbar sizes its content when it is itself resized; the editor's body also grows
-// and shrinks when a section opens or closes, so a layout change of the content asks the
-// scrollbar to place it again.
-class ContentSizeWatcher final : public QObject
-{
-public:
-    ContentSizeWatcher(QWidget *content, UIKitScrollbar *scrollbar)
-        : QObject(scrollbar), m_scrollbar(scrollbar)
-    {
-        content->installEventFilter(this);
-    }
-
-protected:
-    bool eventFilter(QObject *, QEvent *event) override
-    {
-        if (event->type() == QEvent::LayoutRequest && !m_pending) {
-            m_pending = true;
-            QMetaObject::invokeMethod(
-                this,
-                [this] {
-                    m_pending = false;
-                    // The scroll area hears its resizes through its viewport's.
-                    QWidget *viewport = m_scrollbar->viewport();
-                    QResizeEvent resize(viewport->size(), viewport->size());
-                    QApplication::sendEvent(viewport, &resize);
-                },
-                Qt::QueuedConnection);
-        }
-        return false;
-    }
-
-private:
-    UIKitScrollbar *m_scrollbar;
-    bool m_pending = false;
 };
 
 // Holds one control of an option group; while the panel is read-only the pointer passes through
@@ -199,7 +161,6 @@ void UIKitWebBlockEditor::buildBody()
     }
     column->addStretch(1);
     m_body = new UIKitScrollbar(content, {}, this);
-    new ContentSizeWatcher(content, m_body);
 }
 
 void UIKitWebBlockEditor::buildFooter()

@@ -25,6 +25,10 @@ UIKitScrollbar::UIKitScrollbar(QWidget *child, UIKitScrollbarOptions options, QW
     m_holder = new QWidget;
     m_content->setParent(m_holder);
     setWidget(m_holder);
+    // A content with a layout hears its size wishes change as a layout request of its own; one
+    // without hears it through its parent (the holder, which has no layout).
+    m_content->installEventFilter(this);
+    m_holder->installEventFilter(this);
     const bool vertical = m_options.orientation == Qt::Vertical;
     setHorizontalScrollBarPolicy(vertical ? Qt::ScrollBarAlwaysOff : Qt::ScrollBarAsNeeded);
     setVerticalScrollBarPolicy(vertical ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff);
@@ -107,6 +111,13 @@ void UIKitScrollbar::resizeEvent(QResizeEvent *event)
 {
     QScrollArea::resizeEvent(event);
     placeContent();
+}
+
+bool UIKitScrollbar::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::LayoutRequest && (watched == m_content || watched == m_holder))
+        placeContent();
+    return QScrollArea::eventFilter(watched, event);
 }
 
 void UIKitScrollbar::changeEvent(QEvent *event)

@@ -17,7 +17,9 @@ struct UIKitScrollbarOptions
 };
 
 // The app's one scrollbar look around scrollable content: a 6 px rounded thumb in the text
-// colour at 40 %, and the content limited to maxWidth and centred when that is finite.
+// colour at 40 %, and the content limited to maxWidth and centred when that is finite. The
+// content is placed again whenever the scrollbar is resized and whenever the content's own
+// size wishes change (a section that opens grows the scrolled body).
 class UIKitScrollbar final : public QScrollArea
 {
     Q_OBJECT
@@ -32,6 +34,7 @@ public:
 protected:
     void resizeEvent(QResizeEvent *event) override;
     void changeEvent(QEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     void placeContent();
