@@ -90,7 +90,7 @@ TEST_F(DomcKindNames, KindsMapToTaskAndFriendlyName)
 TEST_F(DomcKindNames, TaskNamesComeFromTheCatalogueExceptObjectMask)
 {
     EXPECT_EQ(AnnotationKindNames::userFriendlyName(TaskName::imageSegmentation, &m_page),
-              QStringLiteral("Image segmentation"));
+              QStringLiteral("Image Segmentation"));
     EXPECT_EQ(AnnotationKindNames::userFriendlyName(TaskName::crop, &m_page),
               QStringLiteral("Crop"));
     setLanguage("de");
