@@ -12,6 +12,7 @@
 #include "halvane/i18n/settings_repository.h"
 #include "halvane/login/login_page_factories.h"
 #include "halvane/login/login_services.h"
+#include "halvane/pages/page_services.h"
 #include "halvane/routing/account_paths.h"
 #include "halvane/routing/current_route_bloc.h"
 #include "halvane/routing/navigation.h"
@@ -166,8 +167,8 @@ AppRoot::AppRoot(Config config, QObject *parent) : QObject(parent), m_config(std
     auto &i18nBloc = keep(std::make_unique<i18n::I18nBloc>(
         common::Locale{QStringLiteral("en"), std::nullopt, std::nullopt}, settingsRepository));
     keep(std::make_unique<services::ThemeBloc>(*m_config.preferences));
-    keep(std::make_unique<services::LogoutBloc>(tokens, authentication, currentUser, pageSessions,
-                                                *m_config.preferences, telemetry));
+    auto &logout = keep(std::make_unique<services::LogoutBloc>(
+        tokens, authentication, currentUser, pageSessions, *m_config.preferences, telemetry));
     keep(std::make_unique<KsNotificationBloc>(clock));
     QPointer<authentication::AuthenticationBloc> authState(&authenticationBloc);
     keep(std::make_unique<authentication::BrowserSignInGate>(authentication, [authState] {
@@ -198,6 +199,16 @@ AppRoot::AppRoot(Config config, QObject *parent) : QObject(parent), m_config(std
     };
     login::setLoginPageServices(&login);
 
+    // What the other pages of the page table read.
+    auto &pages = keep(std::make_unique<PageServices>());
+    QPointer<services::LogoutBloc> logoutGuard(&logout);
+    pages.logout = [logoutGuard] {
+        if (logoutGuard)
+            logoutGuard->add(services::LogoutRequested{});
+    };
+    pages.openUrl = m_config.openUrl;
+    setPageServices(&pages);
+
     authenticationBloc.add(authentication::AuthenticationCheckRequested{});
     i18nBloc.add(i18n::I18nAppStarted{});
 }
@@ -206,6 +217,8 @@ AppRoot::~AppRoot()
 {
     if (login::loginPageServices() == find<login::LoginServices>())
         login::setLoginPageServices(nullptr);
+    if (pageServices() == find<PageServices>())
+        setPageServices(nullptr);
     // Reverse creation order: state holders before the repositories and services they use.
     while (!m_owned.empty())
         m_owned.pop_back();

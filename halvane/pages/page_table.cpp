@@ -2,10 +2,13 @@
 
 #include "halvane/common/views/small_shared_views.h"
 #include "halvane/login/login_page_factories.h"
+#include "halvane/pages/page_services.h"
 #include "halvane/routing/account_paths.h"
 #include "halvane/shell/history_list_page_content.h"
 #include "halvane/shell/page_frame_demo_pages.h"
 #include "halvane/shell/widget_page_content.h"
+
+#include "kestrum_ui_kit/sign_in/ui_kit_waitlist.h"
 
 #include <stdexcept>
 
@@ -66,6 +69,30 @@ PageTableRow validateEmailRow()
     });
 }
 
+// The wait-list page: the kit's wait-list card, whose logout signs the user out.
+RoutePageContentPtr makeWaitListPage(const RoutePathPtr &path)
+{
+    return std::make_shared<WidgetPageContent>(
+        path,
+        [](const RoutePathPtr &) -> QWidget * {
+            kestrum::ui_kit::UIKitWaitlistOptions options;
+            // Looked up when pressed, so a page outliving the app's services does nothing.
+            options.onLogout = [] {
+                const PageServices *services = pageServices();
+                if (services && services->logout)
+                    services->logout();
+            };
+            if (const PageServices *services = pageServices()) {
+                options.supportAddress = services->supportAddress;
+                options.openUrl = services->openUrl;
+            }
+            auto *page = new WaitListPage(new kestrum::ui_kit::UIKitWaitlist(options));
+            page->setObjectName(QStringLiteral("hv-wait-list-page"));
+            return page;
+        },
+        RoutePageFrameConfig{});
+}
+
 std::vector<PageTableRow> buildRows()
 {
     return {
@@ -74,7 +101,7 @@ std::vector<PageTableRow> buildRows()
         loginRow("LoginPath", &login::createLoginPage),
         loginRow("CoworkerPath", &login::createCoworkerLoginPage),
         validateEmailRow(),
-        notBuilt("WaitListPath"),
+        row("WaitListPath", &makeWaitListPage),
         notBuilt("HandlePickerPath"),
         row("UnknownPath", &notFoundPageContent),
         notBuilt("DatasetsPublicPath"),

@@ -16,11 +16,14 @@
 #include "kestrum_common/localizations/locale.h"
 #include "kestrum_core/preferences/preferences_store.h"
 #include "kestrum_core/time/clock.h"
+#include "kestrum_ui_kit/buttons/ui_kit_push_button.h"
+#include "kestrum_ui_kit/sign_in/ui_kit_waitlist.h"
 #include "testing/http_test_server.h"
 #include "testing/test_helpers.h"
 
 #include <QDir>
 #include <QPixmap>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -56,10 +59,11 @@ protected:
     {
         halvane::S::load(kestrum::common::Locale{QStringLiteral("en"), std::nullopt, std::nullopt});
     }
-    void start(bool signedIn)
+    void start(bool signedIn, const char *user = kStaffUser,
+               const QString &landing = QStringLiteral("/"))
     {
         service.route("GET", "/users/me/",
-                      signedIn ? HttpResponse::json(200, kStaffUser)
+                      signedIn ? HttpResponse::json(200, user)
                                : HttpResponse::json(401, R"({"detail":"no"})"));
         AppRoot::Config config;
         config.preferences = &preferences;
@@ -83,7 +87,7 @@ protected:
         view->show();
         // The router asks for the login address once the event loop turns; a signed-in user
         // is carried on from there to the home address.
-        const QString settled = signedIn ? QStringLiteral("/") : QStringLiteral("/login");
+        const QString settled = signedIn ? landing : QStringLiteral("/login");
         ASSERT_TRUE(waitUntil([&] { return currentAddress() == settled; }))
             << currentAddress().toStdString();
         testing_support::processEvents();
@@ -98,10 +102,14 @@ protected:
         const auto *known = std::get_if<CurrentRouteKnown>(&root->get<CurrentRouteBloc>().state());
         return known && known->currentPath() ? known->currentPath()->fullUrl() : QString();
     }
-    void goTo(const QString &address)
+    void request(const QString &address)
     {
         root->get<CurrentRouteBloc>().add(
             halvane::CurrentRouteNewRouteRequested{address, halvane::AddToBrowserHistory{false}});
+    }
+    void goTo(const QString &address)
+    {
+        request(address);
         ASSERT_TRUE(waitUntil([&] { return currentAddress() == address; }))
             << currentAddress().toStdString();
     }
@@ -154,6 +162,35 @@ TEST_F(AppRootFrameTest, LoginPageHasNeitherToolbarNorBanner)
     EXPECT_FALSE(shown("hv-page-frame-border-banner"));
     testing_support::processEvents();
     grab(QStringLiteral("login"));
+}
+
+TEST_F(AppRootFrameTest, WaitListedUserSeesTheWaitListCardWhoseLogoutSignsOut)
+{
+    service.route("POST", "/users/logout/", HttpResponse::json(200, "{}"));
+    start(true,
+          R"({"uid":"w1","username":"wait","type":"customer","handle":"wait",)"
+          R"("in_waitlist":true,"date_joined":"2025-01-01T00:00:00Z"})",
+          QStringLiteral("/login"));
+    // The login address is public, so a user on the wait list may stay there; any other
+    // address brings the wait-list page.
+    request(QStringLiteral("/@wait/datasets"));
+    ASSERT_TRUE(waitUntil([&] { return currentAddress() == QStringLiteral("/waitlist"); }))
+        << currentAddress().toStdString();
+    kestrum::ui_kit::UIKitWaitlist *card = nullptr;
+    ASSERT_TRUE(waitUntil([&] {
+        card = view->findChild<kestrum::ui_kit::UIKitWaitlist *>();
+        return card && card->isVisibleTo(view.get());
+    }));
+    EXPECT_FALSE(shown("hv-page-frame-toolbar")) << "the page has no other control";
+    auto *logout = card->logoutButton();
+    ASSERT_NE(logout, nullptr);
+    QTest::mouseClick(logout, Qt::LeftButton, {}, logout->rect().center());
+    EXPECT_TRUE(waitUntil([&] { return currentAddress().startsWith(QStringLiteral("/login")); }))
+        << currentAddress().toStdString();
+    bool loggedOut = false;
+    for (const auto &request : service.requests())
+        loggedOut = loggedOut || request.path == "/users/logout/";
+    EXPECT_TRUE(loggedOut);
 }
 
 TEST_F(AppRootFrameTest, FrameOperationsReachTheRootsHolders)
