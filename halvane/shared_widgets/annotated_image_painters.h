@@ -2,7 +2,7 @@
 
 #include "halvane/shared_widgets/drawable_annotation_data.h"
 
-#include "kestrum_common/utils/common_user.h"
+#include "kestrum_common/users/common_user.h"
 
 #include <QImage>
 #include <QPainter>
@@ -56,7 +56,7 @@ struct AnnotatedImagePaintInput
     QImage image;
     std::vector<AnnotationDataWithColorAndChildLabels> annotations;
     double annotationScale = 1;
-    const kestrum::common::CommonUser *user = nullptr;
+    std::optional<kestrum::common::CommonUser> user;
     std::vector<CropRangeConfig> cropRules;
     std::optional<std::vector<QPointF>> cropPolygonMask;
 };

@@ -13,10 +13,12 @@
 
 namespace kestrum::common {
 
-PolygonPaintConfig PolygonPaintConfig::withUser(
-    bool editorMode, const CommonUser *user, std::optional<double> cropFromCameraDistance,
-    std::optional<std::vector<QPointF>> cropPolygonMask, bool forceHideDirection,
-    std::optional<PendingVertexPaintConfig> pendingVertexPaintConfig)
+PolygonPaintConfig
+PolygonPaintConfig::withUser(bool editorMode, const std::optional<CommonUser> &user,
+                             std::optional<double> cropFromCameraDistance,
+                             std::optional<std::vector<QPointF>> cropPolygonMask,
+                             bool forceHideDirection,
+                             std::optional<PendingVertexPaintConfig> pendingVertexPaintConfig)
 {
     PolygonPaintConfig config;
     config.editorMode = editorMode;

@@ -3,7 +3,7 @@
 #include "kestrum_common/camera/polygon_mask_clip.h"
 #include "kestrum_common/painting/paint.h"
 #include "kestrum_common/polygon/pending_vertex_config.h"
-#include "kestrum_common/utils/common_user.h"
+#include "kestrum_common/users/common_user.h"
 #include "kestrum_common/utils/polyline_bezier.h"
 
 #include <QPainter>
@@ -39,7 +39,7 @@ struct PolygonPaintConfig
     // Arrows and duplicate highlighting follow the user's switches (off without a user);
     // forceHideDirection turns the arrows off whatever the user.
     [[nodiscard]] static PolygonPaintConfig
-    withUser(bool editorMode, const CommonUser *user,
+    withUser(bool editorMode, const std::optional<CommonUser> &user,
              std::optional<double> cropFromCameraDistance = std::nullopt,
              std::optional<std::vector<QPointF>> cropPolygonMask = std::nullopt,
              bool forceHideDirection = false,

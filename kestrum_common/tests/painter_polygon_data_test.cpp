@@ -1,3 +1,4 @@
+#include "kestrum_api/models/coworker_profile.h"
 #include "kestrum_common/painting/annotation_painter.h"
 #include "kestrum_common/polygon/polyline2d.h"
 
@@ -16,19 +17,15 @@ namespace ap = annotation_painter;
 
 const QColor kBackground(40, 40, 40);
 
-class FakeUser final : public CommonUser
+CommonUser userOf(std::optional<bool> staff, bool annotator)
 {
-public:
-    FakeUser(std::optional<bool> staff, bool annotator) : m_staff(staff), m_annotator(annotator) {}
-    QString uid() const override { return QStringLiteral("u1"); }
-    std::optional<bool> isStaff() const override { return m_staff; }
-    bool hasAnnotatorProfile() const override { return m_annotator; }
-    bool shouldSeeNotEditedAnnotations() const override { return false; }
-
-private:
-    std::optional<bool> m_staff;
-    bool m_annotator;
-};
+    api::User record;
+    record.uid = QStringLiteral("u1");
+    record.isStaff = staff;
+    if (annotator)
+        record.coworkerProfile = std::make_shared<api::CoworkerProfile>();
+    return CommonUser(std::move(record));
+}
 
 QImage render(const std::function<void(QPainter &)> &paint)
 {
@@ -52,22 +49,22 @@ bool painted(const QImage &image, int x, int y)
 
 TEST(PainterPolygonData, WithUserFollowsTheUserSwitches)
 {
-    const FakeUser staff(true, false);
-    const FakeUser annotator(std::nullopt, true);
-    const FakeUser plain(false, false);
+    const CommonUser staff = userOf(true, false);
+    const CommonUser annotator = userOf(std::nullopt, true);
+    const CommonUser plain = userOf(false, false);
     struct Case
     {
         const char *name;
-        const CommonUser *user;
+        std::optional<CommonUser> user;
         bool forceHide;
         bool arrows;
         bool duplicates;
     } cases[] = {
-        {"no user", nullptr, false, false, false},
-        {"staff", &staff, false, true, true},
-        {"staff, direction hidden", &staff, true, false, true},
-        {"annotator without staff flag", &annotator, false, false, true},
-        {"neither", &plain, false, false, false},
+        {"no user", std::nullopt, false, false, false},
+        {"staff", staff, false, true, true},
+        {"staff, direction hidden", staff, true, false, true},
+        {"annotator without staff flag", annotator, false, false, true},
+        {"neither", plain, false, false, false},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);

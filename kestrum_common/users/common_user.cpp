@@ -35,12 +35,12 @@ bool shouldHighlightDuplicated2dPolylinePoints(const std::optional<CommonUser> &
 {
     if (!user)
         return false;
-    return user_access::isStaff(user->user()) || user->user().coworkerProfile != nullptr;
+    return user->isStaff().value_or(false) || user->hasAnnotatorProfile();
 }
 
 bool shouldShowPolylineArrows(const std::optional<CommonUser> &user)
 {
-    return user && user->user().isStaff.value_or(false);
+    return user && user->isStaff().value_or(false);
 }
 
 } // namespace kestrum::common
