@@ -127,11 +127,8 @@ void UIKitPushButton::paintEvent(QPaintEvent *)
     QPainterPath shape;
     shape.addRoundedRect(surface, radius, radius);
     // A transparent fill is frosted glass: the backdrop blurred with sigma 5.
-    if (transparent) {
-        if (UIKitBlur::isCapturing())
-            return;
+    if (transparent)
         UIKitBlur::paintBackdrop(painter, this, surface, kGlassSigma, m_style.borderRadius);
-    }
     painter.fillPath(shape, m_style.color);
     if (m_style.progress) {
         painter.save();

@@ -74,10 +74,6 @@ void MyDialog::resizeEvent(QResizeEvent *event)
 
 void MyDialog::paintEvent(QPaintEvent *)
 {
-    // While the backdrop is being captured the surface paints nothing, so it does not bleed
-    // into its own glass.
-    if (UIKitBlur::isCapturing())
-        return;
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
     // The glass shows what lies behind it in the window: wrappers that exactly cover the dialog

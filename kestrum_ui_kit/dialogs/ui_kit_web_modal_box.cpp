@@ -117,7 +117,7 @@ void UIKitWebModalBox::paintEvent(QPaintEvent *)
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
     const QRectF box = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
-    if (isFrosted() && !UIKitBlur::isCapturing())
+    if (isFrosted())
         UIKitBlur::paintBackdrop(painter, this, QRectF(rect()), kFrostSigma, kRadius);
     painter.setBrush(m_options.backgroundColor.value_or(UIKitColor::getAppCardColor(this)));
     if (m_options.bordered)

@@ -1,5 +1,6 @@
 #include "kestrum_ui_kit/effects/ui_kit_blur.h"
 
+#include <QPaintEngine>
 #include <QPainter>
 #include <QPainterPath>
 #include <QWidget>
@@ -12,7 +13,11 @@
 namespace kestrum::ui_kit {
 
 namespace {
+// Glass may lie on glass (a transparent button on a frosted dialog): capturing a backdrop paints
+// the glass below, which captures its own. Each level only paints what lies strictly behind
+// it, so this ends; the bound only keeps the cost of deep stacks in check.
 int g_capturing = 0;
+constexpr int kMaxNesting = 4;
 
 // Box sizes whose three passes approximate a Gaussian of the sigma.
 std::array<int, 3> boxRadii(double sigma)
@@ -67,11 +72,6 @@ void boxPass(const QImage &source, QImage &target, int radius, bool horizontal)
 }
 } // namespace
 
-bool UIKitBlur::isCapturing()
-{
-    return g_capturing > 0;
-}
-
 QImage UIKitBlur::gaussianBlur(const QImage &image, double sigma)
 {
     if (!(sigma > 0) || image.isNull())
@@ -91,27 +91,70 @@ QImage UIKitBlur::gaussianBlur(const QImage &image, double sigma)
 bool UIKitBlur::paintBackdrop(QPainter &painter, QWidget *widget, const QRectF &area, double sigma,
                               double radius)
 {
-    QWidget *parent = widget->parentWidget();
-    if (!(sigma > 0) || !parent || isCapturing())
+    if (!(sigma > 0) || !widget->parentWidget() || widget->isWindow() || g_capturing >= kMaxNesting)
         return false;
-    // Capture a margin around the area so the blur has real pixels to draw from at its edges.
+    // The chain from the window down to the widget's parent: each level clips what is below it.
+    std::vector<QWidget *> chain;
+    for (QWidget *w = widget->parentWidget(); w; w = w->isWindow() ? nullptr : w->parentWidget())
+        chain.push_back(w);
+    std::reverse(chain.begin(), chain.end());
+    QWidget *window = chain.front();
+    // Capture a margin around the area so the blur has real pixels to draw from at its edges,
+    // limited to what the ancestors leave visible.
     const int margin = int(std::ceil(3 * sigma));
-    const QRect inParent =
-        widget->geometry().adjusted(-margin, -margin, margin, margin).intersected(parent->rect());
+    const QPoint widgetInWindow = widget->mapTo(window, QPoint(0, 0));
+    QRect capture =
+        widget->rect().adjusted(-margin, -margin, margin, margin).translated(widgetInWindow);
+    for (QWidget *ancestor : chain)
+        capture &= QRect(ancestor->mapTo(window, QPoint(0, 0)), ancestor->size());
+    // Only the part being repainted (and its margin) is worth capturing: a small repaint of a
+    // large glass, or glass captured under other glass, stays cheap.
+    if (const QPaintEngine *engine = painter.paintEngine();
+        engine && !engine->systemClip().isEmpty()) {
+        const QRect exposed = painter.deviceTransform()
+                                  .inverted()
+                                  .mapRect(QRectF(engine->systemClip().boundingRect()))
+                                  .toAlignedRect();
+        capture &= exposed.adjusted(-margin, -margin, margin, margin).translated(widgetInWindow);
+    }
+    if (capture.isEmpty())
+        return false;
     const qreal ratio = widget->devicePixelRatioF();
-    QImage backdrop(inParent.size() * ratio, QImage::Format_ARGB32_Premultiplied);
+    QImage backdrop(capture.size() * ratio, QImage::Format_ARGB32_Premultiplied);
     backdrop.setDevicePixelRatio(ratio);
     backdrop.fill(Qt::transparent);
+    // Only what is painted before the widget: each ancestor on its own (the window with its
+    // background), then at each level the siblings stacked below the next link of the chain
+    // with their subtrees. The widget's own subtree and everything above it stay out, so
+    // nothing is painted twice and no widget is asked to paint while it is painting.
+    const auto renderPart = [&](QWidget *part, QWidget::RenderFlags flags) {
+        const QPoint inWindow = part->mapTo(window, QPoint(0, 0));
+        const QRect source = capture.translated(-inWindow) & part->rect();
+        if (!source.isEmpty())
+            part->render(&backdrop, inWindow - capture.topLeft() + source.topLeft(),
+                         QRegion(source), flags);
+    };
     ++g_capturing;
-    parent->render(&backdrop, QPoint(), QRegion(inParent),
-                   QWidget::DrawWindowBackground | QWidget::DrawChildren);
+    for (size_t level = 0; level < chain.size(); ++level) {
+        QWidget *ancestor = chain[level];
+        renderPart(ancestor,
+                   ancestor == window ? QWidget::DrawWindowBackground : QWidget::RenderFlags());
+        QWidget *link = level + 1 < chain.size() ? chain[level + 1] : widget;
+        for (QObject *object : ancestor->children()) {
+            if (object == link)
+                break;
+            auto *sibling = qobject_cast<QWidget *>(object);
+            if (sibling && !sibling->isWindow() && sibling->isVisible())
+                renderPart(sibling, QWidget::DrawChildren);
+        }
+    }
     --g_capturing;
     const QImage blurred = gaussianBlur(backdrop, sigma);
     painter.save();
     QPainterPath clip;
     clip.addRoundedRect(area, radius, radius);
     painter.setClipPath(clip);
-    painter.drawImage(QPointF(inParent.topLeft() - widget->pos()), blurred);
+    painter.drawImage(QPointF(capture.topLeft() - widgetInWindow), blurred);
     painter.restore();
     return true;
 }

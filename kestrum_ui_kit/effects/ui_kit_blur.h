@@ -13,14 +13,14 @@ namespace kestrum::ui_kit {
 class UIKitBlur final
 {
 public:
-    // Paints the blurred backdrop of the widget (its parent and the siblings below it) into the
-    // rounded rectangle. Returns false when nothing was painted.
+    // Paints the blurred backdrop of the widget into the rounded rectangle (in the widget's
+    // coordinates): what the window paints before the widget (its ancestors and, at every
+    // level, the siblings stacked below), never the widget's own subtree nor anything above
+    // it. Returns false when nothing was painted.
     static bool paintBackdrop(QPainter &painter, QWidget *widget, const QRectF &area, double sigma,
                               double radius);
     // A Gaussian blur approximated by three box blurs per direction (edges clamp).
     [[nodiscard]] static QImage gaussianBlur(const QImage &image, double sigma);
-    // True while a backdrop is being captured: widgets that blur skip their own glass then.
-    [[nodiscard]] static bool isCapturing();
 };
 
 } // namespace kestrum::ui_kit

@@ -117,8 +117,7 @@ protected:
     {
         QPainter painter(this);
         painter.setRenderHint(QPainter::Antialiasing);
-        if (!UIKitBlur::isCapturing())
-            UIKitBlur::paintBackdrop(painter, this, QRectF(rect()), 20, 0);
+        UIKitBlur::paintBackdrop(painter, this, QRectF(rect()), 20, 0);
         const QColor border = UIKitColor::getWebBorderColor(this);
         const QImage circles =
             UIKitShapes::getShape(UIKitWebEmptyView::backdropShapePath(), border);

@@ -182,8 +182,7 @@ void UIKitMobileHeader::layoutChildren()
 void UIKitMobileHeader::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
-    if (!UIKitBlur::isCapturing())
-        UIKitBlur::paintBackdrop(painter, this, QRectF(rect()), kBlurSigma, 0);
+    UIKitBlur::paintBackdrop(painter, this, QRectF(rect()), kBlurSigma, 0);
     painter.fillRect(rect(), m_options.backgroundColor);
 }
 
