@@ -6,6 +6,7 @@
 #include "halvane/i18n/s.h"
 #include "halvane/shell/notifications_popup_view.h"
 #include "halvane/shell/route_page_frame.h"
+#include "halvane/shell/toolbar_help_controls.h"
 #include "halvane/users/current_user_bloc.h"
 
 #include "kestrum_common/localizations/locale.h"
@@ -17,7 +18,9 @@
 namespace {
 
 using halvane::frame::KeyboardShortcutsHelpDialog;
-using route_guard_test::kPlainUser;
+
+constexpr const char *kCustomer = R"({"uid":"u1","handle":"me","type":"customer",)"
+                                  R"("in_waitlist":false,"date_joined":"2025-01-01T10:00:00Z"})";
 using testing_support::processEvents;
 using testing_support::waitUntil;
 
@@ -28,6 +31,7 @@ class FrameKeysTest : public shell_test::ShellFixture
 protected:
     kestrum::core::ManualClock clock;
     halvane::KsNotificationBloc notifications{clock};
+    halvane::users::CurrentUserBloc currentUserBloc{currentUser};
     QStringList searches;
     bool searchShown = false;
     std::unique_ptr<halvane::AppContainer> container;
@@ -37,6 +41,7 @@ protected:
         ShellFixture::SetUp();
         halvane::S::load(kestrum::common::Locale{QStringLiteral("en")});
         halvane::frame::FrameEnvironment env;
+        env.currentUser = &currentUserBloc;
         env.openSearch = [this](const QWidget *, std::optional<QString> slug) {
             searchShown = true;
             searches << QStringLiteral("open ") + slug.value_or(QStringLiteral("-"));
@@ -52,7 +57,7 @@ protected:
         container = std::make_unique<halvane::AppContainer>(bloc, services, probeTable());
         container->resize(1100, 700);
         container->show();
-        signIn(kPlainUser);
+        signIn(kCustomer);
     }
     void TearDown() override { container.reset(); }
 
@@ -103,6 +108,15 @@ TEST_F(FrameKeysTest, ShiftSlashTogglesTheHelpOfTheFramesOwnShortcutHolder)
     QTest::keyClick(target, Qt::Key_Slash);
     processEvents();
     EXPECT_FALSE(KeyboardShortcutsHelpDialog::isShownAlready(state));
+
+    // The help menu's entry opens the same help.
+    halvane::ToolbarHelpButton *help = nullptr;
+    ASSERT_TRUE(waitUntil([&] {
+        help = container->findChild<halvane::ToolbarHelpButton *>();
+        return help != nullptr;
+    }));
+    help->activate(halvane::HelpMenuEntry{halvane::HelpMenuEntry::Kind::shortcuts, {}});
+    EXPECT_TRUE(waitUntil([&] { return KeyboardShortcutsHelpDialog::isShownAlready(state); }));
 }
 
 TEST_F(FrameKeysTest, ControlKSearchIsScopedToTheDatasetOfThePageOnScreen)
@@ -185,7 +199,6 @@ TEST_F(FrameKeysTest, NotificationsShowOverThePageUntilClosedAndLeaveThePageClic
 TEST_F(FrameKeysTest, OrganizationBannerSitsWithTheOtherNoticesOfASignedInUser)
 {
     container.reset();
-    halvane::users::CurrentUserBloc currentUserBloc(currentUser);
     halvane::ShellServices services;
     services.currentUser = &currentUserBloc;
     services.maintenanceBanner = [] {
