@@ -38,9 +38,14 @@ void UIKitButtonTypeIcon::resizeEvent(QResizeEvent *event)
     QWidget::resizeEvent(event);
     if (!m_child)
         return;
-    const QSize hint = m_child->sizeHint().boundedTo(size());
+    // The child takes its own size (its hint within its limits; a child without a hint takes its
+    // minimum) up to the tap area, centred. A child that cannot shrink that far (a fixed size)
+    // stays centred and is cut at the edges.
+    const QSize own =
+        m_child->sizeHint().expandedTo(m_child->minimumSize()).boundedTo(m_child->maximumSize());
+    const QSize shown = own.boundedTo(size()).expandedTo(m_child->minimumSize());
     m_child->setGeometry(
-        QRect(QPoint((width() - hint.width()) / 2, (height() - hint.height()) / 2), hint));
+        QRect(QPoint((width() - shown.width()) / 2, (height() - shown.height()) / 2), shown));
 }
 
 void UIKitButtonTypeIcon::mousePressEvent(QMouseEvent *event)

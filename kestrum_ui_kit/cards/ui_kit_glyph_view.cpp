@@ -13,8 +13,14 @@ UIKitGlyphView::UIKitGlyphView(UIKitIcon icon, double glyphSize, std::optional<Q
     : QWidget(parent), m_icon(icon), m_size(glyphSize), m_color(std::move(color))
 {
     const int side = static_cast<int>(std::ceil(glyphSize));
-    setFixedSize(box.isValid() ? box : QSize(side, side));
+    m_box = box.isValid() ? box : QSize(side, side);
+    setFixedSize(m_box);
     setAttribute(Qt::WA_TransparentForMouseEvents);
+}
+
+QSize UIKitGlyphView::sizeHint() const
+{
+    return m_box;
 }
 
 void UIKitGlyphView::setIcon(UIKitIcon icon)

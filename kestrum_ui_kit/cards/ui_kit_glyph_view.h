@@ -24,6 +24,9 @@ public:
     [[nodiscard]] UIKitIcon icon() const { return m_icon; }
     [[nodiscard]] QColor shownColor() const;
     [[nodiscard]] double glyphSize() const { return m_size; }
+    // The box (the glyph's size rounded up when no box was given), so layouts and containers
+    // that place children by their hints give the glyph its room.
+    [[nodiscard]] QSize sizeHint() const override;
 
 protected:
     void paintEvent(QPaintEvent *event) override;
@@ -32,6 +35,7 @@ private:
     UIKitIcon m_icon;
     double m_size;
     std::optional<QColor> m_color;
+    QSize m_box;
 };
 
 } // namespace kestrum::ui_kit
