@@ -90,18 +90,26 @@ void UIKitWebModalBox::applyEntrance(double elapsedMs)
     m_effect->setOffset(QPointF(0, m_options.slideFromTop ? -distance : distance));
 }
 
+int UIKitWebModalBox::borderWidth() const
+{
+    return m_options.bordered ? 1 : 0;
+}
+
 int UIKitWebModalBox::contentHeightFor(int boxWidth) const
 {
-    const int inner = boxWidth - 2;
+    const int border = borderWidth();
+    const int inner = boxWidth - 2 * border;
     if (m_content->hasHeightForWidth())
-        return m_content->heightForWidth(inner) + 2;
+        return m_content->heightForWidth(inner) + 2 * border;
     const QSize hint = m_content->sizeHint();
-    return (hint.isValid() ? hint.height() : m_content->height()) + 2;
+    return (hint.isValid() ? hint.height() : m_content->height()) + 2 * border;
 }
 
 void UIKitWebModalBox::resizeEvent(QResizeEvent *event)
 {
-    m_content->setGeometry(rect().adjusted(1, 1, -1, -1));
+    // The border insets the content; without one the content fills the box.
+    const int border = borderWidth();
+    m_content->setGeometry(rect().adjusted(border, border, -border, -border));
     // The content is clipped to the inner rounded rectangle.
     QPainterPath clip;
     clip.addRoundedRect(QRectF(QPointF(0, 0), QSizeF(m_content->size())), kContentRadius,
@@ -116,7 +124,9 @@ void UIKitWebModalBox::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
-    const QRectF box = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
+    // A 1 px pen is centred on the half pixel inside the edge; a fill alone covers the box.
+    const double edge = m_options.bordered ? 0.5 : 0.0;
+    const QRectF box = QRectF(rect()).adjusted(edge, edge, -edge, -edge);
     if (isFrosted())
         UIKitBlur::paintBackdrop(painter, this, QRectF(rect()), kFrostSigma, kRadius);
     painter.setBrush(m_options.backgroundColor.value_or(UIKitColor::getAppCardColor(this)));

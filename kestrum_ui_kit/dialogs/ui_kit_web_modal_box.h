@@ -25,9 +25,9 @@ struct UIKitWebModalBoxOptions
 
 // The kit's animated modal box: a rounded (radius 4) surface holding one content widget
 // clipped to radius 3, with a 1 px border in #FF2A2A2A (dark) or #FFE8E8E8 (light) when
-// bordered. An opaque box casts an elevation-5 shadow; a transparent one blurs what lies
-// behind it instead. With the fast style it fades in over 300 ms and slides into place over
-// 350 ms from a fifth of its height away, on the clock of its region.
+// bordered; the border alone insets the content. An opaque box casts an elevation-5 shadow; a
+// transparent one blurs what lies behind it instead. With the fast style it fades in over 300 ms
+// and slides into place over 350 ms from a fifth of its height away, on the clock of its region.
 class UIKitWebModalBox final : public QWidget
 {
     Q_OBJECT
@@ -54,6 +54,7 @@ protected:
 
 private:
     void applyEntrance(double elapsedMs);
+    [[nodiscard]] int borderWidth() const;
 
     QWidget *m_content;
     UIKitWebModalBoxOptions m_options;
