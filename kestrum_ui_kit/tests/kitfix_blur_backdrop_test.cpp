@@ -156,3 +156,36 @@ TEST(KitfixBlur, GlassButtonOnAFrostedDialogShowsTheDialogsSurface)
     const QRgb seen = pixelOf(image, button, QPoint(8, 24));
     EXPECT_TRUE(near(seen, surface, 8)) << std::hex << seen;
 }
+
+// Repainting part of the glass captures only around that part; what it shows there is the same
+// as a full repaint, wherever the part lands in the target.
+TEST(KitfixBlur, PartialRepaintMatchesTheFullOne)
+{
+    KitWindow host(false, QSize(400, 300));
+    auto *panel = new Solid(QColor(Qt::blue), host.window.get());
+    panel->setGeometry(0, 0, 200, 300);
+    panel->show();
+    auto *glass = new Glass(host.window.get());
+    glass->setGeometry(100, 50, 200, 100); // the blue edge crosses it at x = 100
+    glass->show();
+    QApplication::processEvents();
+
+    QImage full(glass->size(), QImage::Format_ARGB32_Premultiplied);
+    full.fill(Qt::transparent);
+    glass->render(&full, QPoint(), QRegion(), QWidget::RenderFlags());
+    const QRect part(80, 30, 40, 40);
+    for (const QPoint offset : {QPoint(0, 0), QPoint(5, 7), QPoint(80, 30)}) {
+        SCOPED_TRACE(testing::Message() << "offset " << offset.x() << "," << offset.y());
+        QImage partial(glass->width() + 100, glass->height() + 100,
+                       QImage::Format_ARGB32_Premultiplied);
+        partial.fill(Qt::transparent);
+        glass->render(&partial, offset, QRegion(part), QWidget::RenderFlags());
+        int differing = 0;
+        for (int y = part.top(); y <= part.bottom(); ++y)
+            for (int x = part.left(); x <= part.right(); ++x)
+                if (!near(partial.pixel(QPoint(x, y) - part.topLeft() + offset), full.pixel(x, y),
+                          2))
+                    ++differing;
+        EXPECT_EQ(differing, 0);
+    }
+}
