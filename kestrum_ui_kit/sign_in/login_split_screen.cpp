@@ -22,6 +22,10 @@ namespace {
 constexpr int kPad = 24;
 constexpr int kFormMaxWidth = 448;
 constexpr int kHeroTextMaxWidth = 480;
+constexpr int kArrowSize = 16;
+constexpr int kArrowGap = 8;
+// Least room between the language selector and the switch link.
+constexpr int kBottomRowGap = 16;
 
 void colorLabel(QLabel *label, const QColor &color)
 {
@@ -94,22 +98,48 @@ public:
         setCursor(Qt::PointingHandCursor);
         auto *row = new QHBoxLayout(this);
         row->setContentsMargins(0, 0, 0, 0);
-        row->setSpacing(8);
-        auto *column = new QVBoxLayout;
-        column->setSpacing(0);
+        row->setSpacing(kArrowGap);
+        m_column = new QVBoxLayout;
+        m_column->setSpacing(0);
         m_caption = makeLabel(caption, UIKitTheme::ksBodyExtraSmall(), Qt::gray, this);
         m_label = makeLabel(label, UIKitTheme::ksBodySmall().withWeight(500), Qt::black, this);
         m_caption->setAlignment(Qt::AlignRight);
         m_label->setAlignment(Qt::AlignRight);
         m_caption->setWordWrap(false);
         m_label->setWordWrap(false);
-        column->addWidget(m_caption);
-        column->addWidget(m_label);
-        row->addLayout(column);
+        m_column->addWidget(m_caption);
+        m_column->addWidget(m_label);
+        row->addLayout(m_column);
         m_arrow = new QWidget(this);
-        m_arrow->setFixedSize(16, 16);
+        m_arrow->setFixedSize(kArrowSize, kArrowSize);
         row->addWidget(m_arrow);
         applyColors();
+    }
+
+    // Keeps each text on one line while it fits in `width` beside the arrow; a longer one
+    // wraps, right-aligned, within that room instead of running past the link's left edge.
+    void fitWidth(int width)
+    {
+        const int textRoom = std::max(0, width - kArrowSize - kArrowGap);
+        for (QLabel *label : {m_caption, m_label}) {
+            const QMargins margins = label->contentsMargins();
+            const int oneLine = label->fontMetrics()
+                                    .boundingRect(QRect(), Qt::TextSingleLine, label->text())
+                                    .width() +
+                                margins.left() + margins.right();
+            const bool wrap = oneLine > textRoom;
+            label->setWordWrap(wrap);
+            if (wrap) {
+                label->setFixedWidth(textRoom);
+            } else {
+                label->setMinimumWidth(0);
+                label->setMaximumWidth(QWIDGETSIZE_MAX);
+            }
+        }
+        // Before the first showing the labels do not pass the change on to their layouts.
+        m_column->invalidate();
+        layout()->invalidate();
+        updateGeometry();
     }
 
     void applyColors()
@@ -136,6 +166,7 @@ protected:
 
 private:
     std::function<void()> m_onTap;
+    QVBoxLayout *m_column;
     QLabel *m_caption;
     QLabel *m_label;
     QWidget *m_arrow;
@@ -271,9 +302,10 @@ LoginSplitScreen::LoginSplitScreen(LoginSplitScreenOptions options, QWidget *par
     m_bottomRow = new QWidget(m_form);
     auto *bottom = new QHBoxLayout(m_bottomRow);
     bottom->setContentsMargins(0, 0, 0, 0);
+    bottom->setSpacing(kBottomRowGap);
     if (m_options.languageSelector) {
         m_options.languageSelector->setParent(m_bottomRow);
-        bottom->addWidget(m_options.languageSelector);
+        bottom->addWidget(m_options.languageSelector, 0, Qt::AlignVCenter);
     }
     bottom->addStretch(1);
     m_switch = new SwitchLink(m_options.switchCaption, m_options.switchLabel,
@@ -293,9 +325,22 @@ void LoginSplitScreen::layoutPanels()
     // limit.
     const int available = std::max(0, m_form->width() - 2 * kPad);
     m_formBox->setFixedWidth(heroFlex > 0 ? std::min(kFormMaxWidth, available) : available);
-    const int rowHeight = m_bottomRow->sizeHint().height();
-    m_bottomRow->setGeometry(kPad, m_form->height() - kPad - rowHeight,
-                             std::max(0, m_form->width() - 2 * kPad), rowHeight);
+    // The switch link gets the row less the selector; its texts wrap when that is too little,
+    // and the row grows to their height.
+    const int rowWidth = std::max(0, m_form->width() - 2 * kPad);
+    int switchRoom = rowWidth;
+    if (QWidget *selector = m_options.languageSelector) {
+        const int selectorWidth =
+            std::min(selector->maximumWidth(),
+                     std::max(selector->minimumWidth(), selector->sizeHint().width()));
+        switchRoom -= selectorWidth + kBottomRowGap;
+    }
+    static_cast<SwitchLink *>(m_switch)->fitWidth(std::max(0, switchRoom));
+    QLayout *bottom = m_bottomRow->layout();
+    bottom->invalidate();
+    const int rowHeight = bottom->hasHeightForWidth() ? bottom->totalHeightForWidth(rowWidth)
+                                                      : bottom->totalSizeHint().height();
+    m_bottomRow->setGeometry(kPad, m_form->height() - kPad - rowHeight, rowWidth, rowHeight);
     if (auto *scroll = m_form->findChild<QScrollArea *>(QStringLiteral("hv-login-form-scroll")))
         scroll->setGeometry(0, 0, m_form->width(),
                             std::max(0, m_form->height() - 2 * kPad - rowHeight));
