@@ -8,6 +8,7 @@
 #include "halvane/routing/profile_path.h"
 
 #include "kestrum_ui_kit/colors/ui_kit_color.h"
+#include "kestrum_ui_kit/theme/ui_kit_fonts.h"
 #include "kestrum_ui_kit/theme/ui_kit_theme.h"
 
 #include <QCoreApplication>
@@ -29,6 +30,8 @@ class FrameScreenshots : public frame_test::FrameFixture
 protected:
     QImage render(bool dark)
     {
+        // The kit's faces, icon glyphs among them, loaded before the first widget is built.
+        kestrum::ui_kit::UIKitFonts::ensureLoaded();
         QWidget window;
         kestrum::ui_kit::UIKitTheme::install(&window,
                                              dark ? kestrum::ui_kit::UIKitTheme::getDarkTheme()

@@ -5,6 +5,7 @@
 
 #include "kestrum_common/localizations/locale.h"
 #include "kestrum_core/time/clock.h"
+#include "kestrum_ui_kit/theme/ui_kit_fonts.h"
 #include "kestrum_ui_kit/theme/ui_kit_theme.h"
 #include "testing/test_helpers.h"
 
@@ -23,6 +24,8 @@ namespace {
 // binary, to be looked at; each image must come out non-empty.
 TEST(LoginSignupScreenshots, SignUpAndNarrowLoginRenderInBothModes)
 {
+    // The kit's faces, icon glyphs among them, loaded before the first widget is built.
+    kestrum::ui_kit::UIKitFonts::ensureLoaded();
     halvane::S::load(kestrum::common::Locale{QStringLiteral("en"), std::nullopt, std::nullopt});
     kestrum::core::ManualClock clock;
     halvane::login::LoginServices services;
