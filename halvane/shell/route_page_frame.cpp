@@ -154,7 +154,8 @@ void RoutePageFrame::installSearchListener()
 {
     delete m_searchListener;
     m_searchListener = nullptr;
-    if (!m_services.frameEnvironment)
+    // Without a search to open the key is left to the page rather than swallowed.
+    if (!m_services.frameEnvironment || !m_services.frameEnvironment->openSearch)
         return;
     m_searchListener = frame::ShowSearchModalShortcutListener::create(
         nullptr, *m_services.frameEnvironment, searchScope(), m_scaffold);

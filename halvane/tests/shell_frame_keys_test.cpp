@@ -12,6 +12,7 @@
 #include "kestrum_common/localizations/locale.h"
 #include "kestrum_core/time/clock.h"
 
+#include <QKeyEvent>
 #include <QLabel>
 #include <QTest>
 
@@ -149,6 +150,35 @@ TEST_F(FrameKeysTest, ControlKSearchIsScopedToTheDatasetOfThePageOnScreen)
         EXPECT_EQ(searches.value(1), QStringLiteral("close"));
         EXPECT_FALSE(searchShown);
     }
+}
+
+TEST_F(FrameKeysTest, WithoutASearchToOpenControlKIsLeftToThePage)
+{
+    container.reset();
+    halvane::ShellServices services;
+    services.frameEnvironment = halvane::frame::FrameEnvironment{};
+    container = std::make_unique<halvane::AppContainer>(bloc, services, probeTable());
+    container->resize(900, 600);
+    container->show();
+    QWidget *state = page(QStringLiteral("/@tools"));
+    ASSERT_NE(state, nullptr);
+    // The key travels up past the frame when nothing takes it.
+    struct KeyWatcher : QObject
+    {
+        int seen = 0;
+        bool eventFilter(QObject *, QEvent *event) override
+        {
+            if (event->type() == QEvent::KeyPress &&
+                static_cast<QKeyEvent *>(event)->key() == Qt::Key_K)
+                ++seen;
+            return false;
+        }
+    } watcher;
+    container->installEventFilter(&watcher);
+    QTest::keyClick(focusOn(state), Qt::Key_K, Qt::ControlModifier);
+    processEvents();
+    EXPECT_EQ(watcher.seen, 1);
+    container->removeEventFilter(&watcher);
 }
 
 TEST_F(FrameKeysTest, NotificationsShowOverThePageUntilClosedAndLeaveThePageClickable)
