@@ -1,11 +1,6 @@
 #pragma once
 
-#include <QPointer>
-#include <QWidget>
-
-#include <functional>
-
-class QLabel;
+#include "halvane/login/otp_login_form_base.h"
 
 namespace kestrum::core {
 class Clock;
@@ -13,22 +8,16 @@ class Clock;
 namespace kestrum::common {
 class SmsLoginRepository;
 }
-namespace kestrum::ui_kit {
-class UIKitPushButton;
-}
 
 namespace halvane::login {
 
-class CommonEnterCodeForm;
-class CommonOtpLoginForm;
-class PhoneNumberInput;
 class SmsLoginFormCubit;
 struct SmsLoginFormState;
 
 // Sign-in by a one-time code sent by SMS to a mobile number. The number goes to the identity
 // provider in its international form ("+", dial code, national number), which is also what
 // the owner gets back with the tokens.
-class SmsLoginForm final : public QWidget
+class SmsLoginForm final : public OtpLoginFormBase
 {
     Q_OBJECT
 public:
@@ -37,9 +26,7 @@ public:
 
     struct Config
     {
-        std::function<void(const QString &idToken, const QString &refreshToken,
-                           const QString &username)>
-            onValidateCodeSuccess;
+        SuccessCallback onValidateCodeSuccess;
     };
 
     SmsLoginForm(kestrum::common::SmsLoginRepository &repository, kestrum::core::Clock &clock,
@@ -47,25 +34,16 @@ public:
     ~SmsLoginForm() override;
 
     [[nodiscard]] SmsLoginFormCubit &cubit() const { return *m_cubit; }
-    [[nodiscard]] CommonOtpLoginForm *host() const { return m_host; }
+
+protected:
+    [[nodiscard]] QString currentUser() const override;
+    QWidget *buildFirstStep() override;
+    void refresh() override;
 
 private:
-    QWidget *buildFirstStep(std::function<void(const QString &)> onSendCode);
-    QWidget *buildCodeStep(std::function<void(const QString &, const QString &)> onValidateCode,
-                           std::function<void(const QString &)> onResendCode,
-                           std::function<void()> onGoToPreviousStep);
     void render(const SmsLoginFormState &state);
 
-    Config m_config;
     SmsLoginFormCubit *m_cubit = nullptr;
-    CommonOtpLoginForm *m_host = nullptr;
-    std::function<void(const QString &)> m_sendCode;
-    std::function<void(const QString &, const QString &)> m_validateCode;
-    std::function<void(const QString &)> m_resendCode;
-    std::function<void()> m_goBack;
-    QPointer<QLabel> m_error;
-    QPointer<kestrum::ui_kit::UIKitPushButton> m_sendButton;
-    QPointer<CommonEnterCodeForm> m_codeForm;
 };
 
 } // namespace halvane::login
