@@ -1,4 +1,5 @@
 #include "kit_gallery_kitd_scenes.h"
+#include "kit_gallery_scene_support.h"
 
 #include "kestrum_ui_kit/cards/linked_scroll_group.h"
 #include "kestrum_ui_kit/cards/my_card_builder.h"
@@ -54,37 +55,6 @@ namespace {
 
 using namespace std::chrono_literals;
 
-// A fixed-size themed window on a manual clock (the date is a plain working day unless set).
-struct Scene
-{
-    core::ManualClock clock;
-    std::unique_ptr<QWidget> window = std::make_unique<QWidget>();
-
-    Scene(bool dark, QSize size)
-    {
-        UIKitScope::setClock(window.get(), clock);
-        UIKitTheme::install(window.get(),
-                            dark ? UIKitTheme::getDarkTheme() : UIKitTheme::getLightTheme());
-        window->setAutoFillBackground(true);
-        window->setFixedSize(size);
-        window->show();
-    }
-
-    template <typename W> W *place(W *widget, QRect geometry)
-    {
-        widget->setParent(window.get());
-        widget->setGeometry(geometry);
-        widget->show();
-        return widget;
-    }
-
-    QImage grab()
-    {
-        QApplication::processEvents();
-        return window->grab().toImage();
-    }
-};
-
 // A plain preview picture (stripes) for cards.
 class Picture final : public QWidget
 {
@@ -100,16 +70,6 @@ protected:
                                           QPoint(x + 12 + height(), 0), QPoint(x + height(), 0)}));
     }
 };
-
-QLabel *caption(const QString &text, QWidget *parent)
-{
-    auto *label = new QLabel(text, parent);
-    label->setFont(UIKitTheme::ksLabelMedium().font);
-    QPalette palette = label->palette();
-    palette.setColor(QPalette::WindowText, UIKitColor::getTextColorL600D400(parent));
-    label->setPalette(palette);
-    return label;
-}
 
 QImage tilesScene(bool dark)
 {
@@ -459,24 +419,13 @@ QImage decorationsScene(bool dark)
 
 QStringList renderKitdGallery(const QString &directory)
 {
-    QDir().mkpath(directory);
-    const std::pair<const char *, std::function<QImage(bool)>> scenes[] = {
-        {"tiles", tilesScene},
-        {"grid_cards", gridCardsScene},
-        {"content_cards", contentCardsScene},
-        {"navigation", navigationScene},
-        {"empty_states", emptyScene},
-        {"decorations", decorationsScene}};
-    QStringList written;
-    for (const auto &[name, render] : scenes) {
-        for (const bool dark : {false, true}) {
-            const QString path = QDir(directory).filePath(
-                QStringLiteral("%1_%2.png").arg(QLatin1String(name), dark ? "dark" : "light"));
-            if (render(dark).save(path))
-                written.append(path);
-        }
-    }
-    return written;
+    const NamedScene scenes[] = {{"tiles", tilesScene},
+                                 {"grid_cards", gridCardsScene},
+                                 {"content_cards", contentCardsScene},
+                                 {"navigation", navigationScene},
+                                 {"empty_states", emptyScene},
+                                 {"decorations", decorationsScene}};
+    return writeScenes(directory, scenes);
 }
 
 } // namespace kestrum::ui_kit::gallery

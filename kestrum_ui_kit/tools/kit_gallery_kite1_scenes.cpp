@@ -1,4 +1,5 @@
 #include "kit_gallery_kite1_scenes.h"
+#include "kit_gallery_scene_support.h"
 
 #include "kestrum_ui_kit/colors/ui_kit_color.h"
 #include "kestrum_ui_kit/dialogs/confirm_dialog.h"
@@ -30,37 +31,6 @@ namespace {
 
 using namespace std::chrono_literals;
 
-// A fixed-size themed window on a manual clock.
-struct Scene
-{
-    core::ManualClock clock;
-    std::unique_ptr<QWidget> window = std::make_unique<QWidget>();
-
-    Scene(bool dark, QSize size)
-    {
-        UIKitScope::setClock(window.get(), clock);
-        UIKitTheme::install(window.get(),
-                            dark ? UIKitTheme::getDarkTheme() : UIKitTheme::getLightTheme());
-        window->setAutoFillBackground(true);
-        window->setFixedSize(size);
-        window->show();
-    }
-
-    template <typename W> W *place(W *widget, QRect geometry)
-    {
-        widget->setParent(window.get());
-        widget->setGeometry(geometry);
-        widget->show();
-        return widget;
-    }
-
-    QImage grab()
-    {
-        QApplication::processEvents();
-        return window->grab().toImage();
-    }
-};
-
 QLabel *text(const QString &value, const TextStyle &style, const QColor &color)
 {
     auto *label = new QLabel(value);
@@ -70,11 +40,6 @@ QLabel *text(const QString &value, const TextStyle &style, const QColor &color)
     palette.setColor(QPalette::WindowText, color);
     label->setPalette(palette);
     return label;
-}
-
-QLabel *caption(const QString &value, const QWidget *context)
-{
-    return text(value, UIKitTheme::ksLabelMedium(), UIKitColor::getTextColorL600D400(context));
 }
 
 // A plain filled panel standing in for page content.
@@ -276,23 +241,12 @@ QImage myDialogScene(bool dark)
 
 QStringList renderKite1Gallery(const QString &directory)
 {
-    QDir().mkpath(directory);
-    const std::pair<const char *, std::function<QImage(bool)>> scenes[] = {
-        {"tabs_steps", tabsScene},
-        {"tab_page", tabPageScene},
-        {"web_scaffold", scaffoldScene},
-        {"confirm_dialog", legacyDialogScene},
-        {"my_dialog", myDialogScene}};
-    QStringList written;
-    for (const auto &[name, render] : scenes) {
-        for (const bool dark : {false, true}) {
-            const QString path = QDir(directory).filePath(
-                QStringLiteral("%1_%2.png").arg(QLatin1String(name), dark ? "dark" : "light"));
-            if (render(dark).save(path))
-                written.append(path);
-        }
-    }
-    return written;
+    const NamedScene scenes[] = {{"tabs_steps", tabsScene},
+                                 {"tab_page", tabPageScene},
+                                 {"web_scaffold", scaffoldScene},
+                                 {"confirm_dialog", legacyDialogScene},
+                                 {"my_dialog", myDialogScene}};
+    return writeScenes(directory, scenes);
 }
 
 } // namespace kestrum::ui_kit::gallery

@@ -1,4 +1,5 @@
 #include "kit_gallery_kite2_scenes.h"
+#include "kit_gallery_scene_support.h"
 
 #include "kestrum_ui_kit/blocks/ui_kit_web_block_editor.h"
 #include "kestrum_ui_kit/cards/ui_kit_text_view.h"
@@ -26,44 +27,6 @@
 namespace kestrum::ui_kit::gallery {
 
 namespace {
-
-// A fixed-size themed window on a manual clock.
-struct Scene
-{
-    core::ManualClock clock;
-    std::unique_ptr<QWidget> window = std::make_unique<QWidget>();
-
-    Scene(bool dark, QSize size)
-    {
-        UIKitScope::setClock(window.get(), clock);
-        UIKitTheme::install(window.get(),
-                            dark ? UIKitTheme::getDarkTheme() : UIKitTheme::getLightTheme());
-        window->setAutoFillBackground(true);
-        window->setFixedSize(size);
-        window->show();
-    }
-
-    template <typename W> W *place(W *widget, QRect geometry)
-    {
-        widget->setParent(window.get());
-        widget->setGeometry(geometry);
-        widget->show();
-        return widget;
-    }
-
-    QImage grab()
-    {
-        for (int i = 0; i < 3; ++i)
-            QApplication::processEvents();
-        return window->grab().toImage();
-    }
-};
-
-QLabel *caption(const QString &text, QWidget *parent)
-{
-    return makeTextLabel(text, UIKitTheme::ksLabelMedium(),
-                         UIKitColor::getTextColorL600D400(parent), parent);
-}
 
 // The price-estimation form a project builder would pass: a caption and a figure.
 QWidget *priceForm(QWidget *context)
@@ -201,23 +164,10 @@ QImage proficiencyScene(bool dark)
 
 QStringList renderKite2Gallery(const QString &directory)
 {
-    QDir().mkpath(directory);
-    const std::pair<const char *, std::function<QImage(bool)>> scenes[] = {
-        {"block_editor", blockEditorScene},
-        {"upload_waitlist", uploadWaitlistScene},
-        {"proficiency", proficiencyScene},
-    };
-    QStringList written;
-    for (const auto &[name, render] : scenes) {
-        for (const bool dark : {false, true}) {
-            const QString path = QStringLiteral("%1/%2_%3.png")
-                                     .arg(directory, QLatin1String(name),
-                                          dark ? QLatin1String("dark") : QLatin1String("light"));
-            if (render(dark).save(path))
-                written.append(path);
-        }
-    }
-    return written;
+    const NamedScene scenes[] = {{"block_editor", blockEditorScene},
+                                 {"upload_waitlist", uploadWaitlistScene},
+                                 {"proficiency", proficiencyScene}};
+    return writeScenes(directory, scenes);
 }
 
 } // namespace kestrum::ui_kit::gallery

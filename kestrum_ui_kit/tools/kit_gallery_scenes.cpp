@@ -1,4 +1,5 @@
 #include "kit_gallery_scenes.h"
+#include "kit_gallery_scene_support.h"
 
 #include "kestrum_ui_kit/animation/ui_kit_animated_banner_text.h"
 #include "kestrum_ui_kit/animation/ui_kit_entrance_animator.h"
@@ -87,29 +88,6 @@ namespace kestrum::ui_kit::gallery {
 
 namespace {
 using namespace std::chrono_literals;
-
-// A fixed-size themed window on a manual clock.
-struct Scene
-{
-    core::ManualClock clock;
-    std::unique_ptr<QWidget> window = std::make_unique<QWidget>();
-
-    Scene(bool dark, QSize size)
-    {
-        UIKitScope::setClock(window.get(), clock);
-        UIKitTheme::install(window.get(),
-                            dark ? UIKitTheme::getDarkTheme() : UIKitTheme::getLightTheme());
-        window->setAutoFillBackground(true);
-        window->setFixedSize(size);
-        window->show();
-    }
-
-    QImage grab()
-    {
-        QApplication::processEvents();
-        return window->grab().toImage();
-    }
-};
 
 void hover(QWidget *widget)
 {
@@ -942,24 +920,14 @@ QImage framesScene(bool dark)
 
 QStringList renderKitGallery(const QString &directory)
 {
-    QDir().mkpath(directory);
-    const std::pair<const char *, std::function<QImage(bool)>> scenes[] = {
+    const NamedScene scenes[] = {
         {"buttons", buttonsScene}, {"toolbar", toolbarScene},     {"popups", popupsScene},
         {"dialog", dialogScene},   {"snackbars", snackbarsScene}, {"colors", colorsScene},
         {"motion", motionScene},   {"choices", choicesScene},     {"inputs", inputsScene},
         {"menus", menusScene},     {"banners", bannersScene},     {"charts", chartsScene},
         {"blocks", blocksScene},   {"signin", signInScene},       {"headers", headersScene},
         {"frames", framesScene}};
-    QStringList written;
-    for (const auto &[name, render] : scenes) {
-        for (const bool dark : {false, true}) {
-            const QString path = QDir(directory).filePath(
-                QStringLiteral("%1_%2.png").arg(QLatin1String(name), dark ? "dark" : "light"));
-            if (render(dark).save(path))
-                written.append(path);
-        }
-    }
-    return written;
+    return writeScenes(directory, scenes);
 }
 
 } // namespace kestrum::ui_kit::gallery
