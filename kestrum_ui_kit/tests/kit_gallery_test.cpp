@@ -1,45 +1,106 @@
+#include "kit_gallery_kitd_scenes.h"
+#include "kit_gallery_kite1_scenes.h"
+#include "kit_gallery_kite2_scenes.h"
 #include "kit_gallery_scenes.h"
 
-#include <QFileInfo>
 #include <QImage>
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+#include <vector>
+
 namespace {
 
-TEST(KitGallery, WritesEverySceneInLightAndDarkMode)
+using namespace kestrum::ui_kit::gallery;
+
+struct GalleryCase
 {
-    const QStringList written =
-        kestrum::ui_kit::gallery::renderKitGallery(QStringLiteral(KIT_GALLERY_OUTPUT_DIR));
-    // Every scene in both modes.
+    const char *name;
+    QStringList (*render)(const QString &directory);
+    // Scenes that must be among the pictures.
+    std::vector<const char *> scenes;
+    // Scenes whose bottom-right corner is not the bare window canvas (a dialog under its
+    // barrier, a screen that fills the window).
+    std::vector<const char *> coveredCanvas;
+};
+
+void PrintTo(const GalleryCase &gallery, std::ostream *out)
+{
+    *out << gallery.name;
+}
+
+QString galleryPath(const char *scene, const char *mode)
+{
+    return QStringLiteral(KIT_GALLERY_OUTPUT_DIR "/%1_%2.png")
+        .arg(QLatin1String(scene), QLatin1String(mode));
+}
+
+class KitGalleryTest : public testing::TestWithParam<GalleryCase>
+{
+};
+
+// Every scene is written in both modes, the two modes differ, and the window canvas follows
+// the mode: white in light mode, #121212 in dark mode.
+TEST_P(KitGalleryTest, RendersEverySceneInBothModes)
+{
+    const GalleryCase &gallery = GetParam();
+    const QStringList written = gallery.render(QStringLiteral(KIT_GALLERY_OUTPUT_DIR));
     ASSERT_FALSE(written.isEmpty());
-    for (const QString &path : written)
-        if (path.endsWith(QLatin1String("_light.png"))) {
-            QString dark = path;
-            dark.replace(QLatin1String("_light.png"), QLatin1String("_dark.png"));
-            EXPECT_TRUE(written.contains(dark)) << path.toStdString();
-        }
-    for (const char *scene :
-         {"buttons", "dialog", "menus", "banners", "charts", "blocks", "signin"})
-        EXPECT_TRUE(written.contains(
-            QStringLiteral(KIT_GALLERY_OUTPUT_DIR "/%1_dark.png").arg(QLatin1String(scene))))
-            << scene;
+    ASSERT_EQ(written.size() % 2, 0);
+    for (const char *scene : gallery.scenes)
+        for (const char *mode : {"light", "dark"})
+            EXPECT_TRUE(written.contains(galleryPath(scene, mode))) << scene << " " << mode;
     for (const QString &path : written) {
         SCOPED_TRACE(path.toStdString());
         const QImage image(path);
         ASSERT_FALSE(image.isNull());
-        // The window canvas: white in light mode, #121212 in dark mode.
+        const bool light = path.endsWith(QLatin1String("_light.png"));
+        QString other = path;
+        other.replace(light ? QLatin1String("_light.png") : QLatin1String("_dark.png"),
+                      light ? QLatin1String("_dark.png") : QLatin1String("_light.png"));
+        ASSERT_TRUE(written.contains(other));
+        EXPECT_NE(image, QImage(other));
+        bool covered = false;
+        for (const char *scene : gallery.coveredCanvas)
+            covered = covered || path.contains(QLatin1String(scene));
+        if (covered)
+            continue;
         const QRgb corner = image.pixel(image.width() - 2, image.height() - 2);
-        // (The dialog lies under its barrier; the sign-in screen fills the window.)
-        const bool canvas =
-            !path.contains(QLatin1String("dialog")) && !path.contains(QLatin1String("signin"));
-        if (canvas && path.endsWith(QLatin1String("_light.png")))
+        if (light)
             EXPECT_EQ(qGray(corner), 255);
-        if (canvas && path.endsWith(QLatin1String("_dark.png")))
+        else
             EXPECT_LT(qGray(corner), 0x20);
     }
-    // The dark dialog's title is drawn in white on the dark card.
-    const QImage dark(QStringLiteral(KIT_GALLERY_OUTPUT_DIR "/dialog_dark.png"));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Galleries, KitGalleryTest,
+    testing::Values(
+        GalleryCase{"Controls",
+                    renderKitGallery,
+                    {"buttons", "dialog", "menus", "banners", "charts", "blocks", "signin"},
+                    {"dialog", "signin"}},
+        GalleryCase{
+            "CardsTilesAndDecorations",
+            renderKitdGallery,
+            {"tiles", "grid_cards", "content_cards", "navigation", "empty_states", "decorations"},
+            {}},
+        GalleryCase{"TabsHeadersScaffoldAndOlderDialogs",
+                    renderKite1Gallery,
+                    {"tabs_steps", "tab_page", "web_scaffold", "confirm_dialog", "my_dialog"},
+                    {"web_scaffold", "confirm_dialog"}},
+        GalleryCase{"EditorUploadWaitlistAndProficiency",
+                    renderKite2Gallery,
+                    {"block_editor", "upload_waitlist", "proficiency"},
+                    {}}),
+    [](const testing::TestParamInfo<GalleryCase> &info) { return std::string(info.param.name); });
+
+TEST(KitGallery, DarkDialogTitleIsDrawnInWhiteOnTheDarkCard)
+{
+    renderKitGallery(QStringLiteral(KIT_GALLERY_OUTPUT_DIR));
+    const QImage dark(galleryPath("dialog", "dark"));
+    ASSERT_FALSE(dark.isNull());
     int brightTitlePixels = 0;
     for (int x = 230; x < 450; ++x)
         for (int y = 140; y < 170; ++y)
