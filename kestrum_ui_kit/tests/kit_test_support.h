@@ -42,6 +42,17 @@ struct KitWindow
     [[nodiscard]] QImage grab() const { return window->grab().toImage(); }
 };
 
+// A plain widget of a fixed preferred size, standing in for content a layout must make room for.
+class SizedWidget final : public QWidget
+{
+public:
+    explicit SizedWidget(QSize hint) : m_hint(hint) {}
+    QSize sizeHint() const override { return m_hint; }
+
+private:
+    QSize m_hint;
+};
+
 inline void sendMouse(QWidget *widget, QEvent::Type type, QPoint position, Qt::MouseButtons buttons)
 {
     const QPointF local(position);

@@ -24,17 +24,6 @@ QWidget *block(QSize size)
     return widget;
 }
 
-// A content that prefers a size but can be given any other.
-class Preferring final : public QWidget
-{
-public:
-    explicit Preferring(QSize hint) : m_hint(hint) {}
-    QSize sizeHint() const override { return m_hint; }
-
-private:
-    QSize m_hint;
-};
-
 void tap(QWidget *button, KitWindow &host)
 {
     press(button);
@@ -60,7 +49,7 @@ TEST(MyDialog, CentresThePaddedSurfaceInsideItsInsets)
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
         KitWindow host;
-        QWidget *content = new Preferring(c.content);
+        QWidget *content = new SizedWidget(c.content);
         MyDialog dialog(content, QColor(Qt::white), host.window.get());
         dialog.setGeometry(host.window->rect());
         dialog.show();

@@ -7,18 +7,6 @@
 using namespace kestrum::ui_kit;
 using namespace kit_test;
 
-namespace {
-class Sized final : public QWidget
-{
-public:
-    explicit Sized(QSize hint) : m_hint(hint) {}
-    QSize sizeHint() const override { return m_hint; }
-
-private:
-    QSize m_hint;
-};
-} // namespace
-
 TEST(UIKitMobileHeader, PreferredHeightIsTheAppBarsAndStatusBarFollowsTheMode)
 {
     struct Case
@@ -103,7 +91,7 @@ TEST(UIKitMobileHeader, BottomSitsUnderAToolbarThatGivesWayWhenShort)
         SCOPED_TRACE(c.name);
         KitWindow host;
         UIKitMobileHeaderOptions options;
-        auto *bottom = new Sized(QSize(100, 71));
+        auto *bottom = new SizedWidget(QSize(100, 71));
         options.bottom = bottom;
         UIKitMobileHeader header(options, host.window.get());
         header.setGeometry(0, 0, 300, c.height);
@@ -130,7 +118,7 @@ TEST(UIKitMobileHeader, BackButtonRunsItsActionAndAGivenLeadingReplacesIt)
     release(back);
     EXPECT_EQ(backs, 1);
 
-    auto *own = new Sized(QSize(40, 40));
+    auto *own = new SizedWidget(QSize(40, 40));
     UIKitMobileHeaderOptions custom;
     custom.leading = own;
     custom.onBack = [&backs] { ++backs; };

@@ -8,22 +8,11 @@ using namespace kestrum::ui_kit;
 using namespace kit_test;
 
 namespace {
-// A widget of a fixed preferred size (the toolbar's height, the menu's width).
-class Sized final : public QWidget
-{
-public:
-    explicit Sized(QSize hint) : m_hint(hint) {}
-    QSize sizeHint() const override { return m_hint; }
-
-private:
-    QSize m_hint;
-};
-
 struct ScaffoldFixture
 {
     KitWindow host{false, QSize(800, 600)};
-    Sized *appBar = new Sized(QSize(800, 52));
-    Sized *menu = new Sized(QSize(240, 100));
+    SizedWidget *appBar = new SizedWidget(QSize(800, 52));
+    SizedWidget *menu = new SizedWidget(QSize(240, 100));
     QLabel *body = new QLabel(QStringLiteral("page"));
     UIKitWebScaffold *scaffold = nullptr;
 
