@@ -1,6 +1,7 @@
 #include "halvane/app/app_root.h"
 
 #include "halvane/app/app_view.h"
+#include "halvane/app/common_navigator_hv.h"
 #include "halvane/app/ks_notification_bloc.h"
 #include "halvane/app/notifications.h"
 #include "halvane/authentication/authentication_bloc.h"
@@ -19,11 +20,17 @@
 #include "halvane/routing/navigation_history_cubit.h"
 #include "halvane/routing/navigation_history_listener.h"
 #include "halvane/services/logout/logout_bloc.h"
+#include "halvane/services/maintenance/maintenance_cubit.h"
+#include "halvane/services/maintenance/maintenance_repository.h"
 #include "halvane/services/page_sessions/page_session_tracker_repository.h"
 #include "halvane/services/telemetry/firebase_analytics_telemetry.h"
 #include "halvane/services/theme/theme_bloc.h"
+#include "halvane/shared_widgets/common_user_provider.h"
+#include "halvane/shared_widgets/network_image_loader.h"
+#include "halvane/shared_widgets/shared_texture_pool.h"
 #include "halvane/shell/app_router_delegate.h"
 #include "halvane/shell/app_wide_wrappers.h"
+#include "halvane/shell/maintenance_views.h"
 #include "halvane/shell/shell_services.h"
 #include "halvane/shell/webgpu_staff_restriction_enforcer.h"
 #include "halvane/users/current_user_bloc.h"
@@ -35,12 +42,15 @@
 #include "kestrum_api/extensions/swagger.h"
 #include "kestrum_api/version/hv_version_monitor.h"
 #include "kestrum_api/version/upgrade_cubit.h"
+#include "kestrum_common/utils/all_trainings_passed_switch.h"
 #include "kestrum_common/utils/debug_cubit.h"
+#include "kestrum_common/utils/tree_provider.h"
 #include "kestrum_core/preferences/preferences_store.h"
 #include "kestrum_core/settings/env.h"
 #include "kestrum_core/settings/settings.h"
 #include "kestrum_core/time/clock.h"
 #include "kestrum_ui_kit/dialogs/ks_snackbar.h"
+#include "kestrum_ui_kit/cards/network_image_cache.h"
 #include "platform/analytics/analytics_client.h"
 
 #include <QNetworkAccessManager>
@@ -80,17 +90,7 @@ services::ThemeMode toThemeMode(frame::FrameThemeMode mode)
 // A page on the maker's web site; nothing when the deployment names no site.
 QUrl makerPage(const QString &path)
 {
-    const QString site = core::Env::halvaneUrl().trimmed();
-    if (site.isEmpty())
-        return {};
-    QUrl url(site);
-    if (!url.isValid() || url.scheme().isEmpty())
-        return {};
-    QString base = url.path();
-    while (base.endsWith(QLatin1Char('/')))
-        base.chop(1);
-    url.setPath(base + path);
-    return url;
+    return core::Settings::makeSitePage(core::Env::halvaneUrl(), path);
 }
 
 } // namespace
@@ -124,6 +124,10 @@ AppRoot::AppRoot(Config config, QObject *parent) : QObject(parent), m_config(std
     clientConfig.baseUrl = apiBaseUrl.toString();
     auto &swagger = keep(api::ApiClient::create(network, tokens, versionMonitor, clientConfig));
 
+    // Pictures from the network: one cache, and the queue through which annotated images load.
+    auto &imageCache = keep(std::make_unique<ui_kit::NetworkImageCache>());
+    keep(std::make_unique<NetworkImageLoader>(imageCache));
+
     // The analytics sink over the app's own analytics client (events kept in memory).
     auto &analytics = keep(std::make_unique<platform::AnalyticsClient>());
     auto &telemetry = keep(std::make_unique<services::FirebaseAnalyticsTelemetry>(
@@ -141,6 +145,9 @@ AppRoot::AppRoot(Config config, QObject *parent) : QObject(parent), m_config(std
     keep(std::make_unique<common::SmsLoginRepository>(network, provider));
     auto &pageSessions = keep(std::make_unique<services::PageSessionTrackerRepository>(
         swagger, currentUser, *m_config.preferencesAsync, clock));
+    // The maintenance status comes from an unauthenticated endpoint, past the API client.
+    auto &maintenance =
+        keep(std::make_unique<services::MaintenanceRepository>(network, apiBaseUrl));
     auto &settingsRepository =
         keep(std::make_unique<i18n::SettingsRepository>(*m_config.preferencesAsync));
 
@@ -176,11 +183,32 @@ AppRoot::AppRoot(Config config, QObject *parent) : QObject(parent), m_config(std
                                 authState->state());
     }));
 
+    // Maintenance notices: polled for the app's whole life from the start.
+    auto &maintenanceCubit = keep(std::make_unique<services::MaintenanceCubit>(
+        [&maintenance] { return maintenance.fetchStatus(); }, clock));
+    maintenanceCubit.startPolling();
+
     // The upgrade state follows the minimum version the service announces.
     keep(std::make_unique<api::UpgradeCubit>(versionMonitor));
 
     // The place of the staff-only WebGPU restriction (no such renderer on the desktop).
     keep(std::make_unique<WebGPUStaffRestrictionEnforcer>(currentUserBloc));
+
+    // The shared coworker screens ask for the app's pages through this adapter.
+    auto &navigator = keep(std::make_unique<CommonNavigatorHv>());
+    provide<common::CommonNavigator>(navigator);
+
+    // Shared views read the signed-in user when they need it, as a fresh copy.
+    auto &userProvider = keep(std::make_unique<CommonUserProvider>());
+    QPointer<users::CurrentUserBloc> userState(&currentUserBloc);
+    userProvider.current = [userState]() -> std::optional<common::CommonUser> {
+        if (!userState)
+            return std::nullopt;
+        std::optional<api::User> user = userState->state().currentUser();
+        if (!user)
+            return std::nullopt;
+        return common::CommonUser(std::move(*user));
+    };
 
     // What the login pages read.
     auto &login = keep(std::make_unique<login::LoginServices>());
@@ -192,6 +220,12 @@ AppRoot::AppRoot(Config config, QObject *parent) : QObject(parent), m_config(std
                        apiBaseUrl.toString(), core::Settings::halvaneMacosSchemeUrl()};
     login.openUrl = m_config.openUrl;
     login.clock = &clock;
+    login.network = &network;
+    login.api = &swagger;
+    login.currentUser = &currentUser;
+    login.i18n = &i18nBloc;
+    login.makerWebsite = core::Settings::makerWebsite();
+    login.coworkerSignupPage = core::Settings::coworkerSignupPage();
     QPointer<CurrentRouteBloc> route(&get<CurrentRouteBloc>());
     login.go = [route](const QString &address) {
         if (route)
@@ -258,6 +292,8 @@ frame::FrameEnvironment AppRoot::frameEnvironment() const
         };
     }
     env.openExternalUrl = m_config.openUrl;
+    // The staff "All trainings passed" switch turns the process-wide learning override.
+    env.flipAllTrainingsPassedOverride = [] { common::debug_switches::flipAllTrainingsPassed(); };
     return env;
 }
 
@@ -275,6 +311,16 @@ ShellServices AppRoot::shellServices() const
     shell.openExternalUrl = m_config.openUrl;
     api::UpgradeCubit *upgrade = find<api::UpgradeCubit>();
     shell.upgradeBanner = [upgrade]() -> QWidget * { return new UpgradeBanner(upgrade); };
+    if (auto *maintenance = find<services::MaintenanceCubit>()) {
+        QPointer<services::MaintenanceCubit> guard(maintenance);
+        shell.maintenanceBanner = [guard]() -> QWidget * {
+            return guard ? static_cast<QWidget *>(new MaintenanceWarningBanner(*guard))
+                         : new QWidget;
+        };
+        shell.maintenanceOverlay = [guard]() -> QWidget * {
+            return guard ? static_cast<QWidget *>(new MaintenanceOverlay(*guard)) : new QWidget;
+        };
+    }
     return shell;
 }
 
@@ -298,6 +344,13 @@ AppView *AppRoot::createView()
     // Pages reach the navigation and notification operations from anywhere below the view.
     Navigation::install(m_view, find<Navigation>());
     Notifications::install(m_view, find<KsNotificationBloc>());
+    // The shared package's screens find the app's navigation below the view.
+    common::provideToTree<common::CommonNavigator>(*m_view, find<common::CommonNavigator>());
+    // Pictures and page textures: the root's image cache and loader, the app's texture pool.
+    ui_kit::NetworkImageCache::install(m_view, find<ui_kit::NetworkImageCache>());
+    common::provideToTree<NetworkImageLoader>(*m_view, find<NetworkImageLoader>());
+    common::provideToTree<SharedTexturePool>(*m_view, &SharedTexturePool::instance());
+    common::provideToTree<CommonUserProvider>(*m_view, find<CommonUserProvider>());
     // Snackbars (the login forms' errors among them) show over the app window.
     ui_kit::UIKitSnackbarHost::install(m_view);
     return m_view;

@@ -79,6 +79,16 @@ protected:
         const auto *known = std::get_if<CurrentRouteKnown>(&root->get<CurrentRouteBloc>().state());
         return known && known->currentPath() ? known->currentPath()->fullUrl() : QString();
     }
+    // The requests to one path, in arrival order (the app also polls other endpoints, such
+    // as the maintenance status, from start-up on).
+    std::vector<testing_support::HttpRequest> requestsTo(const QByteArray &path) const
+    {
+        std::vector<testing_support::HttpRequest> found;
+        for (const auto &request : service.requests())
+            if (request.path == path)
+                found.push_back(request);
+        return found;
+    }
     void go(const QString &address)
     {
         root->get<CurrentRouteBloc>().add(
@@ -145,8 +155,9 @@ TEST_F(AppEndToEndTest, CoworkerSignsInByEmailCodeAndLandsOnTheRedirect)
 
     ASSERT_TRUE(waitUntil([&] { return currentAddress() == QStringLiteral("/@u/datasets"); }))
         << currentAddress().toStdString();
-    const auto login = service.requests().back();
-    EXPECT_EQ(login.path, "/users/login/");
+    const auto logins = requestsTo("/users/login/");
+    ASSERT_EQ(logins.size(), 1u);
+    const auto &login = logins.back();
     EXPECT_EQ(login.query, "type=coworker");
     EXPECT_TRUE(login.body.contains("id_token=provider-id"));
     EXPECT_TRUE(opened.empty());
@@ -169,14 +180,17 @@ TEST_F(AppEndToEndTest, SecondLaunchLinkSignsInOnlyAfterABrowserSignInAndBringsT
     view->show();
     view->showMinimized();
     testing_support::processEvents();
-    EXPECT_EQ(service.requestCount(), 1); // only the start-up user check
+    // Only the start-up user check: the forged link signed nobody in.
+    EXPECT_EQ(requestsTo("/users/me/").size(), 1u);
+    EXPECT_TRUE(requestsTo("/users/login/").empty());
 
     platform::DeepLinkChannel secondLaunch(name, QStringLiteral("com.halvane.desktop"));
     const QUrl link(QStringLiteral("com.halvane.desktop://login?id_token=from-browser"));
     ASSERT_TRUE(secondLaunch.handToRunningInstance(link));
     ASSERT_TRUE(waitUntil([&] { return !view->isMinimized(); }));
     testing_support::processEvents();
-    EXPECT_EQ(service.requestCount(), 1);
+    EXPECT_EQ(requestsTo("/users/me/").size(), 1u);
+    EXPECT_TRUE(requestsTo("/users/login/").empty());
 
     // After the customer started a browser sign-in, the same link signs in.
     halvane::login::LoginPage page(root->get<halvane::login::LoginServices>(), QString());
@@ -192,8 +206,10 @@ TEST_F(AppEndToEndTest, SecondLaunchLinkSignsInOnlyAfterABrowserSignInAndBringsT
         return std::holds_alternative<halvane::authentication::AuthenticationAuthenticated>(
             root->get<halvane::authentication::AuthenticationBloc>().state());
     }));
-    EXPECT_TRUE(service.requests().back().body.contains("id_token=from-browser"));
-    EXPECT_EQ(service.requests().back().query, "type=customer");
+    const auto logins = requestsTo("/users/login/");
+    ASSERT_EQ(logins.size(), 1u);
+    EXPECT_TRUE(logins.back().body.contains("id_token=from-browser"));
+    EXPECT_EQ(logins.back().query, "type=customer");
 }
 
 } // namespace

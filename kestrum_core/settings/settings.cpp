@@ -104,6 +104,33 @@ const QString &Settings::halvaneMacosSchemeUrl()
     return value;
 }
 
+const QUrl &Settings::makerWebsite()
+{
+    static const QUrl value = makeSitePage(Env::halvaneUrl(), QString());
+    return value;
+}
+
+const QUrl &Settings::coworkerSignupPage()
+{
+    static const QUrl value = makeSitePage(Env::halvaneUrl(), QStringLiteral("/coworkers"));
+    return value;
+}
+
+QUrl Settings::makeSitePage(const QString &site, const QString &path)
+{
+    const QString trimmed = site.trimmed();
+    if (trimmed.isEmpty())
+        return {};
+    QUrl url(trimmed, QUrl::StrictMode);
+    if (!url.isValid() || url.scheme().isEmpty() || url.host().isEmpty())
+        return {};
+    QString base = url.path();
+    while (base.endsWith(QLatin1Char('/')))
+        base.chop(1);
+    url.setPath(base + path);
+    return url;
+}
+
 const QString &Settings::hvUsernameObfuscationKey()
 {
     return Env::hvUsernameObfuscationKey();

@@ -69,6 +69,11 @@ public:
     static const QUrl &baseAdminUri();
     static const QString &halvaneMacosSchemeUrl();
     static const QString &hvUsernameObfuscationKey();
+    // The maker's public web site (Env.halvaneUrl) and its public page for coworker sign-ups;
+    // an empty address when the deployment names no site.
+    static const QUrl &makerWebsite();
+    static const QUrl &coworkerSignupPage();
+
 
     // The derivations, as pure functions.
     // One trailing "/" removed: "http://h/api//" gives "http://h/api/".
@@ -78,6 +83,9 @@ public:
                                                  const QString &headerPrefix);
     // The base URL with its whole path replaced by "admin".
     [[nodiscard]] static QUrl makeBaseAdminUri(const QString &baseUrl);
+    // A page of the site: the site's path without trailing "/" followed by `path` (which
+    // starts with "/"); empty for a blank site or one that is not an absolute address.
+    [[nodiscard]] static QUrl makeSitePage(const QString &site, const QString &path);
 };
 
 class MapSettings
