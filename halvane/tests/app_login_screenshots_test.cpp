@@ -1,19 +1,16 @@
-#include "halvane/i18n/s.h"
 #include "halvane/login/common_enter_code_form.h"
 #include "halvane/login/login_pages.h"
 #include "halvane/login/login_services.h"
 
-#include "kestrum_common/localizations/locale.h"
 #include "kestrum_common/login/auth_otp_login_repository.h"
 #include "kestrum_core/time/clock.h"
 #include "kestrum_ui_kit/buttons/ui_kit_push_button.h"
 #include "kestrum_ui_kit/colors/ui_kit_color.h"
-#include "kestrum_ui_kit/theme/ui_kit_fonts.h"
 #include "kestrum_ui_kit/theme/ui_kit_theme.h"
 #include "testing/test_helpers.h"
 
-#include <QCoreApplication>
-#include <QDir>
+#include "login_screenshot_support.h"
+
 #include <QNetworkAccessManager>
 
 #include <gtest/gtest.h>
@@ -24,9 +21,8 @@ namespace {
 // test binary, to be looked at; each image must come out non-empty.
 TEST(AppLoginScreenshots, LoginPagesRenderInBothModes)
 {
-    // The kit's faces, icon glyphs among them, loaded before the first widget is built.
-    kestrum::ui_kit::UIKitFonts::ensureLoaded();
-    halvane::S::load(kestrum::common::Locale{QStringLiteral("en"), std::nullopt, std::nullopt});
+    const QString folder = login_screenshots::prepare();
+    ASSERT_FALSE(folder.isEmpty());
     QNetworkAccessManager network;
     kestrum::common::EmailLoginRepository email(
         network, kestrum::common::OtpIdentityProvider{QUrl(QStringLiteral("http://127.0.0.1:9")),
@@ -35,13 +31,8 @@ TEST(AppLoginScreenshots, LoginPagesRenderInBothModes)
     halvane::login::LoginServices services;
     services.emailLogin = &email;
     services.clock = &clock;
-    const QString folder = QCoreApplication::applicationDirPath() + QStringLiteral("/login_png");
-    ASSERT_TRUE(QDir().mkpath(folder));
 
-    for (const bool dark : {false, true}) {
-        const auto theme = dark ? kestrum::ui_kit::UIKitTheme::getDarkTheme()
-                                : kestrum::ui_kit::UIKitTheme::getLightTheme();
-        const QString mode = dark ? QStringLiteral("dark") : QStringLiteral("light");
+    for (const login_screenshots::Mode &mode : login_screenshots::modes()) {
         struct Shot
         {
             QString name;
@@ -60,7 +51,7 @@ TEST(AppLoginScreenshots, LoginPagesRenderInBothModes)
         shots.push_back({QStringLiteral("code_entry"), std::move(codeStep)});
         for (Shot &shot : shots) {
             SCOPED_TRACE(shot.name.toStdString());
-            kestrum::ui_kit::UIKitTheme::install(shot.widget.get(), theme);
+            kestrum::ui_kit::UIKitTheme::install(shot.widget.get(), mode.theme);
             if (shot.name == QStringLiteral("login"))
                 shot.widget->resize(1280, 720);
             else
@@ -77,10 +68,7 @@ TEST(AppLoginScreenshots, LoginPagesRenderInBothModes)
                 EXPECT_EQ(google->content().color,
                           kestrum::ui_kit::UIKitColor::getTextColor(google));
             }
-            const QImage image = shot.widget->grab().toImage();
-            ASSERT_FALSE(image.isNull());
-            EXPECT_TRUE(
-                image.save(folder + u'/' + shot.name + u'_' + mode + QStringLiteral(".png")));
+            EXPECT_TRUE(login_screenshots::saveShot(*shot.widget, folder, shot.name, mode));
         }
     }
 }

@@ -1,16 +1,13 @@
-#include "halvane/i18n/s.h"
 #include "halvane/login/customer_signup_form.h"
 #include "halvane/login/login_pages.h"
 #include "halvane/login/login_services.h"
 
-#include "kestrum_common/localizations/locale.h"
 #include "kestrum_core/time/clock.h"
-#include "kestrum_ui_kit/theme/ui_kit_fonts.h"
 #include "kestrum_ui_kit/theme/ui_kit_theme.h"
 #include "testing/test_helpers.h"
 
-#include <QCoreApplication>
-#include <QDir>
+#include "login_screenshot_support.h"
+
 #include <QLabel>
 #include <QLineEdit>
 #include <QTest>
@@ -24,19 +21,13 @@ namespace {
 // binary, to be looked at; each image must come out non-empty.
 TEST(LoginSignupScreenshots, SignUpAndNarrowLoginRenderInBothModes)
 {
-    // The kit's faces, icon glyphs among them, loaded before the first widget is built.
-    kestrum::ui_kit::UIKitFonts::ensureLoaded();
-    halvane::S::load(kestrum::common::Locale{QStringLiteral("en"), std::nullopt, std::nullopt});
+    const QString folder = login_screenshots::prepare();
+    ASSERT_FALSE(folder.isEmpty());
     kestrum::core::ManualClock clock;
     halvane::login::LoginServices services;
     services.clock = &clock;
-    const QString folder = QCoreApplication::applicationDirPath() + QStringLiteral("/login_png");
-    ASSERT_TRUE(QDir().mkpath(folder));
 
-    for (const bool dark : {false, true}) {
-        const auto theme = dark ? kestrum::ui_kit::UIKitTheme::getDarkTheme()
-                                : kestrum::ui_kit::UIKitTheme::getLightTheme();
-        const QString mode = dark ? QStringLiteral("dark") : QStringLiteral("light");
+    for (const login_screenshots::Mode &mode : login_screenshots::modes()) {
         struct Shot
         {
             const char *name;
@@ -47,7 +38,7 @@ TEST(LoginSignupScreenshots, SignUpAndNarrowLoginRenderInBothModes)
              {Shot{"signup", {1280, 760}, true}, Shot{"login_narrow", {700, 760}, false}}) {
             SCOPED_TRACE(shot.name);
             halvane::login::LoginPage page(services, QString());
-            kestrum::ui_kit::UIKitTheme::install(&page, theme);
+            kestrum::ui_kit::UIKitTheme::install(&page, mode.theme);
             page.resize(shot.size);
             page.show();
             ASSERT_TRUE(testing_support::waitUntil([&] { return page.isReady(); }));
@@ -74,10 +65,8 @@ TEST(LoginSignupScreenshots, SignUpAndNarrowLoginRenderInBothModes)
                 EXPECT_TRUE(logo->isVisible());
             }
             testing_support::processEvents();
-            const QImage image = page.grab().toImage();
-            ASSERT_FALSE(image.isNull());
-            EXPECT_TRUE(image.save(folder + u'/' + QString::fromLatin1(shot.name) + u'_' + mode +
-                                   QStringLiteral(".png")));
+            EXPECT_TRUE(
+                login_screenshots::saveShot(page, folder, QString::fromLatin1(shot.name), mode));
         }
     }
 }
