@@ -45,6 +45,23 @@ std::vector<AddWindowChoice> demoChoices(int *built)
     return choices;
 }
 
+// The button with the demo choices, shown in a window so that its menu can open.
+struct ShownButton
+{
+    RecordingLayout layout;
+    int built = 0;
+    QWidget window;
+    ToolbarAddWindowButton *button =
+        new ToolbarAddWindowButton(layout, demoChoices(&built), &window);
+
+    ShownButton()
+    {
+        window.resize(600, 400);
+        window.show();
+        processEvents();
+    }
+};
+
 UIKitDropdownMenuBody *openMenu(ToolbarAddWindowButton &button)
 {
     button.dropdown()->controller()->showMenu();
@@ -57,13 +74,9 @@ UIKitDropdownMenuBody *openMenu(ToolbarAddWindowButton &button)
 
 TEST(ToolbarAddWindowButton, MenuListsATitleADividerAndTheChoicesInOrder)
 {
-    RecordingLayout layout;
-    int built = 0;
-    QWidget window;
-    auto *button = new ToolbarAddWindowButton(layout, demoChoices(&built), &window);
-    window.resize(600, 400);
-    window.show();
-    processEvents();
+    ShownButton shown;
+    RecordingLayout &layout = shown.layout;
+    ToolbarAddWindowButton *button = shown.button;
     EXPECT_EQ(button->dropdown()->button()->size(), QSize(51, 51));
 
     UIKitDropdownMenuBody *body = openMenu(*button);
@@ -78,25 +91,21 @@ TEST(ToolbarAddWindowButton, MenuListsATitleADividerAndTheChoicesInOrder)
     for (std::size_t i = 2; i < items.size(); ++i)
         labels << std::get<UIKitDropdownMenuButtonItem>(items[i].value).label;
     EXPECT_EQ(labels, (QStringList{"Add #10", "Add #20", "Add #30"}));
-    EXPECT_EQ(built, 0) << "windows are built only when chosen";
+    EXPECT_EQ(shown.built, 0) << "windows are built only when chosen";
 }
 
 TEST(ToolbarAddWindowButton, ChoosingAnEntryAddsExactlyOneWindowAtARateOfPointTwo)
 {
-    RecordingLayout layout;
-    int built = 0;
-    QWidget window;
-    auto *button = new ToolbarAddWindowButton(layout, demoChoices(&built), &window);
-    window.resize(600, 400);
-    window.show();
-    processEvents();
+    ShownButton shown;
+    RecordingLayout &layout = shown.layout;
+    ToolbarAddWindowButton *button = shown.button;
 
     UIKitDropdownMenuBody *body = openMenu(*button);
     ASSERT_NE(body, nullptr);
     body->pressRow(3); // "Add #20"
     processEvents();
     ASSERT_EQ(layout.added.size(), 1u);
-    EXPECT_EQ(built, 1);
+    EXPECT_EQ(shown.built, 1);
     const AddedWindowDefinition &added = layout.added.front();
     EXPECT_EQ(added.id, "sensor-20");
     EXPECT_FALSE(added.minimized);
