@@ -231,9 +231,8 @@ AppRoot::AppRoot(Config config, QObject *parent) : QObject(parent), m_config(std
         if (route)
             route->add(CurrentRouteNewRouteRequested{address, AddToBrowserHistory{false}});
     };
-    login::setLoginPageServices(&login);
 
-    // What the other pages of the page table read.
+    // What the pages of the page table read (the login pages among them).
     auto &pages = keep(std::make_unique<PageServices>());
     QPointer<services::LogoutBloc> logoutGuard(&logout);
     pages.logout = [logoutGuard] {
@@ -241,6 +240,7 @@ AppRoot::AppRoot(Config config, QObject *parent) : QObject(parent), m_config(std
             logoutGuard->add(services::LogoutRequested{});
     };
     pages.openUrl = m_config.openUrl;
+    pages.login = &login;
     setPageServices(&pages);
 
     authenticationBloc.add(authentication::AuthenticationCheckRequested{});
@@ -249,8 +249,6 @@ AppRoot::AppRoot(Config config, QObject *parent) : QObject(parent), m_config(std
 
 AppRoot::~AppRoot()
 {
-    if (login::loginPageServices() == find<login::LoginServices>())
-        login::setLoginPageServices(nullptr);
     if (pageServices() == find<PageServices>())
         setPageServices(nullptr);
     // Reverse creation order: state holders before the repositories and services they use.

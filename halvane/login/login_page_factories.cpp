@@ -6,20 +6,6 @@
 
 namespace halvane::login {
 
-namespace {
-const LoginServices *g_services = nullptr;
-}
-
-void setLoginPageServices(const LoginServices *services)
-{
-    g_services = services;
-}
-
-const LoginServices *loginPageServices()
-{
-    return g_services;
-}
-
 QWidget *createLoginPage(const LoginServices &services, const LoginPath &path)
 {
     return new LoginPage(services, path.redirectPath());

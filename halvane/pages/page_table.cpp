@@ -29,19 +29,26 @@ PageTableRow notBuilt(const char *pathClass)
     return row(pathClass, &notFoundPageContent);
 }
 
+// The login pages' services of the app, when it registered them.
+const login::LoginServices *loginServices()
+{
+    const PageServices *services = pageServices();
+    return services ? services->login : nullptr;
+}
+
 // A login page, made with the services the root registered; the not-found page without them.
 PageTableRow loginRow(const char *pathClass,
                       QWidget *(*make)(const login::LoginServices &, const LoginPath &))
 {
     return row(pathClass, [make](const RoutePathPtr &path) -> RoutePageContentPtr {
         const auto *login = dynamic_cast<const LoginPath *>(path.get());
-        if (!login || !login::loginPageServices())
+        if (!login || !loginServices())
             return notFoundPageContent(path);
         return std::make_shared<WidgetPageContent>(
             path,
             [make](const RoutePathPtr &shown) -> QWidget * {
                 const auto *loginPath = dynamic_cast<const LoginPath *>(shown.get());
-                const login::LoginServices *services = login::loginPageServices();
+                const login::LoginServices *services = loginServices();
                 if (!loginPath || !services)
                     return new PageNotFoundPathView;
                 return make(*services, *loginPath);
@@ -55,12 +62,12 @@ PageTableRow loginRow(const char *pathClass,
 PageTableRow validateEmailRow()
 {
     return row("ValidateEmailPath", [](const RoutePathPtr &path) -> RoutePageContentPtr {
-        if (!login::loginPageServices())
+        if (!loginServices())
             return notFoundPageContent(path);
         return std::make_shared<WidgetPageContent>(
             path,
             [](const RoutePathPtr &) -> QWidget * {
-                const login::LoginServices *services = login::loginPageServices();
+                const login::LoginServices *services = loginServices();
                 if (!services)
                     return new PageNotFoundPathView;
                 return login::createValidateEmailPage(*services);

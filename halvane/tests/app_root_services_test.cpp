@@ -2,7 +2,9 @@
 
 #include "halvane/app/common_navigator_hv.h"
 #include "halvane/i18n/i18n_bloc.h"
+#include "halvane/login/login_pages.h"
 #include "halvane/login/login_services.h"
+#include "halvane/pages/page_services.h"
 #include "halvane/services/maintenance/maintenance_cubit.h"
 #include "halvane/shared_widgets/common_user_provider.h"
 #include "halvane/shared_widgets/network_image_loader.h"
@@ -48,6 +50,25 @@ TEST_F(AppRootServicesTest, LoginServicesReferToTheRootsOwnObjects)
     EXPECT_NE(login.i18n, nullptr);
     EXPECT_EQ(login.makerWebsite, kestrum::core::Settings::makerWebsite());
     EXPECT_EQ(login.coworkerSignupPage, kestrum::core::Settings::coworkerSignupPage());
+}
+
+TEST_F(AppRootServicesTest, LoginPagesGetTheServicesOfTheLivingRootOnly)
+{
+    start(false);
+    const halvane::PageServices *pages = halvane::pageServices();
+    ASSERT_NE(pages, nullptr);
+    EXPECT_EQ(pages->login, root->find<halvane::login::LoginServices>());
+    ASSERT_TRUE(waitUntil([&] { return view->findChild<halvane::login::LoginPage *>(); }));
+
+    // Once the root is gone no page can be made with its services.
+    TearDown();
+    EXPECT_EQ(halvane::pageServices(), nullptr);
+
+    // A new root's login page is built with the new root's services.
+    start(false);
+    ASSERT_NE(halvane::pageServices(), nullptr);
+    EXPECT_EQ(halvane::pageServices()->login, root->find<halvane::login::LoginServices>());
+    EXPECT_TRUE(waitUntil([&] { return view->findChild<halvane::login::LoginPage *>(); }));
 }
 
 TEST_F(AppRootServicesTest, NarrowLoginPageLogoOpensTheMakersSite)
