@@ -100,32 +100,28 @@ void OtpLoginFormBase::setUpHost(kestrum::common::AuthOtpLoginRepository &reposi
                                  const QColor &background)
 {
     CommonOtpLoginForm::Config host;
+    // A step starts: its flag alone is up and the last error goes.
+    const auto start = [&cubit](bool sending) {
+        cubit.setSendingCode(sending);
+        cubit.setValidatingCode(!sending);
+        cubit.setError(std::nullopt);
+    };
     const auto clearFlags = [&cubit] {
         cubit.setSendingCode(false);
         cubit.setValidatingCode(false);
     };
-    host.onSendCodeInProgress = [&cubit] {
-        cubit.setSendingCode(true);
-        cubit.setValidatingCode(false);
-        cubit.setError(std::nullopt);
-    };
-    host.onSendCodeError = [&cubit, clearFlags](const QString &error) {
+    const auto fail = [&cubit, clearFlags](const QString &error) {
         clearFlags();
         cubit.setError(error);
     };
+    host.onSendCodeInProgress = [start] { start(true); };
+    host.onSendCodeError = fail;
     host.onSendCodeSuccess = [&cubit, clearFlags] {
         clearFlags();
         cubit.startCountdown();
     };
-    host.onValidateCodeInProgress = [&cubit] {
-        cubit.setSendingCode(false);
-        cubit.setValidatingCode(true);
-        cubit.setError(std::nullopt);
-    };
-    host.onValidateCodeError = [&cubit, clearFlags](const QString &error) {
-        clearFlags();
-        cubit.setError(error);
-    };
+    host.onValidateCodeInProgress = [start] { start(false); };
+    host.onValidateCodeError = fail;
     host.onValidateCodeSuccess = [this, clearFlags](const QString &idToken,
                                                     const QString &refreshToken) {
         clearFlags();
