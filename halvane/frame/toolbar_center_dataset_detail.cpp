@@ -148,6 +148,7 @@ QWidget *ToolbarCenterDatasetDetail::fileNameOrKey(QWidget *parent, std::optiona
         row->addWidget(separator(box));
         auto *label = new QLabel(shortenedFileName(*fileName), box);
         label->setObjectName(QStringLiteral("hv-common-dataset-detail-filename"));
+        label->setTextFormat(Qt::PlainText); // an uploaded file's name, never markup
         label->setFont(strong.font);
         label->setMinimumWidth(0);
         label->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
