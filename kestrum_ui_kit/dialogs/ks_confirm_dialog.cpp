@@ -23,6 +23,7 @@ const QColor kGrey = QColor::fromRgba(0xFF9E9E9E);
 QLabel *textLabel(const QString &text, const TextStyle &style, const QColor &color, QWidget *parent)
 {
     auto *label = new QLabel(text, parent);
+    label->setTextFormat(Qt::PlainText); // titles and messages may carry outside text
     label->setWordWrap(true);
     label->setFont(style.font);
     QPalette palette = label->palette();

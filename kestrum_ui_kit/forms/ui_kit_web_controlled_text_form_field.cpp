@@ -104,6 +104,7 @@ UIKitWebControlledTextFromField::UIKitWebControlledTextFromField(
     }
     column->addLayout(row);
     m_error = new QLabel(this);
+    m_error->setTextFormat(Qt::PlainText);
     m_error->setWordWrap(true);
     m_error->setFont(UIKitTheme::ksBodyExtraSmall().font);
     const auto look = ControlledTextFormFieldLook::of(

@@ -157,6 +157,7 @@ KsDropdown::KsDropdown(KsDropdownOptions options, QWidget *parent)
     m_popup = new PopupMenu(m_field, canOpen() ? m_controller : nullptr, std::move(popup), this);
     column->addWidget(m_popup);
     m_message = new QLabel(this);
+    m_message->setTextFormat(Qt::PlainText);
     m_message->setFont(UIKitTheme::ksBodyExtraSmall().font);
     m_message->setWordWrap(true);
     QPalette palette = m_message->palette();

@@ -91,6 +91,7 @@ KsTextField::KsTextField(KsTextFieldOptions options, QWidget *parent)
     buildBox();
     column->addWidget(m_box);
     m_message = new QLabel(this);
+    m_message->setTextFormat(Qt::PlainText); // helper and error texts, often a server message
     m_message->setWordWrap(true);
     m_message->setFont(UIKitTheme::ksBodyExtraSmall().font);
     column->addWidget(m_message);
@@ -164,6 +165,7 @@ void KsTextField::buildBox()
     const bool hasLabel = m_options.label && !m_options.label->isEmpty();
     if (hasLabel) {
         m_label = new QLabel(*m_options.label, box);
+        m_label->setTextFormat(Qt::PlainText);
         m_label->setFont(KsTextFieldMetrics::labelStyle(m_options.size).font);
         inner->addWidget(m_label);
     }
@@ -177,6 +179,7 @@ void KsTextField::buildBox()
     }
     if (m_options.prefixText) {
         m_prefixText = new QLabel(*m_options.prefixText, box);
+        m_prefixText->setTextFormat(Qt::PlainText);
         m_prefixText->setFont(KsTextFieldMetrics::textStyle(m_options.size).font);
         row->addWidget(m_prefixText);
     }
