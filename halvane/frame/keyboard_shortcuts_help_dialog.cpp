@@ -90,6 +90,7 @@ KsDialogRoute *topOpenRoute(const QWidget *context)
 QLabel *textLabel(const QString &text, const TextStyle &style, const QColor &color, QWidget *parent)
 {
     auto *label = new QLabel(text, parent);
+    label->setTextFormat(Qt::PlainText);
     label->setFont(style.font);
     QPalette palette = label->palette();
     palette.setColor(QPalette::WindowText, color);

@@ -53,6 +53,7 @@ UserProfileView::UserProfileView(const std::optional<kestrum::api::User> &user, 
     row->addWidget(new UIKitAvatar(options, this));
     auto *name = new QLabel(fullNameText(user), this);
     name->setObjectName(QStringLiteral("hv-common-user-profile-name"));
+    name->setTextFormat(Qt::PlainText); // a server-side user name
     name->setFont(UIKitTheme::ksBodyExtraSmall().font);
     row->addWidget(name, 1);
 }

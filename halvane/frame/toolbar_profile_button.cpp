@@ -102,10 +102,12 @@ QWidget *buildUserProfile(const FrameEnvironment &env, QWidget *parent)
     column->setSpacing(0);
     auto *fullName = new QLabel(user ? fullNameOf(*user).value_or(QString()) : QString(), button);
     fullName->setObjectName(QStringLiteral("hv-common-profile-full-name"));
+    fullName->setTextFormat(Qt::PlainText);
     fullName->setFont(UIKitTheme::ksBodySmall().withWeight(300).font);
     auto *userName =
         new QLabel(user ? nonEmpty(user->username).value_or(QString()) : QString(), button);
     userName->setObjectName(QStringLiteral("hv-common-profile-user-name"));
+    userName->setTextFormat(Qt::PlainText);
     userName->setFont(UIKitTheme::ksBodyExtraSmall().withWeight(300).font);
     QPalette faded = userName->palette();
     faded.setColor(QPalette::WindowText,

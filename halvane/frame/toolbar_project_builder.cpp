@@ -185,6 +185,7 @@ void ToolbarCenterProjectBuilder::rebuildContent()
     if (inited->viewOnly) {
         auto *name = new QLabel(inited->name, this);
         name->setObjectName(QStringLiteral("hv-common-project-name"));
+        name->setTextFormat(Qt::PlainText); // a user-chosen project name
         name->setFont(UIKitTheme::ksBodyRegular().withWeight(500).font);
         m_row->addWidget(name);
         return;

@@ -87,6 +87,7 @@ QLabel *textLine(const QString &text, const kestrum::ui_kit::TextStyle &style, Q
                  const char *key)
 {
     auto *label = new QLabel(text, parent);
+    label->setTextFormat(Qt::PlainText);
     label->setObjectName(QString::fromLatin1(key));
     label->setFont(style.font);
     label->setAlignment(Qt::AlignHCenter);

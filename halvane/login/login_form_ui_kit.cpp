@@ -24,6 +24,7 @@ constexpr auto kPrivacyLink = "privacy";
 QLabel *styledLabel(const QString &text, const kestrum::ui_kit::TextStyle &style, QWidget *parent)
 {
     auto *label = new QLabel(text, parent);
+    label->setTextFormat(Qt::PlainText);
     label->setFont(style.font);
     label->setAlignment(Qt::AlignHCenter);
     label->setWordWrap(true);

@@ -47,6 +47,7 @@ QLabel *heading(const QString &text, const kestrum::ui_kit::TextStyle &style, QW
                 const char *name)
 {
     auto *label = new QLabel(text, parent);
+    label->setTextFormat(Qt::PlainText);
     label->setObjectName(QString::fromLatin1(name));
     label->setFont(style.font);
     label->setWordWrap(true);

@@ -33,6 +33,7 @@ AnimatedLoadingIndicator::AnimatedLoadingIndicator(const std::optional<QString> 
     if (text) {
         m_text = new QLabel(*text, this);
         m_text->setObjectName(QStringLiteral("loadingText"));
+        m_text->setTextFormat(Qt::PlainText);
         m_text->setAlignment(Qt::AlignHCenter);
         layout->addWidget(m_text);
     }

@@ -49,6 +49,7 @@ DashboardWindowFrame::DashboardWindowFrame(const QString &title, const QString &
 {
     setObjectName(QStringLiteral("dashboardWindow"));
     m_title->setObjectName(QStringLiteral("dashboardWindowTitle"));
+    m_title->setTextFormat(Qt::PlainText);
     m_title->setFont(UIKitTheme::ksBodyExtraSmall().font);
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);

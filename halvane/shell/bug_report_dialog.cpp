@@ -92,6 +92,7 @@ BugReportDialog::BugReportDialog(kestrum::api::Swagger &swagger, QWidget *parent
     responseScroll->setWidgetResizable(true);
     m_response = new QLabel;
     m_response->setObjectName(QStringLiteral("hv-routing-bug-report-response"));
+    m_response->setTextFormat(Qt::PlainText); // the server's answer, shown verbatim
     m_response->setWordWrap(true);
     m_response->setAlignment(Qt::AlignTop | Qt::AlignLeft);
     m_response->setTextInteractionFlags(Qt::TextSelectableByMouse);
@@ -106,6 +107,7 @@ BugReportDialog::BugReportDialog(kestrum::api::Swagger &swagger, QWidget *parent
     errorLayout->addWidget(errorIcon);
     m_error = new QLabel;
     m_error->setObjectName(QStringLiteral("hv-routing-bug-report-error"));
+    m_error->setTextFormat(Qt::PlainText);
     m_error->setAlignment(Qt::AlignCenter);
     m_error->setWordWrap(true);
     errorLayout->addWidget(m_error);

@@ -47,6 +47,7 @@ MaintenanceWarningBanner::MaintenanceWarningBanner(services::MaintenanceCubit &c
     layout->addWidget(m_icon);
     m_text = new QLabel(this);
     m_text->setObjectName(QStringLiteral("hv-maintenance-warning-banner-text"));
+    m_text->setTextFormat(Qt::PlainText); // the server's maintenance notice
     layout->addWidget(m_text);
     layout->addStretch(1);
     m_close = new QToolButton(this);
@@ -115,6 +116,7 @@ MaintenanceOverlay::MaintenanceOverlay(services::MaintenanceCubit &cubit, QWidge
     layout->addWidget(title);
     m_message = new QLabel(this);
     m_message->setObjectName(QStringLiteral("hv-maintenance-overlay-message"));
+    m_message->setTextFormat(Qt::PlainText);
     m_message->setAlignment(Qt::AlignCenter);
     m_message->setWordWrap(true);
     layout->addWidget(m_message);

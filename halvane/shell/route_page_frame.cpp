@@ -38,6 +38,7 @@ RoutePageFrame::RoutePageFrame(QWidget *child, ShellServices services, QWidget *
 
     m_bannerLabel = new QLabel(this);
     m_bannerLabel->setObjectName(QStringLiteral("hv-page-frame-border-banner"));
+    m_bannerLabel->setTextFormat(Qt::PlainText);
     m_bannerLabel->setAlignment(Qt::AlignCenter);
     m_bannerLabel->hide();
     m_layout->addWidget(m_bannerLabel);

@@ -126,6 +126,7 @@ ErrorTextView::ErrorTextView(const QString &text, bool isStaff, const QString &d
     auto *layout = new QVBoxLayout(this);
     layout->addStretch(1);
     m_text->setAlignment(Qt::AlignCenter);
+    m_text->setTextFormat(Qt::PlainText); // error texts may echo server answers
     m_text->setWordWrap(true);
     applyStyle(m_text, kestrum::ui_kit::UIKitTheme::ksBodyRegular(), common_palette::errorRed());
     layout->addWidget(m_text);
@@ -134,6 +135,7 @@ ErrorTextView::ErrorTextView(const QString &text, bool isStaff, const QString &d
         if (maxDetailLines > 0 && lines.size() > maxDetailLines)
             lines = lines.mid(0, maxDetailLines);
         m_details = new QLabel(lines.join(QLatin1Char('\n')), this);
+        m_details->setTextFormat(Qt::PlainText); // raw error details
         m_details->setAlignment(Qt::AlignCenter);
         m_details->setWordWrap(true);
         m_details->setTextInteractionFlags(Qt::TextSelectableByMouse);

@@ -48,6 +48,7 @@ HvProgressIndicator::HvProgressIndicator(double size, QString assetPath,
     if (text) {
         m_text = new QLabel(*text, this);
         m_text->setObjectName(QStringLiteral("hv-common-progress-text"));
+        m_text->setTextFormat(Qt::PlainText);
         m_text->setAlignment(Qt::AlignHCenter);
         m_text->setFont(UIKitTheme::ksBodySmall().font);
         QPalette palette = m_text->palette();
