@@ -1,6 +1,6 @@
 // Page-wide keys delivered as real key events: the order of the listeners and what a focused
 // text field keeps for itself.
-#include "frame_test_support.h"
+#include "frame_shortcut_page_fixture.h"
 
 #include "halvane/common/shortcuts/keyboard_shortcuts_cubit.h"
 #include "halvane/common/shortcuts/page_wide_key_press_listener_view.h"
@@ -23,49 +23,14 @@ namespace {
 
 // Two priority listeners beside the page, the frame's help and search listeners around it and
 // two normal listeners inside it, over a text field and a focusable plain widget.
-class AuditShortcutFocus : public frame_test::FrameFixture
+class AuditShortcutFocus : public frame_test::ShortcutPageFixture
 {
 protected:
-    PageWideKeyboardEventsDispatcher dispatcher;
-    KeyboardShortcutsCubit shortcuts;
-    std::vector<QString> order;
-    QLineEdit *field = nullptr;
-    QWidget *plain = nullptr;
-
-    KeyPressListenerPtr recorder(const QString &name, bool priority)
-    {
-        return std::make_shared<KeyPressListener>(
-            KeyPressListener{[this, name](const QKeyEvent &event) {
-                                 if (event.type() == QEvent::KeyPress)
-                                     order.push_back(name);
-                                 return KeyEventResult::ignored;
-                             },
-                             false, priority});
-    }
-
     void SetUp() override
     {
-        FrameFixture::SetUp();
-        dispatcher.resize(1000, 800);
-        auto *page = new QWidget;
-        auto *layout = new QVBoxLayout(page);
-        field = new QLineEdit(page);
-        plain = new QWidget(page);
-        plain->setFocusPolicy(Qt::StrongFocus);
-        layout->addWidget(field);
-        layout->addWidget(plain);
-        auto *n2 = new PageWideKeyPressListenerView(page, recorder("N2", false));
-        auto *n1 = new PageWideKeyPressListenerView(n2, recorder("N1", false));
-        auto *search = ShowSearchModalShortcutListener::create(n1, env, QStringLiteral("ds"));
-        auto *help = ShowKeyboardShortcutsListener::create(search, &shortcuts);
-        auto *root = new QWidget;
-        auto *rootLayout = new QVBoxLayout(root);
-        rootLayout->addWidget(new PageWideKeyPressListenerView(new QWidget, recorder("P1", true)));
-        rootLayout->addWidget(new PageWideKeyPressListenerView(new QWidget, recorder("P2", true)));
-        rootLayout->addWidget(help, 1);
-        dispatcher.setChild(root);
-        dispatcher.show();
-        processEvents();
+        ShortcutPageFixture::SetUp();
+        buildPage(recorder("P1", true), recorder("P2", true),
+                  {recorder("N1", false), recorder("N2", false)});
     }
 };
 

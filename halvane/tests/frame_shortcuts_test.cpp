@@ -1,4 +1,4 @@
-#include "frame_test_support.h"
+#include "frame_shortcut_page_fixture.h"
 
 #include "halvane/common/shortcuts/keyboard_shortcuts_cubit.h"
 #include "halvane/common/shortcuts/keyboard_shortcuts_registrar.h"
@@ -82,52 +82,18 @@ namespace {
 
 // A page under the dispatcher: two priority listeners, the frame's two shortcut listeners
 // around the page, a normal listener inside, a text field and a focusable plain widget.
-class ShortcutPage : public frame_test::FrameFixture
+class ShortcutPage : public frame_test::ShortcutPageFixture
 {
 protected:
-    PageWideKeyboardEventsDispatcher dispatcher;
-    KeyboardShortcutsCubit shortcuts;
-    std::vector<QString> order;
-    QLineEdit *field = nullptr;
-    QWidget *plain = nullptr;
     KeyPressListenerPtr p1, p2, n3;
-
-    KeyPressListenerPtr recorder(const QString &name, bool priority)
-    {
-        return std::make_shared<KeyPressListener>(
-            KeyPressListener{[this, name](const QKeyEvent &event) {
-                                 if (event.type() == QEvent::KeyPress)
-                                     order.push_back(name);
-                                 return KeyEventResult::ignored;
-                             },
-                             false, priority});
-    }
 
     void SetUp() override
     {
-        FrameFixture::SetUp();
-        dispatcher.resize(1000, 800);
-        auto *page = new QWidget;
-        auto *layout = new QVBoxLayout(page);
-        field = new QLineEdit(page);
-        plain = new QWidget(page);
-        plain->setFocusPolicy(Qt::StrongFocus);
-        layout->addWidget(field);
-        layout->addWidget(plain);
+        ShortcutPageFixture::SetUp();
         p1 = recorder("P1", true);
         p2 = recorder("P2", true);
         n3 = recorder("N3", false);
-        auto *inner = new PageWideKeyPressListenerView(page, n3);
-        auto *search = ShowSearchModalShortcutListener::create(inner, env, QStringLiteral("ds"));
-        auto *help = ShowKeyboardShortcutsListener::create(search, &shortcuts);
-        auto *root = new QWidget;
-        auto *rootLayout = new QVBoxLayout(root);
-        rootLayout->addWidget(new PageWideKeyPressListenerView(new QWidget, p1));
-        rootLayout->addWidget(new PageWideKeyPressListenerView(new QWidget, p2));
-        rootLayout->addWidget(help, 1);
-        dispatcher.setChild(root);
-        dispatcher.show();
-        processEvents();
+        buildPage(p1, p2, {n3});
     }
 };
 
