@@ -33,6 +33,7 @@ int main(int argc, char **argv)
     QApplication application(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Halvane"));
     QApplication::setOrganizationName(QStringLiteral("Halvane"));
+    QApplication::setApplicationVersion(QStringLiteral(HALVANE_VERSION));
 
     QString scheme = kestrum::core::Settings::halvaneMacosSchemeUrl();
     scheme.chop(3); // "://"
@@ -61,6 +62,8 @@ int main(int argc, char **argv)
         config.preferencesAsync = &preferencesAsync;
         config.deepLinks = &deepLinks;
         config.initialLink = initialLink;
+        config.packageInfo = halvane::services::AppPackageInfo{
+            QStringLiteral(HALVANE_VERSION), QStringLiteral(HALVANE_BUILD_NUMBER)};
         root = std::make_unique<halvane::AppRoot>(std::move(config));
         view.reset(root->createView());
         view->setGeometry(10, 10, 1280, 720);

@@ -130,8 +130,8 @@ AppRoot::AppRoot(Config config, QObject *parent) : QObject(parent), m_config(std
 
     // The analytics sink over the app's own analytics client (events kept in memory).
     auto &analytics = keep(std::make_unique<platform::AnalyticsClient>());
-    auto &telemetry = keep(std::make_unique<services::FirebaseAnalyticsTelemetry>(
-        analytics, std::optional<services::AppPackageInfo>{}));
+    auto &telemetry = keep(
+        std::make_unique<services::FirebaseAnalyticsTelemetry>(analytics, m_config.packageInfo));
     provide<services::Telemetry>(telemetry);
 
     // The signed-in user, then the repositories.
@@ -290,6 +290,12 @@ frame::FrameEnvironment AppRoot::frameEnvironment() const
         };
     }
     env.openExternalUrl = m_config.openUrl;
+    if (const auto package = m_config.packageInfo) {
+        env.appVersion = [package] {
+            return std::optional<std::pair<QString, QString>>{
+                std::pair{package->version, package->buildNumber}};
+        };
+    }
     // The staff "All trainings passed" switch turns the process-wide learning override.
     env.flipAllTrainingsPassedOverride = [] { common::debug_switches::flipAllTrainingsPassed(); };
     return env;

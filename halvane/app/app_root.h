@@ -1,6 +1,7 @@
 #pragma once
 
 #include "halvane/authentication/auth0_social_login.h"
+#include "halvane/services/telemetry/app_package_info.h"
 
 #include "kestrum_common/login/auth_otp_login_repository.h"
 
@@ -64,6 +65,9 @@ public:
         // The routed content the app view hosts, made once the state holders exist; the
         // shell's router over the current route when absent.
         std::function<QWidget *(AppRoot &root)> routedContent;
+        // The running program's version and build number; nothing when the host cannot tell
+        // (the left navigation then shows no version line).
+        std::optional<services::AppPackageInfo> packageInfo;
     };
 
     explicit AppRoot(Config config, QObject *parent = nullptr);

@@ -57,6 +57,7 @@ protected:
     std::vector<QUrl> opened;
     std::unique_ptr<AppRoot> root;
     std::unique_ptr<halvane::AppView> view;
+    std::optional<halvane::services::AppPackageInfo> packageInfo;
 
     void SetUp() override
     {
@@ -77,6 +78,7 @@ protected:
         config.apiBaseUrl = QUrl(service.baseUrl());
         config.clock = &clock;
         config.openUrl = [this](const QUrl &url) { opened.push_back(url); };
+        config.packageInfo = packageInfo;
         root = std::make_unique<AppRoot>(std::move(config));
         ASSERT_TRUE(waitUntil([&] {
             const auto &state = root->get<halvane::authentication::AuthenticationBloc>().state();

@@ -126,6 +126,20 @@ TEST_F(AppRootServicesTest, StaffDebugSwitchTurnsTheLearningOverride)
     switches::setAllTrainingsPassed(false);
 }
 
+TEST_F(AppRootServicesTest, FrameShowsTheVersionOnlyWhenTheHostToldIt)
+{
+    start(false);
+    EXPECT_FALSE(root->frameEnvironment().appVersion);
+    TearDown();
+
+    packageInfo = halvane::services::AppPackageInfo{QStringLiteral("2.3.1"), QStringLiteral("45")};
+    start(false);
+    const auto appVersion = root->frameEnvironment().appVersion;
+    ASSERT_TRUE(appVersion);
+    EXPECT_EQ(appVersion(), (std::optional<std::pair<QString, QString>>{
+                                std::pair{QStringLiteral("2.3.1"), QStringLiteral("45")}}));
+}
+
 QByteArray pngBytes(const QSize &size)
 {
     QImage image(size, QImage::Format_ARGB32);

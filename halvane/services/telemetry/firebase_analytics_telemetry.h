@@ -1,5 +1,6 @@
 #pragma once
 
+#include "halvane/services/telemetry/app_package_info.h"
 #include "halvane/services/telemetry/telemetry.h"
 
 namespace platform {
@@ -7,13 +8,6 @@ class AnalyticsClient;
 }
 
 namespace halvane::services {
-
-// The app's package as the platform reports it.
-struct AppPackageInfo
-{
-    QString version;
-    QString buildNumber;
-};
 
 // The analytics sink over our analytics client.
 class FirebaseAnalyticsTelemetry final : public Telemetry
