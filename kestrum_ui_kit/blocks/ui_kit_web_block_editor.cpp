@@ -22,10 +22,8 @@ constexpr int kFooterVerticalPadding = 24;
 constexpr int kButtonSize = 48;
 constexpr int kCloseGlyphSize = 24;
 const QColor kCloseGlyphColor = QColor::fromRgba(0xFF9C9FA6);
-const QColor kErrorRed = QColor::fromRgba(0xFFD93636);
 constexpr char32_t kXmark = 0xF00D;
 constexpr char32_t kTrash = 0xF1F8;
-constexpr char32_t kExclamation = 0x0021;
 
 // A band of the panel with a 1 px border in the web border colour on one edge.
 class BorderedBand final : public QWidget
@@ -72,7 +70,7 @@ UIKitWebProjectBadgeLook blockEditorBadge(UIKitWebProjectBadgeType type, const Q
                                           UIKitIcon icon, bool hasError)
 {
     if (hasError)
-        return {UIKitWebProjectBadgeType::triangle, kErrorRed, UIKitIcon::solid(kExclamation)};
+        return projectErrorBadge();
     return {type, color, icon};
 }
 

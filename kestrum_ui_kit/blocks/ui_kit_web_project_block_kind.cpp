@@ -11,12 +11,17 @@ UIKitWebProjectBlockKind UIKitWebProjectBlockKind::of(UIKitWebProjectBlockType t
             UIKitWebProjectBadgeType::hexagon, QColor::fromRgba(0xFFA422E1)};
 }
 
+UIKitWebProjectBadgeLook projectErrorBadge()
+{
+    return {UIKitWebProjectBadgeType::triangle, QColor::fromRgba(0xFFD93636),
+            UIKitIcon::solid(0x0021)};
+}
+
 UIKitWebProjectBadgeLook projectBadgeFor(UIKitWebProjectBlockType type,
                                          std::optional<UIKitStatus> status)
 {
     if (status == UIKitStatus::error)
-        return {UIKitWebProjectBadgeType::triangle, QColor::fromRgba(0xFFD93636),
-                UIKitIcon::solid(0x0021)};
+        return projectErrorBadge();
     const UIKitWebProjectBlockKind kind = UIKitWebProjectBlockKind::of(type);
     return {kind.badge, kind.accent, kind.glyph};
 }

@@ -32,6 +32,8 @@ struct UIKitWebProjectBadgeLook
     bool operator==(const UIKitWebProjectBadgeLook &) const = default;
 };
 
+// The badge of a block in error, on the graph and in its editor: a red triangle with "!".
+[[nodiscard]] UIKitWebProjectBadgeLook projectErrorBadge();
 // The badge of a block: its kind's, except that the error status gives a red triangle with "!".
 [[nodiscard]] UIKitWebProjectBadgeLook projectBadgeFor(UIKitWebProjectBlockType type,
                                                        std::optional<UIKitStatus> status);

@@ -53,14 +53,19 @@ int UIKitAutoSizeText::fittedSize(int width) const
 
 QStringList UIKitAutoSizeText::linesAt(int width) const
 {
-    return wrapTextLines(m_text, fontAt(fittedSize(width)), width, m_maxLines);
+    return linesAt(width, fittedSize(width));
+}
+
+QStringList UIKitAutoSizeText::linesAt(int width, int size) const
+{
+    return wrapTextLines(m_text, fontAt(size), width, m_maxLines);
 }
 
 int UIKitAutoSizeText::heightForWidth(int width) const
 {
     const int size = fittedSize(width);
     return static_cast<int>(
-        std::ceil(lineHeight(size) * std::max<qsizetype>(1, linesAt(width).size())));
+        std::ceil(lineHeight(size) * std::max<qsizetype>(1, linesAt(width, size).size())));
 }
 
 QSize UIKitAutoSizeText::sizeHint() const
@@ -84,7 +89,7 @@ void UIKitAutoSizeText::paintEvent(QPaintEvent *)
     painter.setPen(m_color);
     const double step = lineHeight(size);
     double y = 0;
-    for (const QString &line : linesAt(width())) {
+    for (const QString &line : linesAt(width(), size)) {
         painter.drawText(QRectF(0, y, width(), step), m_alignment | Qt::AlignVCenter, line);
         y += step;
     }

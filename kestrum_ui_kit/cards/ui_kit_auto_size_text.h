@@ -34,6 +34,8 @@ protected:
 private:
     [[nodiscard]] QFont fontAt(int size) const;
     [[nodiscard]] double lineHeight(int size) const;
+    // The lines at a width for an already fitted size (the fitting search is the costly part).
+    [[nodiscard]] QStringList linesAt(int width, int size) const;
 
     QString m_text;
     TextStyle m_style;

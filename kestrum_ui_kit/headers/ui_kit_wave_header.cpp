@@ -1,27 +1,17 @@
 #include "kestrum_ui_kit/headers/ui_kit_wave_header.h"
 
+#include "kestrum_ui_kit/cards/card_wave_shader.h"
 #include "kestrum_ui_kit/colors/ui_kit_color.h"
 
 #include <QLinearGradient>
 #include <QPainter>
 #include <QPainterPath>
 
-#include <array>
 #include <cstdlib>
 
 namespace kestrum::ui_kit {
 
 namespace {
-constexpr std::array<std::pair<QRgb, QRgb>, 8> kPairs = {{
-    {0xFFA422E1, 0xFF411854},
-    {0xFF6FC1E0, 0xFF1D6C89},
-    {0xFF88FB75, 0xFF1E5715},
-    {0xFFFF5C00, 0xFF411854},
-    {0xFFFCFB51, 0xFFFF5C00},
-    {0xFF50CC3D, 0xFF6FC1E0},
-    {0xFFA422E1, 0xFF6FC1E0},
-    {0xFFFF5C00, 0xFFF7B100},
-}};
 constexpr int kPadding = 24;
 } // namespace
 
@@ -37,12 +27,8 @@ UIKitWaveHeader::UIKitWaveHeader(QWidget *content, QString uid, QWidget *parent)
 
 std::int32_t UIKitWaveHeader::stableHash(const QString &uid)
 {
-    std::uint32_t hash = 2166136261u;
-    for (const QChar unit : uid) {
-        hash ^= unit.unicode();
-        hash *= 16777619u;
-    }
-    return static_cast<std::int32_t>(hash);
+    // The same hash and colour table as the task cards, so an entity looks alike in both.
+    return TaskPalette::hash(uid);
 }
 
 int UIKitWaveHeader::colorIndexForHash(std::int32_t hash)
@@ -54,8 +40,10 @@ int UIKitWaveHeader::colorIndexForHash(std::int32_t hash)
 
 std::pair<QColor, QColor> UIKitWaveHeader::colorPair(int index)
 {
-    const auto &pair = kPairs[std::size_t(((index % 8) + 8) % 8)];
-    return {QColor::fromRgba(pair.first), QColor::fromRgba(pair.second)};
+    const auto &palettes = TaskPalette::palettes();
+    const int count = static_cast<int>(palettes.size());
+    const TaskPalette &palette = palettes[std::size_t(((index % count) + count) % count)];
+    return {palette.primary, palette.secondary};
 }
 
 double UIKitWaveHeader::phaseForHash(std::int32_t hash)
