@@ -247,11 +247,7 @@ KeyboardShortcutsHelpDialog::KeyboardShortcutsHelpDialog(KeyboardShortcutsCubit 
 void KeyboardShortcutsHelpDialog::rebuild()
 {
     auto *layout = static_cast<QVBoxLayout *>(m_body->layout());
-    while (QLayoutItem *item = layout->takeAt(0)) {
-        if (QWidget *widget = item->widget())
-            widget->deleteLater();
-        delete item;
-    }
+    clearLayoutWidgets(layout);
     layout->setContentsMargins(16, 16, 16, 16);
     layout->setSpacing(16);
     const std::vector<KeyboardShortcutGroup> groups =

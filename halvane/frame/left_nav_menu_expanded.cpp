@@ -123,13 +123,7 @@ void LeftNavMenuExpanded::addEntry(QVBoxLayout *layout, const LeftNavEntry &entr
 void LeftNavMenuExpanded::rebuild()
 {
     auto *layout = static_cast<QVBoxLayout *>(m_panel->layout());
-    while (QLayoutItem *item = layout->takeAt(0)) {
-        if (QWidget *widget = item->widget()) {
-            widget->hide();
-            widget->deleteLater();
-        }
-        delete item;
-    }
+    clearLayoutWidgets(layout);
     layout->setContentsMargins(0, 16, 0, 16);
     layout->setSpacing(0);
     const LeftNavState state = m_env.leftNav ? m_env.leftNav->state() : LeftNavState::initial();

@@ -52,4 +52,17 @@ void showLayoutWidgets(QLayout *layout)
     }
 }
 
+void clearLayoutWidgets(QLayout *layout)
+{
+    if (!layout)
+        return;
+    while (QLayoutItem *item = layout->takeAt(0)) {
+        if (QWidget *widget = item->widget()) {
+            widget->hide();
+            widget->deleteLater();
+        }
+        delete item;
+    }
+}
+
 } // namespace halvane::frame

@@ -37,4 +37,8 @@ private:
 // to a parent that is already shown stay hidden until shown themselves.
 void showLayoutWidgets(QLayout *layout);
 
+// Empties the layout: its widgets are hidden at once and deleted later (a callback running
+// inside one may finish), its items are deleted.
+void clearLayoutWidgets(QLayout *layout);
+
 } // namespace halvane::frame

@@ -164,13 +164,7 @@ int ToolbarCenterDatasetDetail::windowWidth() const
 
 void ToolbarCenterDatasetDetail::rebuild()
 {
-    while (QLayoutItem *item = m_row->takeAt(0)) {
-        if (QWidget *widget = item->widget()) {
-            widget->hide();
-            widget->deleteLater();
-        }
-        delete item;
-    }
+    clearLayoutWidgets(m_row);
     const bool narrow = isNarrow(windowWidth());
     m_builtNarrow = narrow;
     const bool imageRoll = m_env.debug && m_env.debug->state().enable2DImageRoll;

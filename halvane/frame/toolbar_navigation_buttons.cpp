@@ -26,13 +26,7 @@ ToolbarNavigationButtons::ToolbarNavigationButtons(const FrameEnvironment &env, 
 
 void ToolbarNavigationButtons::rebuild()
 {
-    while (QLayoutItem *item = m_layout->takeAt(0)) {
-        if (QWidget *widget = item->widget()) {
-            widget->hide();
-            widget->deleteLater();
-        }
-        delete item;
-    }
+    clearLayoutWidgets(m_layout);
     const NavigationHistoryState history =
         m_env.history ? m_env.history->state() : NavigationHistoryState{};
     const auto button = [this](const char *key, char32_t glyph, const QString &tooltip,

@@ -27,17 +27,6 @@ using namespace kestrum::ui_kit;
 
 namespace {
 
-void clearRow(QHBoxLayout *row)
-{
-    while (QLayoutItem *item = row->takeAt(0)) {
-        if (QWidget *widget = item->widget()) {
-            widget->hide();
-            widget->deleteLater();
-        }
-        delete item;
-    }
-}
-
 QWidget *pillButton(const QString &key, const QString &label, double width,
                     std::function<void()> onPressed, QWidget *parent)
 {
@@ -124,7 +113,7 @@ void ToolbarCenterProjectBuilder::rebuildContent()
     const auto *inited =
         m_cubit ? std::get_if<ToolbarCenterProjectInited>(&m_cubit->state()) : nullptr;
     if (!inited) {
-        clearRow(m_row);
+        clearLayoutWidgets(m_row);
         m_field = nullptr;
         m_status = UIKitStatus::none;
         return;
@@ -138,7 +127,7 @@ void ToolbarCenterProjectBuilder::rebuildContent()
         if (status == m_status)
             return;
     }
-    clearRow(m_row);
+    clearLayoutWidgets(m_row);
     m_field = nullptr;
     m_status = inited->status ? statusFromWord(*inited->status)
                               : (inited->isDraft ? UIKitStatus::draft : UIKitStatus::active);
@@ -240,7 +229,7 @@ ToolbarRightProjectBuilder::saveLabel(const QWidget *context,
 
 void ToolbarRightProjectBuilder::refresh()
 {
-    clearRow(m_row);
+    clearLayoutWidgets(m_row);
     if (m_onPriceEstimate) {
         const std::function<void()> estimate = m_onPriceEstimate;
         m_row->addWidget(PriceEstimationSettingBasedBuilder::separateBuilders(

@@ -1,5 +1,6 @@
 #include "halvane/shell/app_container.h"
 
+#include "halvane/common/widgets/progress/hv_progress_indicator.h"
 #include "halvane/pages/page_table.h"
 #include "halvane/routing/current_route_bloc.h"
 #include "halvane/shell/entries_tracking_overlay.h"
@@ -10,7 +11,6 @@
 #include "kestrum_common/utils/debug_cubit.h"
 #include "kestrum_telemetry/kestrum_telemetry_logger.h"
 
-#include <QProgressBar>
 #include <QStackedLayout>
 #include <QToolTip>
 #include <QVBoxLayout>
@@ -26,10 +26,9 @@ QWidget *makeLoadingView()
     box->setObjectName(QStringLiteral("hv-app-container-loading"));
     box->setAutoFillBackground(true);
     auto *layout = new QVBoxLayout(box);
-    auto *indicator = new QProgressBar(box);
-    indicator->setRange(0, 0);
-    indicator->setTextVisible(false);
-    indicator->setFixedSize(32, 32);
+    auto *indicator = new common::HvProgressIndicator(
+        32, QStringLiteral("assets/rive/progress_indicator_circle_primary.riv"), std::nullopt,
+        false, box);
     layout->addWidget(indicator, 0, Qt::AlignCenter);
     return box;
 }

@@ -1,5 +1,6 @@
 #include "halvane/shell/bug_report_dialog.h"
 
+#include "halvane/frame/frame_environment.h"
 #include "halvane/i18n/s.h"
 
 #include "kestrum_api/extensions/swagger.h"
@@ -24,13 +25,6 @@ namespace {
 const QString kFailedText = QStringLiteral("Failed to submit feedback. Please try again later.");
 const QString kWrongText = QStringLiteral("Something went wrong. Please try again later.");
 
-S texts(const QObject *context)
-{
-    if (auto scoped = S::maybeOf(context))
-        return *scoped;
-    return S::current();
-}
-
 QFrame *divider()
 {
     auto *line = new QFrame;
@@ -43,7 +37,7 @@ QFrame *divider()
 BugReportDialog::BugReportDialog(kestrum::api::Swagger &swagger, QWidget *parent)
     : QDialog(parent), m_swagger(swagger)
 {
-    const S s = texts(parent ? static_cast<QObject *>(parent) : this);
+    const S s = frame::textsFor(parent ? parent : this);
     setObjectName(QStringLiteral("hv-routing-bug-report-dialog"));
     setWindowTitle(s.bugReportDialogTitle());
     setFixedSize(kWidth, kHeight);

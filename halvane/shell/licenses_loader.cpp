@@ -5,7 +5,6 @@
 #include "kestrum_ui_kit/icons/ui_kit_icon.h"
 
 #include <QLabel>
-#include <QVBoxLayout>
 
 namespace halvane {
 
@@ -15,44 +14,38 @@ constexpr int kErrorIconSize = 24;
 } // namespace
 
 LicensesLoader::LicensesLoader(services::LicensesCubit &cubit, Builder builder, QWidget *parent)
-    : QWidget(parent), m_cubit(&cubit), m_builder(std::move(builder))
+    : frame::RebuildingView(parent), m_cubit(&cubit), m_builder(std::move(builder))
 {
     setObjectName(QStringLiteral("hv-licenses-loader"));
-    auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    cubit.listen(this, [this](const services::LicensesCubitState &state) { rebuild(state); });
-    rebuild(cubit.state());
+    cubit.listen(this, [this](const services::LicensesCubitState &) { rebuild(); });
+    setBuilder([this](QWidget *host) { return build(host); });
 }
 
-void LicensesLoader::rebuild(const services::LicensesCubitState &state)
+QWidget *LicensesLoader::build(QWidget *parent) const
 {
-    if (m_content) {
-        layout()->removeWidget(m_content);
-        m_content->hide();
-        m_content->deleteLater();
-        m_content = nullptr;
-    }
-    const auto &resource = state.licenses;
+    if (!m_cubit)
+        return new QWidget(parent);
+    const auto &resource = m_cubit->state().licenses;
     if (resource.inProgress) {
         auto *indicator = new common::HvProgressIndicator(
-            kIndicatorSize, QString::fromLatin1(kIndicatorAnimation), std::nullopt, false, this);
+            kIndicatorSize, QString::fromLatin1(kIndicatorAnimation), std::nullopt, false, parent);
         indicator->setObjectName(QStringLiteral("hv-licenses-loader-progress"));
-        m_content = indicator;
-    } else if (!resource.hasData()) {
+        return indicator;
+    }
+    if (!resource.hasData()) {
         const auto icon = kestrum::ui_kit::UIKitIcon::solid(kErrorGlyph);
-        auto *error = new QLabel(icon.text(), this);
+        auto *error = new QLabel(icon.text(), parent);
         error->setObjectName(QStringLiteral("hv-licenses-loader-error"));
         error->setFont(icon.font(kErrorIconSize));
         error->setStyleSheet(
             QStringLiteral("color: %1;").arg(QColor::fromRgba(kErrorColor).name(QColor::HexRgb)));
-        m_content = error;
-    } else {
-        m_content = m_builder ? m_builder(this, *resource.data) : nullptr;
-        if (!m_content)
-            m_content = new QWidget(this);
-        m_content->setParent(this);
+        return error;
     }
-    layout()->addWidget(m_content);
+    QWidget *field = m_builder ? m_builder(parent, *resource.data) : nullptr;
+    if (!field)
+        return new QWidget(parent);
+    field->setParent(parent);
+    return field;
 }
 
 } // namespace halvane

@@ -1,9 +1,9 @@
 #pragma once
 
+#include "halvane/frame/rebuilding_view.h"
 #include "halvane/services/licenses/licenses_cubit.h"
 
 #include <QPointer>
-#include <QWidget>
 
 #include <functional>
 
@@ -13,7 +13,7 @@ namespace halvane {
 // indicator (32 pixels) while the list loads, a red error icon when it could not be loaded
 // (the error itself is not shown), and the builder's field once the list is there. Rebuilt on
 // every new state of the list.
-class LicensesLoader final : public QWidget
+class LicensesLoader final : public frame::RebuildingView
 {
     Q_OBJECT
 public:
@@ -27,15 +27,11 @@ public:
 
     LicensesLoader(services::LicensesCubit &cubit, Builder builder, QWidget *parent = nullptr);
 
-    // What is shown now.
-    [[nodiscard]] QWidget *content() const { return m_content; }
-
 private:
-    void rebuild(const services::LicensesCubitState &state);
+    [[nodiscard]] QWidget *build(QWidget *parent) const;
 
     QPointer<services::LicensesCubit> m_cubit;
     Builder m_builder;
-    QWidget *m_content = nullptr;
 };
 
 } // namespace halvane

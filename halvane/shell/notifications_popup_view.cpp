@@ -1,5 +1,7 @@
 #include "halvane/shell/notifications_popup_view.h"
 
+#include "halvane/frame/rebuilding_view.h"
+
 #include "halvane/app/ks_notification_bloc.h"
 
 #include <QHBoxLayout>
@@ -56,13 +58,7 @@ QList<QWidget *> NotificationsPopupView::cards() const
 
 void NotificationsPopupView::rebuild(const KsNotificationState &state)
 {
-    while (QLayoutItem *item = m_layout->takeAt(0)) {
-        if (QWidget *card = item->widget()) {
-            card->hide();
-            card->deleteLater();
-        }
-        delete item;
-    }
+    frame::clearLayoutWidgets(m_layout);
     for (const KsNotification &notification : state.notifications)
         m_layout->addWidget(makeCard(notification));
     setVisible(!state.notifications.empty());

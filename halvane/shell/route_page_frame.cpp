@@ -7,6 +7,7 @@
 #include "halvane/frame/global_shortcut_listeners.h"
 #include "halvane/frame/keyboard_shortcuts_help_dialog.h"
 #include "halvane/frame/left_nav_menu_expanded.h"
+#include "halvane/frame/rebuilding_view.h"
 #include "halvane/frame/toolbar.h"
 #include "halvane/routing/content_paths.h"
 #include "halvane/shell/notifications_popup_view.h"
@@ -245,13 +246,8 @@ void RoutePageFrame::refreshUser()
 
 void RoutePageFrame::clearToolbarItems()
 {
-    for (QHBoxLayout *area : {m_toolbarLeft, m_toolbarCenter, m_toolbarRight}) {
-        while (QLayoutItem *item = area->takeAt(0)) {
-            if (QWidget *widget = item->widget())
-                widget->deleteLater();
-            delete item;
-        }
-    }
+    for (QHBoxLayout *area : {m_toolbarLeft, m_toolbarCenter, m_toolbarRight})
+        frame::clearLayoutWidgets(area);
 }
 
 void RoutePageFrame::refreshToolbar()

@@ -1,5 +1,6 @@
 #include "halvane/shell/toolbar_help_controls.h"
 
+#include "halvane/frame/frame_environment.h"
 #include "halvane/i18n/s.h"
 #include "halvane/routing/navigation.h"
 #include "halvane/routing/profile_paths.h"
@@ -12,13 +13,6 @@
 namespace halvane {
 
 namespace {
-
-S texts(const QObject *context)
-{
-    if (auto scoped = S::maybeOf(context))
-        return *scoped;
-    return S::current();
-}
 
 std::optional<kestrum::api::User> userOf(const ShellServices &services)
 {
@@ -37,7 +31,7 @@ QList<HelpMenuEntry> helpMenuEntries(const std::optional<kestrum::api::User> &us
                                      const QWidget *context)
 {
     using Kind = HelpMenuEntry::Kind;
-    const S s = texts(context);
+    const S s = frame::textsFor(context);
     const bool coworker = user && user->coworkerProfile;
     QList<HelpMenuEntry> entries;
     if (coworker)
@@ -122,8 +116,7 @@ ToolbarContactSupportButton::ToolbarContactSupportButton(ShellServices services,
 {
     setObjectName(QStringLiteral("hv-toolbar-contact-support-button"));
     setText(QStringLiteral("\U0001F4AC"));
-    setToolTip(
-        texts(parent ? static_cast<QObject *>(parent) : this).pageFrame_supportButton_tooltip());
+    setToolTip(frame::textsFor(parent ? parent : this).pageFrame_supportButton_tooltip());
     connect(this, &QToolButton::clicked, this, [open = services.openSupportChat] {
         if (open)
             open();
@@ -135,7 +128,7 @@ ToolbarBugReportButton::ToolbarBugReportButton(ShellServices services, QWidget *
 {
     setObjectName(QStringLiteral("hv-toolbar-bug-report-button"));
     setText(QStringLiteral("\U0001F41E"));
-    setToolTip(texts(parent ? static_cast<QObject *>(parent) : this).helpButtonItemsBugReport());
+    setToolTip(frame::textsFor(parent ? parent : this).helpButtonItemsBugReport());
     connect(this, &QToolButton::clicked, this, [this, swagger = services.swagger] {
         if (swagger)
             BugReportDialog::show(*swagger, this);

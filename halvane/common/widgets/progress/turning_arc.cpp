@@ -6,16 +6,27 @@
 namespace halvane::common {
 
 TurningArc::TurningArc(int size, double stroke, double inset, QColor color, QWidget *parent)
-    : QWidget(parent), m_stroke(stroke), m_inset(inset), m_color(color)
+    : QWidget(parent), m_stroke(stroke), m_inset(inset), m_color(color), m_timer(new QTimer(this))
 {
     setFixedSize(size, size);
-    auto *timer = new QTimer(this);
-    timer->setInterval(33);
-    connect(timer, &QTimer::timeout, this, [this] {
+    m_timer->setInterval(33);
+    connect(m_timer, &QTimer::timeout, this, [this] {
         m_angle = (m_angle + 12) % 360;
         update();
     });
-    timer->start();
+}
+
+void TurningArc::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    m_timer->start();
+}
+
+void TurningArc::hideEvent(QHideEvent *event)
+{
+    QWidget::hideEvent(event);
+    // A hidden arc (a page out of sight, a replaced indicator) costs no timer ticks.
+    m_timer->stop();
 }
 
 void TurningArc::paintEvent(QPaintEvent *)
