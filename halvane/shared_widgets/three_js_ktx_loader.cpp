@@ -8,8 +8,11 @@
 #include <QNetworkReply>
 #include <QNetworkRequest>
 #include <QPointer>
+#include <QUnhandledException>
 #include <QUrl>
+#include <QtConcurrent/QtConcurrentRun>
 
+#include <QCoroFuture>
 #include <QCoroNetworkReply>
 
 #include <array>
@@ -133,7 +136,21 @@ QCoro::Task<std::shared_ptr<KtxPoolTexture>> ThreeJsKtxLoader::fromNetwork(QStri
     if (bytes.isEmpty()) {
         co_return std::shared_ptr<KtxPoolTexture>();
     }
-    co_return parse(bytes);
+    // Inflating and reading a file of up to kMaxFileBytes would stall the UI thread, so it runs
+    // on the pool. The task holds a copy of the loader: only the rate is read, and the copy
+    // stays valid even if this coroutine is dropped while the parse runs.
+    auto parsing = QtConcurrent::run([loader = *this, bytes] { return loader.parse(bytes); });
+    std::shared_ptr<KtxPoolTexture> texture;
+    try {
+        texture = co_await parsing;
+    } catch (const QUnhandledException &wrapped) {
+        // The pool wraps errors that are not QExceptions; callers catch the reader's own kinds.
+        if (wrapped.exception()) {
+            std::rethrow_exception(wrapped.exception());
+        }
+        throw;
+    }
+    co_return texture;
 }
 
 std::shared_ptr<KtxPoolTexture> ThreeJsKtxLoader::parse(const QByteArray &bytes) const
