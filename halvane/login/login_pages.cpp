@@ -15,7 +15,6 @@
 #include "kestrum_ui_kit/sign_in/login_split_screen.h"
 #include "kestrum_ui_kit/theme/ui_kit_theme.h"
 
-#include <QCoreApplication>
 #include <QEvent>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -210,8 +209,9 @@ LoginPage::LoginPage(LoginServices services, QString redirect, QWidget *parent)
 {
     setObjectName(QStringLiteral("hv-login-page"));
     buildPage();
-    // The package information (name and version) is read once the event loop runs; until
-    // then the page shows only the progress indicator, on the canvas colour over the rest.
+    // Until the event loop has run once the page shows only the progress indicator, on the
+    // canvas colour over the rest. The package information (name and version) is synchronous
+    // on the desktop, so the page has nothing to read and no value to keep here.
     m_progressCover = new QWidget(this);
     m_progressCover->setObjectName(QStringLiteral("hv-login-progress-cover"));
     m_progressCover->setAutoFillBackground(true);
@@ -228,8 +228,6 @@ LoginPage::LoginPage(LoginServices services, QString redirect, QWidget *parent)
     m_progressCover->setGeometry(rect());
     m_progressCover->raise();
     QTimer::singleShot(0, this, [this] {
-        [[maybe_unused]] const QString name = QCoreApplication::applicationName();
-        [[maybe_unused]] const QString version = QCoreApplication::applicationVersion();
         if (m_progressCover) {
             m_progressCover->hide();
             m_progressCover->deleteLater();
