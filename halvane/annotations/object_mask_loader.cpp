@@ -7,6 +7,8 @@
 
 #include <QNetworkReply>
 #include <QNetworkRequest>
+#include <QUnhandledException>
+#include <QtConcurrent/QtConcurrentRun>
 
 #include <QCoroFuture>
 #include <QCoroNetworkReply>
@@ -216,8 +218,21 @@ QCoro::Task<std::optional<MaskFetchOutcome>> ObjectMaskLoader::attempt(QUrl link
     // One pass without a JSON tree (long run lists would cost far more per run through one).
     // The reader refuses malformed UTF-8 as well as malformed JSON; well-formed text that is
     // not a list with a first element gives nothing.
-    std::optional<ObjectMaskAnnotationData> data =
-        ObjectMaskFileReader::read(std::string_view(body.constData(), std::size_t(body.size())));
+    // A body of up to kMaxBodyBytes takes long enough to stall the UI, so it is read on the
+    // thread pool.
+    auto reading = QtConcurrent::run([body] {
+        return ObjectMaskFileReader::read(
+            std::string_view(body.constData(), std::size_t(body.size())));
+    });
+    std::optional<ObjectMaskAnnotationData> data;
+    try {
+        data = co_await reading;
+    } catch (const QUnhandledException &wrapped) {
+        // The pool wraps errors that are not QExceptions; report the reader's own.
+        if (wrapped.exception())
+            std::rethrow_exception(wrapped.exception());
+        throw;
+    }
     if (!data)
         co_return MaskFetchOutcome::failure();
     co_return MaskFetchOutcome::of(std::move(*data));
