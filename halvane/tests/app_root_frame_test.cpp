@@ -21,8 +21,17 @@ TEST_F(AppRootFrameTest, PageShownThroughTheAppViewGetsTheToolbarAndLeftNavigati
     goTo(QStringLiteral("/page_frame_non_scrollable"));
     ASSERT_TRUE(waitUntil(
         [&] { return shown("hv-page-frame-toolbar") && shown("hv-page-frame-left-navigation"); }));
-    // The app's own toolbar and menu, not the plain bar of a frame without them.
-    auto *toolbar = keyed("hv-page-frame-toolbar")->findChild<halvane::frame::Toolbar *>();
+    // The app's own toolbar and menu, not the plain bar of a frame without them. The frame
+    // rebuilds its toolbar when its state settles, so look for the one that stays shown.
+    halvane::frame::Toolbar *toolbar = nullptr;
+    EXPECT_TRUE(waitUntil([&] {
+        toolbar = nullptr;
+        for (auto *candidate :
+             keyed("hv-page-frame-toolbar")->findChildren<halvane::frame::Toolbar *>())
+            if (candidate->isVisibleTo(view.get()))
+                toolbar = candidate;
+        return toolbar != nullptr;
+    }));
     ASSERT_NE(toolbar, nullptr);
     EXPECT_TRUE(toolbar->isVisibleTo(view.get()));
     EXPECT_NE(
