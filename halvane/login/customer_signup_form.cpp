@@ -46,7 +46,7 @@ constexpr int kSuffixWidth = 96;
 constexpr int kBackButtonWidth = 200;
 constexpr auto kPersonalEmailRefused = "FE7QW";
 
-S texts(const QObject *context)
+S signupTexts(const QObject *context)
 {
     if (auto found = S::maybeOf(context))
         return *found;
@@ -134,7 +134,7 @@ CustomerSignupForm::~CustomerSignupForm() = default;
 
 QWidget *CustomerSignupForm::buildDetailsStep()
 {
-    const S s = texts(this);
+    const S s = signupTexts(this);
     auto *step = new QWidget(this);
     auto *column = new QVBoxLayout(step);
     column->setContentsMargins(0, 0, 0, 0);
@@ -218,7 +218,7 @@ QWidget *CustomerSignupForm::buildDetailsStep()
 
 QWidget *CustomerSignupForm::buildPasswordSuffix()
 {
-    const S s = texts(this);
+    const S s = signupTexts(this);
     auto *suffix = new QWidget;
     auto *row = new QHBoxLayout(suffix);
     row->setContentsMargins(0, 0, 12, 0);
@@ -267,7 +267,7 @@ void CustomerSignupForm::render()
 
 void CustomerSignupForm::renderDetails()
 {
-    const S s = texts(this);
+    const S s = signupTexts(this);
     const bool busy = m_state.busy;
     for (SignupTextField *field :
          {m_details.email, m_details.password, m_details.firstName, m_details.lastName})
@@ -315,7 +315,7 @@ void CustomerSignupForm::renderDetails()
 
 void CustomerSignupForm::renderCode()
 {
-    const S s = texts(this);
+    const S s = signupTexts(this);
     CommonEnterCodeForm::Config code;
     if (const auto *message = std::get_if<QString>(&m_state.error))
         code.error = std::make_exception_ptr(std::runtime_error(message->toStdString()));
@@ -352,7 +352,7 @@ void CustomerSignupForm::sendCode()
         return;
     if (const auto problem =
             validateSignupDetails(m_details.email->text(), m_details.password->text())) {
-        m_state.error = problemMessage(texts(this), *problem);
+        m_state.error = problemMessage(signupTexts(this), *problem);
         render();
         return;
     }

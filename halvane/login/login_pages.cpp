@@ -35,7 +35,7 @@ constexpr int kLogoHeight = 24;
 constexpr int kProgressSize = 32;
 constexpr auto kProgressAnimation = "assets/rive/progress_indicator_circle_primary.riv";
 
-S texts(const QObject *context)
+S loginPageTexts(const QObject *context)
 {
     if (auto found = S::maybeOf(context))
         return *found;
@@ -115,19 +115,19 @@ LoginPageBase::~LoginPageBase() = default;
 LoginPage::~LoginPage() = default;
 CoworkerLoginPage::~CoworkerLoginPage() = default;
 
-void LoginPageBase::build(const Texts &texts, LoginType type, QWidget *formPanel,
+void LoginPageBase::build(const Texts &loginPageTexts, LoginType type, QWidget *formPanel,
                           const QString &switchAddress)
 {
     kestrum::ui_kit::LoginSplitScreenOptions options;
     options.loginType = type;
     options.content = formPanel;
     options.languageSelector = new LoginLanguageSelector(m_services.i18n);
-    options.switchLabel = texts.switchTitle;
-    options.switchCaption = texts.switchDescription;
-    options.heroTitle = texts.heroTitle;
-    options.heroTitleHighlight = texts.heroTitleHighlight;
-    options.heroSubtitle = texts.heroSubtitle;
-    options.footerText = texts.footer;
+    options.switchLabel = loginPageTexts.switchTitle;
+    options.switchCaption = loginPageTexts.switchDescription;
+    options.heroTitle = loginPageTexts.heroTitle;
+    options.heroTitleHighlight = loginPageTexts.heroTitleHighlight;
+    options.heroSubtitle = loginPageTexts.heroSubtitle;
+    options.footerText = loginPageTexts.footer;
     QPointer<LoginPageBase> self(this);
     options.onSwitchLoginType = [self, switchAddress] {
         if (self && self->m_services.go)
@@ -244,7 +244,7 @@ void LoginPage::resizeEvent(QResizeEvent *event)
 
 void LoginPage::buildPage()
 {
-    const S s = texts(this);
+    const S s = loginPageTexts(this);
     auto *panel = new QWidget(this);
     auto *column = new QVBoxLayout(panel);
     column->setContentsMargins(0, 0, 0, 0);
@@ -261,7 +261,7 @@ void LoginPage::buildPage()
 
 QWidget *LoginPage::buildLoginContent(QWidget *parent)
 {
-    const S s = texts(this);
+    const S s = loginPageTexts(this);
     auto *content = new QWidget(parent);
     auto *column = new QVBoxLayout(content);
     column->setContentsMargins(0, 0, 0, 0);
@@ -360,7 +360,7 @@ CoworkerLoginPage::CoworkerLoginPage(LoginServices services, QString redirect, Q
     : LoginPageBase(std::move(services), std::move(redirect), parent)
 {
     setObjectName(QStringLiteral("hv-coworker-login-page"));
-    const S s = texts(this);
+    const S s = loginPageTexts(this);
     auto *panel = new QWidget;
     auto *column = new QVBoxLayout(panel);
     column->setContentsMargins(0, 0, 0, 0);

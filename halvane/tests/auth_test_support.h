@@ -12,6 +12,9 @@
 #include "testing/task_runner.h"
 #include "testing/test_helpers.h"
 
+#include <QTest>
+#include <QWidget>
+
 #include <QNetworkAccessManager>
 
 #include <gtest/gtest.h>
@@ -42,5 +45,16 @@ protected:
         return testing_support::runTask(tokens.getAuthToken());
     }
 };
+
+// The child widget of a form with the given element key, or null.
+template <typename T> T *findChildNamed(const QWidget *root, const char *name)
+{
+    return root->findChild<T *>(QString::fromLatin1(name));
+}
+
+inline void clickButton(QWidget *button)
+{
+    QTest::mouseClick(button, Qt::LeftButton, {}, button->rect().center());
+}
 
 } // namespace auth_test

@@ -48,7 +48,7 @@ protected:
     halvane::i18n::LocalizationScope *m_scope = nullptr;
 };
 
-Edge edge(double x, double upper, double lower)
+Edge kindNameEdge(double x, double upper, double lower)
 {
     return Edge{x, {upper, lower}, std::nullopt};
 }
@@ -57,9 +57,10 @@ Edge edge(double x, double upper, double lower)
 
 TEST_F(DomcKindNames, KindsMapToTaskAndFriendlyName)
 {
-    const auto cuboid = std::make_shared<const Cuboid>(
-        CuboidData(edge(0, 0, 1), edge(1, 0, 1), edge(2, 0, 1), edge(3, 0, 1)), AnnotationFields{},
-        QStringLiteral("truck"));
+    const auto cuboid =
+        std::make_shared<const Cuboid>(CuboidData(kindNameEdge(0, 0, 1), kindNameEdge(1, 0, 1),
+                                                  kindNameEdge(2, 0, 1), kindNameEdge(3, 0, 1)),
+                                       AnnotationFields{}, QStringLiteral("truck"));
     const auto box = std::make_shared<const Box>(BoxData(0, 0, 1, 1), AnnotationFields{},
                                                  QStringLiteral("car"), std::nullopt);
     const auto classification = std::make_shared<const Classification>(
@@ -130,16 +131,16 @@ TEST(DomcLabelRect, CuboidAnchorsAtLeftmostOfNearAndEnd)
     };
     const double nan = std::numeric_limits<double>::quiet_NaN();
     const Case cases[] = {
-        {"end left of near", edge(50, 0, 80), edge(20, 0, 60), 20, 60},
-        {"near left of end", edge(10, 0, 30), edge(20, 0, 60), 10, 30},
-        {"equal x keeps near", edge(20, 0, 30), edge(20, 0, 60), 20, 30},
-        {"NaN keeps near", edge(nan, 0, 30), edge(20, 0, 60), nan, 30},
+        {"end left of near", kindNameEdge(50, 0, 80), kindNameEdge(20, 0, 60), 20, 60},
+        {"near left of end", kindNameEdge(10, 0, 30), kindNameEdge(20, 0, 60), 10, 30},
+        {"equal x keeps near", kindNameEdge(20, 0, 30), kindNameEdge(20, 0, 60), 20, 30},
+        {"NaN keeps near", kindNameEdge(nan, 0, 30), kindNameEdge(20, 0, 60), nan, 30},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
         // The side edge lies far left; it takes no part.
         const DoubleRect r = AnnotationLabelRect::labelRect(
-            CuboidData(c.near, c.end, edge(-100, 0, 5), edge(0, 0, 5)));
+            CuboidData(c.near, c.end, kindNameEdge(-100, 0, 5), kindNameEdge(0, 0, 5)));
         if (std::isnan(c.x))
             EXPECT_TRUE(std::isnan(r.left));
         else

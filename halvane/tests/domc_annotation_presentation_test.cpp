@@ -32,9 +32,10 @@ AnnotationPtr classification(const QString &object, const QString &value,
     return std::make_shared<const Classification>(ClassificationData(value, object), fields);
 }
 
-std::shared_ptr<const Box> box(std::vector<AnnotationPtr> children, const char *metadata = nullptr,
-                               std::optional<QUuid> track = std::nullopt,
-                               std::optional<QString> uid = std::nullopt)
+std::shared_ptr<const Box> boxOf(std::vector<AnnotationPtr> children,
+                                 const char *metadata = nullptr,
+                                 std::optional<QUuid> track = std::nullopt,
+                                 std::optional<QString> uid = std::nullopt)
 {
     AnnotationFields fields;
     fields.children = std::move(children);
@@ -54,15 +55,15 @@ QRgb objectColor(const QString &name)
 TEST(AnnotationPresentationColors, ByMode)
 {
     using M = AnnotationColorMode;
-    const auto occluded = box({classification("Occlusion", "20-60%")});
-    const auto pendingOnly = box({classification("type", "sedan", AnnotationStatus::pending)});
-    const auto labelled = box({classification("type", "sedan")});
+    const auto occluded = boxOf({classification("Occlusion", "20-60%")});
+    const auto pendingOnly = boxOf({classification("type", "sedan", AnnotationStatus::pending)});
+    const auto labelled = boxOf({classification("type", "sedan")});
     const auto polygon = std::make_shared<const Polygon>(
         Polyline2d::fromVerticesPositionsList(false, {{0, 0}, {1, 1}}), AnnotationFields{},
         QStringLiteral("lane"));
-    const auto tracked = box({}, nullptr, kTrack);
-    const auto emptyValue = box({classification("colour", "")});
-    const auto fromModel = box({}, R"({"provenance":{"origin":"model","run_id":"run-7"}})");
+    const auto tracked = boxOf({}, nullptr, kTrack);
+    const auto emptyValue = boxOf({classification("colour", "")});
+    const auto fromModel = boxOf({}, R"({"provenance":{"origin":"model","run_id":"run-7"}})");
     struct Case
     {
         const char *name;
@@ -116,11 +117,11 @@ TEST(AnnotationPresentationColors, ByMode)
 
 TEST(AnnotationPresentationTexts, GroupedLabelsTextsAndTagLines)
 {
-    const auto nested = box({classification("type", "car", AnnotationStatus::accepted,
-                                            {classification("state", "parked")}),
-                             classification("type", "hidden", AnnotationStatus::pending,
-                                            {classification("state", "under pending")})},
-                            nullptr, std::nullopt, QStringLiteral("1234567"));
+    const auto nested = boxOf({classification("type", "car", AnnotationStatus::accepted,
+                                              {classification("state", "parked")}),
+                               classification("type", "hidden", AnnotationStatus::pending,
+                                              {classification("state", "under pending")})},
+                              nullptr, std::nullopt, QStringLiteral("1234567"));
     const auto all = AnnotationPresentation::classificationsGrouped(*nested, false);
     const auto accepted = AnnotationPresentation::classificationsGrouped(*nested, true);
     ASSERT_EQ(accepted.size(), 1u);
@@ -128,19 +129,19 @@ TEST(AnnotationPresentationTexts, GroupedLabelsTextsAndTagLines)
     EXPECT_EQ(accepted[0].label, "car " + sep + " parked");
     EXPECT_EQ(accepted[0].color, objectColor("state")); // the inner classification's colour
     EXPECT_EQ(all.size(), 2u);
-    EXPECT_TRUE(AnnotationPresentation::classificationsGrouped(*box({}), true).empty());
+    EXPECT_TRUE(AnnotationPresentation::classificationsGrouped(*boxOf({}), true).empty());
 
     EXPECT_EQ(AnnotationPresentation::getText(*nested, Mode::label),
               ("car " + sep + " parked").toUpper());
     EXPECT_EQ(AnnotationPresentation::getText(*nested, Mode::taskResultUid), "1234567");
-    EXPECT_EQ(AnnotationPresentation::getText(*box({}, nullptr, {}, QStringLiteral("0123456789ab")),
-                                              Mode::taskResultUid),
+    EXPECT_EQ(AnnotationPresentation::getText(
+                  *boxOf({}, nullptr, {}, QStringLiteral("0123456789ab")), Mode::taskResultUid),
               "01234567");
-    EXPECT_EQ(AnnotationPresentation::getText(*box({}, nullptr, kTrack), Mode::trackingUid),
+    EXPECT_EQ(AnnotationPresentation::getText(*boxOf({}, nullptr, kTrack), Mode::trackingUid),
               "6f1c1a9e");
 
     const QString forty(40, QLatin1Char('x'));
-    const auto longLabels = box(
+    const auto longLabels = boxOf(
         {classification("a", forty + "y"), classification("b", forty), classification("c", forty)});
     const auto lines = AnnotationPresentation::tagLines(
         *longLabels, {Mode::label, Mode::trackingUid, Mode::taskResultUid, Mode::object});
@@ -155,7 +156,7 @@ TEST(BoxMetadata, IouValidationBands)
 {
     const auto withClasses = [](const char *occlusion, const char *truncation,
                                 const char *metadata) {
-        return box(
+        return boxOf(
             {classification("occlusion", occlusion), classification("truncation", truncation)},
             metadata);
     };
@@ -210,13 +211,13 @@ TEST(BoxMetadata, IouValidationBands)
 
 TEST(BoxMetadata, OtherFieldsAndSource)
 {
-    EXPECT_TRUE(meta::refinementApplied(*box({}, R"({"sam3_refinement_applied":true})")));
-    EXPECT_FALSE(meta::refinementApplied(*box({}, R"({"refinement_applied":"true"})")));
+    EXPECT_TRUE(meta::refinementApplied(*boxOf({}, R"({"sam3_refinement_applied":true})")));
+    EXPECT_FALSE(meta::refinementApplied(*boxOf({}, R"({"refinement_applied":"true"})")));
     EXPECT_EQ(meta::originalBox(
-                  *box({}, R"({"original_box":{"left":1,"top":2,"width":"3","height":4}})")),
+                  *boxOf({}, R"({"original_box":{"left":1,"top":2,"width":"3","height":4}})")),
               (DoubleRect{1, 2, 4, 6}));
-    EXPECT_FALSE(meta::originalBox(*box({}, R"({"original_box":{"left":1,"top":2,"width":3}})")));
-    EXPECT_FALSE(meta::iou(*box({}, R"({"iou":[1]})")));
+    EXPECT_FALSE(meta::originalBox(*boxOf({}, R"({"original_box":{"left":1,"top":2,"width":3}})")));
+    EXPECT_FALSE(meta::iou(*boxOf({}, R"({"iou":[1]})")));
 
     struct Case
     {
@@ -235,6 +236,6 @@ TEST(BoxMetadata, OtherFieldsAndSource)
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.metadata);
-        EXPECT_EQ(AnnotationSource::of(*box({}, c.metadata)), c.expected);
+        EXPECT_EQ(AnnotationSource::of(*boxOf({}, c.metadata)), c.expected);
     }
 }

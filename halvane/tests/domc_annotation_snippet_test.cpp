@@ -1,6 +1,7 @@
 // Reading the annotations stored with a dataset item: a fixture with good and bad entries.
 
 #include "halvane/annotations/annotation_serializer.h"
+#include "printed_lines.h"
 #include "halvane/annotations/cuboid_annotation.h"
 #include "kestrum_api/models/dataset_item_annotation_node.h"
 #include "kestrum_common/annotations/box_annotation.h"
@@ -17,6 +18,8 @@
 #include <gtest/gtest.h>
 
 namespace {
+
+using halvane_test::PrintedLines;
 
 using halvane::annotations::AnnotationSerializer;
 using namespace kestrum::common;
@@ -62,19 +65,6 @@ Json fixture()
     return snippet;
 }
 
-// Collects debug-printed lines while it lives.
-struct Printed
-{
-    Printed()
-    {
-        previous = platform::setDebugPrintSink([this](const QString &line) { lines.append(line); });
-    }
-    ~Printed() { platform::setDebugPrintSink(previous); }
-    [[nodiscard]] int count(const QString &text) const { return lines.filter(text).size(); }
-    QStringList lines;
-    platform::PrintSink previous;
-};
-
 std::vector<QString> uids(const std::vector<AnnotationPtr> &list)
 {
     std::vector<QString> out;
@@ -93,7 +83,7 @@ Json parsedFixture()
 
 TEST(AnnotationSnippet, BadEntriesAreLeftOutAndReportedOnce)
 {
-    Printed printed;
+    PrintedLines printed(PrintedLines::Sources::debugOnly);
     const auto annotations =
         AnnotationSerializer::fromExportSnippet(parsedFixture(), "https://x/i.png");
     EXPECT_EQ(uids(annotations),
@@ -141,7 +131,7 @@ TEST(AnnotationSnippet, BadEntriesAreLeftOutAndReportedOnce)
 
 TEST(AnnotationSnippet, SkippedClassificationsOnlyWhenAsked)
 {
-    Printed printed;
+    PrintedLines printed(PrintedLines::Sources::debugOnly);
     const auto withSkipped =
         AnnotationSerializer::fromExportSnippet(parsedFixture(), "https://x/i.png", true);
     const auto &box = static_cast<const Box &>(*withSkipped[0]);
@@ -173,7 +163,7 @@ TEST(AnnotationSnippet, MalformedSnippetsGiveAnEmptyListAndOneReport)
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
-        Printed printed;
+        PrintedLines printed(PrintedLines::Sources::debugOnly);
         EXPECT_TRUE(AnnotationSerializer::fromExportSnippet(c.snippet, "u").empty());
         EXPECT_EQ(printed.count("Unable to read export snippet: "), c.reports);
     }
@@ -201,7 +191,7 @@ TEST(AnnotationSnippet, CuboidRectangleSpansEndAndSideOnly)
 
 TEST(AnnotationNode, NodesBecomeAnnotationsOrTheMarker)
 {
-    Printed printed;
+    PrintedLines printed(PrintedLines::Sources::debugOnly);
     const auto node = kestrum::api::DatasetItemAnnotationNode::fromJson(Json::parse(R"({
         "annotation_info":{"task_name":"box","task_object":"car","object_uuid":null,
                            "data":{"left":1,"top":2,"width":3,"height":4}},

@@ -1,6 +1,7 @@
 // The task kind of an annotation and of a project's task definition.
 
 #include "halvane/annotations/cuboid_annotation.h"
+#include "printed_lines.h"
 #include "halvane/annotations/kestrum_task_name_extractor.h"
 #include "halvane/common/utils/task_name.h"
 #include "kestrum_api/models/task_definition.h"
@@ -20,22 +21,12 @@
 
 namespace {
 
+using halvane_test::PrintedLines;
+
 using namespace kestrum::common;
 using halvane::Edge;
 using halvane::TaskName;
 using halvane::TaskNameFactory;
-
-// Collects debug-printed lines while alive.
-struct Printed
-{
-    Printed()
-    {
-        previous = platform::setDebugPrintSink([this](const QString &line) { lines.append(line); });
-    }
-    ~Printed() { platform::setDebugPrintSink(previous); }
-    QStringList lines;
-    platform::PrintSink previous;
-};
 
 // A kind the task table does not know, sharing the box's kind tag.
 class TracedBox final : public ObjectAnnotation<BoxData, AnnotationKind::box>
@@ -44,7 +35,7 @@ public:
     using ObjectAnnotation::ObjectAnnotation;
 };
 
-Edge edge(double x)
+Edge taskNameEdge(double x)
 {
     return Edge{x, {0, 1}, std::nullopt};
 }
@@ -72,7 +63,8 @@ TEST(DomcTaskNameForAnnotation, EachAnnotationClassMapsToItsTask)
          TaskName::imageSegmentation, nullptr},
         {"cuboid",
          std::make_shared<const halvane::annotations::Cuboid>(
-             halvane::annotations::CuboidData(edge(0), edge(1), edge(2), edge(3)),
+             halvane::annotations::CuboidData(taskNameEdge(0), taskNameEdge(1), taskNameEdge(2),
+                                              taskNameEdge(3)),
              AnnotationFields{}, std::nullopt),
          TaskName::cuboid, nullptr},
         {"classification",
@@ -100,7 +92,7 @@ TEST(DomcTaskNameForAnnotation, EachAnnotationClassMapsToItsTask)
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
-        Printed printed;
+        PrintedLines printed(PrintedLines::Sources::debugOnly);
         EXPECT_EQ(TaskNameFactory::forAnnotation(*c.annotation), c.task);
         if (c.printed)
             EXPECT_EQ(printed.lines, QStringList{QString::fromLatin1(c.printed)});
@@ -134,7 +126,7 @@ TEST(DomcKestrumTaskNameExtractor, ReadsTheDefinitionTypeAndFailsOnUnknownCodes)
     for (const char *unknown : {"image_segmentation", "Box", ""}) {
         SCOPED_TRACE(unknown);
         definition.type = QString::fromLatin1(unknown);
-        Printed printed;
+        PrintedLines printed(PrintedLines::Sources::debugOnly);
         EXPECT_THROW(
             (void)halvane::annotations::KestrumTaskNameExtractor::kestrumTaskName(definition),
             StateError);

@@ -11,7 +11,7 @@ namespace {
 
 const char *const kOtherLocales[] = {"de", "es", "fr", "ht", "ja", "ko", "ru", "si", "sw", "zh"};
 
-const QByteArray kEnglish = R"({
+const QByteArray kI18nCatalogueGeneratorEnglish = R"({
   "greeting": "Hello",
   "resend": {"kind": "text", "args": [{"name": "seconds", "type": "int"}], "text": "Resend in {seconds} seconds"},
   "days": {"kind": "plural", "args": [{"name": "days", "type": "int"}], "forms": {"one": "1 day", "other": "{days} days"}},
@@ -56,7 +56,7 @@ TEST(I18nCatalogueGenerator, SoundFilesGiveTheSources)
          R"({"greeting": "Hallo", "resend": "In {seconds} Sekunden erneut senden",
              "days": {"one": "1 Tag", "other": "{days} Tage"}, "menu": {"keys": "API-Schl\u00fcssel", "other": "Fehler"}})"},
     };
-    const Result result = generate(tree, kEnglish, translated);
+    const Result result = generate(tree, kI18nCatalogueGeneratorEnglish, translated);
     ASSERT_EQ(result.exitCode, 0) << result.errors.toStdString();
     for (const char *file :
          {"out/s.h", "out/s.cpp", "out/message_tables.cpp", "out/catalogue.stamp"})
@@ -78,27 +78,27 @@ TEST(I18nCatalogueGenerator, RefusesBrokenFiles)
         const char *message;
     };
     const Case cases[] = {
-        {"missing key", kEnglish, "fr", R"({"greeting": null, "resend": null, "days": null})",
-         "fr: keys differ"},
-        {"unknown key", kEnglish, "ja",
+        {"missing key", kI18nCatalogueGeneratorEnglish, "fr",
+         R"({"greeting": null, "resend": null, "days": null})", "fr: keys differ"},
+        {"unknown key", kI18nCatalogueGeneratorEnglish, "ja",
          R"({"greeting": null, "resend": null, "days": null, "menu": null, "x": null})",
          "ja: keys differ"},
-        {"placeholder renamed", kEnglish, "es",
+        {"placeholder renamed", kI18nCatalogueGeneratorEnglish, "es",
          R"({"greeting": null, "resend": "Reenviar en {segundos}", "days": null, "menu": null})",
          "es: resend: placeholders differ"},
-        {"placeholder in a fixed text", kEnglish, "ru",
+        {"placeholder in a fixed text", kI18nCatalogueGeneratorEnglish, "ru",
          R"({"greeting": "{name}", "resend": null, "days": null, "menu": null})",
          "ru: greeting: placeholders differ"},
-        {"plural without other", kEnglish, "ko",
+        {"plural without other", kI18nCatalogueGeneratorEnglish, "ko",
          R"({"greeting": null, "resend": null, "days": {"one": "1"}, "menu": null})",
          "ko: days: the 'other' case must be specified"},
-        {"unknown plural form", kEnglish, "si",
+        {"unknown plural form", kI18nCatalogueGeneratorEnglish, "si",
          R"({"greeting": null, "resend": null, "days": {"several": "x", "other": "y"}, "menu": null})",
          "si: days: unknown plural form"},
-        {"select form naming an unknown argument", kEnglish, "zh",
+        {"select form naming an unknown argument", kI18nCatalogueGeneratorEnglish, "zh",
          R"({"greeting": null, "resend": null, "days": null, "menu": {"other": "{oops}"}})",
          "zh: menu: form 'other' names unknown arguments"},
-        {"not JSON", kEnglish, "sw", "{\"greeting\": ", "sw.json"},
+        {"not JSON", kI18nCatalogueGeneratorEnglish, "sw", "{\"greeting\": ", "sw.json"},
         {"English argument of unknown type",
          R"({"resend": {"kind": "text", "args": [{"name": "s", "type": "float"}], "text": "{s}"}})",
          nullptr,

@@ -19,8 +19,8 @@ using halvane::i18n::AppLocalizationDelegate;
 using halvane::i18n::LocalizationScope;
 using kestrum::common::Locale;
 
-Locale locale(const char *language, std::optional<QString> country = std::nullopt,
-              std::optional<QString> script = std::nullopt)
+Locale scopeLocale(const char *language, std::optional<QString> country = std::nullopt,
+                   std::optional<QString> script = std::nullopt)
 {
     return Locale{QString::fromLatin1(language), std::move(script), std::move(country)};
 }
@@ -47,7 +47,7 @@ TEST_F(I18nLocalizationScope, CatalogueNeedsAScopeAboveTheCaller)
 
     auto *scope = new LocalizationScope(&root);
     EXPECT_FALSE(S::maybeOf(&child).has_value()); // nothing loaded yet
-    scope->setLocale(locale("en"));
+    scope->setLocale(scopeLocale("en"));
     EXPECT_EQ(S::of(&child).homeButtonLogout(), QStringLiteral("Logout"));
     EXPECT_EQ(LocalizationScope::find(&child), scope);
 }
@@ -60,11 +60,11 @@ TEST_F(I18nLocalizationScope, ResolvesRequestedLocalesToSupportedOnes)
         const char *resolved;
     };
     const Case cases[] = {
-        {locale("de", QStringLiteral("CH")), "de"},
-        {locale("zh", std::nullopt, QStringLiteral("Hant")), "zh"},
-        {locale("ht", QStringLiteral("HT")), "ht"},
-        {locale("iw"), "en"},
-        {locale("pt", QStringLiteral("BR")), "en"},
+        {scopeLocale("de", QStringLiteral("CH")), "de"},
+        {scopeLocale("zh", std::nullopt, QStringLiteral("Hant")), "zh"},
+        {scopeLocale("ht", QStringLiteral("HT")), "ht"},
+        {scopeLocale("iw"), "en"},
+        {scopeLocale("pt", QStringLiteral("BR")), "en"},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.requested.toString().toStdString());
@@ -78,16 +78,16 @@ TEST_F(I18nLocalizationScope, HaitianCreoleWithACountryLoadsItsComponentTexts)
     QObject root;
     auto *scope = new LocalizationScope(&root);
     QSignalSpy changed(scope, &LocalizationScope::localeChanged);
-    scope->setLocale(locale("ht", QStringLiteral("HT")));
+    scope->setLocale(scopeLocale("ht", QStringLiteral("HT")));
     EXPECT_EQ(changed.count(), 1);
     ASSERT_NE(scope->componentTexts(), nullptr);
     EXPECT_EQ(scope->componentTexts()->localeName(), QStringLiteral("ht"));
     EXPECT_EQ(halvane::i18n::defaultLocaleName(), QStringLiteral("ht"));
 
-    scope->setLocale(locale("ht")); // same resolved locale: nothing to reload
+    scope->setLocale(scopeLocale("ht")); // same resolved locale: nothing to reload
     EXPECT_EQ(changed.count(), 1);
 
-    scope->setLocale(locale("ko"));
+    scope->setLocale(scopeLocale("ko"));
     EXPECT_EQ(changed.count(), 2);
     EXPECT_EQ(scope->componentTexts(), nullptr);
     EXPECT_EQ(QLocale().language(), QLocale::Korean);
@@ -99,9 +99,9 @@ TEST_F(I18nLocalizationScope, DelegateSupportsTheElevenLanguagesWhateverTheRegio
     EXPECT_EQ(AppLocalizationDelegate::supportedLocales().size(), 11);
     EXPECT_EQ(AppLocalizationDelegate::supportedLocales().front().languageCode,
               QStringLiteral("en"));
-    EXPECT_TRUE(delegate.isSupported(locale("en", QStringLiteral("US"))));
-    EXPECT_TRUE(delegate.isSupported(locale("zh", std::nullopt, QStringLiteral("Hant"))));
-    EXPECT_FALSE(delegate.isSupported(locale("iw")));
+    EXPECT_TRUE(delegate.isSupported(scopeLocale("en", QStringLiteral("US"))));
+    EXPECT_TRUE(delegate.isSupported(scopeLocale("zh", std::nullopt, QStringLiteral("Hant"))));
+    EXPECT_FALSE(delegate.isSupported(scopeLocale("iw")));
     EXPECT_FALSE(delegate.shouldReload(delegate));
     EXPECT_EQ(halvane::i18n::supportedLocaleFor(QStringLiteral("ko")).languageCode,
               QStringLiteral("ko"));

@@ -15,7 +15,7 @@ using testing_support::HttpResponse;
 namespace halvane {
 namespace {
 
-HttpResponse png(QSize size, int delayMs = 0)
+HttpResponse delayedPng(QSize size, int delayMs = 0)
 {
     QImage image(size, QImage::Format_ARGB32);
     image.fill(Qt::green);
@@ -52,7 +52,7 @@ TEST(KitfNetworkImageLoader, RunsTenAtATimeFirstInFirstOut)
     testing_support::HttpTestServer server;
     for (int i = 0; i < 12; ++i) {
         server.route("GET", QByteArray("/img") + QByteArray::number(i) + ".png",
-                     png(QSize(2 + i, 2), i < 10 ? 80 : 0));
+                     delayedPng(QSize(2 + i, 2), i < 10 ? 80 : 0));
     }
     kestrum::ui_kit::NetworkImageCache cache;
     NetworkImageLoader loader(cache);
@@ -93,7 +93,8 @@ TEST(KitfNetworkImageLoader, FailureCompletesWithErrorAndCancelTakesQueuedOut)
     testing_support::HttpTestServer server;
     server.route("GET", "/missing.png", HttpResponse::text(404, "no"));
     for (int i = 0; i < 10; ++i) {
-        server.route("GET", QByteArray("/slow") + QByteArray::number(i) + ".png", png({2, 2}, 60));
+        server.route("GET", QByteArray("/slow") + QByteArray::number(i) + ".png",
+                     delayedPng({2, 2}, 60));
     }
     kestrum::ui_kit::NetworkImageCache cache;
     NetworkImageLoader loader(cache);
@@ -195,8 +196,8 @@ protected:
 
 TEST_F(KitfAnnotatedImageBloc, StatesByUrlKind)
 {
-    server.route("GET", "/items/t/100x75/a.png", png({10, 7}));
-    server.route("GET", "/items/t/400x300/a.png", png({40, 30}));
+    server.route("GET", "/items/t/100x75/a.png", delayedPng({10, 7}));
+    server.route("GET", "/items/t/400x300/a.png", delayedPng({40, 30}));
     server.route("GET", "/broken.png", HttpResponse::text(500, "no"));
     const QStringList thumbs{server.url(QStringLiteral("/items/t/100x75/a.png")).toString(),
                              server.url(QStringLiteral("/items/t/400x300/a.png")).toString()};

@@ -28,7 +28,7 @@ using kestrum::common::AnnotationStatus;
 
 const QColor kPicture(20, 30, 90);
 
-HttpResponse png(QSize size)
+HttpResponse pngOfSize(QSize size)
 {
     QImage image(size, QImage::Format_ARGB32);
     image.fill(kPicture);
@@ -39,7 +39,7 @@ HttpResponse png(QSize size)
     return HttpResponse::text(200, bytes, "image/png");
 }
 
-AnnotationPtr classification(const QString &value, AnnotationStatus status)
+AnnotationPtr classificationAnnotation(const QString &value, AnnotationStatus status)
 {
     AnnotationFields fields;
     fields.status = status;
@@ -48,8 +48,8 @@ AnnotationPtr classification(const QString &value, AnnotationStatus status)
 }
 
 // A box in full-resolution pixels with classification children.
-AnnotationPtr box(double left, double top, double width, double height,
-                  std::vector<AnnotationPtr> children = {})
+AnnotationPtr boxAnnotation(double left, double top, double width, double height,
+                            std::vector<AnnotationPtr> children = {})
 {
     AnnotationFields fields;
     fields.children = std::move(children);
@@ -93,9 +93,9 @@ protected:
 
 TEST_F(KitfAnnotatedImageView, ThumbnailOfALargeItemDrawsAnnotationsScaledDown)
 {
-    server.route("GET", "/items/t/100x75/a.png", png({100, 75}));
-    server.route("GET", "/items/t/400x300/a.png", png({400, 300}));
-    server.route("GET", "/items/t/800x600/a.png", png({800, 600}));
+    server.route("GET", "/items/t/100x75/a.png", pngOfSize({100, 75}));
+    server.route("GET", "/items/t/400x300/a.png", pngOfSize({400, 300}));
+    server.route("GET", "/items/t/800x600/a.png", pngOfSize({800, 600}));
     AnnotatedImageParams params;
     params.url = url(QStringLiteral("/items/full/a.png"));
     params.thumbnailUrls = QStringList{url(QStringLiteral("/items/t/100x75/a.png")),
@@ -105,8 +105,9 @@ TEST_F(KitfAnnotatedImageView, ThumbnailOfALargeItemDrawsAnnotationsScaledDown)
     params.originalImageSize = QSizeF(4000, 3000);
     // 2000 x 1000 at (1000, 1000) in the 4000 x 3000 original: 200 x 100 at (100, 100) on the
     // 400 x 300 thumbnail, with a stroke of 35 scaled to 3.5.
-    params.annotations = {box(1000, 1000, 2000, 1000),
-                          classification(QStringLiteral("car"), AnnotationStatus::accepted)};
+    params.annotations = {
+        boxAnnotation(1000, 1000, 2000, 1000),
+        classificationAnnotation(QStringLiteral("car"), AnnotationStatus::accepted)};
     AnnotatedImage view(params, nullptr, &loader);
     EXPECT_EQ(view.content()->objectName(), QStringLiteral("annotatedImageLoading"));
     save(view, QStringLiteral("annotated_image_loading"));
@@ -130,8 +131,8 @@ TEST_F(KitfAnnotatedImageView, ThumbnailOfALargeItemDrawsAnnotationsScaledDown)
 
 TEST_F(KitfAnnotatedImageView, MissingOriginalSizeWithThumbnailsHidesAnnotationsAndReportsOnce)
 {
-    server.route("GET", "/items/t/400x300/a.png", png({400, 300}));
-    server.route("GET", "/items/full/a.png", png({400, 300}));
+    server.route("GET", "/items/t/400x300/a.png", pngOfSize({400, 300}));
+    server.route("GET", "/items/full/a.png", pngOfSize({400, 300}));
     struct Case
     {
         const char *name;
@@ -147,7 +148,7 @@ TEST_F(KitfAnnotatedImageView, MissingOriginalSizeWithThumbnailsHidesAnnotations
         }
         params.widgetSize = 500;
         // Without an original size, annotations are drawn unscaled in picture pixels.
-        params.annotations = {box(100, 100, 200, 100)};
+        params.annotations = {boxAnnotation(100, 100, 200, 100)};
         AnnotatedImage view(params, nullptr, &loader);
         AnnotatedImageCanvas *canvas = waitForCanvas(view);
         ASSERT_NE(canvas, nullptr);
@@ -161,15 +162,15 @@ TEST_F(KitfAnnotatedImageView, MissingOriginalSizeWithThumbnailsHidesAnnotations
 
 TEST_F(KitfAnnotatedImageView, FocusRectangleZoomsOntoItInASquareBox)
 {
-    server.route("GET", "/items/t/100x75/a.png", png({100, 75}));
-    server.route("GET", "/items/full/a.png", png({500, 400}));
+    server.route("GET", "/items/t/100x75/a.png", pngOfSize({100, 75}));
+    server.route("GET", "/items/full/a.png", pngOfSize({500, 400}));
     AnnotatedImageParams params;
     params.url = url(QStringLiteral("/items/full/a.png"));
     // Thumbnails are ignored while zoomed: the item itself loads.
     params.thumbnailUrls = QStringList{url(QStringLiteral("/items/t/100x75/a.png"))};
     params.widgetSize = 500;
     params.focusRect = QRectF(200, 100, 100, 50);
-    params.annotations = {box(200, 100, 100, 50)};
+    params.annotations = {boxAnnotation(200, 100, 100, 50)};
     AnnotatedImage view(params, nullptr, &loader);
     AnnotatedImageCanvas *canvas = waitForCanvas(view);
     ASSERT_NE(canvas, nullptr);
@@ -238,9 +239,9 @@ TEST_F(KitfAnnotatedImageView, OtherStatesShowTheirOwnWidgets)
 
 TEST_F(KitfAnnotatedImageView, OnlyANewWidgetSizeLoadsAnotherPicture)
 {
-    server.route("GET", "/items/t/100x75/a.png", png({100, 75}));
-    server.route("GET", "/items/t/400x300/a.png", png({400, 300}));
-    server.route("GET", "/other/t/400x300/b.png", png({40, 30}));
+    server.route("GET", "/items/t/100x75/a.png", pngOfSize({100, 75}));
+    server.route("GET", "/items/t/400x300/a.png", pngOfSize({400, 300}));
+    server.route("GET", "/other/t/400x300/b.png", pngOfSize({40, 30}));
     AnnotatedImageParams params;
     params.url = url(QStringLiteral("/items/full/a.png"));
     params.thumbnailUrls = QStringList{url(QStringLiteral("/items/t/100x75/a.png")),
@@ -257,7 +258,7 @@ TEST_F(KitfAnnotatedImageView, OnlyANewWidgetSizeLoadsAnotherPicture)
     AnnotatedImageParams other = params;
     other.url = url(QStringLiteral("/other/full/b.png"));
     other.thumbnailUrls = QStringList{url(QStringLiteral("/other/t/400x300/b.png"))};
-    other.annotations = {box(10, 10, 20, 20)};
+    other.annotations = {boxAnnotation(10, 10, 20, 20)};
     other.originalImageSize = QSizeF(100, 75);
     other.annotationScale = 0.25; // a 3.5-wide line
     view->setParams(other);
@@ -281,11 +282,12 @@ TEST_F(KitfAnnotatedImageView, OnlyANewWidgetSizeLoadsAnotherPicture)
 TEST(KitfAnnotatedImageDrawn, ClassificationsAreNotDrawnAndOnlyAcceptedChildrenLabel)
 {
     const std::vector<AnnotationPtr> annotations{
-        classification(QStringLiteral("sunny"), AnnotationStatus::accepted),
-        box(0, 0, 10, 10,
-            {classification(QStringLiteral("car"), AnnotationStatus::accepted),
-             classification(QStringLiteral("bus"), AnnotationStatus::rejected),
-             classification(QStringLiteral("truck"), AnnotationStatus::accepted)}),
+        classificationAnnotation(QStringLiteral("sunny"), AnnotationStatus::accepted),
+        boxAnnotation(
+            0, 0, 10, 10,
+            {classificationAnnotation(QStringLiteral("car"), AnnotationStatus::accepted),
+             classificationAnnotation(QStringLiteral("bus"), AnnotationStatus::rejected),
+             classificationAnnotation(QStringLiteral("truck"), AnnotationStatus::accepted)}),
         nullptr,
     };
     const auto drawn = AnnotatedImage::drawnAnnotations(annotations, std::nullopt);
@@ -299,7 +301,7 @@ TEST(KitfAnnotatedImageDrawn, ClassificationsAreNotDrawnAndOnlyAcceptedChildrenL
 
 TEST_F(KitfAnnotatedImageView, PreparedDataIsDrawnUnchangedAndClosingCancelsTheQueuedLoad)
 {
-    server.route("GET", "/items/full/a.png", png({500, 500}));
+    server.route("GET", "/items/full/a.png", pngOfSize({500, 500}));
     AnnotationDataWithColor data;
     data.data = std::make_shared<kestrum::common::BoxData>(100, 200, 100, 50);
     data.color = QColor(255, 0, 0);
@@ -316,7 +318,7 @@ TEST_F(KitfAnnotatedImageView, PreparedDataIsDrawnUnchangedAndClosingCancelsTheQ
     std::vector<QCoro::Task<QImage>> busy;
     for (int i = 0; i < NetworkImageLoader::kMaxRunning; ++i) {
         server.route("GET", QByteArray("/slow") + QByteArray::number(i) + ".png", [] {
-            HttpResponse r = png({2, 2});
+            HttpResponse r = pngOfSize({2, 2});
             r.delayMs = 150;
             return r;
         }());

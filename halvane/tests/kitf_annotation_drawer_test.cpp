@@ -28,13 +28,14 @@ bool painted(const QImage &image, int x, int y)
     return image.pixelColor(x, y) != kBackground;
 }
 
-std::shared_ptr<const kestrum::common::AnnotationData> box(double l, double t, double w, double h)
+std::shared_ptr<const kestrum::common::AnnotationData> boxData(double l, double t, double w,
+                                                               double h)
 {
     // The box takes top before left.
     return std::make_shared<kestrum::common::BoxData>(t, l, w, h);
 }
 
-Edge edge(double x, double y1, double y2)
+Edge drawerEdge(double x, double y1, double y2)
 {
     return {x, {y1, y2}, std::nullopt};
 }
@@ -56,7 +57,7 @@ TEST(KitfAnnotationDrawer, BoxOutlineFillAndMachineMadeDashes)
         QPainter painter(&image);
         painter.setRenderHint(QPainter::Antialiasing, false);
         AnnotationDrawer::drawUsingAnnotationDataWithColor(
-            painter, {box(20, 20, 60, 60), QColor(255, 0, 0), c.highlight, 0}, {}, 1, 4,
+            painter, {boxData(20, 20, 60, 60), QColor(255, 0, 0), c.highlight, 0}, {}, 1, 4,
             c.fillOpacity);
         painter.end();
         EXPECT_EQ(image.pixelColor(50, 20).red(), 255);       // top side
@@ -95,7 +96,7 @@ TEST(KitfAnnotationDrawer, HighlightOnlyForUneditedBotAnnotations)
         QImage image = canvasImage();
         QPainter painter(&image);
         painter.setRenderHint(QPainter::Antialiasing, false);
-        AnnotationDrawer::draw(painter, {box(20, 20, 60, 60), c.reporter, c.edited},
+        AnnotationDrawer::draw(painter, {boxData(20, 20, 60, 60), c.reporter, c.edited},
                                QColor(255, 0, 0), {}, true, {}, 1, 0, 1, 4);
         painter.end();
         bool anyCyan = false;
@@ -113,7 +114,7 @@ TEST(KitfAnnotationDrawer, StrokeWidthIsDividedByTheScale)
     painter.setRenderHint(QPainter::Antialiasing, false);
     painter.scale(2, 2);
     AnnotationDrawer::drawUsingAnnotationDataWithColor(
-        painter, {box(20, 20, 60, 60), QColor(255, 0, 0), false, 0}, {}, 2, 10);
+        painter, {boxData(20, 20, 60, 60), QColor(255, 0, 0), false, 0}, {}, 2, 10);
     painter.end();
     // 10 / 2 = 5 canvas units, 10 screen pixels around y = 40 on screen.
     int thickness = 0;
@@ -126,7 +127,8 @@ TEST(KitfAnnotationDrawer, StrokeWidthIsDividedByTheScale)
 TEST(KitfAnnotationDrawer, CuboidFacesBehindAreNotOutlined)
 {
     // End edge between near and far: the end-far face is outlined.
-    const CuboidData between(edge(10, 10, 50), edge(40, 20, 60), edge(30, 5, 45), edge(60, 15, 55));
+    const CuboidData between(drawerEdge(10, 10, 50), drawerEdge(40, 20, 60), drawerEdge(30, 5, 45),
+                             drawerEdge(60, 15, 55));
     const auto faces = AnnotationDrawer::cuboidFaces(between);
     ASSERT_EQ(faces.size(), 6u);
     EXPECT_TRUE(faces[0].outlined);
@@ -134,12 +136,12 @@ TEST(KitfAnnotationDrawer, CuboidFacesBehindAreNotOutlined)
     EXPECT_TRUE(faces[2].outlined);
     EXPECT_EQ(faces[0].points[2], QPointF(40, 60));
     // End edge rightmost of the three: not outlined.
-    const CuboidData rightmost(edge(10, 10, 50), edge(80, 20, 60), edge(30, 5, 45),
-                               edge(60, 15, 55));
+    const CuboidData rightmost(drawerEdge(10, 10, 50), drawerEdge(80, 20, 60),
+                               drawerEdge(30, 5, 45), drawerEdge(60, 15, 55));
     EXPECT_FALSE(AnnotationDrawer::cuboidFaces(rightmost)[2].outlined);
     // Bottom face hidden when near and end are both lower than side and far.
-    const CuboidData seenFromAbove(edge(10, 10, 70), edge(40, 20, 75), edge(30, 5, 45),
-                                   edge(60, 15, 55));
+    const CuboidData seenFromAbove(drawerEdge(10, 10, 70), drawerEdge(40, 20, 75),
+                                   drawerEdge(30, 5, 45), drawerEdge(60, 15, 55));
     EXPECT_FALSE(AnnotationDrawer::cuboidFaces(seenFromAbove)[4].outlined);
 
     QImage image = canvasImage();
@@ -242,7 +244,7 @@ TEST(KitfAnnotatedImagePainters, MissingOriginalSizeWithThumbnailsIsReportedOnce
     AnnotatedImagePaintInput input;
     input.image = QImage(40, 30, QImage::Format_ARGB32);
     input.image.fill(Qt::black);
-    input.annotations.push_back({{box(0, 0, 20, 20), QColor(255, 0, 0), false, 0}, {}});
+    input.annotations.push_back({{boxData(0, 0, 20, 20), QColor(255, 0, 0), false, 0}, {}});
     FullImagePainter painter(input, QStringLiteral("https://a.test/item.jpg"), std::nullopt, true);
     for (int i = 0; i < 3; ++i) {
         QImage target = canvasImage(40, 30);

@@ -17,7 +17,7 @@ using testing_support::HttpResponse;
 namespace halvane {
 namespace {
 
-HttpResponse png(QColor color)
+HttpResponse pngOfColor(QColor color)
 {
     QImage image(4, 4, QImage::Format_ARGB32);
     image.fill(color);
@@ -31,7 +31,7 @@ HttpResponse png(QColor color)
 TEST(KitfImageLoader, ReadyErrorRetryAndEqualSources)
 {
     testing_support::HttpTestServer server;
-    server.route("GET", "/a.png", png(Qt::red));
+    server.route("GET", "/a.png", pngOfColor(Qt::red));
     kestrum::ui_kit::NetworkImageCache cache;
     std::vector<ImageLoadState> states;
     ImageLoader loader(
@@ -58,7 +58,7 @@ TEST(KitfImageLoader, ReadyErrorRetryAndEqualSources)
     EXPECT_EQ(loader.state(), ImageLoadState::ready);
 
     // A failing source offers "Try again"; retrying after the server recovers succeeds.
-    server.route("GET", "/b.png", png(Qt::blue));
+    server.route("GET", "/b.png", pngOfColor(Qt::blue));
     server.enqueue(HttpResponse::text(500, "no")); // the first answer only
     loader.setSource({server.url(QStringLiteral("/b.png")), 1.0});
     ASSERT_TRUE(

@@ -31,14 +31,6 @@ struct ReplyDeleter
     void operator()(QNetworkReply *reply) const { reply->deleteLater(); }
 };
 
-// Errors that come from the HTTP status of a complete answer, as opposed to the transport.
-bool isStatusError(QNetworkReply::NetworkError error)
-{
-    const int code = static_cast<int>(error);
-    return code >= 201 && code <= 499 && error != QNetworkReply::ProtocolUnknownError &&
-           error != QNetworkReply::ProtocolFailure;
-}
-
 QCoro::Task<ApiRawResponse> sendOverNetwork(std::shared_ptr<Swagger::Private> d, ApiRequest request)
 {
     if (!d->network)

@@ -114,8 +114,9 @@ TEST(ApiTokenManager, MigratesApiKeysOfTheOldStoredFormsOnceAndDropsUndecodableO
             EXPECT_EQ(first, std::nullopt);
         EXPECT_FALSE(f.preferences.containsKey(ApiTokenManager::kApiKeyKey));
         ASSERT_EQ(console.lines().size(), 1);
-        if (c.expected)
+        if (c.expected) {
             EXPECT_FALSE(console.all().contains(*c.expected));
+        }
 
         // Once: the second read takes the stored value and says nothing.
         EXPECT_EQ(authToken(f.tokens), first);

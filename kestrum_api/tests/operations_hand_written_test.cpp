@@ -132,7 +132,7 @@ TEST_F(OperationsHandWrittenTest, DotOnlyPathValuesAreRefused)
 {
     Swagger &c = *client;
     const QString good = QStringLiteral("ok");
-    for (const QString bad : {QString(), QStringLiteral("."), QStringLiteral("..")}) {
+    for (const QString &bad : {QString(), QStringLiteral("."), QStringLiteral("..")}) {
         SCOPED_TRACE(bad.toStdString());
         const std::function<void()> calls[] = {
             [&] { runTask(MySwaggerCalls::getDatasetColorPalettes(c, bad, good)); },

@@ -117,7 +117,7 @@ TEST(KestrumBinaryFromBytes, RejectsMalformedFilesWithExactMessages)
 
 TEST(KestrumBinaryFromBytes, RejectsMetadataThatIsNotAnObject)
 {
-    for (const QByteArray metadata :
+    for (const QByteArray &metadata :
          {QByteArray("[1,2]"), QByteArray("7"), QByteArray("{\"a\":"), QByteArray("\xff\xfe")}) {
         SCOPED_TRACE(metadata.toStdString());
         const QString message = errorText([&] {

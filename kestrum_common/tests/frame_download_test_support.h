@@ -1,5 +1,6 @@
 #pragma once
 
+#include "kestrum_common/lidar/lidar_frame_key.h"
 #include "testing/test_helpers.h"
 
 #include <QByteArray>
@@ -16,6 +17,12 @@
 #include <utility>
 
 namespace frame_download_test {
+
+// The key of frame `index` of a test sequence.
+inline kestrum::common::LidarFrameKey keyAt(int index)
+{
+    return {QStringLiteral("f%1").arg(index), index};
+}
 
 inline QByteArray containerBytes(quint8 version, const QByteArray &metadata,
                                  const QByteArray &payload)

@@ -18,7 +18,7 @@ namespace kestrum::ui_kit {
 
 namespace {
 constexpr double kChildInset = 2.0;
-constexpr double kContentGap = 6.0;
+constexpr double kBaseToolbarButtonContentGap = 6.0;
 } // namespace
 
 const QColor &UIKitWebBaseToolbarButton::focusColor()
@@ -92,7 +92,7 @@ QSize UIKitWebBaseToolbarButton::sizeHint() const
     double width = m_options.icon.isNull() ? 0 : m_options.iconSize;
     if (!m_options.label.isEmpty())
         width += QFontMetricsF(m_options.labelStyle.font).horizontalAdvance(m_options.label) +
-                 (m_options.icon.isNull() ? 0 : kContentGap);
+                 (m_options.icon.isNull() ? 0 : kBaseToolbarButtonContentGap);
     return QSize(int(std::ceil(width + 2 * m_options.borderRadius)), qRound(m_options.height));
 }
 
@@ -132,13 +132,13 @@ void UIKitWebBaseToolbarButton::paintEvent(QPaintEvent *)
             ? 0
             : QFontMetricsF(m_options.labelStyle.font).horizontalAdvance(m_options.label);
     if (labelWidth > 0)
-        contentWidth += labelWidth + (m_options.icon.isNull() ? 0 : kContentGap);
+        contentWidth += labelWidth + (m_options.icon.isNull() ? 0 : kBaseToolbarButtonContentGap);
     double x = area.center().x() - contentWidth / 2;
     if (!m_options.icon.isNull()) {
         const QRectF box(x, area.center().y() - m_options.iconSize / 2, m_options.iconSize,
                          m_options.iconSize);
         m_options.icon.paint(painter, box, m_options.iconSize, m_options.contentColor);
-        x += m_options.iconSize + kContentGap;
+        x += m_options.iconSize + kBaseToolbarButtonContentGap;
     }
     if (labelWidth > 0) {
         painter.setFont(m_options.labelStyle.font);

@@ -19,7 +19,7 @@ using namespace kit_test;
 
 namespace {
 
-void tap(QWidget *target, QPoint at = QPoint(-1, -1))
+void tapCard(QWidget *target, QPoint at = QPoint(-1, -1))
 {
     press(target, at);
     release(target, at);
@@ -57,16 +57,16 @@ TEST_F(PortraitFixture, SelectableCardSelectsOnSingleTapAndOpensOnDoubleTap)
 {
     UIKitWebPortraitBaseCard *card = make(true);
     QWidget *base = card->baseCard();
-    tap(base, QPoint(100, 100));
+    tapCard(base, QPoint(100, 100));
     EXPECT_FALSE(card->isSelected()); // waits for a possible second tap
     host.advance(350ms);
     EXPECT_TRUE(card->isSelected());
     EXPECT_EQ(opened, 0);
     EXPECT_TRUE(card->checkbox()->isSelected());
     EXPECT_EQ(card->overlayColor().alpha(), 64);
-    tap(base, QPoint(100, 100));
+    tapCard(base, QPoint(100, 100));
     host.advance(100ms);
-    tap(base, QPoint(100, 100));
+    tapCard(base, QPoint(100, 100));
     host.advance(400ms);
     EXPECT_EQ(opened, 1);
     EXPECT_TRUE(card->isSelected());
@@ -75,17 +75,17 @@ TEST_F(PortraitFixture, SelectableCardSelectsOnSingleTapAndOpensOnDoubleTap)
 TEST_F(PortraitFixture, PlainCardOpensOnSingleAndDoubleTapsAndIgnoresThemWithoutAction)
 {
     UIKitWebPortraitBaseCard *card = make(false);
-    tap(card->baseCard(), QPoint(100, 100));
+    tapCard(card->baseCard(), QPoint(100, 100));
     host.advance(350ms);
     EXPECT_EQ(opened, 1);
-    tap(card->baseCard(), QPoint(100, 100));
-    tap(card->baseCard(), QPoint(100, 100));
+    tapCard(card->baseCard(), QPoint(100, 100));
+    tapCard(card->baseCard(), QPoint(100, 100));
     host.advance(350ms);
     EXPECT_EQ(opened, 2);
     EXPECT_FALSE(card->isSelected());
 
     UIKitWebPortraitBaseCard *inert = make(false, std::nullopt, true, false);
-    tap(inert->baseCard(), QPoint(100, 100));
+    tapCard(inert->baseCard(), QPoint(100, 100));
     host.advance(350ms);
     EXPECT_FALSE(inert->isSelected());
     inert->baseCard()->onHover(true);
@@ -96,7 +96,7 @@ TEST_F(PortraitFixture, OwnerSelectionWinsAtTheNextRebuild)
 {
     UIKitWebPortraitBaseCard *card = make(true, true);
     EXPECT_TRUE(card->isSelected());
-    tap(card->baseCard(), QPoint(100, 100));
+    tapCard(card->baseCard(), QPoint(100, 100));
     host.advance(350ms);
     EXPECT_FALSE(card->isSelected());
     card->setOwnerSelected(true);
@@ -118,7 +118,7 @@ TEST_F(PortraitFixture, UnselectedCardHasNeutralFooterAndNoFooterMeansNoCheckbox
 TEST_F(PortraitFixture, StarWithoutActionSwallowsTheTap)
 {
     UIKitWebPortraitBaseCard *card = make(false);
-    tap(card->star(), QPoint(26, 26));
+    tapCard(card->star(), QPoint(26, 26));
     host.advance(350ms);
     EXPECT_EQ(opened, 0);
 }
@@ -230,7 +230,7 @@ TEST_F(SlideshowFixture, EmptyListShowsNothingAndNeverPages)
     EXPECT_EQ(show->itemCount(), 0);
     EXPECT_FALSE(show->isAutoPlaying());
     host.advance(10000ms);
-    tap(show);
+    tapCard(show);
     EXPECT_EQ(show->currentPage(), 0);
 }
 
@@ -297,11 +297,11 @@ TEST_F(ImageCardFixture, TapsHoverAndLoading)
     UIKitWebImageCard *card = make(std::move(o));
     EXPECT_TRUE(card->shimmer()->isLoading());
     EXPECT_NE(card->headerChip(), nullptr);
-    tap(card->stack(), QPoint(50, 50));
+    tapCard(card->stack(), QPoint(50, 50));
     host.advance(350ms);
     EXPECT_EQ(taps, 1);
-    tap(card->stack(), QPoint(50, 50));
-    tap(card->stack(), QPoint(50, 50));
+    tapCard(card->stack(), QPoint(50, 50));
+    tapCard(card->stack(), QPoint(50, 50));
     host.advance(350ms);
     EXPECT_EQ(doubleTaps, 1);
     EXPECT_EQ(taps, 1);

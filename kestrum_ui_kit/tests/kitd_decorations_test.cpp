@@ -66,10 +66,11 @@ TEST(Holiday, BackgroundFollowsTheRegionClock)
         if (!winter.isEmpty()) {
             EXPECT_EQ(static_cast<int>(winter.first()->simulation().flakes().size()), c.flakes);
             // The New Year snowfall is drawn over the rockets.
-            if (c.newYearLayers)
+            if (c.newYearLayers) {
                 EXPECT_GT(background->children().indexOf(winter.first()),
                           background->children().indexOf(
                               background->findChild<UIKitNewYearBackground *>()));
+            }
         }
     }
 }

@@ -73,8 +73,9 @@ TEST(EmptyView, PresetsShowTheirTextsIconsAndButtons)
             EXPECT_EQ(withTap->options().iconConfig->multipleIcons, c.cluster);
         }
         EXPECT_EQ(withTap->button() != nullptr, c.button != nullptr);
-        if (c.button)
+        if (c.button) {
             EXPECT_EQ(withTap->options().buttonConfig->label, QString::fromUtf8(c.button));
+        }
         EXPECT_EQ(withoutTap->button(), nullptr);
         delete withTap;
         delete withoutTap;

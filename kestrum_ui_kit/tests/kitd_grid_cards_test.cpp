@@ -24,7 +24,7 @@ using namespace kit_test;
 
 namespace {
 
-void tap(QWidget *target, QPoint at)
+void tapGridCard(QWidget *target, QPoint at)
 {
     press(target, at);
     release(target, at);
@@ -115,10 +115,10 @@ TEST_F(DatasetFixture, BeingCreatedNeitherOpensNorSelectsAndShowsItsStatus)
         return status;
     };
     UIKitWebDatasetGridCard *card = make(o);
-    tap(card->card()->baseCard(), QPoint(100, 100));
+    tapGridCard(card->card()->baseCard(), QPoint(100, 100));
     host.advance(350ms);
-    tap(card->card()->baseCard(), QPoint(100, 100));
-    tap(card->card()->baseCard(), QPoint(100, 100));
+    tapGridCard(card->card()->baseCard(), QPoint(100, 100));
+    tapGridCard(card->card()->baseCard(), QPoint(100, 100));
     host.advance(350ms);
     EXPECT_EQ(opened, 0);
     EXPECT_FALSE(card->card()->isSelected());
@@ -141,19 +141,19 @@ TEST_F(DatasetFixture, OwnerSelectionDecidesWhatASingleTapDoes)
     DatasetGridCardOptions notSelectable;
     notSelectable.selected = false;
     UIKitWebDatasetGridCard *card = make(notSelectable);
-    tap(card->card()->baseCard(), QPoint(100, 100));
+    tapGridCard(card->card()->baseCard(), QPoint(100, 100));
     host.advance(350ms);
     EXPECT_EQ(opened, 1);
 
     DatasetGridCardOptions selected;
     selected.selected = true;
     UIKitWebDatasetGridCard *second = make(selected);
-    tap(second->card()->baseCard(), QPoint(100, 100));
+    tapGridCard(second->card()->baseCard(), QPoint(100, 100));
     host.advance(350ms);
     EXPECT_FALSE(second->card()->isSelected());
     EXPECT_EQ(opened, 1);
-    tap(second->card()->baseCard(), QPoint(100, 100));
-    tap(second->card()->baseCard(), QPoint(100, 100));
+    tapGridCard(second->card()->baseCard(), QPoint(100, 100));
+    tapGridCard(second->card()->baseCard(), QPoint(100, 100));
     host.advance(350ms);
     EXPECT_EQ(opened, 2);
 }
@@ -180,11 +180,11 @@ TEST(ProjectCard, SelectsOnTapOpensOnDoubleTapAndHidesMenu)
     card->show();
     EXPECT_EQ(card->menuLabels().size(), 7);
     EXPECT_EQ(card->menuLabels().last(), QStringLiteral("Delete"));
-    tap(card->card()->baseCard(), QPoint(100, 100));
+    tapGridCard(card->card()->baseCard(), QPoint(100, 100));
     host.advance(350ms);
     EXPECT_TRUE(card->card()->isSelected());
-    tap(card->card()->baseCard(), QPoint(100, 100));
-    tap(card->card()->baseCard(), QPoint(100, 100));
+    tapGridCard(card->card()->baseCard(), QPoint(100, 100));
+    tapGridCard(card->card()->baseCard(), QPoint(100, 100));
     host.advance(350ms);
     EXPECT_EQ(opened, 1);
 
@@ -261,11 +261,11 @@ TEST_F(ListFixture, OnlyDoubleTapRunsTheActionAndHoverMarksTheRow)
 {
     UIKitWebListCard *row = make({100, 100}, 2);
     QWidget *body = row->rowContent()->findChild<QWidget *>(QStringLiteral("listRowBody"));
-    tap(body, QPoint(10, 5));
+    tapGridCard(body, QPoint(10, 5));
     host.advance(350ms);
     EXPECT_EQ(doubleTaps, 0);
-    tap(body, QPoint(10, 5));
-    tap(body, QPoint(10, 5));
+    tapGridCard(body, QPoint(10, 5));
+    tapGridCard(body, QPoint(10, 5));
     EXPECT_EQ(doubleTaps, 1);
     row->onHover(true);
     EXPECT_TRUE(row->leadingMark()->isVisible());

@@ -24,7 +24,7 @@ QWidget *block(QSize size)
     return widget;
 }
 
-void tap(QWidget *button, KitWindow &host)
+void tapDialogButton(QWidget *button, KitWindow &host)
 {
     press(button);
     release(button);
@@ -131,8 +131,8 @@ TEST(ConfirmDialog, ButtonsAreUpperCaseAndRunTheirActions)
     EXPECT_EQ(dialog.cancelButton()->geometry().top() - dialog.confirmButton()->geometry().bottom(),
               16 + 1);
 
-    tap(dialog.confirmButton(), host);
-    tap(dialog.cancelButton(), host);
+    tapDialogButton(dialog.confirmButton(), host);
+    tapDialogButton(dialog.cancelButton(), host);
     EXPECT_EQ(counts.confirms, 1);
     EXPECT_EQ(counts.cancels, 1);
 }
@@ -149,7 +149,7 @@ TEST(ConfirmDialog, HiddenCancelLeavesOneButtonAndNeedsNoCancelAction)
     dialog.show();
     EXPECT_EQ(dialog.cancelButton(), nullptr);
     EXPECT_EQ(dialog.findChildren<UIKitPushButton *>().size(), 1);
-    tap(dialog.confirmButton(), host);
+    tapDialogButton(dialog.confirmButton(), host);
     EXPECT_EQ(counts.confirms, 1);
 }
 
@@ -257,7 +257,7 @@ TEST(ConfirmDialog, SurfaceColourDefaultsToTheLightenedPrimaryAndButtonsFollowTh
     QApplication::processEvents();
     EXPECT_EQ(dialog->cancelButton()->buttonStyle().borderColor->rgba(), 0xFF2A2A2Au);
     EXPECT_EQ(dialog->cancelButton()->content().color, QColor(Qt::white));
-    tap(dialog->cancelButton(), host);
+    tapDialogButton(dialog->cancelButton(), host);
     EXPECT_EQ(counts.cancels, 1);
 }
 
@@ -300,7 +300,7 @@ TEST(ConfirmDialog, OpensOverTheWholeWindowAndOnlyItsButtonsCloseIt)
     EXPECT_EQ(dialog->geometry(), QRect(0, 0, 1000, 760));
     std::optional<QVariant> result;
     route->onClosed([&](const std::optional<QVariant> &value) { result = value.value_or(false); });
-    tap(dialog->confirmButton(), host);
+    tapDialogButton(dialog->confirmButton(), host);
     EXPECT_EQ(confirms, 1);
     EXPECT_EQ(result, QVariant(true));
 }

@@ -15,7 +15,7 @@ using namespace kit_test;
 namespace {
 const QColor kHeaderColor = QColor::fromRgba(0xFF6FC1E0);
 
-UIKitTabPageOptions threeTabs()
+UIKitTabPageOptions threeTabPages()
 {
     UIKitTabPageOptions options;
     options.headerColor = kHeaderColor;
@@ -26,14 +26,14 @@ UIKitTabPageOptions threeTabs()
     return options;
 }
 
-struct PageFixture
+struct TabPageFixture
 {
     KitWindow host{false, QSize(400, 700)};
     UIKitTabPage *page = nullptr;
     std::vector<int> changes;
     int backs = 0;
 
-    explicit PageFixture(UIKitTabPageOptions options)
+    explicit TabPageFixture(UIKitTabPageOptions options)
     {
         page = new UIKitTabPage(std::move(options), host.window.get());
         page->setGeometry(host.window->rect());
@@ -56,7 +56,7 @@ struct PageFixture
 
 TEST(UIKitTabPage, NeedsOneViewPerTab)
 {
-    UIKitTabPageOptions options = threeTabs();
+    UIKitTabPageOptions options = threeTabPages();
     QPointer<QWidget> extra = new QLabel(QStringLiteral("extra"));
     options.children.push_back(extra);
     EXPECT_THROW(UIKitTabPage page(options), std::invalid_argument);
@@ -68,7 +68,7 @@ TEST(UIKitTabPage, NeedsOneViewPerTab)
     // No tabs and no views is a valid, empty page.
     UIKitTabPageOptions none;
     none.headerColor = kHeaderColor;
-    PageFixture f(std::move(none));
+    TabPageFixture f(std::move(none));
     EXPECT_EQ(f.page->count(), 0);
     EXPECT_EQ(f.page->currentView(), nullptr);
     f.page->setCurrentIndex(0);
@@ -95,7 +95,7 @@ TEST(UIKitTabPage, HeaderAreaStacksToolbarHeaderBlockAndTabBar)
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
-        UIKitTabPageOptions options = threeTabs();
+        UIKitTabPageOptions options = threeTabPages();
         options.hideToolbar = c.hideToolbar;
         QWidget *block = nullptr;
         if (c.withHeader) {
@@ -103,7 +103,7 @@ TEST(UIKitTabPage, HeaderAreaStacksToolbarHeaderBlockAndTabBar)
             options.header = block;
             options.headerHeight = 80;
         }
-        PageFixture f(std::move(options));
+        TabPageFixture f(std::move(options));
         EXPECT_EQ(f.page->toolbarHeight(), c.toolbar);
         EXPECT_EQ(f.page->headerAreaHeight(), c.area);
         EXPECT_EQ(f.page->mobileHeader()->geometry(), QRect(0, 0, 400, c.area));
@@ -125,7 +125,7 @@ TEST(UIKitTabPage, HeaderAreaStacksToolbarHeaderBlockAndTabBar)
 TEST(UIKitTabPage, DefaultBackButtonOnlyWithAToolbar)
 {
     {
-        PageFixture f(threeTabs());
+        TabPageFixture f(threeTabPages());
         QWidget *back = f.page->mobileHeader()->leading();
         ASSERT_NE(back, nullptr);
         press(back);
@@ -133,26 +133,26 @@ TEST(UIKitTabPage, DefaultBackButtonOnlyWithAToolbar)
         EXPECT_EQ(f.backs, 1);
     }
     {
-        UIKitTabPageOptions options = threeTabs();
+        UIKitTabPageOptions options = threeTabPages();
         options.hideToolbar = true;
-        PageFixture f(std::move(options));
+        TabPageFixture f(std::move(options));
         EXPECT_EQ(f.page->mobileHeader()->leading(), nullptr);
     }
     {
-        UIKitTabPageOptions options = threeTabs();
+        UIKitTabPageOptions options = threeTabPages();
         options.hideToolbar = true;
         auto *own = new QLabel(QStringLiteral("<"));
         options.backButton = own;
-        PageFixture f(std::move(options));
+        TabPageFixture f(std::move(options));
         EXPECT_EQ(f.page->mobileHeader()->leading(), own);
     }
 }
 
 TEST(UIKitTabPage, TabsAndSwipesChangeTheView)
 {
-    UIKitTabPageOptions options = threeTabs();
+    UIKitTabPageOptions options = threeTabPages();
     options.labelColor = QColor(Qt::red);
-    PageFixture f(std::move(options));
+    TabPageFixture f(std::move(options));
     EXPECT_EQ(f.page->count(), 3);
     EXPECT_EQ(f.page->currentIndex(), 0);
     EXPECT_EQ(f.page->tabBar()->labelColorAt(0), QColor(Qt::red));
@@ -188,19 +188,19 @@ TEST(UIKitTabPage, TabsAndSwipesChangeTheView)
 TEST(UIKitTabPage, StatusBarStyleFollowsTheModeUnlessGiven)
 {
     {
-        PageFixture f(threeTabs());
+        TabPageFixture f(threeTabPages());
         EXPECT_EQ(f.page->statusBarStyle(), UIKitStatusBarStyle::dark);
     }
-    UIKitTabPageOptions options = threeTabs();
+    UIKitTabPageOptions options = threeTabPages();
     options.systemOverlayStyle = UIKitStatusBarStyle::light;
-    PageFixture f(std::move(options));
+    TabPageFixture f(std::move(options));
     EXPECT_EQ(f.page->statusBarStyle(), UIKitStatusBarStyle::light);
     EXPECT_EQ(f.page->mobileHeader()->statusBarStyle(), UIKitStatusBarStyle::light);
 }
 
 TEST(UIKitTabPage, NewViewSlidesInFromTheSideOfItsTab)
 {
-    PageFixture f(threeTabs());
+    TabPageFixture f(threeTabPages());
     EXPECT_FALSE(f.page->isSliding());
     press(f.page->tabBar(), f.page->tabBar()->tabRect(1).center().toPoint());
     // The new view is current at once; its picture slides in from the right.

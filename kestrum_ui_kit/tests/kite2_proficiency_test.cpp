@@ -23,13 +23,13 @@ const QString kDescription = QStringLiteral(
     "accuracy, experience, and speed.");
 
 // A proficiency page for a tier index, shown at phone size.
-struct PageFixture
+struct ProficiencyPageFixture
 {
     KitWindow host;
     int backs = 0;
     UIKitProficiencyPage *page = nullptr;
 
-    explicit PageFixture(int index, bool dark = false) : host(dark, QSize(400, 1100))
+    explicit ProficiencyPageFixture(int index, bool dark = false) : host(dark, QSize(400, 1100))
     {
         page = new UIKitProficiencyPage({QStringLiteral("Proficiency"), kDescription,
                                          metalicTiers(), index, [this] { ++backs; }},
@@ -108,8 +108,9 @@ TEST(Proficiency, TierGlyphsAreDrawnFromTheInstalledFont)
         SCOPED_TRACE(int(icon.codePoint));
         const UIKitIcon shown = proficiencyShownGlyph(icon);
         EXPECT_TRUE(catalog.hasGlyph(shown.face, shown.codePoint));
-        if (catalog.hasGlyph(icon.face, icon.codePoint))
+        if (catalog.hasGlyph(icon.face, icon.codePoint)) {
             EXPECT_EQ(shown, icon);
+        }
     }
 }
 
@@ -126,7 +127,7 @@ TEST(Proficiency, TheUsersTierAloneIsOutlinedAndMarked)
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.index);
-        PageFixture f(c.index);
+        ProficiencyPageFixture f(c.index);
         ASSERT_EQ(f.page->cards().size(), 4);
         EXPECT_EQ(f.outlined(), c.marked);
         EXPECT_EQ(f.chips(), c.marked);
@@ -142,7 +143,7 @@ TEST(Proficiency, TheUsersTierAloneIsOutlinedAndMarked)
 
 TEST(Proficiency, BronzeCardKeepsAnEmptyDescriptionLineAndItsChip)
 {
-    PageFixture f(3);
+    ProficiencyPageFixture f(3);
     UIKitProficiencyCard *bronze = f.page->cards()[3];
     auto *description =
         bronze->findChild<QLabel *>(QStringLiteral("hv-proficiency-card-description"));
@@ -156,7 +157,7 @@ TEST(Proficiency, BronzeCardKeepsAnEmptyDescriptionLineAndItsChip)
 
 TEST(Proficiency, CardsAreTwoHundredHighWithFiguresInThirds)
 {
-    PageFixture f(2, true);
+    ProficiencyPageFixture f(2, true);
     for (UIKitProficiencyCard *card : f.page->cards()) {
         SCOPED_TRACE(card->proficiency().name.toStdString());
         EXPECT_EQ(card->frameRect().height(), 200);
@@ -184,10 +185,11 @@ TEST(Proficiency, BackButtonClosesThePageAtEveryTier)
     // At the top tier the confetti lies over the page; the back button must still take clicks.
     for (const int index : {0, 2}) {
         SCOPED_TRACE(index);
-        PageFixture f(index);
+        ProficiencyPageFixture f(index);
         f.host.advance(400ms);
-        if (index == 0)
+        if (index == 0) {
             ASSERT_TRUE(f.page->confetti()->isPlaying());
+        }
         QWidget *back = f.page->header()->leading();
         ASSERT_NE(back, nullptr);
         const QPoint at = back->mapTo(f.host.window.get(), back->rect().center());

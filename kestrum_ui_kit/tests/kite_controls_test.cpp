@@ -40,7 +40,7 @@ TEST(VideoTimelineSlider, ProgressFromTheTrackInsetAndClamping)
         EXPECT_DOUBLE_EQ(UIKitVideoTimelineSlider::progressFromLocalX(c.x, c.width), c.progress);
     }
     KitWindow host;
-    for (const std::pair<double, double> shown : {std::pair{1.4, 1.0}, std::pair{-0.2, 0.0}}) {
+    for (const std::pair<double, double> &shown : {std::pair{1.4, 1.0}, std::pair{-0.2, 0.0}}) {
         UIKitVideoTimelineSlider slider({.value = shown.first}, host.window.get());
         slider.resize(232, 32);
         EXPECT_DOUBLE_EQ(slider.shownValue(), shown.second);

@@ -50,8 +50,9 @@ TEST(LoginSplitScreen, BreakpointsAndSplits)
         screen->setGeometry(host.window->rect());
         screen->show();
         EXPECT_EQ(screen->heroPanel()->isVisible(), c.hero);
-        if (c.hero)
+        if (c.hero) {
             EXPECT_EQ(screen->heroPanel()->width(), c.heroWidth);
+        }
         EXPECT_EQ(screen->formPanel()->geometry().right(), c.width - 1);
         auto *form = screen->findChild<QWidget *>(QStringLiteral("form"));
         ASSERT_NE(form, nullptr);

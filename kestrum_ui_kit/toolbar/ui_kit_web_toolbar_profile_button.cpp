@@ -15,7 +15,7 @@ namespace kestrum::ui_kit {
 
 namespace {
 // The chevron after the avatar.
-class Chevron final : public QWidget
+class ProfileChevron final : public QWidget
 {
 public:
     using QWidget::QWidget;
@@ -58,7 +58,7 @@ UIKitWebToolbarProfileButton::UIKitWebToolbarProfileButton(
         m_avatar->setAttribute(Qt::WA_TransparentForMouseEvents);
         row->addWidget(m_avatar);
     }
-    auto *chevron = new Chevron(m_button);
+    auto *chevron = new ProfileChevron(m_button);
     chevron->setFixedSize(8, 8);
     chevron->setAttribute(Qt::WA_TransparentForMouseEvents);
     row->addWidget(chevron);
