@@ -3,6 +3,7 @@
 #include "halvane/app/app_root.h"
 #include "halvane/app/app_startup.h"
 #include "halvane/app/app_view.h"
+#include "halvane/routing/current_route_bloc.h"
 
 #include "kestrum_api/credentials/credential_store.h"
 #include "kestrum_core/preferences/preferences_store.h"
@@ -38,7 +39,10 @@ int main(int argc, char **argv)
     QString scheme = kestrum::core::Settings::halvaneMacosSchemeUrl();
     scheme.chop(3); // "://"
     platform::DeepLinkChannel deepLinks(channelName(), scheme);
-    const auto initialLink = deepLinks.linkFromArguments(QApplication::arguments().mid(1));
+    const QStringList arguments = QApplication::arguments().mid(1);
+    const auto initialLink = deepLinks.linkFromArguments(arguments);
+    // A development aid: an app address among the arguments is the first route.
+    const auto firstRoute = halvane::firstRouteFromArguments(arguments);
     if (deepLinks.handToRunningInstance(initialLink))
         return 0;
     deepLinks.listen();
@@ -65,6 +69,10 @@ int main(int argc, char **argv)
         config.packageInfo = halvane::services::AppPackageInfo{
             QStringLiteral(HALVANE_VERSION), QStringLiteral(HALVANE_BUILD_NUMBER)};
         root = std::make_unique<halvane::AppRoot>(std::move(config));
+        // Requested before the sign-in state is known, the address waits for the route guard.
+        if (firstRoute)
+            root->get<halvane::CurrentRouteBloc>().add(halvane::CurrentRouteNewRouteRequested{
+                *firstRoute, halvane::AddToBrowserHistory{false}});
         view.reset(root->createView());
         view->setGeometry(10, 10, 1280, 720);
         view->show();

@@ -61,11 +61,13 @@ protected:
         config.clock = &clock;
         config.openUrl = [](const QUrl &) {};
         root = std::make_unique<AppRoot>(std::move(config));
+        // As the runner does with an address among its arguments: requested before the
+        // sign-in state is known.
+        root->get<CurrentRouteBloc>().add(halvane::CurrentRouteNewRouteRequested{
+            service.sampleAddress(), halvane::AddToBrowserHistory{false}});
         view.reset(root->createView());
         view->resize(1280, 720);
         view->show();
-        ASSERT_TRUE(waitUntil([&] { return currentAddress() == QStringLiteral("/login"); }, 15000))
-            << currentAddress().toStdString();
     }
     void TearDown() override
     {
@@ -93,11 +95,9 @@ protected:
 TEST_F(AppLocalServiceSignInTest, EmailCodeSignsInToTheSampleAddressAndAWrongCodeShowsTheError)
 {
     const QString sample = service.sampleAddress();
-    root->get<CurrentRouteBloc>().add(
-        halvane::CurrentRouteNewRouteRequested{sample, halvane::AddToBrowserHistory{false}});
     const QString redirect = QStringLiteral("/login?redirect=") +
                              QString::fromUtf8(QUrl::toPercentEncoding(sample));
-    ASSERT_TRUE(waitUntil([&] { return currentAddress() == redirect; }))
+    ASSERT_TRUE(waitUntil([&] { return currentAddress() == redirect; }, 15000))
         << currentAddress().toStdString();
 
     halvane::login::LoginPage *customer = nullptr;
