@@ -30,9 +30,8 @@ bool LocalServiceProcess::start()
     m_process = std::make_unique<QProcess>();
     // The service's log lines go to the test's standard error, where a failure shows them.
     m_process->setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    const QString python = m_options.python.isEmpty()
-                               ? QStringLiteral(HALVANE_LOCAL_SERVICE_PYTHON)
-                               : m_options.python;
+    const QString python = m_options.python.isEmpty() ? QStringLiteral(HALVANE_LOCAL_SERVICE_PYTHON)
+                                                      : m_options.python;
     // The service stops by itself when its standard input closes, so a test process that
     // dies leaves no service behind.
     m_process->start(python, {QStringLiteral(HALVANE_LOCAL_SERVICE_DIR), QStringLiteral("--port"),

@@ -80,8 +80,8 @@ protected:
         config.preferences = &preferences;
         config.preferencesAsync = &preferencesAsync;
         config.credentials = std::make_unique<api::CredentialStore>(
-            nullptr, std::make_unique<api::CredentialFileVault>(
-                         temp.filePath(QStringLiteral("vault"))));
+            nullptr,
+            std::make_unique<api::CredentialFileVault>(temp.filePath(QStringLiteral("vault"))));
         config.apiBaseUrl = service.serviceUrl();
         config.identityProvider = common::OtpIdentityProvider::fromDomain(
             service.identityDomain(), QStringLiteral("local-client-id"));
@@ -114,8 +114,8 @@ protected:
         return {frame.key, frame.index};
     }
 
-    std::map<common::LidarFrameKey, std::vector<quint8>> loadCategories(
-        const std::vector<api::DatasetSequenceFrame> &frames) const
+    std::map<common::LidarFrameKey, std::vector<quint8>>
+    loadCategories(const std::vector<api::DatasetSequenceFrame> &frames) const
     {
         common::FrameAddressMap addresses;
         for (const auto &frame : frames)
@@ -138,8 +138,8 @@ protected:
 
 TEST_F(AppLocalServiceSampleReadBackTest, RecordsFrameFilesLoadersAndImagesReadBack)
 {
-    auto datasetReading = api::callOperation(swagger(), api::operations::datasetsOwnerNameSlugGet,
-                                             {owner, dataset});
+    auto datasetReading =
+        api::callOperation(swagger(), api::operations::datasetsOwnerNameSlugGet, {owner, dataset});
     const auto datasetAnswer = runTask(std::move(datasetReading));
     ASSERT_TRUE(datasetAnswer.body.has_value()) << datasetAnswer.statusCode;
     EXPECT_EQ(datasetAnswer.body->slug, dataset);
@@ -157,8 +157,8 @@ TEST_F(AppLocalServiceSampleReadBackTest, RecordsFrameFilesLoadersAndImagesReadB
     EXPECT_EQ(sequence.predefinedLabels.size(), 3u);
 
     // Every point file through the frame-file download and the point-file reader.
-    auto client = common::SafeClosingHttpClient::create(std::make_shared<common::HttpClient>(),
-                                                        true);
+    auto client =
+        common::SafeClosingHttpClient::create(std::make_shared<common::HttpClient>(), true);
     common::FrameFileDownloadOptions pointOptions;
     pointOptions.type = binary::KestrumBinaryType::float16LikeArray;
     for (const auto &frame : sequence.frames) {
@@ -200,10 +200,12 @@ TEST_F(AppLocalServiceSampleReadBackTest, RecordsFrameFilesLoadersAndImagesReadB
         intensityAddresses.emplace_back(keyOf(frame),
                                         QUrl(frame.phase1IntensitiesUrl.value_or(QString())));
     common::IntensitiesLoaderCubit intensities({}, intensityAddresses, {});
-    ASSERT_TRUE(waitUntil([&] {
-        return intensities.state().intensities.hasData() &&
-               !intensities.state().intensities.inProgress;
-    }, 20000));
+    ASSERT_TRUE(waitUntil(
+        [&] {
+            return intensities.state().intensities.hasData() &&
+                   !intensities.state().intensities.inProgress;
+        },
+        20000));
     EXPECT_EQ(intensities.state().intensities.data->size(), 5u);
     for (const auto &[key, array] : *intensities.state().intensities.data)
         EXPECT_EQ(array->length(), 40000);
@@ -227,9 +229,9 @@ TEST_F(AppLocalServiceSampleReadBackTest, UploadedLabelsChangeIsServedByTheNextR
     const auto original = loadCategories({frame});
     api::SequenceAnnotationUploaderInput input;
     input.frameKeys = {frame.key};
-    auto presigning = api::callOperation(
-        swagger(), api::operations::sequencesSequenceUidAnnotationUploaderPost, {sequenceUid}, {},
-        input);
+    auto presigning =
+        api::callOperation(swagger(), api::operations::sequencesSequenceUidAnnotationUploaderPost,
+                           {sequenceUid}, {}, input);
     const auto forms = runTask(std::move(presigning));
     ASSERT_TRUE(forms.body.has_value()) << forms.statusCode;
     ASSERT_EQ(forms.body->size(), 1u);
@@ -243,9 +245,9 @@ TEST_F(AppLocalServiceSampleReadBackTest, UploadedLabelsChangeIsServedByTheNextR
     QByteArray bytes;
     bool done = false;
     QObject context;
-    container->stream().listen(&context, {[&](const QByteArray &chunk) { bytes += chunk; },
-                                          [&](std::exception_ptr) { done = true; },
-                                          [&] { done = true; }});
+    container->stream().listen(&context,
+                               {[&](const QByteArray &chunk) { bytes += chunk; },
+                                [&](std::exception_ptr) { done = true; }, [&] { done = true; }});
     ASSERT_TRUE(waitUntil([&] { return done; }));
 
     // The storage post as the form asks for it.

@@ -95,13 +95,14 @@ protected:
 TEST_F(AppLocalServiceSignInTest, EmailCodeSignsInToTheSampleAddressAndAWrongCodeShowsTheError)
 {
     const QString sample = service.sampleAddress();
-    const QString redirect = QStringLiteral("/login?redirect=") +
-                             QString::fromUtf8(QUrl::toPercentEncoding(sample));
+    const QString redirect =
+        QStringLiteral("/login?redirect=") + QString::fromUtf8(QUrl::toPercentEncoding(sample));
     ASSERT_TRUE(waitUntil([&] { return currentAddress() == redirect; }, 15000))
         << currentAddress().toStdString();
 
     halvane::login::LoginPage *customer = nullptr;
-    ASSERT_TRUE(waitUntil([&] { return (customer = view->findChild<halvane::login::LoginPage *>()); }));
+    ASSERT_TRUE(
+        waitUntil([&] { return (customer = view->findChild<halvane::login::LoginPage *>()); }));
     click(customer->findChild<QWidget *>(QStringLiteral("hv-login-switch-button")));
     halvane::login::CoworkerLoginPage *page = nullptr;
     ASSERT_TRUE(waitUntil([&] {
@@ -121,10 +122,12 @@ TEST_F(AppLocalServiceSignInTest, EmailCodeSignsInToTheSampleAddressAndAWrongCod
         QStringLiteral("hv-enter-code-form"));
     ASSERT_NE(codeForm, nullptr);
     QLabel *error = nullptr;
-    ASSERT_TRUE(waitUntil([&] {
-        error = codeForm->findChild<QLabel *>(QStringLiteral("login-form-error"));
-        return error && error->isVisible();
-    }, 10000));
+    ASSERT_TRUE(waitUntil(
+        [&] {
+            error = codeForm->findChild<QLabel *>(QStringLiteral("login-form-error"));
+            return error && error->isVisible();
+        },
+        10000));
     EXPECT_EQ(error->text(), QStringLiteral("An error occurred. Please try again."));
     EXPECT_TRUE(std::holds_alternative<halvane::authentication::AuthenticationUnauthenticated>(
         root->get<halvane::authentication::AuthenticationBloc>().state()));
@@ -136,8 +139,8 @@ TEST_F(AppLocalServiceSignInTest, EmailCodeSignsInToTheSampleAddressAndAWrongCod
         root->get<halvane::authentication::AuthenticationBloc>().state()));
 
     // The stored service token reads the signed-in user back.
-    const auto user = testing_support::runTask(
-        root->get<halvane::users::CurrentUserRepository>().getUser());
+    const auto user =
+        testing_support::runTask(root->get<halvane::users::CurrentUserRepository>().getUser());
     ASSERT_TRUE(user.has_value());
     EXPECT_EQ(user->handle, QStringLiteral("local"));
     EXPECT_EQ(user->email, service.email());
