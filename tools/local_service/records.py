@@ -124,7 +124,7 @@ def sequence(sample, storage):
     }
 
 
-def version(sample, storage, entry, index):
+def version(sample, storage, entry):
     metrics = (entry.get("work_tracking") or {}).get("metrics")
     duration = ((entry.get("work_tracking") or {}).get("new_annotations") or {}).get("duration")
     frame_list = {"frame_key": entry["frame_key"], "labels_file_url": storage.url(entry["key"]),

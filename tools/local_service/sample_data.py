@@ -153,11 +153,6 @@ class Sample:
         return result
 
     # Labels.
-    def labels(self, frame_key):
-        with self.lock:
-            categories, instance_ids, instance_map = self._labels[frame_key]
-            return bytes(categories), list(instance_ids) if instance_ids else None, instance_map
-
     def _store_labels(self, frame):
         categories, instance_ids, instance_map = self._labels[frame.key]
         if instance_ids is None:

@@ -110,11 +110,11 @@ class Scene:
         self.seed = seed
         ids = random.Random(seed)
         self.tracks = [
-            Track(_uuid_text(ids), CAR, "Car", (8.0, -3.5, -1.05), (1.2, 0.0, 0.0),
+            Track(uuid_from(ids), CAR, "Car", (8.0, -3.5, -1.05), (1.2, 0.0, 0.0),
                   (4.5, 1.9, 1.5), 0.0),
-            Track(_uuid_text(ids), CAR, "Car", (22.0, 4.0, -1.0), (-1.5, 0.0, 0.0),
+            Track(uuid_from(ids), CAR, "Car", (22.0, 4.0, -1.0), (-1.5, 0.0, 0.0),
                   (4.8, 2.0, 1.6), math.pi),
-            Track(_uuid_text(ids), PEDESTRIAN, "Pedestrian", (6.0, 7.0, -0.95),
+            Track(uuid_from(ids), PEDESTRIAN, "Pedestrian", (6.0, 7.0, -0.95),
                   (0.1, -0.3, 0.0), (0.6, 0.6, 1.7), -math.pi / 2),
         ]
         self.cameras = [
@@ -189,16 +189,13 @@ class Scene:
         return bytes(pixels)
 
 
-def _uuid_text(rng):
+def uuid_from(rng):
+    """A version-4 UUID text drawn from the generator."""
     value = rng.getrandbits(128)
     value = (value & ~(0xF << 76)) | (4 << 76)  # version 4
     value = (value & ~(0x3 << 62)) | (0x2 << 62)  # variant 10
     text = "%032x" % value
     return "%s-%s-%s-%s-%s" % (text[:8], text[8:12], text[12:16], text[16:20], text[20:])
-
-
-def uuid_from(rng):
-    return _uuid_text(rng)
 
 
 def _box_surface_points(rng, centre, size, yaw, count):

@@ -218,8 +218,8 @@ class ServiceApi:
     def _versions(self, request):
         with self._sample.lock:
             return json_response(200, records.page(
-                [records.version(self._sample, self._storage, entry, index)
-                 for index, entry in enumerate(self._sample.versions)]))
+                [records.version(self._sample, self._storage, entry)
+                 for entry in self._sample.versions]))
 
     def _annotation_uploader(self, request):
         body = request.json_body()

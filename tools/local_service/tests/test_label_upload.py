@@ -54,6 +54,8 @@ class LabelUploadTest(unittest.TestCase):
 
     def test_uploaded_change_is_merged_and_served_by_the_labels_link(self):
         before = self.labels_link(1)
+        _, _, original = binary_container.read_container(
+            fetch_storage(before["phase_1_labels_url"]).body)
         diff = bytearray(40000)
         diff[0] = 3
         diff[39999] = 2
@@ -64,9 +66,8 @@ class LabelUploadTest(unittest.TestCase):
         self.assertNotEqual(after["phase_1_labels_version"], before["phase_1_labels_version"])
         _, _, labels = binary_container.read_container(
             fetch_storage(after["phase_1_labels_url"]).body)
-        original, _, _ = self.running.sample.labels("frame-000")
         self.assertEqual((labels[0], labels[39999]), (3, 2))
-        self.assertEqual(labels[1:30000], original[1:30000])  # zeros in a change keep labels
+        self.assertEqual(labels[1:39999], original[1:39999])  # zeros in a change keep labels
         versions = call("GET", self.running.api(
             "sequences/%s/versions/" % self.running.sample.sequence_uid),
             headers=self.headers).json()["results"]
