@@ -3,7 +3,6 @@
 #include "halvane/app/app_root.h"
 #include "halvane/app/app_startup.h"
 #include "halvane/app/app_view.h"
-#include "halvane/routing/current_route_bloc.h"
 
 #include "kestrum_api/credentials/credential_store.h"
 #include "kestrum_core/preferences/preferences_store.h"
@@ -68,11 +67,8 @@ int main(int argc, char **argv)
         config.initialLink = initialLink;
         config.packageInfo = halvane::services::AppPackageInfo{
             QStringLiteral(HALVANE_VERSION), QStringLiteral(HALVANE_BUILD_NUMBER)};
+        config.firstRoute = firstRoute;
         root = std::make_unique<halvane::AppRoot>(std::move(config));
-        // Requested before the sign-in state is known, the address waits for the route guard.
-        if (firstRoute)
-            root->get<halvane::CurrentRouteBloc>().add(halvane::CurrentRouteNewRouteRequested{
-                *firstRoute, halvane::AddToBrowserHistory{false}});
         view.reset(root->createView());
         view->setGeometry(10, 10, 1280, 720);
         view->show();

@@ -45,7 +45,7 @@ public:
     [[nodiscard]] QString identityDomain() const { return m_identityDomain; }
     // Where storage serves files ("http://127.0.0.1:<port>/storage/").
     [[nodiscard]] QUrl storageUrl() const { return m_storageUrl; }
-    // The app address of the sample sequence ("/@local/<dataset>/sequences/<uid>").
+    // The app address of the sample sequence ("/@local/datasets/<dataset>/sequences/<uid>").
     [[nodiscard]] QString sampleAddress() const { return m_sampleAddress; }
     [[nodiscard]] QString email() const { return m_options.email; }
     [[nodiscard]] QString code() const { return m_options.code; }

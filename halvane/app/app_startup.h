@@ -36,8 +36,8 @@ void runStartupSequence(const StartupSteps &steps, kestrum::core::Environment en
                         const QString &deploymentDsn,
                         const std::function<void(bool withCrashReporting)> &runApp);
 
-// The app address given among the program's arguments ("/@owner/dataset/..."), opened as the
-// first route; the route guard treats it as any other address (behind sign-in it becomes the
+// The app address given among the program's arguments ("/@owner/datasets/<slug>/..."), opened as
+// the first route; the route guard treats it as any other address (behind sign-in it becomes the
 // sign-in page's redirect). A development aid: the first argument that starts with a single
 // "/" and parses as a relative address; nothing when there is none.
 [[nodiscard]] std::optional<QString> firstRouteFromArguments(const QStringList &arguments);

@@ -1,4 +1,5 @@
 #include "halvane/app/app_root.h"
+#include "halvane/app/app_view.h"
 #include "halvane/authentication/authentication_repository.h"
 #include "halvane/i18n/s.h"
 #include "halvane/shared_widgets/network_image_loader.h"
@@ -72,10 +73,10 @@ protected:
         halvane::S::load(common::Locale{QStringLiteral("en"), std::nullopt, std::nullopt});
         ASSERT_TRUE(service.start()) << service.errorText().toStdString();
         const QStringList parts = service.sampleAddress().split(QLatin1Char('/'));
-        ASSERT_EQ(parts.size(), 5); // "", "@owner", dataset, "sequences", uid
+        ASSERT_EQ(parts.size(), 6); // "", "@owner", "datasets", dataset, "sequences", uid
         owner = parts[1].mid(1);
-        dataset = parts[2];
-        sequenceUid = parts[4];
+        dataset = parts[3];
+        sequenceUid = parts[5];
         halvane::AppRoot::Config config;
         config.preferences = &preferences;
         config.preferencesAsync = &preferencesAsync;
@@ -111,7 +112,7 @@ protected:
 
     static common::LidarFrameKey keyOf(const api::DatasetSequenceFrame &frame)
     {
-        return {frame.key, frame.index};
+        return {frame.key, static_cast<int>(frame.index)};
     }
 
     std::map<common::LidarFrameKey, std::vector<quint8>>

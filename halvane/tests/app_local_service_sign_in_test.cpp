@@ -60,11 +60,9 @@ protected:
             service.identityDomain(), QStringLiteral("local-client-id"));
         config.clock = &clock;
         config.openUrl = [](const QUrl &) {};
+        // As the runner does with an address among its arguments.
+        config.firstRoute = service.sampleAddress();
         root = std::make_unique<AppRoot>(std::move(config));
-        // As the runner does with an address among its arguments: requested before the
-        // sign-in state is known.
-        root->get<CurrentRouteBloc>().add(halvane::CurrentRouteNewRouteRequested{
-            service.sampleAddress(), halvane::AddToBrowserHistory{false}});
         view.reset(root->createView());
         view->resize(1280, 720);
         view->show();

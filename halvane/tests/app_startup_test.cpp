@@ -94,8 +94,8 @@ TEST(AppStartupFirstRoute, TakesTheFirstAppAddressAmongTheArguments)
     const Case cases[] = {
         {"none", {}, std::nullopt},
         {"sample address",
-         {QStringLiteral("/@local/sample-lidar/sequences/5f0c")},
-         QStringLiteral("/@local/sample-lidar/sequences/5f0c")},
+         {QStringLiteral("/@local/datasets/sample-lidar/sequences/5f0c")},
+         QStringLiteral("/@local/datasets/sample-lidar/sequences/5f0c")},
         {"after Qt options",
          {QStringLiteral("-style"), QStringLiteral("fusion"), QStringLiteral("/datasets"),
           QStringLiteral("/later")},

@@ -2,6 +2,7 @@
 
 import http.server
 import json
+import re
 import sys
 import threading
 import urllib.parse
@@ -97,7 +98,10 @@ def make_handler(application, log):
                 return
             body = self.rfile.read(length) if length else b""
             split = urllib.parse.urlsplit(self.path)
-            request = Request(self.command, urllib.parse.unquote(split.path),
+            # Repeated slashes count as one, as behind the usual front servers: the app joins
+            # its base address ("…/api/") and "/users/login/" as texts.
+            path = re.sub(r"/{2,}", "/", urllib.parse.unquote(split.path))
+            request = Request(self.command, path,
                               urllib.parse.parse_qs(split.query, keep_blank_values=True),
                               self.headers, body)
             try:

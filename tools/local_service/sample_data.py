@@ -63,7 +63,7 @@ class Sample:
     @property
     def address(self):
         """The app address of the sample sequence."""
-        return "/@%s/%s/sequences/%s" % (OWNER, DATASET_SLUG, self.sequence_uid)
+        return "/@%s/datasets/%s/sequences/%s" % (OWNER, DATASET_SLUG, self.sequence_uid)
 
     def frame_by_key(self, key):
         return next((frame for frame in self.frames if frame.key == key), None)

@@ -42,7 +42,7 @@ class ProcessTest(unittest.TestCase):
         self.assertEqual((addresses["email"], addresses["code"]), ("dev@local.test", "123456"))
         self.assertTrue(addresses["service"].startswith("http://127.0.0.1:"))
         self.assertTrue(addresses["identity"].startswith("127.0.0.1:"))
-        self.assertTrue(addresses["sample"].startswith("/@local/sample-lidar/sequences/"))
+        self.assertTrue(addresses["sample"].startswith("/@local/datasets/sample-lidar/sequences/"))
         self.assertEqual(call("GET", addresses["service"] + "maintenance-status/").status, 200)
         process.send_signal(signal.SIGTERM)
         self.assertEqual(process.wait(10), 0)
