@@ -5,6 +5,8 @@
 #include <QJsonObject>
 #include <QProcess>
 
+#include <algorithm>
+
 namespace testing_support {
 
 LocalServiceProcess::LocalServiceProcess() : LocalServiceProcess(Options{}) {}

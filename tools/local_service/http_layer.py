@@ -8,6 +8,7 @@ import threading
 import urllib.parse
 
 MAX_BODY_BYTES = 64 * 1024 * 1024  # a labels file of a large frame fits; nothing bigger
+SOCKET_TIMEOUT_SECONDS = 120  # a client that stops sending, or an idle connection, is dropped
 
 
 class Request:
@@ -77,6 +78,7 @@ def make_handler(application, log):
     class Handler(http.server.BaseHTTPRequestHandler):
         protocol_version = "HTTP/1.1"
         server_version = "LocalService/1"
+        timeout = SOCKET_TIMEOUT_SECONDS
 
         def log_message(self, format, *args):  # noqa: A002 - the base class's name
             pass
@@ -96,7 +98,14 @@ def make_handler(application, log):
                 self._send(json_response(413, {"detail": "The body is too large."}))
                 self.close_connection = True
                 return
-            body = self.rfile.read(length) if length else b""
+            try:
+                body = self.rfile.read(length) if length else b""
+            except OSError:  # the client stalled past the time-out or went away
+                self.close_connection = True
+                return
+            if len(body) < length:
+                self.close_connection = True
+                return
             split = urllib.parse.urlsplit(self.path)
             # Repeated slashes count as one, as behind the usual front servers: the app joins
             # its base address ("…/api/") and "/users/login/" as texts.
