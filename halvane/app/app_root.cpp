@@ -337,7 +337,10 @@ AppView *AppRoot::createView()
         view.routedContent = m_config.routedContent(*this);
     } else {
         // The shell's router over the current route: it asks for the start address itself.
-        view.routedContent = new AppRouterDelegate(get<CurrentRouteBloc>(), shellServices());
+        auto *router = new AppRouterDelegate(get<CurrentRouteBloc>(), shellServices());
+        if (m_config.firstRoute)
+            router->setStartAddress(*m_config.firstRoute);
+        view.routedContent = router;
     }
     view.theme = find<services::ThemeBloc>();
     view.i18n = find<i18n::I18nBloc>();

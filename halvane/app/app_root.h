@@ -62,6 +62,9 @@ public:
         authentication::UrlOpener openUrl;     // the desktop opener when absent
         platform::DeepLinkChannel *deepLinks = nullptr;
         std::optional<QUrl> initialLink;
+        // An app address the router opens first instead of its start address (the runner's
+        // development aid); the route guard treats it as any other address.
+        std::optional<QString> firstRoute;
         // The routed content the app view hosts, made once the state holders exist; the
         // shell's router over the current route when absent.
         std::function<QWidget *(AppRoot &root)> routedContent;

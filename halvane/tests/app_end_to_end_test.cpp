@@ -20,6 +20,7 @@
 #include "testing/test_helpers.h"
 
 #include <QLineEdit>
+#include <QPointer>
 #include <QTest>
 #include <QUuid>
 
@@ -117,15 +118,23 @@ TEST_F(AppEndToEndTest, CoworkerSignsInByEmailCodeAndLandsOnTheRedirect)
     ASSERT_TRUE(waitUntil([&] { return currentAddress() == QStringLiteral("/login"); }))
         << currentAddress().toStdString();
     ASSERT_TRUE(waitUntil([&] { return view->findChild<halvane::login::LoginPage *>(); }));
+    const QPointer<halvane::login::LoginPage> withoutRedirect =
+        view->findChild<halvane::login::LoginPage *>();
 
     go(QStringLiteral("/@u/datasets"));
     ASSERT_TRUE(waitUntil([&] {
         return currentAddress() == QStringLiteral("/login?redirect=%2F%40u%2Fdatasets");
     })) << currentAddress().toStdString();
 
-    // The customer page switches to the coworker page keeping the redirect.
-    auto *customer = view->findChild<halvane::login::LoginPage *>();
-    ASSERT_NE(customer, nullptr);
+    // The customer page switches to the coworker page keeping the redirect. The page of the
+    // new address replaces the one built for "/login" once the route state has changed.
+    halvane::login::LoginPage *customer = nullptr;
+    ASSERT_TRUE(waitUntil([&] {
+        for (auto *page : view->findChildren<halvane::login::LoginPage *>())
+            if (page != withoutRedirect && page->isVisible())
+                customer = page;
+        return customer != nullptr;
+    }));
     // Pages reach the app's navigation and notification operations.
     EXPECT_NE(halvane::Navigation::of(customer), nullptr);
     EXPECT_NE(halvane::Notifications::of(customer), nullptr);

@@ -4,6 +4,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <QHostAddress>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QNetworkRequest>
@@ -18,9 +19,28 @@ namespace kestrum::common {
 const QString AuthOtpLoginRepository::kPasswordlessGrantType =
     QStringLiteral("http://auth0.com/oauth/grant-type/passwordless/otp");
 
+namespace {
+
+// A development identity provider on this machine has no certificate: loopback hosts are
+// reached over plain HTTP, every other host over HTTPS.
+bool isLoopbackDomain(const QString &domain)
+{
+    QUrl authority;
+    authority.setAuthority(domain);
+    const QString host = authority.host();
+    if (host.compare(QStringLiteral("localhost"), Qt::CaseInsensitive) == 0)
+        return true;
+    const QHostAddress address(host);
+    return !address.isNull() && address.isLoopback();
+}
+
+} // namespace
+
 OtpIdentityProvider OtpIdentityProvider::fromDomain(const QString &domain, const QString &clientId)
 {
-    const QString base = QStringLiteral("https://") + domain;
+    const QString base =
+        (isLoopbackDomain(domain) ? QStringLiteral("http://") : QStringLiteral("https://")) +
+        domain;
     return OtpIdentityProvider{QUrl(base), clientId, base + QStringLiteral("/api/v2/")};
 }
 

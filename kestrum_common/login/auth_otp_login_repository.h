@@ -17,7 +17,8 @@ namespace kestrum::common {
 // Where the identity provider's passwordless endpoints are.
 struct OtpIdentityProvider
 {
-    // "https://<domain>" in the app; a test server's address in tests.
+    // "https://<domain>" in the app ("http://" for a loopback host: 127.0.0.0/8, ::1,
+    // localhost); a test server's address in tests.
     QUrl baseUrl;
     QString clientId;
     // The provider tenant's management API identifier ("https://<domain>/api/v2/").
