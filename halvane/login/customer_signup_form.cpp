@@ -119,9 +119,9 @@ CustomerSignupForm::CustomerSignupForm(LoginServices services, std::function<voi
     : QWidget(parent), m_services(std::move(services)), m_onBack(std::move(onBack))
 {
     setObjectName(QStringLiteral("hv-login-signup-form"));
-    if (m_services.network)
-        m_service = std::make_shared<CustomerSignupService>(
-            *m_services.network, QUrl(m_services.authorize.apiBaseUrl), m_services.api);
+    if (m_services.unauthenticatedApi)
+        m_service =
+            std::make_shared<CustomerSignupService>(*m_services.unauthenticatedApi, m_services.api);
     m_steps = new QStackedLayout(this);
     m_steps->setContentsMargins(0, 0, 0, 0);
     m_steps->addWidget(buildDetailsStep());

@@ -51,7 +51,7 @@ protected:
     {
         halvane::S::load(kestrum::common::Locale{QStringLiteral("en"), std::nullopt, std::nullopt});
         services.authentication = &authentication;
-        services.network = &network;
+        services.unauthenticatedApi = unauthenticatedApi.get();
         services.api = swagger.get();
         services.authorize.apiBaseUrl = service.baseUrl() + u'/';
         services.clock = &clock;
@@ -60,7 +60,7 @@ protected:
     }
 
     halvane::authentication::AuthenticationRepository authentication{
-        *swagger, tokens, currentUser, network, QUrl(service.baseUrl())};
+        *swagger, *unauthenticatedApi, tokens, currentUser};
     kestrum::core::ManualClock clock;
     halvane::login::LoginServices services;
     std::vector<QUrl> opened;
