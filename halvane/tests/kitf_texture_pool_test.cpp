@@ -1,9 +1,11 @@
 #include "halvane/shared_widgets/shared_texture_pool.h"
 
+#include "halvane/shared_widgets/three_js_ktx_loader.h"
 #include "kestrum_common/utils/tree_provider.h"
 #include "testing/test_helpers.h"
 
 #include <QCoroFuture>
+#include <QNetworkAccessManager>
 
 #include <gtest/gtest.h>
 
@@ -206,10 +208,11 @@ TEST_F(KitfTexturePool, UrlChoiceAndKeyForms)
     EXPECT_FALSE(fresh.trimScheduled());
 }
 
-TEST(KitfTexturePoolInstance, OnePoolForTheAppAndTheProvidedOneForPages)
+TEST(KitfTexturePoolInstance, KtxPoolRefusesOtherAddressesAndPagesFindTheProvidedPool)
 {
-    SharedTexturePool &app = SharedTexturePool::instance();
-    EXPECT_EQ(&SharedTexturePool::instance(), &app);
+    QNetworkAccessManager network;
+    SharedTexturePool app(kestrum::core::Clock::system(),
+                          ThreeJsKtxLoader::forPool(network, kestrum::core::Clock::system()));
     // An address that is not KTX fails without any download.
     auto future = app.retain(TextureKey{QStringLiteral("https://cdn.test/a.jpg"), QString()});
     ASSERT_TRUE(testing_support::waitUntil([&] { return future.isFinished(); }));
