@@ -1,5 +1,6 @@
 #include "halvane/frame/toolbar_project_builder.h"
 #include "halvane/frame/rebuilding_view.h"
+#include "halvane/i18n/texts_for.h"
 
 #include "halvane/common/widgets/toolbar/toolbar_center_cubits.h"
 #include "halvane/common/widgets/toolbar/toolbar_right_project_builder_cubit.h"
