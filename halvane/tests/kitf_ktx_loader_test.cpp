@@ -8,11 +8,11 @@
 #include "testing/http_test_server.h"
 #include "testing/task_runner.h"
 #include "testing/test_helpers.h"
+#include "testing/gzip_data.h"
 
 #include <QNetworkAccessManager>
 #include <QtEndian>
 
-#include <zlib.h>
 
 #include <bit>
 #include <cstring>
@@ -96,21 +96,6 @@ QByteArray ktxFile(const KtxSpec &spec)
             out += pad4(QByteArray(static_cast<qsizetype>(size), static_cast<char>('a' + level)));
         }
     }
-    return out;
-}
-
-QByteArray gzip(const QByteArray &data)
-{
-    z_stream stream{};
-    deflateInit2(&stream, Z_BEST_COMPRESSION, Z_DEFLATED, 15 + 16, 8, Z_DEFAULT_STRATEGY);
-    QByteArray out(static_cast<qsizetype>(deflateBound(&stream, data.size())), '\0');
-    stream.next_in = reinterpret_cast<Bytef *>(const_cast<char *>(data.constData()));
-    stream.avail_in = static_cast<uInt>(data.size());
-    stream.next_out = reinterpret_cast<Bytef *>(out.data());
-    stream.avail_out = static_cast<uInt>(out.size());
-    deflate(&stream, Z_FINISH);
-    out.truncate(static_cast<qsizetype>(stream.total_out));
-    deflateEnd(&stream);
     return out;
 }
 
@@ -252,7 +237,7 @@ TEST(KitfKtxContainer, GzipIsInflatedWithinItsLimit)
 {
     const QByteArray plain = ktxFile({64, 64, 1});
     EXPECT_EQ(gunzipKtx(plain, 1 << 20), plain); // plain data passes through
-    const QByteArray packed = gzip(plain);
+    const QByteArray packed = testing_support::gzip(plain, 9);
     EXPECT_EQ(gunzipKtx(packed, 1 << 20), plain);
     EXPECT_THROW((void)gunzipKtx(packed, plain.size() - 1), KtxFormatError);
     EXPECT_THROW((void)gunzipKtx(packed.left(packed.size() / 2), 1 << 20), KtxFormatError);
@@ -261,7 +246,7 @@ TEST(KitfKtxContainer, GzipIsInflatedWithinItsLimit)
     corrupt[13] = static_cast<char>(corrupt[13] ^ 0x5A);
     EXPECT_THROW((void)gunzipKtx(corrupt, 1 << 20), KtxFormatError);
     // A small file of zeros that would expand far beyond the limit stops at the limit.
-    const QByteArray bomb = gzip(QByteArray(8 << 20, '\0'));
+    const QByteArray bomb = testing_support::gzip(QByteArray(8 << 20, '\0'), 9);
     EXPECT_LT(bomb.size(), 64 << 10);
     EXPECT_THROW((void)gunzipKtx(bomb, 1 << 20), KtxFormatError);
 }
@@ -329,7 +314,7 @@ TEST_F(KitfKtxLoader, ParsedTextureCarriesItsUserData)
         SCOPED_TRACE(packed ? "gzip" : "plain");
         const QByteArray file =
             ktxFile({2304, 1296, 1, 1, {pair("OriginalWidth", "4000"), pair("Note", "x")}});
-        const auto texture = loader.parse(packed ? gzip(file) : file);
+        const auto texture = loader.parse(packed ? testing_support::gzip(file, 9) : file);
         ASSERT_TRUE(texture);
         EXPECT_TRUE(texture->userData.value(QStringLiteral("isKtxTexture")).toBool());
         EXPECT_EQ(texture->userData.value(QStringLiteral("ktxMetadata")).toMap(),
@@ -451,7 +436,7 @@ TEST_F(KitfKtxLoader, PoolLoadsKtxAddressesThroughTheLoader)
 {
     server.route(
         "GET", "/frames/cam.KTX",
-        HttpResponse::text(200, gzip(ktxFile({2304, 1296, 1})), "application/octet-stream"));
+        HttpResponse::text(200, testing_support::gzip(ktxFile({2304, 1296, 1}), 9), "application/octet-stream"));
     SharedTexturePool pool(clock, ThreeJsKtxLoader::forPool(network, clock));
     const QString address = url(QStringLiteral("/frames/cam.KTX?v=2"));
     auto future = pool.retain(QVariant(QVariantMap{{QStringLiteral("url"), address}}));
