@@ -7,9 +7,11 @@
 #include <QCoroNetworkReply>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
+#include <QPointer>
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <stdexcept>
 #include <vector>
 
@@ -137,26 +139,34 @@ struct FetchState
     bool operator==(const FetchState &) const = default;
 };
 
-// Awaits an HTTP answer inside a handler, as every repository-backed holder does.
+// Awaits an HTTP answer inside a handler, as every repository-backed holder does. Counts the
+// handler's resumptions after the answer in `resumed`, which outlives the bloc.
 class FetchBloc final : public Bloc<FetchEvent, FetchState>
 {
 public:
-    explicit FetchBloc(QNetworkAccessManager &network)
+    FetchBloc(QNetworkAccessManager &network, std::shared_ptr<int> resumed)
         : Bloc(FetchState{})
         , m_network(network)
+        , m_resumed(std::move(resumed))
     {
         on<Fetch>([this](const Fetch &event, Emitter<FetchState> emit) -> QCoro::Task<void> {
             QPointer self(this);
-            std::unique_ptr<QNetworkReply> reply(m_network.get(QNetworkRequest(event.url)));
-            co_await reply.get();
+            const std::shared_ptr<int> resumed = m_resumed;
+            // The manager owns the reply; the handler hands it back when done.
+            QPointer<QNetworkReply> reply = m_network.get(QNetworkRequest(event.url));
+            co_await reply.data();
+            ++*resumed;
+            if (reply)
+                reply->deleteLater();
             if (!self || isClosed())
                 co_return;
-            emit(FetchState{reply->readAll()});
+            emit(FetchState{reply ? reply->readAll() : QByteArray()});
         });
     }
 
 private:
     QNetworkAccessManager &m_network;
+    std::shared_ptr<int> m_resumed;
 };
 
 } // namespace
@@ -169,14 +179,17 @@ TEST(Bloc, ClosedWhileAwaitingAnHttpAnswerPublishesNothingAfterwards)
     server.enqueue(slow);
     QNetworkAccessManager network;
 
-    FetchBloc bloc(network);
+    auto resumed = std::make_shared<int>(0);
+    FetchBloc bloc(network, resumed);
     QObject context;
     int published = 0;
     bloc.listen(&context, [&](const FetchState &) { ++published; });
     bloc.add(Fetch{server.url("/slow")});
     ASSERT_TRUE(server.waitForRequests(1));
     bloc.close();
-    testing_support::waitUntil([] { return false; }, 400);
+    // The answer arrives and the handler goes on after the close, publishing nothing.
+    ASSERT_TRUE(testing_support::waitUntil([&] { return *resumed == 1; }));
+    testing_support::processEvents();
     EXPECT_EQ(published, 0);
     EXPECT_TRUE(bloc.state().body.isEmpty());
 }
@@ -189,12 +202,14 @@ TEST(Bloc, DestroyedWhileAwaitingAnHttpAnswerDoesNotTouchFreedMemory)
     server.enqueue(slow);
     QNetworkAccessManager network;
 
-    auto bloc = std::make_unique<FetchBloc>(network);
+    auto resumed = std::make_shared<int>(0);
+    auto bloc = std::make_unique<FetchBloc>(network, resumed);
     bloc->add(Fetch{server.url("/slow")});
     ASSERT_TRUE(server.waitForRequests(1));
     bloc.reset();
-    // The handler resumes after its bloc is gone; under AddressSanitizer a use of the freed
-    // bloc would abort here.
-    testing_support::waitUntil([] { return false; }, 400);
-    SUCCEED();
+    // The handler resumes after its bloc is gone and returns at its guard; under
+    // AddressSanitizer a use of the freed bloc would abort here.
+    ASSERT_TRUE(testing_support::waitUntil([&] { return *resumed == 1; }));
+    testing_support::processEvents();
+    EXPECT_EQ(*resumed, 1);
 }
