@@ -1,5 +1,6 @@
 #include "halvane/login/email_login_form.h"
 
+#include "halvane/i18n/texts_for.h"
 #include "halvane/login/login_form_cubit.h"
 #include "halvane/login/login_form_ui_kit.h"
 
@@ -76,17 +77,18 @@ QString EmailLoginForm::currentUser() const
 
 QWidget *EmailLoginForm::buildFirstStep()
 {
+    const S s = textsFor(this);
     auto *step = new QWidget;
     auto *column = new QVBoxLayout(step);
     column->setSpacing(12);
     if (m_config.showTitle) {
-        column->addWidget(LoginFormUiKit::title(QStringLiteral("Welcome back"), step));
+        column->addWidget(LoginFormUiKit::title(s.login_welcomeBack(), step));
         column->addWidget(LoginFormUiKit::subtitle(
             QStringLiteral("You will receive a login code from Kestrum"), step));
     }
     m_emailField = new QLineEdit(step);
     m_emailField->setObjectName(QStringLiteral("hv-login-email-field"));
-    m_emailField->setPlaceholderText(QStringLiteral("E-mail address"));
+    m_emailField->setPlaceholderText(s.login_signup_email());
     m_emailField->setInputMethodHints(Qt::ImhEmailCharactersOnly);
     m_emailField->setMinimumHeight(40);
     m_emailField->setText(m_cubit->state().email);
