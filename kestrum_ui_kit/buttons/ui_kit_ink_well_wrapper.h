@@ -1,6 +1,6 @@
 #pragma once
 
-#include "kestrum_ui_kit/buttons/ui_kit_press_tracking.h"
+#include "kestrum_ui_kit/buttons/ui_kit_press_tracker.h"
 
 #include <QWidget>
 

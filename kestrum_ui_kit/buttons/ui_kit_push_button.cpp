@@ -1,7 +1,7 @@
 #include "kestrum_ui_kit/buttons/ui_kit_push_button.h"
 
 #include "kestrum_ui_kit/animation/ui_kit_animation_controller.h"
-#include "kestrum_ui_kit/animation/ui_kit_curves.h"
+#include "kestrum_ui_kit/animation/ui_kit_curve.h"
 #include "kestrum_ui_kit/effects/ui_kit_blur.h"
 #include "kestrum_ui_kit/theme/ui_kit_scope.h"
 

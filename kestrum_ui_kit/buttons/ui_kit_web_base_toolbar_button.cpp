@@ -1,7 +1,7 @@
 #include "kestrum_ui_kit/buttons/ui_kit_web_base_toolbar_button.h"
 
 #include "kestrum_ui_kit/animation/ui_kit_animation_controller.h"
-#include "kestrum_ui_kit/animation/ui_kit_curves.h"
+#include "kestrum_ui_kit/animation/ui_kit_curve.h"
 #include "kestrum_ui_kit/popups/ui_kit_tooltip.h"
 #include "kestrum_ui_kit/theme/ui_kit_scope.h"
 

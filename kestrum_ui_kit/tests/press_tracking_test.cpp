@@ -1,4 +1,4 @@
-#include "kestrum_ui_kit/buttons/ui_kit_press_tracking.h"
+#include "kestrum_ui_kit/buttons/ui_kit_press_tracker.h"
 
 #include <QMouseEvent>
 #include <QPointingDevice>
