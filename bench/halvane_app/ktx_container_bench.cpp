@@ -6,7 +6,6 @@
 
 #include <QByteArray>
 
-
 #include <benchmark/benchmark.h>
 
 #include <algorithm>

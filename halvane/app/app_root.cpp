@@ -144,8 +144,7 @@ AppRoot::AppRoot(Config config, QObject *parent) : QObject(parent), m_config(std
     // Page textures, the downloaded-model cache and the frame-file store of sequences.
     keep(std::make_unique<SharedTexturePool>(clock, ThreeJsKtxLoader::forPool(network, clock)));
     provide<common::ModelCache>(keep(std::make_unique<common::ModelCacheImpl>()));
-    provide<common::SequenceFileCache>(
-        keep(std::make_unique<common::DesktopSequenceFileCache>()));
+    provide<common::SequenceFileCache>(keep(std::make_unique<common::DesktopSequenceFileCache>()));
 
     // The analytics sink over the app's own analytics client (events kept in memory).
     auto &analytics = keep(std::make_unique<platform::AnalyticsClient>());
@@ -164,8 +163,7 @@ AppRoot::AppRoot(Config config, QObject *parent) : QObject(parent), m_config(std
     keep(std::make_unique<common::SmsLoginRepository>(network, provider));
     auto &pageSessions = keep(std::make_unique<services::PageSessionTrackerRepository>(
         swagger, currentUser, *m_config.preferencesAsync, clock));
-    auto &maintenance =
-        keep(std::make_unique<services::MaintenanceRepository>(unauthenticatedApi));
+    auto &maintenance = keep(std::make_unique<services::MaintenanceRepository>(unauthenticatedApi));
     auto &settingsRepository =
         keep(std::make_unique<i18n::SettingsRepository>(*m_config.preferencesAsync));
 

@@ -164,8 +164,8 @@ QCoro::Task<void> AuthenticationRepository::logOut()
     QPointer<AuthenticationRepository> self(this);
     bool accepted = false;
     try {
-        auto sending = kestrum::api::callOperation(m_swagger,
-                                                   kestrum::api::operations::usersLogoutPost);
+        auto sending =
+            kestrum::api::callOperation(m_swagger, kestrum::api::operations::usersLogoutPost);
         const kestrum::api::ApiResponse<kestrum::api::JsonValue> response = co_await sending;
         accepted = response.isSuccessful();
     } catch (const std::exception &) {

@@ -102,7 +102,8 @@ void ToolbarCenterProjectBuilder::applyValidity(bool valid)
     const QString border = valid ? QStringLiteral("transparent")
                                  : kestrum::ui_kit::UIKitColor::getDanger1(m_field).name();
     m_field->setStyleSheet(
-        QStringLiteral("QLineEdit { border: 1px solid %1; background: transparent; padding: 0 8px; }")
+        QStringLiteral(
+            "QLineEdit { border: 1px solid %1; background: transparent; padding: 0 8px; }")
             .arg(border));
 }
 

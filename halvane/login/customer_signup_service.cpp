@@ -30,7 +30,8 @@ kestrum::api::ApiRequest signupVerificationRequest(kestrum::api::Swagger &client
                                                    const nlohmann::ordered_json &body,
                                                    std::chrono::milliseconds timeout)
 {
-    kestrum::api::ApiRequest request = kestrum::api::buildOperationRequest(client, operation, {}, {});
+    kestrum::api::ApiRequest request =
+        kestrum::api::buildOperationRequest(client, operation, {}, {});
     request.body = kestrum::api::ApiRequest::Body(kestrum::api::JsonValue(body));
     request.timeout = timeout;
     return request;
@@ -49,8 +50,8 @@ QCoro::Task<void> CustomerSignupService::sendEmailVerificationCode(QString email
     nlohmann::ordered_json body;
     body["email"] = email.toStdString();
     auto posting = m_unauthenticatedApi.execute(signupVerificationRequest(
-        m_unauthenticatedApi, kestrum::api::operations::signupEmailVerificationSendPost.spec,
-        body, m_timeout));
+        m_unauthenticatedApi, kestrum::api::operations::signupEmailVerificationSendPost.spec, body,
+        m_timeout));
     const ApiRawResponse answer = co_await posting;
     if (!answer.isSuccessful())
         throw signupRefused(answer);

@@ -28,8 +28,8 @@ template <typename State> class LoginFormCubitBase : public kestrum::core::Cubit
 public:
     static constexpr std::chrono::seconds kResendLock{60};
 
-    LoginFormCubitBase(kestrum::common::OtpLoginRepository &repository,
-                       kestrum::core::Clock &clock, QObject *parent = nullptr)
+    LoginFormCubitBase(kestrum::common::OtpLoginRepository &repository, kestrum::core::Clock &clock,
+                       QObject *parent = nullptr)
         : kestrum::core::Cubit<State>(State{}, parent), m_repository(repository), m_clock(clock)
     {}
 

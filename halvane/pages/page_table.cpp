@@ -60,19 +60,20 @@ PageTableRow loginRow(const char *pathClass, const WeakPageServices &pageService
 // The validate-e-mail page, made with the root's services; the not-found page without them.
 PageTableRow validateEmailRow(const WeakPageServices &pageServices)
 {
-    return row("ValidateEmailPath", [pageServices](const RoutePathPtr &path) -> RoutePageContentPtr {
-        if (!loginServicesOf(pageServices.lock()))
-            return notFoundPageContent(path);
-        return std::make_shared<WidgetPageContent>(
-            path,
-            [pageServices](const RoutePathPtr &) -> QWidget * {
-                const auto services = pageServices.lock();
-                if (!loginServicesOf(services))
-                    return new PageNotFoundPathView;
-                return login::createValidateEmailPage(*services->login);
-            },
-            login::validateEmailPageFrameConfig());
-    });
+    return row("ValidateEmailPath",
+               [pageServices](const RoutePathPtr &path) -> RoutePageContentPtr {
+                   if (!loginServicesOf(pageServices.lock()))
+                       return notFoundPageContent(path);
+                   return std::make_shared<WidgetPageContent>(
+                       path,
+                       [pageServices](const RoutePathPtr &) -> QWidget * {
+                           const auto services = pageServices.lock();
+                           if (!loginServicesOf(services))
+                               return new PageNotFoundPathView;
+                           return login::createValidateEmailPage(*services->login);
+                       },
+                       login::validateEmailPageFrameConfig());
+               });
 }
 
 // The wait-list page: the kit's wait-list card, whose logout signs the user out.
@@ -217,9 +218,7 @@ std::vector<PageTableRow> buildRows(const WeakPageServices &services)
 
 } // namespace
 
-PageTable::PageTable(std::weak_ptr<const PageServices> services)
-    : m_rows(buildRows(services))
-{}
+PageTable::PageTable(std::weak_ptr<const PageServices> services) : m_rows(buildRows(services)) {}
 
 RoutePageContentPtr PageTable::pageContent(const RoutePathPtr &path) const
 {

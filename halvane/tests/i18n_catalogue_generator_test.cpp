@@ -103,7 +103,8 @@ TEST(I18nCatalogueGenerator, RefusesSharedTextLinesThatDoNotFitTheCatalogue)
     const Case cases[] = {
         {"unknown key", "hello = farewell\n", "hello: no catalogue key 'farewell'"},
         {"key with arguments", "retry = resend\n", "retry: resend takes arguments"},
-        {"unknown call", "retry(qint64 n) = shout(n)\n", "retry: no catalogue key or helper 'shout'"},
+        {"unknown call", "retry(qint64 n) = shout(n)\n",
+         "retry: no catalogue key or helper 'shout'"},
         {"not a line", "just words\n", "expected 'member = key'"},
     };
     for (const Case &c : cases) {

@@ -36,8 +36,8 @@ protected:
         window.resize(600, 400);
         window.show();
         snackbars = kestrum::ui_kit::UIKitSnackbarHost::install(&window);
-        previousSink = platform::setDebugPrintSink(
-            [this](const QString &line) { logged.append(line); });
+        previousSink =
+            platform::setDebugPrintSink([this](const QString &line) { logged.append(line); });
     }
     void TearDown() override { platform::setDebugPrintSink(previousSink); }
 
@@ -66,8 +66,7 @@ TEST_F(CoworkerSignInRunnerTest, AFailureEscapingTheSignInReachesTheUserAndTheLo
 TEST_F(CoworkerSignInRunnerTest, AFinishedSignInGoesOnWithItsResultAndShowsNothing)
 {
     std::optional<LoginResult> seen;
-    halvane::login::runCoworkerSignIn(&window,
-                                      signInAfterATick(clock, LoginResult::needsPhone()),
+    halvane::login::runCoworkerSignIn(&window, signInAfterATick(clock, LoginResult::needsPhone()),
                                       [&seen](const LoginResult &result) { seen = result; });
     clock.advance(std::chrono::milliseconds(10));
     ASSERT_TRUE(testing_support::waitUntil([&] { return seen.has_value(); }));

@@ -59,8 +59,8 @@ protected:
         services.openUrl = [this](const QUrl &url) { opened.push_back(url); };
     }
 
-    halvane::authentication::AuthenticationRepository authentication{
-        *swagger, *unauthenticatedApi, tokens, currentUser};
+    halvane::authentication::AuthenticationRepository authentication{*swagger, *unauthenticatedApi,
+                                                                     tokens, currentUser};
     kestrum::core::ManualClock clock;
     halvane::login::LoginServices services;
     std::vector<QUrl> opened;

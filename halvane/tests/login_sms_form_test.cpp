@@ -170,8 +170,8 @@ TEST_F(SmsLoginFormTest, CoworkerPhoneAlternativeSignsInWithTheSmsToken)
     service.route("POST", "/users/login/",
                   HttpResponse::json(200, R"({"id_token":"app-token","user":{"uid":"u1"}})"));
     kestrum::common::EmailLoginRepository email{network, provider, *swagger};
-    halvane::authentication::AuthenticationRepository authentication{
-        *swagger, *unauthenticatedApi, tokens, currentUser};
+    halvane::authentication::AuthenticationRepository authentication{*swagger, *unauthenticatedApi,
+                                                                     tokens, currentUser};
     halvane::login::LoginServices services;
     services.authentication = &authentication;
     services.emailLogin = &email;

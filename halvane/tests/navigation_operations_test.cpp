@@ -107,9 +107,8 @@ TEST_F(NavigationTest, QueryUpdateReportsTheAddressWithoutANewRouteState)
     const auto before = bloc.state();
     const auto entries = history.state();
     bool replaced = false;
-    QObject::connect(&platformNavigation,
-                     &halvane::PlatformNavigationService::locationReported, &reportsContext,
-                     [&](const QUrl &, bool replace) { replaced = replace; });
+    QObject::connect(&platformNavigation, &halvane::PlatformNavigationService::locationReported,
+                     &reportsContext, [&](const QUrl &, bool replace) { replaced = replace; });
     navigation.updateQueryParams(halvane::ProfilePath(QStringLiteral("other")));
     processEvents();
     EXPECT_EQ(reported.last(), QStringLiteral("/@other"));

@@ -27,8 +27,8 @@ class RouteGuardFixture : public auth_test::AuthFixture
 protected:
     void SetUp() override
     {
-        QObject::connect(&platformNavigation,
-                         &halvane::PlatformNavigationService::locationReported, &reportsContext,
+        QObject::connect(&platformNavigation, &halvane::PlatformNavigationService::locationReported,
+                         &reportsContext,
                          [this](const QUrl &url, bool) { reported << url.toString(); });
     }
 

@@ -13,7 +13,6 @@
 #include <QNetworkAccessManager>
 #include <QtEndian>
 
-
 #include <bit>
 #include <cstring>
 
@@ -434,9 +433,9 @@ TEST_F(KtxLoaderTest, FailuresByKind)
 
 TEST_F(KtxLoaderTest, PoolLoadsKtxAddressesThroughTheLoader)
 {
-    server.route(
-        "GET", "/frames/cam.KTX",
-        HttpResponse::text(200, testing_support::gzip(ktxFile({2304, 1296, 1}), 9), "application/octet-stream"));
+    server.route("GET", "/frames/cam.KTX",
+                 HttpResponse::text(200, testing_support::gzip(ktxFile({2304, 1296, 1}), 9),
+                                    "application/octet-stream"));
     SharedTexturePool pool(clock, ThreeJsKtxLoader::forPool(network, clock));
     const QString address = url(QStringLiteral("/frames/cam.KTX?v=2"));
     auto future = pool.retain(QVariant(QVariantMap{{QStringLiteral("url"), address}}));

@@ -149,8 +149,9 @@ TEST_F(PageFrameTest, DemoPagesDeclareAToolbarAndKeepTheirStateWhileInTheStack)
         });
     {
         const halvane::PageTable pages;
-        halvane::AppContainer container(
-            bloc, {}, [&pages](const halvane::RoutePathPtr &path) { return pages.pageContent(path); });
+        halvane::AppContainer container(bloc, {}, [&pages](const halvane::RoutePathPtr &path) {
+            return pages.pageContent(path);
+        });
         container.resize(1200, 800);
         container.show();
         signIn(kPlainUser);

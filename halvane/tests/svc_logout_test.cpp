@@ -60,8 +60,8 @@ protected:
                                                   temp.filePath(QStringLiteral("vault")))};
     kestrum::api::ApiTokenManager tokens{preferences, credentials};
     halvane::users::CurrentUserRepository currentUser{*swagger};
-    halvane::authentication::AuthenticationRepository authentication{
-        *swagger, *swagger, tokens, currentUser};
+    halvane::authentication::AuthenticationRepository authentication{*swagger, *swagger, tokens,
+                                                                     currentUser};
     halvane::services::PageSessionTrackerRepository pageSessions{*swagger, currentUser, asyncStore,
                                                                  clock};
     platform::AnalyticsClient analytics;

@@ -343,8 +343,7 @@ TEST(MaintenanceRepository, FetchesWithoutCredentialsAndRejectsOtherStatuses)
         testing_support::runTask(repository.fetchStatus());
         FAIL() << "expected the answer to be refused";
     } catch (const kestrum::api::ApiHttpException &error) {
-        EXPECT_EQ(error.errorCode(),
-                  QString::fromLatin1(kestrum::api::kResponseTooLargeErrorCode));
+        EXPECT_EQ(error.errorCode(), QString::fromLatin1(kestrum::api::kResponseTooLargeErrorCode));
     }
 }
 

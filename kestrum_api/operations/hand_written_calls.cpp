@@ -37,8 +37,9 @@ ApiRequest withJsonBody(ApiRequest request, Json body)
 
 } // namespace
 
-QCoro::Task<ApiResponse<JsonValue>>
-HandWrittenCalls::getDatasetColorPalettes(Swagger &client, const QString &owner, const QString &slug)
+QCoro::Task<ApiResponse<JsonValue>> HandWrittenCalls::getDatasetColorPalettes(Swagger &client,
+                                                                              const QString &owner,
+                                                                              const QString &slug)
 {
     return sendAs<JsonValue>(client,
                              client.newRequest("GET", datasetPath(owner, slug, "color_palettes/")));
@@ -46,7 +47,7 @@ HandWrittenCalls::getDatasetColorPalettes(Swagger &client, const QString &owner,
 
 QCoro::Task<ApiResponse<JsonValue>>
 HandWrittenCalls::getDatasetAggregatedMetrics(Swagger &client, const QString &owner,
-                                            const QString &slug, ApiQueryItems query)
+                                              const QString &slug, ApiQueryItems query)
 {
     ApiRequest request = client.newRequest("GET", datasetPath(owner, slug, "aggregated-metrics/"));
     request.parameters = std::move(query);
@@ -92,9 +93,9 @@ HandWrittenCalls::archiveSlice(Swagger &client, const QString &owner, const QStr
 }
 
 QCoro::Task<ApiResponse<Dataset>> HandWrittenCalls::updateDatasetIndustry(Swagger &client,
-                                                                        const QString &owner,
-                                                                        const QString &slug,
-                                                                        const Industry *industry)
+                                                                          const QString &owner,
+                                                                          const QString &slug,
+                                                                          const Industry *industry)
 {
     Json body = Json::object();
     body["industry_uid"] =
@@ -125,13 +126,15 @@ HandWrittenCalls::postDatasetItemManagementRemoveObject(Swagger &client, const Q
 }
 
 QCoro::Task<ApiResponse<JsonValue>>
-HandWrittenCalls::postDatasetItemManagementRejectAnnotation(Swagger &client, const QString &resultUid)
+HandWrittenCalls::postDatasetItemManagementRejectAnnotation(Swagger &client,
+                                                            const QString &resultUid)
 {
     return manage(client, "/dataset-items/manage/reject-annotation", "result_uid", resultUid);
 }
 
 QCoro::Task<ApiResponse<JsonValue>>
-HandWrittenCalls::postDatasetItemManagementReAnnotateSkipped(Swagger &client, const QString &taskUid)
+HandWrittenCalls::postDatasetItemManagementReAnnotateSkipped(Swagger &client,
+                                                             const QString &taskUid)
 {
     return manage(client, "/dataset-items/manage/re-annotate-skipped", "task_uid", taskUid);
 }

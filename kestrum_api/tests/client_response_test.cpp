@@ -219,10 +219,10 @@ TEST_F(ClientResponseTest, ARequestsOwnLimitsReplaceTheClients)
 TEST_F(ClientResponseTest, TheUnauthenticatedClientSendsNoCredentialAndNoVersion)
 {
     credentials.tokens.saveApiKey(QStringLiteral("secret-key"));
-    auto plain = ApiClient::createUnauthenticated(network,
-                                                  QUrl(server.baseUrl() + QStringLiteral("/api")));
-    server.enqueue(HttpResponse::json(404, R"({"detail":"no"})")
-                       .withHeader("Kestrum-Min-Hv-Semver", "9.0.0"));
+    auto plain =
+        ApiClient::createUnauthenticated(network, QUrl(server.baseUrl() + QStringLiteral("/api")));
+    server.enqueue(
+        HttpResponse::json(404, R"({"detail":"no"})").withHeader("Kestrum-Min-Hv-Semver", "9.0.0"));
     UpgradeCubit upgrade(monitor);
     const auto response = runTask(sendAs<JsonValue>(
         *plain, plain->newRequest("POST", QStringLiteral("/users/login/?type=customer"))));
@@ -251,7 +251,8 @@ TEST_F(ClientResponseTest, AClientWhoseNetworkManagerIsGoneFailsPlainly)
     testing_support::processEvents();
     // Without a manager the client fails plainly instead of touching a dead one.
     try {
-        (void)runTask(sendAs<JsonValue>(*shortLived, shortLived->newRequest("GET", QStringLiteral("/"))));
+        (void)runTask(
+            sendAs<JsonValue>(*shortLived, shortLived->newRequest("GET", QStringLiteral("/"))));
         ADD_FAILURE() << "no ApiHttpException";
     } catch (const ApiHttpException &error) {
         EXPECT_EQ(error.errorCode(), QString::fromLatin1(kNetworkErrorCode));

@@ -48,13 +48,13 @@ TEST_F(OperationsHandWrittenTest, EveryCallSendsItsRequest)
         {"aggregated metrics",
          [&] {
              runTask(HandWrittenCalls::getDatasetAggregatedMetrics(c, owner, slug,
-                                                                 {{"b", "2"}, {"a", "x y"}}));
+                                                                   {{"b", "2"}, {"a", "x y"}}));
          },
          "GET", datasets + "aggregated-metrics/", "_v=1.9.9&b=2&a=x%20y", ""},
         {"session definitions",
          [&] {
-             runTask(HandWrittenCalls::getSessionDefinitionsWithLidarFilter(c, QStringLiteral("Cars"),
-                                                                          false));
+             runTask(HandWrittenCalls::getSessionDefinitionsWithLidarFilter(
+                 c, QStringLiteral("Cars"), false));
          },
          "GET", "/api/session-definitions/",
          "_v=1.9.9&task_name=Cars&has_lidar=false&platform=" + platform, ""},
@@ -71,8 +71,8 @@ TEST_F(OperationsHandWrittenTest, EveryCallSendsItsRequest)
          [&] { runTask(HandWrittenCalls::updateDatasetIndustry(c, owner, slug, &industry)); },
          "PATCH", datasets, "_v=1.9.9", R"({"industry_uid":"ind-1","industry":7})"},
         {"no industry sends nulls",
-         [&] { runTask(HandWrittenCalls::updateDatasetIndustry(c, owner, slug, nullptr)); }, "PATCH",
-         datasets, "_v=1.9.9", R"({"industry_uid":null,"industry":null})"},
+         [&] { runTask(HandWrittenCalls::updateDatasetIndustry(c, owner, slug, nullptr)); },
+         "PATCH", datasets, "_v=1.9.9", R"({"industry_uid":null,"industry":null})"},
         {"remove object",
          [&] { runTask(HandWrittenCalls::postDatasetItemManagementRemoveObject(c, "r1")); }, "POST",
          "/api/dataset-items/manage/remove-object-annotation", "_v=1.9.9",
@@ -114,14 +114,14 @@ TEST_F(OperationsHandWrittenTest, AnswersAreDecodedAndStatusesLeftToTheCaller)
     EXPECT_EQ(updated.body->name, QStringLiteral("Roads"));
 
     server.enqueue(HttpResponse::json(200, R"({"palettes":[1,2]})"));
-    const auto palettes = runTask(
-        HandWrittenCalls::getDatasetColorPalettes(*client, QStringLiteral("o"), QStringLiteral("s")));
+    const auto palettes = runTask(HandWrittenCalls::getDatasetColorPalettes(
+        *client, QStringLiteral("o"), QStringLiteral("s")));
     ASSERT_TRUE(palettes.body);
     EXPECT_EQ(palettes.body->json(), Json::parse(R"({"palettes":[1,2]})"));
 
     server.enqueue(HttpResponse::json(403, R"({"detail":"no"})"));
-    const auto archived =
-        runTask(HandWrittenCalls::archiveDataset(*client, QStringLiteral("o"), QStringLiteral("s")));
+    const auto archived = runTask(
+        HandWrittenCalls::archiveDataset(*client, QStringLiteral("o"), QStringLiteral("s")));
     EXPECT_EQ(archived.statusCode, 403);
     EXPECT_EQ(archived.error, QStringLiteral(R"({"detail":"no"})"));
 }

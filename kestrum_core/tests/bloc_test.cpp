@@ -43,20 +43,20 @@ struct LogState
 class LogBloc final : public Bloc<LogEvent, LogState>
 {
 public:
-    LogBloc(ManualClock &clock, EventTransform transform)
-        : Bloc(LogState{})
-        , m_clock(clock)
+    LogBloc(ManualClock &clock, EventTransform transform) : Bloc(LogState{}), m_clock(clock)
     {
         on<Append>(
             [this](const Append &event, Emitter<LogState> emit) -> QCoro::Task<void> {
                 if (event.delayMs > 0)
-                    co_await kestrum::core::sleepFor(m_clock, std::chrono::milliseconds(event.delayMs));
+                    co_await kestrum::core::sleepFor(m_clock,
+                                                     std::chrono::milliseconds(event.delayMs));
                 LogState next = state();
                 next.entries.append(event.text);
                 emit(next);
             },
             transform);
-        on<Fail>([](const Fail &, Emitter<LogState>) { throw std::runtime_error("handler failed"); });
+        on<Fail>(
+            [](const Fail &, Emitter<LogState>) { throw std::runtime_error("handler failed"); });
     }
 
     int errors = 0;
@@ -93,7 +93,9 @@ TEST(Bloc, EventTransformsDecideHowOverlappingHandlersRun)
         QStringList expected;
     };
     const Case cases[] = {
-        {"concurrent handlers finish in their own time", EventTransform::Concurrent, {"fast", "slow"}},
+        {"concurrent handlers finish in their own time",
+         EventTransform::Concurrent,
+         {"fast", "slow"}},
         {"sequential handlers keep arrival order", EventTransform::Sequential, {"slow", "fast"}},
         {"droppable ignores events while one runs", EventTransform::Droppable, {"slow"}},
         {"restartable cuts the earlier handler off", EventTransform::Restartable, {"fast"}},
@@ -145,9 +147,7 @@ class FetchBloc final : public Bloc<FetchEvent, FetchState>
 {
 public:
     FetchBloc(QNetworkAccessManager &network, std::shared_ptr<int> resumed)
-        : Bloc(FetchState{})
-        , m_network(network)
-        , m_resumed(std::move(resumed))
+        : Bloc(FetchState{}), m_network(network), m_resumed(std::move(resumed))
     {
         on<Fetch>([this](const Fetch &event, Emitter<FetchState> emit) -> QCoro::Task<void> {
             QPointer self(this);

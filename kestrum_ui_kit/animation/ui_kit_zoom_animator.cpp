@@ -18,17 +18,16 @@ UIKitZoomAnimator::UIKitZoomAnimator(QWidget *child, std::function<void()> onTap
                                      std::optional<QString> tooltip, QWidget *parent)
     : QWidget(parent), m_child(child), m_onTap(std::move(onTap)),
       m_controller(new UIKitAnimationController(this, kZoomDuration, 0.0, kZoomDepth)),
-      m_effect(new UIKitTransformEffect(this)),
-      m_tracker({[this] {
-                     if (m_onTap)
-                         m_controller->forward();
-                 },
-                 [this] {
-                     m_controller->reverse();
-                     if (m_onTap)
-                         m_onTap();
-                 },
-                 [this] { m_controller->reverse(); }})
+      m_effect(new UIKitTransformEffect(this)), m_tracker({[this] {
+                                                               if (m_onTap)
+                                                                   m_controller->forward();
+                                                           },
+                                                           [this] {
+                                                               m_controller->reverse();
+                                                               if (m_onTap)
+                                                                   m_onTap();
+                                                           },
+                                                           [this] { m_controller->reverse(); }})
 {
     setObjectName(QStringLiteral("hv-zoom-animator"));
     auto *layout = new QVBoxLayout(this);

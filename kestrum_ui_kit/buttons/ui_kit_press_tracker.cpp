@@ -26,8 +26,7 @@ void UIKitPressTracker::move(const QMouseEvent &event, const QRect &area)
     if (!m_tracking)
         return;
     const QPoint at = event.position().toPoint();
-    const bool tooFar =
-        m_slop ? (at - m_downAt).manhattanLength() > *m_slop : !area.contains(at);
+    const bool tooFar = m_slop ? (at - m_downAt).manhattanLength() > *m_slop : !area.contains(at);
     if (tooFar)
         cancel();
 }

@@ -30,8 +30,7 @@ double finiteOr(double value, double fallback)
 
 UIKitPushButton::UIKitPushButton(QWidget *parent, const PushButtonStyle &style,
                                  PushButtonContent content)
-    : QWidget(parent), m_style(style), m_content(std::move(content)),
-      m_sink([this] {
+    : QWidget(parent), m_style(style), m_content(std::move(content)), m_sink([this] {
           if (m_onPressed)
               m_onPressed();
       }),

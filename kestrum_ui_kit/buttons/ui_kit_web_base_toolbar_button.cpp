@@ -29,8 +29,7 @@ const QColor &UIKitWebBaseToolbarButton::focusColor()
 
 UIKitWebBaseToolbarButton::UIKitWebBaseToolbarButton(const ToolbarButtonOptions &options,
                                                      QWidget *parent)
-    : QWidget(parent), m_options(options),
-      m_sink([this] {
+    : QWidget(parent), m_options(options), m_sink([this] {
           if (m_options.onPressed)
               m_options.onPressed();
       }),

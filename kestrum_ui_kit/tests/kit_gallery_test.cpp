@@ -43,7 +43,8 @@ class KitGalleryTest : public testing::TestWithParam<GalleryCase>
 TEST_P(KitGalleryTest, RendersEverySceneInBothModes)
 {
     const GalleryCase &gallery = GetParam();
-    const QStringList written = writeScenes(QStringLiteral(KIT_GALLERY_OUTPUT_DIR), gallery.section());
+    const QStringList written =
+        writeScenes(QStringLiteral(KIT_GALLERY_OUTPUT_DIR), gallery.section());
     ASSERT_FALSE(written.isEmpty());
     ASSERT_EQ(written.size() % 2, 0);
     for (const char *scene : gallery.scenes)

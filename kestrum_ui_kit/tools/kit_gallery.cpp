@@ -16,7 +16,8 @@ int main(int argc, char **argv)
     const QStringList written = kestrum::ui_kit::gallery::renderKitGallery(directory);
     for (const QString &path : written)
         std::printf("%s\n", qPrintable(path));
-    return written.size() == 2 * static_cast<qsizetype>(kestrum::ui_kit::gallery::allScenes().size())
+    return written.size() ==
+                   2 * static_cast<qsizetype>(kestrum::ui_kit::gallery::allScenes().size())
                ? 0
                : 1;
 }

@@ -1,4 +1,4 @@
-#include "kit_gallery_kitd_scenes.h"
+#include "kit_gallery_sections.h"
 #include "kit_gallery_scene_support.h"
 
 #include "kestrum_ui_kit/cards/linked_scroll_group.h"
@@ -417,15 +417,14 @@ QImage decorationsScene(bool dark)
 
 } // namespace
 
-QStringList renderCardsGallery(const QString &directory)
+std::vector<NamedScene> cardScenes()
 {
-    const NamedScene scenes[] = {{"tiles", tilesScene},
-                                 {"grid_cards", gridCardsScene},
-                                 {"content_cards", contentCardsScene},
-                                 {"navigation", navigationScene},
-                                 {"empty_states", emptyScene},
-                                 {"decorations", decorationsScene}};
-    return writeScenes(directory, scenes);
+    return {{"tiles", tilesScene},
+            {"grid_cards", gridCardsScene},
+            {"content_cards", contentCardsScene},
+            {"navigation", navigationScene},
+            {"empty_states", emptyScene},
+            {"decorations", decorationsScene}};
 }
 
 } // namespace kestrum::ui_kit::gallery

@@ -1,24 +1,25 @@
 #include "kit_gallery_sections.h"
 #include "kit_gallery_scene_support.h"
 
+#include "kestrum_core/time/clock.h"
 #include "kestrum_ui_kit/banners/ks_banner.h"
 #include "kestrum_ui_kit/banners/ui_kit_border_banner.h"
 #include "kestrum_ui_kit/blocks/ui_kit_web_project_block.h"
+#include "kestrum_ui_kit/buttons/ui_kit_web_text_button.h"
 #include "kestrum_ui_kit/charts/ui_kit_activity_tracker.h"
+#include "kestrum_ui_kit/colors/ui_kit_color.h"
 #include "kestrum_ui_kit/controls/buttoned_range_slider.h"
 #include "kestrum_ui_kit/controls/ui_kit_joystick_controller.h"
 #include "kestrum_ui_kit/dialogs/ks_alert_dialog.h"
 #include "kestrum_ui_kit/inputs/ui_kit_web_dropdown_button_form_field.h"
 #include "kestrum_ui_kit/markdown/ui_kit_markdown_view.h"
+#include "kestrum_ui_kit/popups/popup_menu.h"
+#include "kestrum_ui_kit/theme/ui_kit_theme.h"
 #include "kestrum_ui_kit/timeline/ui_kit_video_timeline_slider.h"
 #include "kestrum_ui_kit/toolbar/ui_kit_web_toolbar_mark_button.h"
-#include "kestrum_ui_kit/menus/ui_kit_dropdown_menu.h"
-#include "kestrum_ui_kit/buttons/ui_kit_button.h"
-#include "kestrum_ui_kit/colors/ui_kit_color.h"
-#include "kestrum_ui_kit/theme/ui_kit_theme.h"
-#include "kestrum_core/time/clock.h"
 
 #include <QApplication>
+#include <QImage>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QWidget>

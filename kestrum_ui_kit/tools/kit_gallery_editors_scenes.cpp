@@ -1,4 +1,4 @@
-#include "kit_gallery_kite2_scenes.h"
+#include "kit_gallery_sections.h"
 #include "kit_gallery_scene_support.h"
 
 #include "kestrum_ui_kit/blocks/ui_kit_web_block_editor.h"
@@ -162,12 +162,11 @@ QImage proficiencyScene(bool dark)
 
 } // namespace
 
-QStringList renderBlocksGallery(const QString &directory)
+std::vector<NamedScene> editorScenes()
 {
-    const NamedScene scenes[] = {{"block_editor", blockEditorScene},
-                                 {"upload_waitlist", uploadWaitlistScene},
-                                 {"proficiency", proficiencyScene}};
-    return writeScenes(directory, scenes);
+    return {{"block_editor", blockEditorScene},
+            {"upload_waitlist", uploadWaitlistScene},
+            {"proficiency", proficiencyScene}};
 }
 
 } // namespace kestrum::ui_kit::gallery

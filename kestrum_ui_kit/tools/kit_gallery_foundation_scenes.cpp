@@ -5,16 +5,56 @@
 #include "kestrum_ui_kit/animation/ui_kit_entrance_animator.h"
 #include "kestrum_ui_kit/animation/ui_kit_shimmer.h"
 #include "kestrum_ui_kit/animation/ui_kit_zoom_animator.h"
+#include "kestrum_ui_kit/avatar/ui_kit_avatar.h"
+#include "kestrum_ui_kit/banners/ks_banner.h"
+#include "kestrum_ui_kit/banners/ui_kit_border_banner.h"
+#include "kestrum_ui_kit/buttons/ui_kit_action_button.h"
+#include "kestrum_ui_kit/buttons/ui_kit_app_bar_button.h"
 #include "kestrum_ui_kit/buttons/ui_kit_button.h"
+#include "kestrum_ui_kit/buttons/ui_kit_web_base_toolbar_button.h"
+#include "kestrum_ui_kit/buttons/ui_kit_web_text_button.h"
+#include "kestrum_ui_kit/buttons/ui_kit_web_toggle_buttons.h"
+#include "kestrum_ui_kit/charts/multi_values_bar.h"
+#include "kestrum_ui_kit/charts/ui_kit_activity_tracker.h"
+#include "kestrum_ui_kit/charts/ui_kit_web_categories_percents_line.h"
+#include "kestrum_ui_kit/chips/ks_filter_chip.h"
+#include "kestrum_ui_kit/chips/ui_kit_chip.h"
+#include "kestrum_ui_kit/chips/ui_kit_chip_annotation.h"
+#include "kestrum_ui_kit/chips/ui_kit_status_chip.h"
 #include "kestrum_ui_kit/colors/neon_color.h"
 #include "kestrum_ui_kit/colors/ui_kit_color.h"
+#include "kestrum_ui_kit/colors/ui_kit_status_colors.h"
+#include "kestrum_ui_kit/controls/ui_kit_joystick_controller.h"
+#include "kestrum_ui_kit/dialogs/ui_kit_plain_modal_box.h"
+#include "kestrum_ui_kit/forms/ui_kit_web_controlled_text_form_field.h"
+#include "kestrum_ui_kit/headers/ui_kit_wave_header.h"
+#include "kestrum_ui_kit/headers/ui_web_header_tab.h"
+#include "kestrum_ui_kit/icons/ui_kit_kit_icons.h"
+#include "kestrum_ui_kit/inputs/ks_toggle.h"
+#include "kestrum_ui_kit/inputs/search_text_field.h"
+#include "kestrum_ui_kit/inputs/ui_kit_checkbox.h"
+#include "kestrum_ui_kit/inputs/ui_kit_web_radio_option_field.h"
+#include "kestrum_ui_kit/inputs/ui_kit_web_slider.h"
+#include "kestrum_ui_kit/markdown/ui_kit_markdown_view.h"
+#include "kestrum_ui_kit/menus/ui_kit_dropdown_menu_body.h"
+#include "kestrum_ui_kit/menus/ui_kit_menu_item_view.h"
+#include "kestrum_ui_kit/mock/ui_kit_mock_device.h"
+#include "kestrum_ui_kit/popups/popup_menu.h"
+#include "kestrum_ui_kit/popups/ui_kit_dropdown_menu_list.h"
 #include "kestrum_ui_kit/theme/ui_kit_theme.h"
-#include "kestrum_core/time/clock.h"
+#include "kestrum_ui_kit/timeline/ui_kit_video_timeline_slider.h"
+#include "kestrum_ui_kit/toolbar/ui_kit_web_toolbar_icon_button.h"
+#include "kestrum_ui_kit/toolbar/ui_kit_web_toolbar_icon_label_button.h"
+#include "kestrum_ui_kit/toolbar/ui_kit_web_toolbar_icon_toggle_button.h"
+#include "kestrum_ui_kit/toolbar/ui_kit_web_toolbar_mark_button.h"
 
 #include <QApplication>
+#include <QImage>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QWidget>
+
+#include <functional>
 
 namespace kestrum::ui_kit::gallery {
 

@@ -1,21 +1,34 @@
 #include "kit_gallery_sections.h"
 #include "kit_gallery_scene_support.h"
 
-#include "kestrum_ui_kit/menus/ui_kit_dropdown_menu.h"
 #include "kestrum_ui_kit/buttons/ui_kit_button.h"
 #include "kestrum_ui_kit/buttons/ui_kit_web_base_toolbar_button.h"
-#include "kestrum_ui_kit/colors/ui_kit_color.h"
+#include "kestrum_ui_kit/buttons/ui_kit_web_text_button.h"
+#include "kestrum_ui_kit/charts/ui_kit_activity_tracker.h"
+#include "kestrum_ui_kit/chips/ks_filter_chip.h"
+#include "kestrum_ui_kit/chips/ui_kit_chip.h"
+#include "kestrum_ui_kit/colors/ui_kit_status_colors.h"
 #include "kestrum_ui_kit/dialogs/ks_confirm_dialog.h"
 #include "kestrum_ui_kit/dialogs/ks_dialog.h"
 #include "kestrum_ui_kit/dialogs/ks_snackbar.h"
+#include "kestrum_ui_kit/headers/ui_web_header_tab.h"
+#include "kestrum_ui_kit/icons/ui_kit_kit_icons.h"
+#include "kestrum_ui_kit/inputs/ks_dropdown.h"
+#include "kestrum_ui_kit/inputs/ks_text_field.h"
+#include "kestrum_ui_kit/menus/ks_context_menu.h"
+#include "kestrum_ui_kit/menus/ui_kit_dropdown_menu.h"
+#include "kestrum_ui_kit/menus/ui_kit_dropdown_menu_body.h"
+#include "kestrum_ui_kit/menus/ui_kit_web_dropdown_icon_button.h"
+#include "kestrum_ui_kit/mock/ui_kit_mock_device.h"
 #include "kestrum_ui_kit/popups/popup_menu.h"
 #include "kestrum_ui_kit/popups/popup_menu_controller.h"
 #include "kestrum_ui_kit/popups/ui_kit_dropdown_menu_list.h"
 #include "kestrum_ui_kit/popups/ui_kit_popup.h"
 #include "kestrum_ui_kit/popups/ui_kit_web_dropdown_menu.h"
 #include "kestrum_ui_kit/theme/ui_kit_theme.h"
-#include "kestrum_core/time/clock.h"
+#include "kestrum_ui_kit/toolbar/ui_kit_web_toolbar_icon_label_button.h"
 
+#include <QImage>
 #include <QPainter>
 #include <QWidget>
 

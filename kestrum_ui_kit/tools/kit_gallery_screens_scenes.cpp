@@ -1,22 +1,24 @@
 #include "kit_gallery_sections.h"
 #include "kit_gallery_scene_support.h"
 
+#include "kestrum_core/time/clock.h"
+#include "kestrum_ui_kit/buttons/ui_kit_button.h"
+#include "kestrum_ui_kit/buttons/ui_kit_web_text_button.h"
 #include "kestrum_ui_kit/charts/multi_values_bar.h"
+#include "kestrum_ui_kit/charts/ui_kit_activity_tracker.h"
 #include "kestrum_ui_kit/charts/ui_kit_web_categories_percents_line.h"
+#include "kestrum_ui_kit/dialogs/ui_kit_bottom_sheet.h"
+#include "kestrum_ui_kit/dialogs/ui_kit_plain_modal_box.h"
 #include "kestrum_ui_kit/headers/ui_kit_wave_header.h"
 #include "kestrum_ui_kit/headers/ui_web_header_action_button.h"
 #include "kestrum_ui_kit/headers/ui_web_header_tab.h"
-#include "kestrum_ui_kit/dialogs/ui_kit_bottom_sheet.h"
-#include "kestrum_ui_kit/dialogs/ui_kit_plain_modal_box.h"
-#include "kestrum_ui_kit/mock/ui_kit_mock_device.h"
-#include "kestrum_ui_kit/sign_in/login_split_screen.h"
-#include "kestrum_ui_kit/buttons/ui_kit_action_button.h"
 #include "kestrum_ui_kit/inputs/ks_text_field.h"
-#include "kestrum_ui_kit/buttons/ui_kit_button.h"
-#include "kestrum_ui_kit/colors/ui_kit_color.h"
+#include "kestrum_ui_kit/mock/ui_kit_mock_device.h"
+#include "kestrum_ui_kit/popups/popup_menu.h"
+#include "kestrum_ui_kit/sign_in/login_split_screen.h"
 #include "kestrum_ui_kit/theme/ui_kit_theme.h"
-#include "kestrum_core/time/clock.h"
 
+#include <QImage>
 #include <QLabel>
 #include <QWidget>
 

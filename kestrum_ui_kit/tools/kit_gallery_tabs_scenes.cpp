@@ -1,4 +1,4 @@
-#include "kit_gallery_kite1_scenes.h"
+#include "kit_gallery_sections.h"
 #include "kit_gallery_scene_support.h"
 
 #include "kestrum_ui_kit/colors/ui_kit_color.h"
@@ -73,7 +73,7 @@ QImage tabsScene(bool dark)
         tab.icon = UIKitIcon::light(glyph);
         tab.selectedIcon = UIKitIcon::solid(glyph);
         tab.content = tabText(QStringLiteral("Content of the %1 tab").arg(tab.label),
-                           UIKitTheme::ksBodySmall(), body);
+                              UIKitTheme::ksBodySmall(), body);
         filled.tabs.push_back(tab);
     }
     filled.initialIndex = 1;
@@ -137,7 +137,7 @@ QImage tabPageScene(bool dark)
         tabText(QStringLiteral("Earnings of this week"), UIKitTheme::ksBodyRegular(), body),
         tabText(QStringLiteral("Payouts"), UIKitTheme::ksBodyRegular(), body)};
     auto *balance = tabText(QStringLiteral("$ 1,240.50"), UIKitTheme::ksHeading2(),
-                         dark ? QColor(Qt::white) : QColor::fromRgba(0xFF141821));
+                            dark ? QColor(Qt::white) : QColor::fromRgba(0xFF141821));
     balance->setAlignment(Qt::AlignCenter);
     wallet.header = balance;
     wallet.headerHeight = 80;
@@ -181,12 +181,12 @@ QImage scaffoldScene(bool dark)
     auto *bar = new TabPanel(UIKitColor::getAppToolbarColor(w), QSize(900, 52));
     auto *menu = new TabPanel(UIKitColor::getAppCardColor(w), QSize(240, 100));
     auto *menuText = tabText(QStringLiteral("Navigation menu"), UIKitTheme::ksBodySmall(),
-                          UIKitColor::getTextColor(w));
+                             UIKitColor::getTextColor(w));
     menuText->setParent(menu);
     menuText->setGeometry(16, 16, 200, 24);
     auto *page = new QWidget;
     auto *pageText = tabText(QStringLiteral("Page body: still takes taps through the dimming"),
-                          UIKitTheme::ksBodyRegular(), UIKitColor::getTextColor(w));
+                             UIKitTheme::ksBodyRegular(), UIKitColor::getTextColor(w));
     pageText->setParent(page);
     pageText->setGeometry(280, 40, 560, 24);
     auto *scaffold =
@@ -201,7 +201,7 @@ QImage legacyDialogScene(bool dark)
     Scene scene(dark, QSize(900, 600));
     QWidget *w = scene.window.get();
     scene.place(tabText(QStringLiteral("Page content behind the frosted dialog"),
-                     UIKitTheme::ksHeading3(), UIKitColor::getTextColor(w)),
+                        UIKitTheme::ksHeading3(), UIKitColor::getTextColor(w)),
                 {20, 20, 600, 40});
     scene.place(new TabPanel(QColor::fromRgba(0xFFA422E1)), {20, 80, 300, 60});
     showMyDialog(
@@ -209,8 +209,8 @@ QImage legacyDialogScene(bool dark)
             ConfirmDialogOptions options;
             options.title = QStringLiteral("End the work session?");
             options.content = tabText(QStringLiteral("Your labels are saved. You can pick up the "
-                                                  "batch again from your task list."),
-                                   UIKitTheme::ksBodySmall(), UIKitColor::getTextColor(w));
+                                                     "batch again from your task list."),
+                                      UIKitTheme::ksBodySmall(), UIKitColor::getTextColor(w));
             options.confirmText = QStringLiteral("End session");
             options.cancelText = QStringLiteral("Keep working");
             options.confirmColor = QColor::fromRgba(0xFFD93636);
@@ -231,7 +231,7 @@ QImage myDialogScene(bool dark)
     QWidget *w = scene.window.get();
     scene.place(new TabPanel(QColor::fromRgba(0xFF50CC3D)), {0, 0, 350, 400});
     auto *content = tabText(QStringLiteral("Paused. Take a short break; the timer waits for you."),
-                         UIKitTheme::ksBodyRegular(), UIKitColor::getTextColor(w));
+                            UIKitTheme::ksBodyRegular(), UIKitColor::getTextColor(w));
     // Placed straight in a view, as the work-session pause does.
     scene.place(new MyDialog(content, UIKitColor::getAppCardColor(w)), {0, 0, 700, 400});
     return scene.grab();
@@ -239,14 +239,13 @@ QImage myDialogScene(bool dark)
 
 } // namespace
 
-QStringList renderTabsGallery(const QString &directory)
+std::vector<NamedScene> tabScenes()
 {
-    const NamedScene scenes[] = {{"tabs_steps", tabsScene},
-                                 {"tab_page", tabPageScene},
-                                 {"web_scaffold", scaffoldScene},
-                                 {"confirm_dialog", legacyDialogScene},
-                                 {"my_dialog", myDialogScene}};
-    return writeScenes(directory, scenes);
+    return {{"tabs_steps", tabsScene},
+            {"tab_page", tabPageScene},
+            {"web_scaffold", scaffoldScene},
+            {"confirm_dialog", legacyDialogScene},
+            {"my_dialog", myDialogScene}};
 }
 
 } // namespace kestrum::ui_kit::gallery

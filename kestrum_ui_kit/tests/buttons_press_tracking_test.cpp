@@ -20,8 +20,7 @@ QMouseEvent mouse(QEvent::Type type, QPoint at, Qt::MouseButton button = Qt::Lef
 
 // Feeds "p" (press), "m" (move), "r" (release) and "c" (outside cancel) steps, each at its
 // point, and records the calls.
-std::vector<char> track(std::optional<int> slop,
-                        const std::vector<std::pair<char, QPoint>> &steps,
+std::vector<char> track(std::optional<int> slop, const std::vector<std::pair<char, QPoint>> &steps,
                         Qt::MouseButton button = Qt::LeftButton)
 {
     std::vector<char> calls;
@@ -60,15 +59,20 @@ TEST(PressTracking, EachPressEndsOnceAsATapOrACancel)
     const Case cases[] = {
         {"tap", std::nullopt, {{'p', {10, 10}}, {'r', {12, 10}}}, {'d', 'u'}},
         {"release outside", std::nullopt, {{'p', {10, 10}}, {'r', {150, 10}}}, {'d', 'x'}},
-        {"leaving the area", std::nullopt,
-         {{'p', {10, 10}}, {'m', {150, 10}}, {'r', {10, 10}}}, {'d', 'x'}},
-        {"moving inside the area", std::nullopt,
-         {{'p', {10, 10}}, {'m', {90, 30}}, {'r', {90, 30}}}, {'d', 'u'}},
-        {"beyond the slop inside the area", 18,
-         {{'p', {10, 10}}, {'m', {40, 10}}, {'r', {40, 10}}}, {'d', 'x'}},
-        {"within the slop", 18, {{'p', {10, 10}}, {'m', {20, 18}}, {'r', {20, 18}}}, {'d', 'u'}},
-        {"outside reason", std::nullopt, {{'p', {10, 10}}, {'c', {}}, {'r', {10, 10}}},
+        {"leaving the area",
+         std::nullopt,
+         {{'p', {10, 10}}, {'m', {150, 10}}, {'r', {10, 10}}},
          {'d', 'x'}},
+        {"moving inside the area",
+         std::nullopt,
+         {{'p', {10, 10}}, {'m', {90, 30}}, {'r', {90, 30}}},
+         {'d', 'u'}},
+        {"beyond the slop inside the area",
+         18,
+         {{'p', {10, 10}}, {'m', {40, 10}}, {'r', {40, 10}}},
+         {'d', 'x'}},
+        {"within the slop", 18, {{'p', {10, 10}}, {'m', {20, 18}}, {'r', {20, 18}}}, {'d', 'u'}},
+        {"outside reason", std::nullopt, {{'p', {10, 10}}, {'c', {}}, {'r', {10, 10}}}, {'d', 'x'}},
         {"release without press", std::nullopt, {{'r', {10, 10}}, {'c', {}}}, {}},
     };
     for (const Case &c : cases) {
