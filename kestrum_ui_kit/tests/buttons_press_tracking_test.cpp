@@ -12,7 +12,8 @@ namespace {
 
 using kestrum::ui_kit::UIKitPressTracker;
 
-QMouseEvent mouse(QEvent::Type type, QPoint at, Qt::MouseButton button = Qt::LeftButton)
+QMouseEvent pressTrackerMouseEvent(QEvent::Type type, QPoint at,
+                                   Qt::MouseButton button = Qt::LeftButton)
 {
     const Qt::MouseButtons held = type == QEvent::MouseButtonRelease ? Qt::NoButton : button;
     return QMouseEvent(type, QPointF(at), QPointF(at), button, held, Qt::NoModifier);
@@ -20,8 +21,9 @@ QMouseEvent mouse(QEvent::Type type, QPoint at, Qt::MouseButton button = Qt::Lef
 
 // Feeds "p" (press), "m" (move), "r" (release) and "c" (outside cancel) steps, each at its
 // point, and records the calls.
-std::vector<char> track(std::optional<int> slop, const std::vector<std::pair<char, QPoint>> &steps,
-                        Qt::MouseButton button = Qt::LeftButton)
+std::vector<char> trackPress(std::optional<int> slop,
+                             const std::vector<std::pair<char, QPoint>> &steps,
+                             Qt::MouseButton button = Qt::LeftButton)
 {
     std::vector<char> calls;
     UIKitPressTracker tracker({[&] { calls.push_back('d'); }, [&] { calls.push_back('u'); },
@@ -31,13 +33,14 @@ std::vector<char> track(std::optional<int> slop, const std::vector<std::pair<cha
     for (const auto &[step, at] : steps) {
         switch (step) {
         case 'p':
-            (void)tracker.press(mouse(QEvent::MouseButtonPress, at, button));
+            (void)tracker.press(pressTrackerMouseEvent(QEvent::MouseButtonPress, at, button));
             break;
         case 'm':
-            tracker.move(mouse(QEvent::MouseMove, at, button), area);
+            tracker.move(pressTrackerMouseEvent(QEvent::MouseMove, at, button), area);
             break;
         case 'r':
-            (void)tracker.release(mouse(QEvent::MouseButtonRelease, at, button), area);
+            (void)tracker.release(pressTrackerMouseEvent(QEvent::MouseButtonRelease, at, button),
+                                  area);
             break;
         default:
             tracker.cancel();
@@ -77,10 +80,10 @@ TEST(PressTracking, EachPressEndsOnceAsATapOrACancel)
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
-        EXPECT_EQ(track(c.slop, c.steps), c.calls);
+        EXPECT_EQ(trackPress(c.slop, c.steps), c.calls);
     }
     // Only the left button presses.
-    EXPECT_EQ(track(std::nullopt, {{'p', {10, 10}}, {'r', {10, 10}}}, Qt::RightButton),
+    EXPECT_EQ(trackPress(std::nullopt, {{'p', {10, 10}}, {'r', {10, 10}}}, Qt::RightButton),
               std::vector<char>{});
 }
 
