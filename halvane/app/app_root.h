@@ -37,6 +37,7 @@ namespace halvane {
 
 class AppView;
 class CurrentRouteBloc;
+class PageTable;
 struct ShellServices;
 namespace frame {
 struct FrameEnvironment;
@@ -99,6 +100,8 @@ public:
     [[nodiscard]] ShellServices shellServices() const;
 
 private:
+    // Owns the object for the root's life; keep() also makes it findable by its type.
+    template <typename T> T &own(std::unique_ptr<T> object);
     template <typename T> T &keep(std::unique_ptr<T> object);
     template <typename T> void provide(T &object)
     {
@@ -109,6 +112,7 @@ private:
     std::unordered_map<std::type_index, void *> m_byType;
     Config m_config;
     QPointer<AppView> m_view;
+    std::shared_ptr<const PageTable> m_pageTable;
 };
 
 } // namespace halvane

@@ -3,7 +3,7 @@
 #include "halvane/app/notifications.h"
 #include "halvane/authentication/authentication_bloc.h"
 #include "halvane/i18n/s.h"
-#include "halvane/login/common_otp_login_form.h"
+#include "halvane/login/otp_login_form_base.h"
 #include "halvane/login/login_pages.h"
 #include "halvane/login/login_services.h"
 #include "halvane/routing/current_route_bloc.h"
@@ -156,7 +156,7 @@ TEST_F(AppEndToEndTest, CoworkerSignsInByEmailCodeAndLandsOnTheRedirect)
     testing_support::processEvents();
     auto *send = page.findChild<QWidget *>(QStringLiteral("hv-login-send-code-button"));
     QTest::mouseClick(send, Qt::LeftButton, {}, send->rect().center());
-    auto *host = page.findChild<halvane::login::CommonOtpLoginForm *>();
+    auto *host = page.findChild<halvane::login::OtpLoginFormBase *>();
     ASSERT_TRUE(waitUntil([&] { return host->isOnCodeStep(); }));
     for (int i = 0; i < 6; ++i)
         QTest::keyClicks(page.findChild<QLineEdit *>(QStringLiteral("hv-otp-digit-%1").arg(i)),

@@ -6,6 +6,7 @@
 #include "kestrum_api/credentials/api_token_manager.h"
 #include "kestrum_api/credentials/credential_file_vault.h"
 #include "kestrum_api/credentials/credential_store.h"
+#include "kestrum_api/extensions/api_client.h"
 #include "kestrum_api/extensions/swagger.h"
 #include "kestrum_core/preferences/preferences_store.h"
 #include "testing/http_test_server.h"
@@ -38,6 +39,8 @@ protected:
     kestrum::api::ApiTokenManager tokens{preferences, credentials};
     std::unique_ptr<kestrum::api::Swagger> swagger =
         kestrum::api::Swagger::create(network, QUrl(service.baseUrl()), {});
+    std::unique_ptr<kestrum::api::Swagger> unauthenticatedApi =
+        kestrum::api::ApiClient::createUnauthenticated(network, QUrl(service.baseUrl()));
     halvane::users::CurrentUserRepository currentUser{*swagger};
 
     std::optional<kestrum::api::KestrumAuthToken> storedToken()

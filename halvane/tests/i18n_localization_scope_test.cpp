@@ -2,6 +2,7 @@
 #include "halvane/i18n/localization_scope.h"
 #include "halvane/i18n/message_lookup_registry.h"
 #include "halvane/i18n/s.h"
+#include "halvane/i18n/texts_for.h"
 
 #include "kestrum_common/localizations/creole_swahili_material_localizations.h"
 
@@ -50,6 +51,22 @@ TEST_F(I18nLocalizationScope, CatalogueNeedsAScopeAboveTheCaller)
     scope->setLocale(scopeLocale("en"));
     EXPECT_EQ(S::of(&child).homeButtonLogout(), QStringLiteral("Logout"));
     EXPECT_EQ(LocalizationScope::find(&child), scope);
+}
+
+TEST_F(I18nLocalizationScope, WidgetTextsNeverFailForWantOfACatalogue)
+{
+    QObject root;
+    QObject child(&root);
+    EXPECT_THROW((void)S::current(), std::logic_error);
+    // Nothing loaded and no scope: English, loaded now.
+    EXPECT_EQ(halvane::textsFor(&child).homeButtonLogout(), QStringLiteral("Logout"));
+    EXPECT_EQ(halvane::textsFor(nullptr).homeButtonLogout(), QStringLiteral("Logout"));
+    EXPECT_NO_THROW((void)S::current());
+
+    auto *scope = new LocalizationScope(&root);
+    scope->setLocale(locale("fr"));
+    (void)S::load(locale("de"));
+    EXPECT_EQ(halvane::textsFor(&child).homeButtonLogout(), S::of(&child).homeButtonLogout());
 }
 
 TEST_F(I18nLocalizationScope, ResolvesRequestedLocalesToSupportedOnes)

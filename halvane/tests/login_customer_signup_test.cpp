@@ -44,7 +44,7 @@ protected:
     {
         halvane::S::load(kestrum::common::Locale{QStringLiteral("en"), std::nullopt, std::nullopt});
         services.authentication = &authentication;
-        services.network = &network;
+        services.unauthenticatedApi = unauthenticatedApi.get();
         services.api = swagger.get();
         services.authorize.apiBaseUrl = service.baseUrl() + u'/';
         services.clock = &clock;
@@ -52,8 +52,8 @@ protected:
         services.openUrl = [this](const QUrl &url) { opened.push_back(url); };
     }
 
-    halvane::authentication::AuthenticationRepository authentication{
-        *swagger, tokens, currentUser, network, QUrl(service.baseUrl())};
+    halvane::authentication::AuthenticationRepository authentication{*swagger, *unauthenticatedApi,
+                                                                     tokens, currentUser};
     kestrum::core::ManualClock clock;
     halvane::login::LoginServices services;
     std::vector<QUrl> opened;

@@ -1,6 +1,6 @@
 #include "halvane/authentication/authentication_repository.h"
 #include "halvane/login/common_enter_code_form.h"
-#include "halvane/login/common_otp_login_form.h"
+#include "halvane/login/otp_login_form_base.h"
 #include "halvane/login/coworker_login_form.h"
 #include "halvane/login/login_form_cubit.h"
 #include "halvane/login/login_services.h"
@@ -107,7 +107,7 @@ TEST_F(SmsLoginFormTest, SendsTheInternationalNumberOfTheChosenCountryAndReports
     typeNumber(form.get(), QStringLiteral("7911123456"));
     EXPECT_EQ(form->cubit().state().username(), QStringLiteral("+447911123456"));
     clickButton(findChildNamed<UIKitPushButton>(form.get(), "hv-login-send-code-button"));
-    ASSERT_TRUE(waitUntil([&] { return form->host()->isOnCodeStep(); }));
+    ASSERT_TRUE(waitUntil([&] { return form->isOnCodeStep(); }));
     const auto start = bodyOf(service.requests().front());
     EXPECT_EQ(start.value("phone_number", ""), "+447911123456");
     EXPECT_EQ(start.value("connection", ""), "sms");
@@ -124,13 +124,12 @@ TEST_F(SmsLoginFormTest, FailedSendShowsTheSmsLineAndKeepsTheFirstStep)
     auto form = makeForm();
     typeNumber(form.get(), QStringLiteral("5551234567"));
     clickButton(findChildNamed<UIKitPushButton>(form.get(), "hv-login-send-code-button"));
-    auto *error = findChildNamed<QLabel>(form->host()->currentStep(), "login-form-error");
+    auto *error = findChildNamed<QLabel>(form->currentStep(), "login-form-error");
     ASSERT_TRUE(waitUntil([&] { return error->isVisible(); }));
     EXPECT_EQ(error->text(), QStringLiteral("Unable to send sms, please try again later."));
-    EXPECT_FALSE(form->host()->isOnCodeStep());
+    EXPECT_FALSE(form->isOnCodeStep());
     // The failed request starts no resend lock.
-    EXPECT_TRUE(
-        findChildNamed<UIKitPushButton>(form.get(), "hv-login-send-code-button")->isEnabled());
+    EXPECT_TRUE(findChildNamed<UIKitPushButton>(form.get(), "hv-login-send-code-button")->isEnabled());
 }
 
 TEST_F(SmsLoginFormTest, ResendIsLockedForSixtySecondsAfterEachSend)
@@ -139,7 +138,7 @@ TEST_F(SmsLoginFormTest, ResendIsLockedForSixtySecondsAfterEachSend)
     auto form = makeForm();
     typeNumber(form.get(), QStringLiteral("5551234567"));
     clickButton(findChildNamed<UIKitPushButton>(form.get(), "hv-login-send-code-button"));
-    ASSERT_TRUE(waitUntil([&] { return form->host()->isOnCodeStep(); }));
+    ASSERT_TRUE(waitUntil([&] { return form->isOnCodeStep(); }));
     auto *resend = findChildNamed<UIKitPushButton>(form.get(), "hv-enter-code-resend-button");
     ASSERT_TRUE(waitUntil([&] { return resend->content().text == "Retry in 60 seconds"; }));
     EXPECT_FALSE(resend->isEnabled());
@@ -164,8 +163,8 @@ TEST_F(SmsLoginFormTest, CoworkerPhoneAlternativeSignsInWithTheSmsToken)
     service.route("POST", "/users/login/",
                   HttpResponse::json(200, R"({"id_token":"app-token","user":{"uid":"u1"}})"));
     kestrum::common::EmailLoginRepository email{network, provider, *swagger};
-    halvane::authentication::AuthenticationRepository authentication{
-        *swagger, tokens, currentUser, network, QUrl(service.baseUrl())};
+    halvane::authentication::AuthenticationRepository authentication{*swagger, *unauthenticatedApi,
+                                                                     tokens, currentUser};
     halvane::login::LoginServices services;
     services.authentication = &authentication;
     services.emailLogin = &email;
@@ -183,7 +182,7 @@ TEST_F(SmsLoginFormTest, CoworkerPhoneAlternativeSignsInWithTheSmsToken)
     ASSERT_TRUE(waitUntil([&] { return (smsForm = window.findChild<SmsLoginForm *>()); }));
     typeNumber(smsForm, QStringLiteral("5551234567"));
     clickButton(findChildNamed<UIKitPushButton>(smsForm, "hv-login-send-code-button"));
-    ASSERT_TRUE(waitUntil([&] { return smsForm->host()->isOnCodeStep(); }));
+    ASSERT_TRUE(waitUntil([&] { return smsForm->isOnCodeStep(); }));
     typeCode(smsForm, QStringLiteral("123456"));
 
     halvane::login::PhoneNumberValidatedDialog *validated = nullptr;

@@ -39,15 +39,15 @@ TEST(ApiTokenManager, GivesTheUserTokenBeforeTheApiKeyAndNothingWithNeither)
     EXPECT_EQ(authToken(f.tokens),
               KestrumAuthToken(ApiKeyKestrumAuthToken{QStringLiteral("key-1")}));
 
-    f.tokens.saveIdTokenInPrefs(QStringLiteral("token-1"));
+    f.tokens.storeIdToken(QStringLiteral("token-1"));
     EXPECT_EQ(authToken(f.tokens),
               KestrumAuthToken(UserTokenKestrumAuthToken{QStringLiteral("token-1")}));
 
-    f.tokens.clearIdTokenFromPrefs();
+    f.tokens.clearIdToken();
     EXPECT_EQ(authToken(f.tokens),
               KestrumAuthToken(ApiKeyKestrumAuthToken{QStringLiteral("key-1")}));
 
-    f.tokens.saveIdTokenInPrefs(QStringLiteral("token-2"));
+    f.tokens.storeIdToken(QStringLiteral("token-2"));
     f.tokens.removeAuthToken();
     EXPECT_EQ(authToken(f.tokens), std::nullopt);
 }
@@ -56,7 +56,7 @@ TEST(ApiTokenManager, KeepsSecretsOutOfThePreferencesAndPersistsThemOwnerOnly)
 {
     CredentialsFixture f;
     ConsoleCapture console;
-    f.tokens.saveIdTokenInPrefs(QStringLiteral("token-secret"));
+    f.tokens.storeIdToken(QStringLiteral("token-secret"));
     f.tokens.saveApiKey(QStringLiteral("key-secret"));
     runTask(f.credentials.flush());
 
@@ -129,7 +129,7 @@ TEST(ApiTokenManager, MigratesApiKeysOfTheOldStoredFormsOnceAndDropsUndecodableO
 TEST(ApiTokenManager, ReadsAndMigratesTheApiKeyEvenWhenAUserTokenIsStored)
 {
     CredentialsFixture f;
-    f.tokens.saveIdTokenInPrefs(QStringLiteral("token"));
+    f.tokens.storeIdToken(QStringLiteral("token"));
     f.preferences.setString(ApiTokenManager::kApiKeyKey, kEcbStored);
 
     EXPECT_EQ(authToken(f.tokens),
@@ -199,7 +199,7 @@ TEST(ApiTokenManager, TheHashListSurvivesTheSignOutOrder)
 {
     CredentialsFixture f;
     runTask(f.tokens.setInvalidTokensHashes({7, 8}));
-    f.tokens.saveIdTokenInPrefs(QStringLiteral("token"));
+    f.tokens.storeIdToken(QStringLiteral("token"));
 
     runTask(f.tokens.invalidateCurrentToken());
     f.tokens.removeAuthToken();

@@ -2,6 +2,9 @@
 #include "kestrum_common/login/otp_exceptions.h"
 #include "kestrum_common/login/otp_login_cubit.h"
 
+#include "kestrum_api/extensions/api_client_error_codes.h"
+#include "kestrum_api/extensions/api_http_exception.h"
+
 #include "testing/http_test_server.h"
 #include "testing/task_runner.h"
 
@@ -135,7 +138,13 @@ TEST_F(OtpLoginTest, HungProviderTimesOut)
     auto hung = HttpResponse::json(200, "{}");
     hung.delayMs = 4000;
     provider.enqueue(hung);
-    EXPECT_THROW(runTask(email.sendCode(QStringLiteral("a@b.c"))), std::runtime_error);
+    try {
+        runTask(email.sendCode(QStringLiteral("a@b.c")));
+        FAIL() << "expected a time-out";
+    } catch (const kestrum::api::ApiHttpException &error) {
+        EXPECT_EQ(error.errorCode(), QString::fromLatin1(kestrum::api::kRequestTimeoutErrorCode));
+        EXPECT_EQ(error.responseCode(), std::nullopt);
+    }
 }
 
 TEST_F(OtpLoginTest, CubitWalksThroughSendResendValidateAndReset)

@@ -1,6 +1,6 @@
 #include "kestrum_ui_kit/blocks/ui_kit_web_project_base_block.h"
 
-#include "kestrum_ui_kit/colors/status_colors.h"
+#include "kestrum_ui_kit/colors/ui_kit_status_colors.h"
 #include "kestrum_ui_kit/colors/ui_kit_color.h"
 #include "kestrum_ui_kit/dialogs/ui_kit_modal_box_effect.h"
 #include "kestrum_ui_kit/theme/ui_kit_theme.h"

@@ -5,7 +5,7 @@
 #include "kestrum_ui_kit/cards/ui_kit_paint_layer.h"
 #include "kestrum_ui_kit/cards/ui_kit_tap_recognizer.h"
 
-#include "kestrum_ui_kit/colors/status_colors.h"
+#include "kestrum_ui_kit/colors/ui_kit_status_colors.h"
 #include "kestrum_ui_kit/colors/ui_kit_color.h"
 
 #include <QHBoxLayout>

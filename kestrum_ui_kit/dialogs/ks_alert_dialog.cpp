@@ -1,6 +1,6 @@
 #include "kestrum_ui_kit/dialogs/ks_alert_dialog.h"
 
-#include "kestrum_ui_kit/banners/ks_feedback_style.h"
+#include "kestrum_ui_kit/banners/ui_kit_feedback_style.h"
 #include "kestrum_ui_kit/colors/ui_kit_color.h"
 #include "kestrum_ui_kit/icons/ui_kit_kit_icons.h"
 #include "kestrum_ui_kit/theme/ui_kit_theme.h"

@@ -1,7 +1,7 @@
 #include "kestrum_ui_kit/menus/ui_kit_dropdown_menu_body.h"
 #include "kestrum_core/utils/overloaded.h"
 
-#include "kestrum_ui_kit/colors/status_colors.h"
+#include "kestrum_ui_kit/colors/ui_kit_status_colors.h"
 #include "kestrum_ui_kit/colors/ui_kit_color.h"
 #include "kestrum_ui_kit/inputs/ui_kit_scrollbar.h"
 #include "kestrum_ui_kit/menus/ui_kit_dropdown_menu_geometry.h"

@@ -1,6 +1,6 @@
 #include "kestrum_ui_kit/popups/ui_kit_dropdown_menu_list.h"
 
-#include "kestrum_ui_kit/colors/status_colors.h"
+#include "kestrum_ui_kit/colors/ui_kit_status_colors.h"
 #include "kestrum_ui_kit/colors/ui_kit_color.h"
 #include "kestrum_ui_kit/popups/popup_menu_controller.h"
 #include "kestrum_ui_kit/theme/ui_kit_theme.h"

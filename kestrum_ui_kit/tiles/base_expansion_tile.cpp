@@ -3,7 +3,7 @@
 #include "kestrum_ui_kit/tiles/ui_kit_page_storage.h"
 
 #include "kestrum_ui_kit/animation/ui_kit_animation_controller.h"
-#include "kestrum_ui_kit/animation/ui_kit_curves.h"
+#include "kestrum_ui_kit/animation/ui_kit_curve.h"
 #include "kestrum_ui_kit/colors/ui_kit_color.h"
 
 #include <QEvent>

@@ -1,7 +1,7 @@
 #include "kestrum_ui_kit/timeline/ui_kit_video_timeline_slider.h"
 
 #include "kestrum_ui_kit/animation/ui_kit_animation_controller.h"
-#include "kestrum_ui_kit/animation/ui_kit_curves.h"
+#include "kestrum_ui_kit/animation/ui_kit_curve.h"
 #include "kestrum_ui_kit/colors/ui_kit_color.h"
 #include "kestrum_ui_kit/overlay/ui_kit_overlay.h"
 #include "kestrum_ui_kit/theme/ui_kit_theme.h"
