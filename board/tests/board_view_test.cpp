@@ -4,6 +4,7 @@
 #include "board/components/pre_loaded_image_component.h"
 #include "board_view_test_support.h"
 
+#include <QNativeGestureEvent>
 #include <QPainter>
 #include <QPointingDevice>
 #include <QTest>
@@ -229,6 +230,28 @@ TEST(BoardViewInput, TwoFingerPinchZoomsAboutItsCentreOrOnlyPans)
         EXPECT_NEAR(origin.x(), c.expectedOriginOnScreen.x(), 1e-9);
         EXPECT_NEAR(origin.y(), c.expectedOriginOnScreen.y(), 1e-9);
     }
+}
+
+TEST(BoardViewInput, NativeZoomGestureZoomsAboutItsPosition)
+{
+    BoardTestHost host = makeBoardTestHost(originCentredBoardOptions());
+    ASSERT_TRUE(showBoardTestHost(host, QSize(400, 300)));
+    const QPointF at(300, 150);
+    const QPointF boardUnder = host.transformation().globalOffsetToBoard(at);
+    const auto send = [&](Qt::NativeGestureType type, double value) {
+        QNativeGestureEvent gesture(type, QPointingDevice::primaryPointingDevice(), 2, at, at,
+                                    host.view->mapToGlobal(at), value, QPointF());
+        QApplication::sendEvent(host.view, &gesture);
+        testing_support::processEvents();
+    };
+    send(Qt::BeginNativeGesture, 0);
+    send(Qt::ZoomNativeGesture, 0.5);
+    send(Qt::ZoomNativeGesture, 0.2);
+    send(Qt::EndNativeGesture, 0);
+    EXPECT_NEAR(host.transformation().canvasScale(), 1.8, 1e-12);
+    const QPointF stillUnder = host.transformation().globalOffsetToBoard(at);
+    EXPECT_NEAR(stillUnder.x(), boardUnder.x(), 1e-9);
+    EXPECT_NEAR(stillUnder.y(), boardUnder.y(), 1e-9);
 }
 
 TEST(BoardViewInput, WheelDoesNothingWithZoomOff)

@@ -138,8 +138,9 @@ TEST_P(GridComponentRenderTest, GrabsShowSolidAndLightLinesWhereTheyBelong)
         const int row = 150 + static_cast<int>(c.scale * c.cellSize / 4);
         EXPECT_TRUE(gridColumnHasColour(image, 200, row, solid)) << "the origin's line is solid";
         const int majorOnScreen = 200 + static_cast<int>(c.scale * c.majorStep);
-        if (majorOnScreen < 399)
+        if (majorOnScreen < 399) {
             EXPECT_TRUE(gridColumnHasColour(image, majorOnScreen, row, solid));
+        }
         if (!c.allMajor) {
             const int minorOnScreen = 200 + static_cast<int>(c.scale * c.cellSize);
             EXPECT_TRUE(gridColumnHasColour(image, minorOnScreen, row, light))

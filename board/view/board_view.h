@@ -43,7 +43,7 @@ class BoardView final : public QWidget
 public:
     // A board that creates its bloc, owns it and closes it with itself.
     explicit BoardView(BoardViewOptions options, QWidget *parent = nullptr);
-    // A board that shows a bloc its caller owns (and closes).
+    // A board that shows a bloc its caller owns (and closes); the bloc must outlive the view.
     BoardView(BoardBloc &bloc, BoardViewOptions options, QWidget *parent = nullptr);
     ~BoardView() override;
 
