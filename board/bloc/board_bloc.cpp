@@ -24,7 +24,7 @@ QRectF boardViewportOfMatrix(const Eigen::Matrix4d &matrix, const QSizeF &hostSi
     return rectFromEdges(a.x(), a.y(), b.x(), b.y());
 }
 
-QRectF scaledFromCentre(const QRectF &rect, double factor)
+QRectF boardRectScaledFromCentre(const QRectF &rect, double factor)
 {
     const QPointF centre = rect.center();
     const double width = rect.width() * factor;
@@ -158,7 +158,7 @@ QRectF BoardBloc::initialViewportRect(const InitialViewPort &initial) const
             std::min(united->left(), rect->left()), std::min(united->top(), rect->top()),
             std::max(united->right(), rect->right()), std::max(united->bottom(), rect->bottom()));
     }
-    return scaledFromCentre(united.value_or(QRectF()), wrap.factor);
+    return boardRectScaledFromCentre(united.value_or(QRectF()), wrap.factor);
 }
 
 Eigen::Matrix4d BoardBloc::fixScale(const Eigen::Matrix4d &matrix, const ZoomPanRotate &step) const

@@ -45,7 +45,8 @@ QPointF boardToScreen(const BoardTransformation &transformation, QPointF point)
     return toOffset(transformation.toScreenVector(coordinatesToVector4(point)));
 }
 
-void configure(BoardBloc &bloc, WidgetAndWindowSize host, InitialViewPort initial = BoardViewport{})
+void configureBoardHost(BoardBloc &bloc, WidgetAndWindowSize host,
+                        InitialViewPort initial = BoardViewport{})
 {
     bloc.add(BoardConfigurationObtained{host, initial});
     testing_support::processEvents();
@@ -66,7 +67,7 @@ protected:
 TEST_F(BoardBlocTest, InitialViewportFitsWithAMarginAndCentres)
 {
     BoardBloc bloc;
-    configure(bloc, boardHostOfSize(1000, 500), BoardViewport{QRectF(0, 0, 500, 500)});
+    configureBoardHost(bloc, boardHostOfSize(1000, 500), BoardViewport{QRectF(0, 0, 500, 500)});
     const auto &transformation = readyTransformation(bloc);
     EXPECT_DOUBLE_EQ(transformation.canvasScale(), 0.99);
     const QPointF centre = boardToScreen(transformation, QPointF(250, 250));
@@ -78,7 +79,7 @@ TEST_F(BoardBlocTest, InitialViewportFitsWithAMarginAndCentres)
 TEST_F(BoardBlocTest, ZeroViewportPutsTheOriginInTheCentreAtScaleOne)
 {
     BoardBloc bloc;
-    configure(bloc, boardHostOfSize(800, 600), BoardViewport{QRectF()});
+    configureBoardHost(bloc, boardHostOfSize(800, 600), BoardViewport{QRectF()});
     EXPECT_DOUBLE_EQ(readyTransformation(bloc).canvasScale(), 1);
     EXPECT_EQ(boardToScreen(readyTransformation(bloc), QPointF(0, 0)), QPointF(400, 300));
 }
@@ -90,7 +91,7 @@ TEST_F(BoardBlocTest, WrappingViewportUnitesTheParticipatingComponents)
         std::make_shared<BoardComponent>(5),
         std::make_shared<RectBoardComponent>(QRectF(300, 100, 100, 100))};
     BoardBloc bloc(components);
-    configure(bloc, boardHostOfSize(800, 400), WrapInitialComponentsViewport{1.0});
+    configureBoardHost(bloc, boardHostOfSize(800, 400), WrapInitialComponentsViewport{1.0});
     // The union (0, 0, 400, 200) fits 800 x 400 at 2 x 0.99, its centre at the host's centre.
     EXPECT_DOUBLE_EQ(readyTransformation(bloc).canvasScale(), 1.98);
     const QPointF centre = boardToScreen(readyTransformation(bloc), QPointF(200, 100));
@@ -101,7 +102,7 @@ TEST_F(BoardBlocTest, WrappingViewportUnitesTheParticipatingComponents)
 TEST_F(BoardBlocTest, WrappingViewportWithoutComponentsLeavesTheBoardWaiting)
 {
     BoardBloc bloc;
-    configure(bloc, boardHostOfSize(800, 400), WrapInitialComponentsViewport{1.25});
+    configureBoardHost(bloc, boardHostOfSize(800, 400), WrapInitialComponentsViewport{1.25});
     EXPECT_TRUE(std::holds_alternative<BoardWaitingForSize>(bloc.state()));
     EXPECT_TRUE(m_printed.join('\n').contains(
         "Initial components must be set if WrapInitialComponentsViewport is used"));
@@ -124,7 +125,8 @@ TEST_F(BoardBlocTest, WheelZoomsByAClampedExponentOfTheDelta)
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
         BoardBloc bloc;
-        configure(bloc, {QRectF(50, 20, 800, 600), QSizeF(1920, 1080)}, BoardViewport{QRectF()});
+        configureBoardHost(bloc, {QRectF(50, 20, 800, 600), QSizeF(1920, 1080)},
+                           BoardViewport{QRectF()});
         const QPointF pointedGlobal(250, 120);
         const QPointF pointedBoard = readyTransformation(bloc).globalOffsetToBoard(pointedGlobal);
         bloc.onPointerScroll(c.deltaY, pointedGlobal);
@@ -140,7 +142,7 @@ TEST_F(BoardBlocTest, WheelZoomsByAClampedExponentOfTheDelta)
 TEST_F(BoardBlocTest, WithZoomOffAPinchOnlyPansAndTheWheelDoesNothing)
 {
     BoardBloc bloc({}, {}, noViewportCorrection(), false);
-    configure(bloc, boardHostOfSize(800, 600), BoardViewport{QRectF()});
+    configureBoardHost(bloc, boardHostOfSize(800, 600), BoardViewport{QRectF()});
     const BoardTransformation before = readyTransformation(bloc);
 
     bloc.onPointerScroll(-100, QPointF(100, 100));
@@ -157,7 +159,7 @@ TEST_F(BoardBlocTest, WithZoomOffAPinchOnlyPansAndTheWheelDoesNothing)
 TEST_F(BoardBlocTest, PinchScalesByTheChangeOfTheCumulativeScale)
 {
     BoardBloc bloc;
-    configure(bloc, boardHostOfSize(800, 600), BoardViewport{QRectF()});
+    configureBoardHost(bloc, boardHostOfSize(800, 600), BoardViewport{QRectF()});
     bloc.onScaleStart();
     bloc.onScaleUpdate(QPointF(), QPointF(400, 300), 2);
     testing_support::processEvents();
@@ -189,7 +191,8 @@ TEST_F(BoardBlocTest, ZoomLimitsStopTheViewportAtItsMinimum)
         ScaleConfig limits;
         limits.minViewportSize = QSizeF(100, 100);
         BoardBloc bloc({}, limits);
-        configure(bloc, boardHostOfSize(c.host.width(), c.host.height()), BoardViewport{QRectF()});
+        configureBoardHost(bloc, boardHostOfSize(c.host.width(), c.host.height()),
+                           BoardViewport{QRectF()});
         ZoomPanRotateParams step;
         step.scale = c.zoom;
         bloc.add(BoardTransform{ZoomPanRotate(step)});
@@ -205,7 +208,7 @@ TEST_F(BoardBlocTest, ZoomLimitsStopTheViewportAtItsMaximum)
     ScaleConfig limits;
     limits.maxViewportSize = QSizeF(2000, 2000);
     BoardBloc bloc({}, limits);
-    configure(bloc, boardHostOfSize(800, 400), BoardViewport{QRectF()});
+    configureBoardHost(bloc, boardHostOfSize(800, 400), BoardViewport{QRectF()});
     ZoomPanRotateParams step;
     step.scale = 0.1;
     bloc.add(BoardTransform{ZoomPanRotate(step)});
@@ -219,7 +222,7 @@ TEST_F(BoardBlocTest, ZoomLimitsStopTheViewportAtItsMaximum)
 TEST_F(BoardBlocTest, CorrectionKeepsTheRectangleJustOutOfSight)
 {
     BoardBloc bloc({}, {}, keepRectInViewport(QRectF(0, 0, 100, 100)));
-    configure(bloc, boardHostOfSize(200, 200), BoardViewport{QRectF()});
+    configureBoardHost(bloc, boardHostOfSize(200, 200), BoardViewport{QRectF()});
     // At scale 1 the viewport is (-100, -100, 100, 100); drag the content far to the left.
     bloc.onScaleStart();
     bloc.onScaleUpdate(QPointF(-500, 0), QPointF(100, 100), 1);
@@ -235,10 +238,10 @@ TEST_F(BoardBlocTest, PendingViewportIsAppliedOnceAtConfiguration)
     testing_support::processEvents();
     EXPECT_TRUE(std::holds_alternative<BoardWaitingForSize>(bloc.state()));
 
-    configure(bloc, boardHostOfSize(500, 500), BoardViewport{QRectF(0, 0, 500, 500)});
+    configureBoardHost(bloc, boardHostOfSize(500, 500), BoardViewport{QRectF(0, 0, 500, 500)});
     EXPECT_DOUBLE_EQ(readyTransformation(bloc).canvasScale(), 5 * 0.99) << "the later request wins";
 
-    configure(bloc, boardHostOfSize(500, 500), BoardViewport{QRectF(0, 0, 500, 500)});
+    configureBoardHost(bloc, boardHostOfSize(500, 500), BoardViewport{QRectF(0, 0, 500, 500)});
     EXPECT_DOUBLE_EQ(readyTransformation(bloc).canvasScale(), 0.99) << "the request was used up";
 
     bloc.add(BoardViewportChangeRequested{BoardViewport{QRectF(0, 0, 250, 250)}});
@@ -249,7 +252,7 @@ TEST_F(BoardBlocTest, PendingViewportIsAppliedOnceAtConfiguration)
 TEST_F(BoardBlocTest, ViewportWithOneEmptySideIsIgnoredAndLogged)
 {
     BoardBloc bloc;
-    configure(bloc, boardHostOfSize(500, 500), BoardViewport{QRectF(0, 0, 500, 500)});
+    configureBoardHost(bloc, boardHostOfSize(500, 500), BoardViewport{QRectF(0, 0, 500, 500)});
     const BoardTransformation before = readyTransformation(bloc);
     for (const QRectF &rect : {QRectF(0, 0, 0, 100), QRectF(10, 10, 100, 0)}) {
         m_printed.clear();
@@ -260,7 +263,7 @@ TEST_F(BoardBlocTest, ViewportWithOneEmptySideIsIgnoredAndLogged)
         EXPECT_TRUE(m_printed.join('\n').contains("Board viewport with an empty side ignored"));
     }
     BoardBloc waiting;
-    configure(waiting, boardHostOfSize(500, 500), BoardViewport{QRectF(0, 0, 0, 50)});
+    configureBoardHost(waiting, boardHostOfSize(500, 500), BoardViewport{QRectF(0, 0, 0, 50)});
     EXPECT_TRUE(readyTransformation(waiting).matrix.allFinite());
     EXPECT_DOUBLE_EQ(readyTransformation(waiting).canvasScale(), 1);
 }
@@ -268,7 +271,7 @@ TEST_F(BoardBlocTest, ViewportWithOneEmptySideIsIgnoredAndLogged)
 TEST_F(BoardBlocTest, ResizeKeepsTheMatrixAndAnEqualOneEmitsNothing)
 {
     BoardBloc bloc;
-    configure(bloc, boardHostOfSize(500, 500), BoardViewport{QRectF(0, 0, 500, 500)});
+    configureBoardHost(bloc, boardHostOfSize(500, 500), BoardViewport{QRectF(0, 0, 500, 500)});
     const BoardTransformation before = readyTransformation(bloc);
     int published = 0;
     bloc.listen(&bloc, [&](const BoardState &) { ++published; });
@@ -296,7 +299,7 @@ TEST_F(BoardBlocTest, UpdatesWhileWaitingOnlyReplaceTheComponents)
     testing_support::processEvents();
     EXPECT_EQ(published, 0);
 
-    configure(bloc, boardHostOfSize(500, 500), BoardViewport{QRectF(0, 0, 500, 500)});
+    configureBoardHost(bloc, boardHostOfSize(500, 500), BoardViewport{QRectF(0, 0, 500, 500)});
     EXPECT_TRUE(sameBoardComponents(componentsOf(bloc.state()), later));
     EXPECT_DOUBLE_EQ(readyTransformation(bloc).canvasScale(), 0.99)
         << "the update's viewport was dropped";
@@ -305,7 +308,7 @@ TEST_F(BoardBlocTest, UpdatesWhileWaitingOnlyReplaceTheComponents)
 TEST_F(BoardBlocTest, ReInitReplacesLimitsAndShowsItsViewport)
 {
     BoardBloc bloc;
-    configure(bloc, boardHostOfSize(500, 500), BoardViewport{QRectF(0, 0, 500, 500)});
+    configureBoardHost(bloc, boardHostOfSize(500, 500), BoardViewport{QRectF(0, 0, 500, 500)});
     const BoardComponents other{std::make_shared<RectBoardComponent>(QRectF(0, 0, 50, 50))};
     ScaleConfig limits;
     limits.minViewportSize = QSizeF(400, 400);

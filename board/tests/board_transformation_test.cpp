@@ -11,7 +11,7 @@
 namespace board {
 namespace {
 
-BoardTransformation scaledAndTranslated(double scale, QPointF translation, QRectF widgetRect)
+BoardTransformation boardScaledAndTranslated(double scale, QPointF translation, QRectF widgetRect)
 {
     Eigen::Matrix4d matrix = Eigen::Matrix4d::Identity();
     matrix(0, 0) = matrix(1, 1) = matrix(2, 2) = scale;
@@ -40,7 +40,8 @@ TEST(BoardTransformationConversions, IdentityHostViewAnywhereInTheWindow)
 
 TEST(BoardTransformationConversions, ScaleAndTranslationMapPointsDirectionsAndLengths)
 {
-    const auto transformation = scaledAndTranslated(2, QPointF(100, 50), QRectF(0, 0, 800, 600));
+    const auto transformation =
+        boardScaledAndTranslated(2, QPointF(100, 50), QRectF(0, 0, 800, 600));
     EXPECT_EQ(toOffset(transformation.toScreenVector(coordinatesToVector4(QPointF(10, 10)))),
               QPointF(120, 70));
     EXPECT_EQ(toOffset(transformation.toScreenVector(vectorToVector4(QPointF(10, 10)))),
@@ -66,7 +67,7 @@ TEST(BoardTransformationConversions, ToOffsetDropsZAndWWithoutDividing)
 
 TEST(BoardApplyTransformation, StepsMoveTheContentAsTheUserPointed)
 {
-    const auto start = scaledAndTranslated(3, QPointF(40, -20), QRectF(0, 0, 800, 600));
+    const auto start = boardScaledAndTranslated(3, QPointF(40, -20), QRectF(0, 0, 800, 600));
 
     EXPECT_EQ(applyTransformation(start.matrix, ZoomPanRotate()), start.matrix) << "a neutral step";
 
