@@ -1,5 +1,6 @@
 #include "board/view/board_view.h"
 
+#include "board/components/grid_component.h"
 #include "board/components/painter_based_board_component.h"
 #include "board/components/pre_loaded_image_component.h"
 #include "board_view_test_support.h"
@@ -57,8 +58,9 @@ class TappableRectComponent final : public PainterBasedBoardComponent<TappableRe
 public:
     TappableRectComponent(QRectF rect, std::shared_ptr<TapPanRecord> record,
                           std::optional<bool> hitTestAnswer = std::nullopt,
-                          std::optional<Qt::CursorShape> cursorShape = std::nullopt)
-        : PainterBasedBoardComponent(TappableRectParams{rect}, 10), m_record(std::move(record)),
+                          std::optional<Qt::CursorShape> cursorShape = std::nullopt,
+                          double layer = 10)
+        : PainterBasedBoardComponent(TappableRectParams{rect}, layer), m_record(std::move(record)),
           m_hitTestAnswer(hitTestAnswer), m_cursorShape(cursorShape)
     {}
     [[nodiscard]] QRectF computeObjectRect(const BoardTransformation &) const override
@@ -430,6 +432,38 @@ TEST(BoardViewComponents, OnlyABoardThatOwnsItsBlocPassesNewComponentsOn)
     EXPECT_TRUE(sameBoardComponents(componentsOf(callerBloc.state()), first));
     shown.window.reset();
     EXPECT_FALSE(callerBloc.isClosed()) << "the caller closes its own bloc";
+}
+
+TEST(BoardViewComponents, PointerHitsTheTopmostComponentFirstAndNothingOverEmptyAreas)
+{
+    auto record = std::make_shared<TapPanRecord>();
+    auto below = std::make_shared<TappableRectComponent>(QRectF(-50, -50, 100, 100), record,
+                                                         std::nullopt, std::nullopt, 20);
+    auto above = std::make_shared<TappableRectComponent>(QRectF(0, 0, 100, 100), record,
+                                                         std::nullopt, std::nullopt, 30);
+    BoardTestHost host = makeBoardTestHost(originCentredBoardOptions({above, below}));
+    ASSERT_TRUE(showBoardTestHost(host, QSize(400, 300)));
+    const BoardComponents overBoth = host.view->componentsAt(QPointF(225, 175));
+    ASSERT_EQ(overBoth.size(), 2u);
+    EXPECT_EQ(overBoth[0], above);
+    EXPECT_EQ(overBoth[1], below);
+    EXPECT_EQ(host.view->componentsAt(QPointF(160, 120)), BoardComponents{below});
+    EXPECT_TRUE(host.view->componentsAt(QPointF(380, 20)).empty());
+}
+
+TEST(BoardComponentUtils, ComponentsOfOneKindAreEqualByLayer)
+{
+    EXPECT_TRUE(BoardComponent(3).equals(BoardComponent(3)));
+    EXPECT_FALSE(BoardComponent(3).equals(BoardComponent(4)));
+    EXPECT_FALSE(BoardComponent(kBoardGridLayer).equals(GridComponent()))
+        << "different kinds differ even on one layer";
+    const BoardComponents list{std::make_shared<BoardComponent>(1),
+                               std::make_shared<GridComponent>()};
+    EXPECT_TRUE(sameBoardComponents(
+        list, {std::make_shared<BoardComponent>(1), std::make_shared<GridComponent>()}));
+    EXPECT_FALSE(sameBoardComponents(
+        list, {std::make_shared<GridComponent>(), std::make_shared<BoardComponent>(1)}));
+    EXPECT_FALSE(sameBoardComponents(list, {std::make_shared<BoardComponent>(1)}));
 }
 
 TEST(BoardComponentUtils, MostBottomPointOfTheWrappingComponents)
