@@ -2,6 +2,8 @@
 
 #include "kestrum_binary/kestrum_binary_error.h"
 
+#include "kestrum_core/json/outside_json.h"
+
 #include <nlohmann/json.hpp>
 
 namespace kestrum::binary {
@@ -47,8 +49,8 @@ nlohmann::ordered_json parseMetadata(const char *data, qint64 size)
 {
     nlohmann::ordered_json parsed;
     try {
-        parsed = nlohmann::ordered_json::parse(data, data + size);
-    } catch (const nlohmann::ordered_json::exception &error) {
+        parsed = core::parseOutsideJson(std::string_view(data, static_cast<std::size_t>(size)));
+    } catch (const core::OutsideJsonError &error) {
         throw KestrumBinaryError(
             QStringLiteral("Invalid metadata: %1").arg(QString::fromUtf8(error.what())));
     }

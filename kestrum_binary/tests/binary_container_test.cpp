@@ -5,6 +5,8 @@
 #include <QCoroFuture>
 #include <QCoroTask>
 
+#include "testing/test_helpers.h"
+
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 #include <zlib.h>
@@ -117,9 +119,10 @@ TEST(KestrumBinaryFromBytes, RejectsMalformedFilesWithExactMessages)
 
 TEST(KestrumBinaryFromBytes, RejectsMetadataThatIsNotAnObject)
 {
-    for (const QByteArray metadata :
-         {QByteArray("[1,2]"), QByteArray("7"), QByteArray("{\"a\":"), QByteArray("\xff\xfe")}) {
-        SCOPED_TRACE(metadata.toStdString());
+    for (const QByteArray &metadata :
+         {QByteArray("[1,2]"), QByteArray("7"), QByteArray("{\"a\":"), QByteArray("\xff\xfe"),
+          testing_support::deeplyNestedJsonObject(100'000)}) {
+        SCOPED_TRACE(metadata.left(40).toStdString());
         const QString message = errorText([&] {
             (void)KestrumBinary::fromBytes(containerBytes(1, metadata, {}),
                                            KestrumBinaryExtension::kli,

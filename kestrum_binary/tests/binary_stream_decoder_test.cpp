@@ -4,6 +4,8 @@
 
 #include <QBuffer>
 
+#include "testing/test_helpers.h"
+
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
@@ -133,6 +135,9 @@ TEST(KestrumBinaryStreamDecoder, FailsCleanly)
          "Invalid \"_total_points\" in metadata: \"3\"", true},
         {"not an object", containerBytes(1, "[]", "abc"), "Invalid metadata: not a JSON object",
          false},
+        {"metadata nested 100,000 levels",
+         containerBytes(1, testing_support::deeplyNestedJsonObject(100'000), "abc"),
+         "Invalid metadata: JSON nested more than 512 levels deep", false},
         {"metadata declared too large", QByteArray("\x01\x00\x00\x00\x10", 5) + "{}",
          "Metadata of \"f\" too large: 268435456 bytes", false},
     };
