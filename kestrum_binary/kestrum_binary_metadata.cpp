@@ -45,6 +45,28 @@ int readFormatVersion(const nlohmann::ordered_json &metadata)
     return 1;
 }
 
+qint64 maxContainerArrayBytes()
+{
+    return HALVANE_MAX_CONTAINER_ARRAY_BYTES;
+}
+
+qint64 containerArrayLength(qint64 pointCount, int formatVersion, int components, int elementBytes)
+{
+    // Every factor is small (points at most kMaxPointCount, the others at most 8), so the
+    // product fits 64 bits.
+    const qint64 length = pointCount * (formatVersion == 2 ? 3 : 1) * components;
+    const qint64 bytes = length * elementBytes;
+    if (bytes > maxContainerArrayBytes()) {
+        throw KestrumBinaryError(
+            QStringLiteral("Frame array too large: %1 points need %2 bytes, more than the "
+                           "limit of %3 bytes")
+                .arg(pointCount)
+                .arg(bytes)
+                .arg(maxContainerArrayBytes()));
+    }
+    return length;
+}
+
 nlohmann::ordered_json parseMetadata(const char *data, qint64 size)
 {
     nlohmann::ordered_json parsed;
