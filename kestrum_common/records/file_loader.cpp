@@ -2,6 +2,8 @@
 
 #include "kestrum_common/utils/http_client.h"
 
+#include "platform/console/url_scrub.h"
+
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QNetworkRequest>
@@ -37,15 +39,15 @@ QCoro::Task<QByteArray> FileLoader::loadFromInternetAndCache(FileLoaderCacheInfo
     co_await qCoro(raw).waitForFinished();
     if (tooLarge)
         throw HttpClientError("File is larger than " + std::to_string(limit) +
-                              " bytes: " + uri.toDisplayString().toStdString());
+                              " bytes: " + platform::loggableUrl(uri).toStdString());
     const QVariant statusValue = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
     const int status = statusValue.isValid() ? statusValue.toInt() : 0;
     if (status != 0 && (status < 200 || status > 299))
-        throw HttpClientError("Could not load " + uri.toDisplayString().toStdString() +
+        throw HttpClientError("Could not load " + platform::loggableUrl(uri).toStdString() +
                               ": HTTP status " + std::to_string(status));
     // No answer at all, or an answer cut short.
     if (reply->error() != QNetworkReply::NoError || status == 0)
-        throw HttpClientError("Could not load " + uri.toDisplayString().toStdString() + ": " +
+        throw HttpClientError("Could not load " + platform::loggableUrl(uri).toStdString() + ": " +
                               reply->errorString().toStdString());
     co_return reply->readAll();
 }

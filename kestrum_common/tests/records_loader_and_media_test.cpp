@@ -65,6 +65,27 @@ TEST(RecordsFileLoader, FailuresReachTheCaller)
     }
 }
 
+TEST(RecordsFileLoader, FailuresNameTheLinkWithoutItsQuery)
+{
+    HttpTestServer server;
+    server.route("GET", "/f.json", HttpResponse::text(403, "expired"));
+    FileLoader loader;
+    try {
+        (void)runTask(loader.loadFromInternetAndCache(
+            {}, server.url(QStringLiteral("/f.json?X-Amz-Signature=s3cr3t#k=s3cr3t"))));
+        ADD_FAILURE() << "loaded";
+    } catch (const HttpClientError &error) {
+        EXPECT_EQ(std::string(error.what()),
+                  "Could not load " +
+                      server.url(QStringLiteral("/f.json")).toString().toStdString() +
+                      ": HTTP status 403");
+    }
+    const ImageProvider provider = NetworkImageInputMedia{
+        server.url(QStringLiteral("/p.png?X-Amz-Signature=s3cr3t")).toString(),
+        {}}.getProvider();
+    EXPECT_FALSE(provider.description.contains(QStringLiteral("s3cr3t")));
+}
+
 TEST(RecordsInputMedia, EqualityAndNetworkImageProvider)
 {
     EXPECT_EQ(networkImage(QStringLiteral("http://a/b.png")),
