@@ -1,6 +1,8 @@
 #include "kestrum_common/records/file_loader.h"
 
+#include "kestrum_common/utils/download_stall_guard.h"
 #include "kestrum_common/utils/http_client.h"
+#include "kestrum_core/time/clock.h"
 
 #include "platform/console/url_scrub.h"
 
@@ -14,7 +16,12 @@
 namespace kestrum::common {
 
 FileLoader::FileLoader(qint64 maxBytes)
-    : m_maxBytes(maxBytes), m_network(std::make_unique<QNetworkAccessManager>())
+    : FileLoader(maxBytes, core::Clock::system(), kDownloadStallTimeout)
+{}
+
+FileLoader::FileLoader(qint64 maxBytes, core::Clock &clock, std::chrono::milliseconds stallTimeout)
+    : m_maxBytes(maxBytes), m_clock(clock), m_stallTimeout(stallTimeout),
+      m_network(std::make_unique<QNetworkAccessManager>())
 {}
 
 FileLoader::~FileLoader() = default;
@@ -28,6 +35,7 @@ QCoro::Task<QByteArray> FileLoader::loadFromInternetAndCache(FileLoaderCacheInfo
     std::unique_ptr<QNetworkReply> reply(m_network->get(request));
     bool tooLarge = false;
     QNetworkReply *raw = reply.get();
+    DownloadStallGuard::attach(*raw, m_clock, m_stallTimeout);
     const qint64 limit = m_maxBytes;
     QObject::connect(raw, &QNetworkReply::downloadProgress, raw,
                      [raw, limit, &tooLarge](qint64 received, qint64) {
@@ -48,7 +56,7 @@ QCoro::Task<QByteArray> FileLoader::loadFromInternetAndCache(FileLoaderCacheInfo
     // No answer at all, or an answer cut short.
     if (reply->error() != QNetworkReply::NoError || status == 0)
         throw HttpClientError("Could not load " + platform::loggableUrl(uri).toStdString() + ": " +
-                              reply->errorString().toStdString());
+                              DownloadStallGuard::failureText(*reply).toStdString());
     co_return reply->readAll();
 }
 
