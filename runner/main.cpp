@@ -11,22 +11,13 @@
 #include "kestrum_telemetry/kestrum_telemetry_singleton.h"
 #include "platform/console/console_print.h"
 #include "platform/deep_link/deep_link_channel.h"
+#include "platform/deep_link/private_runtime_folder.h"
 
 #include <QApplication>
-#include <QDir>
 #include <QStandardPaths>
 #include <QThread>
 
 #include <memory>
-
-namespace {
-
-QString channelName()
-{
-    return kestrum::core::Env::halvaneBundleId() + QStringLiteral(".") + QDir::home().dirName();
-}
-
-} // namespace
 
 int main(int argc, char **argv)
 {
@@ -37,7 +28,12 @@ int main(int argc, char **argv)
 
     QString scheme = kestrum::core::Settings::halvaneMacosSchemeUrl();
     scheme.chop(3); // "://"
-    platform::DeepLinkChannel deepLinks(channelName(), scheme);
+    // Without a private folder for the socket the links are not handed over at all.
+    const std::optional<QString> socketPath =
+        platform::deepLinkSocketPath(kestrum::core::Env::halvaneBundleId());
+    if (!socketPath)
+        platform::consolePrint(QStringLiteral("Deep links: no private runtime folder"));
+    platform::DeepLinkChannel deepLinks(socketPath.value_or(QString()), scheme);
     const auto initialLink = deepLinks.linkFromArguments(QApplication::arguments().mid(1));
     if (deepLinks.handToRunningInstance(initialLink))
         return 0;
