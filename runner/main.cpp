@@ -1,5 +1,7 @@
 // The desktop host program: one instance per user. A second launch hands its deep link to the
 // running window and exits; the first runs the start-up sequence and the app.
+#include "first_paint_exit.h"
+
 #include "halvane/app/app_root.h"
 #include "halvane/app/app_startup.h"
 #include "halvane/app/app_view.h"
@@ -45,6 +47,7 @@ int main(int argc, char **argv)
                                               QStringLiteral("Kestrum"), scheme,
                                               QApplication::applicationFilePath());
 
+    FirstPaintExit::installIfAsked(&application);
     QThread::msleep(100);
     platform::debugPrint(QStringLiteral("Fullscreen service: Platform not supported"));
     kestrum::core::PreferencesStore preferences;
