@@ -1,6 +1,7 @@
 #include "halvane/frame/toolbar_add_new_button.h"
 
 #include "halvane/i18n/s.h"
+#include "halvane/i18n/texts_for.h"
 #include "halvane/routing/dataset_paths.h"
 #include "halvane/routing/profile_path.h"
 #include "halvane/routing/profile_paths.h"

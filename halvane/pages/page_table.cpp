@@ -17,6 +17,7 @@ namespace halvane {
 namespace {
 
 using Maker = std::function<RoutePageContentPtr(const RoutePathPtr &)>;
+using WeakPageServices = std::weak_ptr<const PageServices>;
 
 PageTableRow row(const char *pathClass, Maker make)
 {
@@ -29,86 +30,87 @@ PageTableRow notBuilt(const char *pathClass)
     return row(pathClass, &notFoundPageContent);
 }
 
-// The login pages' services of the app, when it registered them.
-const login::LoginServices *loginServices()
+// The login pages' services of the app while its root lives.
+const login::LoginServices *loginServicesOf(const std::shared_ptr<const PageServices> &services)
 {
-    const PageServices *services = pageServices();
     return services ? services->login : nullptr;
 }
 
-// A login page, made with the services the root registered; the not-found page without them.
-PageTableRow loginRow(const char *pathClass,
+// A login page, made with the root's services; the not-found page without them.
+PageTableRow loginRow(const char *pathClass, const WeakPageServices &pageServices,
                       QWidget *(*make)(const login::LoginServices &, const LoginPath &))
 {
-    return row(pathClass, [make](const RoutePathPtr &path) -> RoutePageContentPtr {
+    return row(pathClass, [make, pageServices](const RoutePathPtr &path) -> RoutePageContentPtr {
         const auto *login = dynamic_cast<const LoginPath *>(path.get());
-        if (!login || !loginServices())
+        if (!login || !loginServicesOf(pageServices.lock()))
             return notFoundPageContent(path);
         return std::make_shared<WidgetPageContent>(
             path,
-            [make](const RoutePathPtr &shown) -> QWidget * {
+            [make, pageServices](const RoutePathPtr &shown) -> QWidget * {
                 const auto *loginPath = dynamic_cast<const LoginPath *>(shown.get());
-                const login::LoginServices *services = loginServices();
-                if (!loginPath || !services)
+                const auto services = pageServices.lock();
+                if (!loginPath || !loginServicesOf(services))
                     return new PageNotFoundPathView;
-                return make(*services, *loginPath);
+                return make(*services->login, *loginPath);
             },
             RoutePageFrameConfig{});
     });
 }
 
-// The validate-e-mail page, made with the services the root registered; the not-found page
-// without them.
-PageTableRow validateEmailRow()
+// The validate-e-mail page, made with the root's services; the not-found page without them.
+PageTableRow validateEmailRow(const WeakPageServices &pageServices)
 {
-    return row("ValidateEmailPath", [](const RoutePathPtr &path) -> RoutePageContentPtr {
-        if (!loginServices())
-            return notFoundPageContent(path);
-        return std::make_shared<WidgetPageContent>(
-            path,
-            [](const RoutePathPtr &) -> QWidget * {
-                const login::LoginServices *services = loginServices();
-                if (!services)
-                    return new PageNotFoundPathView;
-                return login::createValidateEmailPage(*services);
-            },
-            login::validateEmailPageFrameConfig());
-    });
+    return row("ValidateEmailPath",
+               [pageServices](const RoutePathPtr &path) -> RoutePageContentPtr {
+                   if (!loginServicesOf(pageServices.lock()))
+                       return notFoundPageContent(path);
+                   return std::make_shared<WidgetPageContent>(
+                       path,
+                       [pageServices](const RoutePathPtr &) -> QWidget * {
+                           const auto services = pageServices.lock();
+                           if (!loginServicesOf(services))
+                               return new PageNotFoundPathView;
+                           return login::createValidateEmailPage(*services->login);
+                       },
+                       login::validateEmailPageFrameConfig());
+               });
 }
 
 // The wait-list page: the kit's wait-list card, whose logout signs the user out.
-RoutePageContentPtr makeWaitListPage(const RoutePathPtr &path)
+PageTableRow waitListRow(const WeakPageServices &pageServices)
 {
-    return std::make_shared<WidgetPageContent>(
-        path,
-        [](const RoutePathPtr &) -> QWidget * {
-            kestrum::ui_kit::UIKitWaitlistOptions options;
-            // Looked up when pressed, so a page outliving the app's services does nothing.
-            options.onLogout = [] {
-                const PageServices *services = pageServices();
-                if (services && services->logout)
-                    services->logout();
-            };
-            if (const PageServices *services = pageServices()) {
-                options.supportAddress = services->supportAddress;
-                options.openUrl = services->openUrl;
-            }
-            auto *page = new WaitListPage(new kestrum::ui_kit::UIKitWaitlist(options));
-            page->setObjectName(QStringLiteral("hv-wait-list-page"));
-            return page;
-        },
-        RoutePageFrameConfig{});
+    return row("WaitListPath", [pageServices](const RoutePathPtr &path) -> RoutePageContentPtr {
+        return std::make_shared<WidgetPageContent>(
+            path,
+            [pageServices](const RoutePathPtr &) -> QWidget * {
+                kestrum::ui_kit::UIKitWaitlistOptions options;
+                // Looked up when pressed, so a page outliving the app's services does nothing.
+                options.onLogout = [pageServices] {
+                    const auto services = pageServices.lock();
+                    if (services && services->logout)
+                        services->logout();
+                };
+                if (const auto services = pageServices.lock()) {
+                    options.supportAddress = services->supportAddress;
+                    options.openUrl = services->openUrl;
+                }
+                auto *page = new WaitListPage(new kestrum::ui_kit::UIKitWaitlist(options));
+                page->setObjectName(QStringLiteral("hv-wait-list-page"));
+                return page;
+            },
+            RoutePageFrameConfig{});
+    });
 }
 
-std::vector<PageTableRow> buildRows()
+std::vector<PageTableRow> buildRows(const WeakPageServices &services)
 {
     return {
         // Public, sign-in and app-wide pages.
         notBuilt("HomePath"),
-        loginRow("LoginPath", &login::createLoginPage),
-        loginRow("CoworkerPath", &login::createCoworkerLoginPage),
-        validateEmailRow(),
-        row("WaitListPath", &makeWaitListPage),
+        loginRow("LoginPath", services, &login::createLoginPage),
+        loginRow("CoworkerPath", services, &login::createCoworkerLoginPage),
+        validateEmailRow(services),
+        waitListRow(services),
         notBuilt("HandlePickerPath"),
         row("UnknownPath", &notFoundPageContent),
         notBuilt("DatasetsPublicPath"),
@@ -216,18 +218,14 @@ std::vector<PageTableRow> buildRows()
 
 } // namespace
 
-const std::vector<PageTableRow> &pageTableRows()
-{
-    static const std::vector<PageTableRow> rows = buildRows();
-    return rows;
-}
+PageTable::PageTable(std::weak_ptr<const PageServices> services) : m_rows(buildRows(services)) {}
 
-RoutePageContentPtr getPageContent(const RoutePathPtr &path)
+RoutePageContentPtr PageTable::pageContent(const RoutePathPtr &path) const
 {
     if (!path)
         throw std::invalid_argument("Cannot build content for path: null");
     const QString pathClass = path->className();
-    for (const PageTableRow &entry : pageTableRows()) {
+    for (const PageTableRow &entry : m_rows) {
         if (entry.pathClass == pathClass)
             return entry.make(path);
     }

@@ -13,7 +13,7 @@ namespace {
 
 using uri_codec::buildUri;
 
-const QString kDot = QStringLiteral(" · ");
+const QString kDatasetPathsDot = QStringLiteral(" · ");
 const QString kArrow = QStringLiteral(" -> ");
 
 // The held map with `projectId` set, left out when it ends up empty.
@@ -39,7 +39,7 @@ std::optional<QueryMap> asTextQuery(const std::optional<QueryMap> &held)
     return map;
 }
 
-std::optional<QueryMap> nonEmpty(const std::optional<QueryMap> &held)
+std::optional<QueryMap> nonEmptyDatasetQuery(const std::optional<QueryMap> &held)
 {
     if (!held || held->isEmpty())
         return std::nullopt;
@@ -52,7 +52,8 @@ std::optional<QueryMap> nonEmpty(const std::optional<QueryMap> &held)
 
 QString DatasetsPath::fullUrl() const
 {
-    return buildUri(profileUrl() + QStringLiteral("/datasets"), nonEmpty(m_queryParams));
+    return buildUri(profileUrl() + QStringLiteral("/datasets"),
+                    nonEmptyDatasetQuery(m_queryParams));
 }
 
 QString DatasetsPath::screenName() const
@@ -569,7 +570,7 @@ std::optional<QString> DatasetIssuesPath::globalKeyText() const
 
 QString DatasetsPublicPath::fullUrl() const
 {
-    return buildUri(QStringLiteral("/datasets/"), nonEmpty(m_queryParams));
+    return buildUri(QStringLiteral("/datasets/"), nonEmptyDatasetQuery(m_queryParams));
 }
 
 } // namespace halvane

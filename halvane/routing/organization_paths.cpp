@@ -7,7 +7,7 @@ namespace halvane {
 
 namespace {
 
-std::optional<QueryMap> nonEmpty(const std::optional<QueryMap> &held)
+std::optional<QueryMap> nonEmptyOrganizationQuery(const std::optional<QueryMap> &held)
 {
     if (!held || held->isEmpty())
         return std::nullopt;
@@ -62,19 +62,19 @@ QString OrganizationFleetPath::fullUrl() const
 QString OrganizationDatasetsPath::fullUrl() const
 {
     return uri_codec::buildUri(orgContentUrl() + QStringLiteral("/datasets"),
-                               nonEmpty(m_queryParams));
+                               nonEmptyOrganizationQuery(m_queryParams));
 }
 
 QString OrganizationProjectsPath::fullUrl() const
 {
     return uri_codec::buildUri(orgContentUrl() + QStringLiteral("/projects"),
-                               nonEmpty(m_queryParams));
+                               nonEmptyOrganizationQuery(m_queryParams));
 }
 
 QString OrganizationSlicesPath::fullUrl() const
 {
     return uri_codec::buildUri(orgContentUrl() + QStringLiteral("/slices"),
-                               nonEmpty(m_queryParams));
+                               nonEmptyOrganizationQuery(m_queryParams));
 }
 
 QString OrgSettingsPath::fullUrl() const
@@ -85,11 +85,12 @@ QString OrgSettingsPath::fullUrl() const
 
 PageSessionTrackerScreenInfo OrgSettingsPath::screenInfoForAnalytics() const
 {
-    static const char *const kNames[] = {"general", "members", "teams", "invitations",
-                                         "plans",   "billing", "roles", "security"};
+    static const char *const kOrganizationPathsNames[] = {
+        "general", "members", "teams", "invitations", "plans", "billing", "roles", "security"};
     const auto index = static_cast<std::size_t>(m_section);
-    const QString sectionName =
-        index < std::size(kNames) ? QString::fromLatin1(kNames[index]) : QString();
+    const QString sectionName = index < std::size(kOrganizationPathsNames)
+                                    ? QString::fromLatin1(kOrganizationPathsNames[index])
+                                    : QString();
     return {QStringLiteral("Organization Settings"),
             QJsonObject{{QStringLiteral("organizationSlug"), m_organizationSlug},
                         {QStringLiteral("section"), sectionName}}};

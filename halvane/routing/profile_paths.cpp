@@ -12,9 +12,9 @@ namespace {
 
 using uri_codec::buildUri;
 
-const QString kDot = QStringLiteral(" · ");
+const QString kProfilePathsDot = QStringLiteral(" · ");
 
-std::optional<QueryMap> nonEmpty(const std::optional<QueryMap> &held)
+std::optional<QueryMap> nonEmptyProfileQuery(const std::optional<QueryMap> &held)
 {
     if (!held || held->isEmpty())
         return std::nullopt;
@@ -32,7 +32,8 @@ QString uuidText(const QUuid &uuid)
 
 QString ProjectsPath::fullUrl() const
 {
-    return buildUri(profileUrl() + QStringLiteral("/projects"), nonEmpty(m_queryParams));
+    return buildUri(profileUrl() + QStringLiteral("/projects"),
+                    nonEmptyProfileQuery(m_queryParams));
 }
 
 QString ProjectsPath::screenName() const
@@ -183,7 +184,7 @@ PageSessionTrackerScreenInfo ProjectsDraftSettingsPath::screenInfoForAnalytics()
 
 QString SlicesPath::fullUrl() const
 {
-    return buildUri(profileUrl() + QStringLiteral("/slices"), nonEmpty(m_queryParams));
+    return buildUri(profileUrl() + QStringLiteral("/slices"), nonEmptyProfileQuery(m_queryParams));
 }
 
 QString SlicesPath::screenName() const
@@ -203,7 +204,7 @@ std::optional<QString> SlicesPath::globalKeyText() const
 
 QString SliceOverviewPath::screenName() const
 {
-    return QStringLiteral("Slice ") + sliceSlug() + kDot + displayName();
+    return QStringLiteral("Slice ") + sliceSlug() + kProfilePathsDot + displayName();
 }
 
 PageSessionTrackerScreenInfo SliceOverviewPath::screenInfoForAnalytics() const
@@ -213,12 +214,12 @@ PageSessionTrackerScreenInfo SliceOverviewPath::screenInfoForAnalytics() const
 
 QString SliceItemsPath::fullUrl() const
 {
-    return buildUri(url(), nonEmpty(m_queryParams));
+    return buildUri(url(), nonEmptyProfileQuery(m_queryParams));
 }
 
 QString SliceItemsPath::screenName() const
 {
-    return QStringLiteral("Items · Slice ") + sliceSlug() + kDot + displayName();
+    return QStringLiteral("Items · Slice ") + sliceSlug() + kProfilePathsDot + displayName();
 }
 
 PageSessionTrackerScreenInfo SliceItemsPath::screenInfoForAnalytics() const
@@ -250,7 +251,7 @@ QString SliceItemDetailsPath::fullUrl() const
 QString SliceItemDetailsPath::screenName() const
 {
     return QStringLiteral("Item ") + uuidText(m_sliceItemUid) + QStringLiteral(" · Slice ") +
-           sliceSlug() + kDot + displayName();
+           sliceSlug() + kProfilePathsDot + displayName();
 }
 
 PageSessionTrackerScreenInfo SliceItemDetailsPath::screenInfoForAnalytics() const

@@ -1,7 +1,6 @@
 #include "halvane/shell/app_container.h"
 
 #include "halvane/common/widgets/progress/hv_progress_indicator.h"
-#include "halvane/pages/page_table.h"
 #include "halvane/routing/current_route_bloc.h"
 #include "halvane/shell/entries_tracking_overlay.h"
 #include "halvane/shell/page_content_stack.h"
@@ -14,6 +13,8 @@
 #include <QStackedLayout>
 #include <QToolTip>
 #include <QVBoxLayout>
+
+#include <stdexcept>
 
 namespace halvane {
 
@@ -38,7 +39,7 @@ QWidget *makeLoadingView()
 AppContainer::AppContainer(CurrentRouteBloc &currentRoute, ShellServices services,
                            PageTable pageTable, QWidget *parent)
     : QWidget(parent), m_currentRoute(currentRoute), m_services(std::move(services)),
-      m_pageTable(pageTable ? std::move(pageTable) : PageTable(&getPageContent))
+      m_pageTable(pageTable ? std::move(pageTable) : m_services.pageTable)
 {
     setObjectName(QStringLiteral("hv-app-container"));
     m_layers = new QStackedLayout(this);
@@ -92,6 +93,8 @@ void AppContainer::onRouteState(const CurrentRouteState &state)
 
 void AppContainer::buildNewStackOfContent(const RouteStack &stack)
 {
+    if (!m_pageTable)
+        throw std::logic_error("The app container has no page table");
     // The longest prefix shared with the previous stack keeps its page contents.
     RouteStack paths;
     QList<RoutePageContentPtr> contents;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "halvane/frame/frame_environment.h"
+#include "halvane/shell/route_page_content.h"
 
 #include <QPointer>
 #include <QUrl>
@@ -35,6 +36,9 @@ struct ShellServices
     // The in-app notifications shown over the page body.
     QPointer<KsNotificationBloc> notifications;
     kestrum::api::Swagger *swagger = nullptr;
+
+    // The page of each route path (the app's page table); without it no page can be shown.
+    std::function<RoutePageContentPtr(const RoutePathPtr &path)> pageTable;
 
     // Widgets of the app-wide notices, made by their owners: the banners above a signed-in
     // user's page and the overlay laid over the whole app. Each returns a new widget.

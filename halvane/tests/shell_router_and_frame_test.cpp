@@ -1,5 +1,6 @@
 #include "shell_test_support.h"
 
+#include "halvane/pages/page_table.h"
 #include "halvane/routing/dataset_paths.h"
 #include "halvane/shell/app_router_delegate.h"
 #include "halvane/shell/page_frame_demo_pages.h"
@@ -147,7 +148,10 @@ TEST_F(PageFrameTest, DemoPagesDeclareAToolbarAndKeepTheirStateWhileInTheStack)
                 sink->append(message);
         });
     {
-        halvane::AppContainer container(bloc, {});
+        const halvane::PageTable pages;
+        halvane::AppContainer container(bloc, {}, [&pages](const halvane::RoutePathPtr &path) {
+            return pages.pageContent(path);
+        });
         container.resize(1200, 800);
         container.show();
         signIn(kPlainUser);

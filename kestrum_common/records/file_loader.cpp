@@ -10,6 +10,7 @@
 #include <QNetworkReply>
 #include <QNetworkRequest>
 #include <QPointer>
+#include <QScopeGuard>
 
 #include <QCoroNetworkReply>
 
@@ -32,9 +33,14 @@ QCoro::Task<QByteArray> FileLoader::loadFromInternetAndCache(FileLoaderCacheInfo
     QNetworkRequest request(uri);
     request.setAttribute(QNetworkRequest::RedirectPolicyAttribute,
                          QNetworkRequest::NoLessSafeRedirectPolicy);
-    std::unique_ptr<QNetworkReply> reply(m_network->get(request));
+    // The manager owns the reply; this frame only hands it back when done.
+    QPointer<QNetworkReply> reply = m_network->get(request);
+    const auto release = qScopeGuard([reply] {
+        if (reply)
+            reply->deleteLater();
+    });
     bool tooLarge = false;
-    QNetworkReply *raw = reply.get();
+    QNetworkReply *raw = reply;
     DownloadStallGuard::attach(*raw, m_clock, m_stallTimeout);
     const qint64 limit = m_maxBytes;
     QObject::connect(raw, &QNetworkReply::downloadProgress, raw,
@@ -45,6 +51,9 @@ QCoro::Task<QByteArray> FileLoader::loadFromInternetAndCache(FileLoaderCacheInfo
                          }
                      });
     co_await qCoro(raw).waitForFinished();
+    if (!reply)
+        throw HttpClientError("Could not load " + platform::loggableUrl(uri).toStdString() +
+                              ": the loader is gone");
     if (tooLarge)
         throw HttpClientError("File is larger than " + std::to_string(limit) +
                               " bytes: " + platform::loggableUrl(uri).toStdString());
