@@ -72,7 +72,7 @@ TEST_F(ClientRequestTest, SendsAtMostOneCredentialHeaderAndTheUserTokenWins)
 
 TEST_F(ClientRequestTest, SendsCredentialsOnlyToTheServiceHost)
 {
-    credentials.tokens.saveIdTokenInPrefs(QStringLiteral("tok.en"));
+    credentials.tokens.storeIdToken(QStringLiteral("tok.en"));
     credentials.tokens.saveApiKey(QStringLiteral("key-123"));
     testing_support::HttpTestServer other;
     other.setHandler([](const auto &) { return HttpResponse::json(200, "{}"); });

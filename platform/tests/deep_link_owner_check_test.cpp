@@ -135,8 +135,9 @@ TEST(PrivateRuntimeFolder, UsesOnlyFoldersOfThisUserThatOthersCannotEnter)
         }
         const auto socket = platform::deepLinkSocketPath("app.test");
         EXPECT_EQ(socket.has_value(), c.expected.has_value());
-        if (socket)
+        if (socket) {
             EXPECT_EQ(*socket, QDir(*c.expected).filePath(QStringLiteral("app.test.deeplink")));
+        }
     }
 }
 
