@@ -163,7 +163,8 @@ KestrumBinary::fromBytes(QByteArrayView bytes, KestrumBinaryExtension kind, Kest
     const int size = elementSize(type);
     const std::optional<qint64> declared = readTotalPoints(*metadata);
     const qint64 pointCount = declared ? *declared : payloadSize / size / components;
-    const qint64 length = pointCount * (readFormatVersion(*metadata) == 2 ? 3 : 1) * components;
+    const qint64 length =
+        containerArrayLength(pointCount, readFormatVersion(*metadata), components, size);
 
     auto array = TypedArray::create(type, length);
     const qint64 copied = std::min(array->byteLength(), payloadSize / size * size);

@@ -2,6 +2,8 @@
 
 #include "kestrum_binary/kestrum_binary_error.h"
 
+#include "kestrum_core/json/outside_json.h"
+
 #include <nlohmann/json.hpp>
 
 namespace kestrum::binary {
@@ -43,12 +45,34 @@ int readFormatVersion(const nlohmann::ordered_json &metadata)
     return 1;
 }
 
+qint64 maxContainerArrayBytes()
+{
+    return HALVANE_MAX_CONTAINER_ARRAY_BYTES;
+}
+
+qint64 containerArrayLength(qint64 pointCount, int formatVersion, int components, int elementBytes)
+{
+    // Every factor is small (points at most kMaxPointCount, the others at most 8), so the
+    // product fits 64 bits.
+    const qint64 length = pointCount * (formatVersion == 2 ? 3 : 1) * components;
+    const qint64 bytes = length * elementBytes;
+    if (bytes > maxContainerArrayBytes()) {
+        throw KestrumBinaryError(
+            QStringLiteral("Frame array too large: %1 points need %2 bytes, more than the "
+                           "limit of %3 bytes")
+                .arg(pointCount)
+                .arg(bytes)
+                .arg(maxContainerArrayBytes()));
+    }
+    return length;
+}
+
 nlohmann::ordered_json parseMetadata(const char *data, qint64 size)
 {
     nlohmann::ordered_json parsed;
     try {
-        parsed = nlohmann::ordered_json::parse(data, data + size);
-    } catch (const nlohmann::ordered_json::exception &error) {
+        parsed = core::parseOutsideJson(std::string_view(data, static_cast<std::size_t>(size)));
+    } catch (const core::OutsideJsonError &error) {
         throw KestrumBinaryError(
             QStringLiteral("Invalid metadata: %1").arg(QString::fromUtf8(error.what())));
     }

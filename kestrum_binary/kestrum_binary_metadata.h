@@ -19,6 +19,16 @@ inline constexpr qint64 kMaxPointCount = 200000000;
 // "_format_version": 2 for interleaved labels, 1 otherwise (also when absent).
 [[nodiscard]] int readFormatVersion(const nlohmann::ordered_json &metadata);
 
+// The largest array, in bytes, that a container may size from its header: the build setting
+// HALVANE_MAX_CONTAINER_ARRAY_BYTES (1 GiB unless the build says otherwise).
+[[nodiscard]] qint64 maxContainerArrayBytes();
+
+// The number of elements of a container's array: pointCount points of `components` values,
+// three times that for version-2 labels, each elementBytes large. Throws KestrumBinaryError
+// naming the sizes when the array would be larger than maxContainerArrayBytes().
+[[nodiscard]] qint64 containerArrayLength(qint64 pointCount, int formatVersion, int components,
+                                          int elementBytes);
+
 // Parses the metadata text (UTF-8 JSON); throws KestrumBinaryError unless it is an object.
 [[nodiscard]] nlohmann::ordered_json parseMetadata(const char *data, qint64 size);
 

@@ -161,8 +161,8 @@ void KestrumBinaryStreamDecoder::completeMetadata()
         if (!pointCount)
             throw KestrumBinaryError(
                 QStringLiteral("Missing \"_total_points\" in metadata of \"%1\"").arg(m_fileName));
-        const qint64 length = *pointCount * (readFormatVersion(*m_metadata) == 2 ? 3 : 1) *
-                              componentsPerPoint(m_kind);
+        const qint64 length = containerArrayLength(*pointCount, readFormatVersion(*m_metadata),
+                                                   componentsPerPoint(m_kind), elementSize(m_type));
         m_array = TypedArray::create(m_type, length);
         m_stage = Stage::payload;
     } catch (...) {

@@ -1,5 +1,7 @@
 // The desktop host program: one instance per user. A second launch hands its deep link to the
 // running window and exits; the first runs the start-up sequence and the app.
+#include "first_paint_exit.h"
+
 #include "halvane/app/app_root.h"
 #include "halvane/app/app_startup.h"
 #include "halvane/app/app_view.h"
@@ -11,22 +13,13 @@
 #include "kestrum_telemetry/kestrum_telemetry_singleton.h"
 #include "platform/console/console_print.h"
 #include "platform/deep_link/deep_link_channel.h"
+#include "platform/deep_link/private_runtime_folder.h"
 
 #include <QApplication>
-#include <QDir>
 #include <QStandardPaths>
 #include <QThread>
 
 #include <memory>
-
-namespace {
-
-QString channelName()
-{
-    return kestrum::core::Env::halvaneBundleId() + QStringLiteral(".") + QDir::home().dirName();
-}
-
-} // namespace
 
 int main(int argc, char **argv)
 {
@@ -37,7 +30,12 @@ int main(int argc, char **argv)
 
     QString scheme = kestrum::core::Settings::halvaneMacosSchemeUrl();
     scheme.chop(3); // "://"
-    platform::DeepLinkChannel deepLinks(channelName(), scheme);
+    // Without a private folder for the socket the links are not handed over at all.
+    const std::optional<QString> socketPath =
+        platform::deepLinkSocketPath(kestrum::core::Env::halvaneBundleId());
+    if (!socketPath)
+        platform::consolePrint(QStringLiteral("Deep links: no private runtime folder"));
+    platform::DeepLinkChannel deepLinks(socketPath.value_or(QString()), scheme);
     const QStringList arguments = QApplication::arguments().mid(1);
     const auto initialLink = deepLinks.linkFromArguments(arguments);
     // A development aid: an app address among the arguments is the first route.
@@ -52,6 +50,7 @@ int main(int argc, char **argv)
                                               QStringLiteral("Kestrum"), scheme,
                                               QApplication::applicationFilePath());
 
+    FirstPaintExit::installIfAsked(&application);
     QThread::msleep(100);
     platform::debugPrint(QStringLiteral("Fullscreen service: Platform not supported"));
     kestrum::core::PreferencesStore preferences;

@@ -112,7 +112,8 @@ private:
     void onReadyRead();
     bool tryParse();
     void respond(HttpRequest request);
-    void writeParts(QList<QByteArray> parts, int delayMs, bool closeAfter, bool dropAtEnd);
+    void writeParts(QList<QByteArray> parts, int delayMs, bool closeAfter, bool dropAtEnd,
+                    bool holdAtEnd);
     void finishResponse(bool closeAfter);
 
     QTcpSocket *m_socket;
@@ -348,10 +349,12 @@ void Connection::respond(HttpRequest request)
     if (response.drop == HttpResponse::Drop::AfterHeaders) {
         body.clear();
         dropAtEnd = true;
-    } else if (response.drop == HttpResponse::Drop::MidBody) {
+    } else if (response.drop == HttpResponse::Drop::MidBody ||
+               response.drop == HttpResponse::Drop::HoldMidBody) {
         body = body.left(body.size() / 2);
         dropAtEnd = true;
     }
+    const bool holdAtEnd = response.drop == HttpResponse::Drop::HoldMidBody;
     const qsizetype step =
         response.chunkSize > 0 ? response.chunkSize : qMax<qsizetype>(1, body.size());
     for (qsizetype offset = 0; offset < body.size(); offset += step) {
@@ -364,14 +367,19 @@ void Connection::respond(HttpRequest request)
         parts.append("0\r\n\r\n");
 
     QTimer::singleShot(response.delayMs, m_socket,
-                       [this, parts, delay = response.chunkDelayMs, closeAfter, dropAtEnd] {
-                           writeParts(parts, delay, closeAfter, dropAtEnd);
-                       });
+                       [this, parts, delay = response.chunkDelayMs, closeAfter, dropAtEnd,
+                        holdAtEnd] { writeParts(parts, delay, closeAfter, dropAtEnd, holdAtEnd); });
 }
 
-void Connection::writeParts(QList<QByteArray> parts, int delayMs, bool closeAfter, bool dropAtEnd)
+void Connection::writeParts(QList<QByteArray> parts, int delayMs, bool closeAfter, bool dropAtEnd,
+                            bool holdAtEnd)
 {
     if (parts.isEmpty()) {
+        if (holdAtEnd) {
+            // Stays busy: the connection neither answers nor closes until the server ends.
+            m_socket->flush();
+            return;
+        }
         if (dropAtEnd) {
             m_socket->flush();
             m_socket->abort();
@@ -389,11 +397,11 @@ void Connection::writeParts(QList<QByteArray> parts, int delayMs, bool closeAfte
             m_socket->flush();
             parts.clear();
         }
-        writeParts(parts, delayMs, closeAfter, dropAtEnd);
+        writeParts(parts, delayMs, closeAfter, dropAtEnd, holdAtEnd);
         return;
     }
-    QTimer::singleShot(delayMs, m_socket, [this, parts, delayMs, closeAfter, dropAtEnd] {
-        writeParts(parts, delayMs, closeAfter, dropAtEnd);
+    QTimer::singleShot(delayMs, m_socket, [this, parts, delayMs, closeAfter, dropAtEnd, holdAtEnd] {
+        writeParts(parts, delayMs, closeAfter, dropAtEnd, holdAtEnd);
     });
 }
 

@@ -36,6 +36,8 @@ struct HttpResponse
         BeforeResponse, // close the connection without answering
         AfterHeaders,   // send the status line and headers, then close
         MidBody,        // send the headers and half of the body, then close
+        HoldMidBody,    // send the headers and half of the body, then keep the connection
+                        // open and write nothing more (a stalled server)
     };
 
     int status = 200;

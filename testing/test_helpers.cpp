@@ -41,6 +41,18 @@ bool waitUntil(const std::function<bool()> &predicate, int timeoutMs)
     return true;
 }
 
+QByteArray deeplyNestedJsonObject(int levels)
+{
+    QByteArray text;
+    text.reserve(levels * 6 + 16);
+    text.append('{');
+    for (int level = 0; level < levels; ++level)
+        text.append("\"a\":{");
+    text.append(QByteArray(levels, '}'));
+    text.append(",\"b\":1}");
+    return text;
+}
+
 void processEvents(int rounds)
 {
     for (int i = 0; i < rounds; ++i) {

@@ -191,7 +191,7 @@ AppRoot::AppRoot(Config config, QObject *parent) : QObject(parent), m_config(std
     keep(std::make_unique<Navigation>(get<CurrentRouteBloc>(), find<NavigationHistoryCubit>()));
     auto &i18nBloc = keep(std::make_unique<i18n::I18nBloc>(
         common::Locale{QStringLiteral("en"), std::nullopt, std::nullopt}, settingsRepository));
-    keep(std::make_unique<services::ThemeBloc>(*m_config.preferences));
+    auto &themeBloc = keep(std::make_unique<services::ThemeBloc>(*m_config.preferences));
     auto &logout = keep(std::make_unique<services::LogoutBloc>(
         tokens, authentication, currentUser, pageSessions, *m_config.preferences, telemetry));
     keep(std::make_unique<KsNotificationBloc>(clock));
@@ -266,6 +266,8 @@ AppRoot::AppRoot(Config config, QObject *parent) : QObject(parent), m_config(std
 
     authenticationBloc.add(authentication::AuthenticationCheckRequested{});
     i18nBloc.add(i18n::I18nAppStarted{});
+    // The saved light/dark choice comes back before the first paint that can see it.
+    themeBloc.add(services::ThemeInited{});
 }
 
 AppRoot::~AppRoot()

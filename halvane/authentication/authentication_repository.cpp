@@ -8,6 +8,7 @@
 #include "kestrum_api/operations/account_operations.h"
 #include "kestrum_api/operations/operation_call.h"
 #include "kestrum_api/runtime/api_enum.h"
+#include "kestrum_core/json/outside_json.h"
 
 #include <nlohmann/json.hpp>
 
@@ -108,10 +109,10 @@ QCoro::Task<void> AuthenticationRepository::doLoginWithIdToken(QString idToken,
     if (!response.isSuccessful())
         std::rethrow_exception(loginException(response.statusCode, body));
 
-    const auto json = nlohmann::ordered_json::parse(body.constData(),
-                                                    body.constData() + body.size(), nullptr, false);
-    if (json.is_discarded() || !json.is_object())
+    const auto parsed = kestrum::core::tryParseOutsideJson(kestrum::core::jsonTextOf(body));
+    if (!parsed || !parsed->is_object())
         throw std::runtime_error(kTokenNotFound);
+    const nlohmann::ordered_json &json = *parsed;
     const auto token = json.find("id_token");
     if (token == json.end() || !token->is_string() || token->get<std::string>().empty())
         throw std::runtime_error(kTokenNotFound);
@@ -138,9 +139,9 @@ void AuthenticationRepository::doCompleteSignupLogin(const QString &idToken, con
 
 std::exception_ptr AuthenticationRepository::loginException(int statusCode, const QByteArray &body)
 {
-    const auto json = nlohmann::ordered_json::parse(body.constData(),
-                                                    body.constData() + body.size(), nullptr, false);
-    if (!json.is_discarded() && json.is_object()) {
+    const auto parsed = kestrum::core::tryParseOutsideJson(kestrum::core::jsonTextOf(body));
+    if (parsed && parsed->is_object()) {
+        const nlohmann::ordered_json &json = *parsed;
         const auto code = json.find("code");
         if (code != json.end() && code->is_string()) {
             const std::string text = code->get<std::string>();

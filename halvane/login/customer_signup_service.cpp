@@ -6,6 +6,7 @@
 #include "kestrum_api/operations/account_operations.h"
 #include "kestrum_api/operations/operation_call.h"
 #include "kestrum_common/login/otp_exceptions.h"
+#include "kestrum_core/json/outside_json.h"
 
 #include <nlohmann/json.hpp>
 
@@ -69,9 +70,10 @@ QCoro::Task<QString> CustomerSignupService::verifyEmailCode(QString code, QStrin
     if (answer.statusCode == 403)
         throw kestrum::common::OtpException();
     if (answer.isSuccessful()) {
-        const auto json = nlohmann::json::parse(
-            answer.body.constData(), answer.body.constData() + answer.body.size(), nullptr, false);
-        if (json.is_object()) {
+        const auto parsed =
+            kestrum::core::tryParseOutsideJson(kestrum::core::jsonTextOf(answer.body));
+        if (parsed && parsed->is_object()) {
+            const nlohmann::ordered_json &json = *parsed;
             const auto token = json.find("email_verification_id_token");
             if (token != json.end() && token->is_string() && !token->get<std::string>().empty())
                 co_return QString::fromStdString(token->get<std::string>());

@@ -78,7 +78,9 @@ ThreeJsKtxLoader::ThreeJsKtxLoader(QNetworkAccessManager &network, kestrum::core
 
 QString ThreeJsKtxLoader::userFriendlyUrl(const QString &url)
 {
-    return url.size() < 30 ? url : url.right(30);
+    // The path only: a signed link's query holds its signature.
+    const QString path = QUrl(url).path();
+    return path.size() < 30 ? path : path.right(30);
 }
 
 QCoro::Task<std::shared_ptr<PoolTexture>> ThreeJsKtxLoader::load(QString url)

@@ -67,7 +67,8 @@ public:
     [[nodiscard]] QSizeF alignWithKnownSizes(double width, double height) const;
     [[nodiscard]] double defaultResizeRate() const { return m_rate; }
 
-    // The address when shorter than 30 characters, else its last 30.
+    // The address's path (never its query, which holds a signed link's signature) when
+    // shorter than 30 characters, else its last 30.
     [[nodiscard]] static QString userFriendlyUrl(const QString &url);
 
     // The texture pool's loader: one ThreeJsKtxLoader per load, with the pool's rate. The

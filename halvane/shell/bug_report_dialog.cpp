@@ -5,6 +5,7 @@
 #include "halvane/i18n/texts_for.h"
 
 #include "kestrum_api/extensions/swagger.h"
+#include "kestrum_core/json/outside_json.h"
 
 #include <nlohmann/json.hpp>
 
@@ -177,7 +178,8 @@ QCoro::Task<void> BugReportDialog::send(QString prompt)
         if (!response.isSuccessful()) {
             error = kFailedText;
         } else {
-            const auto json = nlohmann::json::parse(response.body.toStdString());
+            const auto json =
+                kestrum::core::parseOutsideJson(kestrum::core::jsonTextOf(response.body));
             if (!json.is_object())
                 throw std::runtime_error("The feedback answer is not a JSON object");
             const auto found = json.find("ai_response");

@@ -21,6 +21,7 @@
 #include "kestrum_core/settings/settings.h"
 #include "kestrum_ui_kit/cards/network_image_cache.h"
 #include "kestrum_ui_kit/dialogs/ks_dialog.h"
+#include "kestrum_ui_kit/theme/ui_kit_theme.h"
 #include "testing/task_runner.h"
 
 #include <QBuffer>
@@ -54,6 +55,32 @@ TEST_F(AppRootServicesTest, LoginServicesReferToTheRootsOwnObjects)
     EXPECT_NE(login.i18n, nullptr);
     EXPECT_EQ(login.makerWebsite, kestrum::core::Settings::makerWebsite());
     EXPECT_EQ(login.coworkerSignupPage, kestrum::core::Settings::coworkerSignupPage());
+}
+
+TEST_F(AppRootServicesTest, TheSavedAppearanceIsShownAtStart)
+{
+    struct Case
+    {
+        const char *name;
+        const char *stored;
+        halvane::services::ThemeMode mode;
+        bool dark;
+    };
+    const Case cases[] = {
+        {"dark", "dark", halvane::services::ThemeMode::dark, true},
+        {"light", "light", halvane::services::ThemeMode::light, false},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(preferences.setString(halvane::services::ThemeBloc::kPreferenceKey,
+                                          QString::fromLatin1(c.stored)));
+        start(false);
+        const auto &theme = root->get<halvane::services::ThemeBloc>();
+        ASSERT_TRUE(waitUntil([&] { return theme.state().mode == c.mode; }));
+        EXPECT_TRUE(waitUntil(
+            [&] { return kestrum::ui_kit::UIKitTheme::isDarkMode(view.get()) == c.dark; }));
+        TearDown();
+    }
 }
 
 TEST_F(AppRootServicesTest, LoginPagesGetTheServicesOfTheLivingRootOnly)

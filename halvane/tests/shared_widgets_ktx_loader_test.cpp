@@ -324,12 +324,17 @@ TEST_F(KtxLoaderTest, ParsedTextureCarriesItsUserData)
     }
 }
 
-TEST_F(KtxLoaderTest, FriendlyUrlKeepsTheEnd)
+TEST_F(KtxLoaderTest, FriendlyUrlKeepsTheEndOfThePathOnly)
 {
     const QString shortUrl(25, QLatin1Char('s'));
     const QString longUrl = QString(50, QLatin1Char('x')) + QString(30, QLatin1Char('y'));
     EXPECT_EQ(ThreeJsKtxLoader::userFriendlyUrl(shortUrl), shortUrl);
     EXPECT_EQ(ThreeJsKtxLoader::userFriendlyUrl(longUrl), QString(30, QLatin1Char('y')));
+    const QString signedUrl =
+        QStringLiteral("https://bucket.test/seq/images/frame-0001.ktx?"
+                       "X-Amz-Credential=AKIA&X-Amz-Signature=0123456789abcdef");
+    EXPECT_EQ(ThreeJsKtxLoader::userFriendlyUrl(signedUrl),
+              QStringLiteral("/seq/images/frame-0001.ktx"));
 }
 
 TEST_F(KtxLoaderTest, SecondAttemptAfterHalfASecond)
@@ -375,7 +380,7 @@ TEST_F(KtxLoaderTest, FailuresByKind)
          {HttpResponse::text(404, "no"), HttpResponse::text(500, "no")},
          2,
          QStringLiteral("KTX texture failed to load after 2 attempt(s): ") +
-             url(longPath).right(30)},
+             QUrl(url(longPath)).path().right(30)},
         {"empty bodies count as failed downloads",
          url(QStringLiteral("/e.ktx?a")),
          {HttpResponse::text(200, ""), HttpResponse::text(200, "")},

@@ -2,6 +2,7 @@
 
 #include "kestrum_api/extensions/swagger.h"
 #include "kestrum_telemetry/kestrum_telemetry_logger.h"
+#include "kestrum_core/json/outside_json.h"
 
 #include <nlohmann/json.hpp>
 
@@ -38,7 +39,8 @@ QCoro::Task<CurrentUserRepository::OptionalUser> CurrentUserRepository::getUser(
             co_return std::nullopt;
         parseHandleFieldsFromRawResponse(response.body);
         if (response.isSuccessful()) {
-            const auto json = nlohmann::ordered_json::parse(response.body.toStdString());
+            const auto json =
+                kestrum::core::parseOutsideJson(kestrum::core::jsonTextOf(response.body));
             result = User::fromJson(json);
         }
     } catch (const std::exception &error) {
@@ -52,10 +54,10 @@ QCoro::Task<CurrentUserRepository::OptionalUser> CurrentUserRepository::getUser(
 
 void CurrentUserRepository::parseHandleFieldsFromRawResponse(const QByteArray &body)
 {
-    const auto json = nlohmann::ordered_json::parse(body.constData(),
-                                                    body.constData() + body.size(), nullptr, false);
-    if (json.is_discarded() || !json.is_object())
+    const auto parsed = kestrum::core::tryParseOutsideJson(kestrum::core::jsonTextOf(body));
+    if (!parsed || !parsed->is_object())
         return;
+    const nlohmann::ordered_json &json = *parsed;
     const auto handle = json.find("handle");
     if (handle == json.end() || handle->is_null())
         m_handle.reset();

@@ -10,6 +10,7 @@
 #include "kestrum_api/models/coworker_profile_update.h"
 #include "kestrum_api/operations/account_operations.h"
 #include "kestrum_api/operations/operation_call.h"
+#include "kestrum_core/json/outside_json.h"
 
 #include <nlohmann/json.hpp>
 
@@ -67,10 +68,10 @@ Json userUpdateBody(const User &user)
 
 Json parseObject(const QByteArray &body)
 {
-    const Json json = Json::parse(body.constData(), body.constData() + body.size(), nullptr, false);
-    if (json.is_discarded() || !json.is_object())
+    std::optional<Json> json = kestrum::core::tryParseOutsideJson(kestrum::core::jsonTextOf(body));
+    if (!json || !json->is_object())
         throw std::runtime_error("The service's answer is not a JSON object");
-    return json;
+    return std::move(*json);
 }
 
 } // namespace

@@ -7,6 +7,7 @@
 #include <QFileInfo>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QSaveFile>
 #include <QStandardPaths>
 
 #include <cerrno>
@@ -68,15 +69,32 @@ void writeOwnerOnly(const QString &path, const QByteArray &content)
         throw CredentialVaultError("Could not write the credential file");
     }
 }
-#else
-void writeOwnerOnly(const QString &path, const QByteArray &content)
+
+// Replaces the file in one step (rename over the old one): a reader sees the old content or
+// the new, never no file, and a failed write leaves the old file as it was.
+void replaceOwnerOnly(const QString &path, const QByteArray &content)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
+    const QString temporary = path + QStringLiteral(".tmp");
+    writeOwnerOnly(temporary, content);
+    if (::rename(QFile::encodeName(temporary).constData(), QFile::encodeName(path).constData()) !=
+        0) {
+        QFile::remove(temporary);
+        throw CredentialVaultError("Could not replace the credential file");
+    }
+}
+#else
+// Replaces the file in one step: QSaveFile writes a temporary file beside it and moves it over
+// the old one with the platform's atomic replace, so the old file is never deleted first.
+void replaceOwnerOnly(const QString &path, const QByteArray &content)
+{
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
         throw CredentialVaultError("Could not create the credential file");
     file.setPermissions(kOwnerOnly);
-    if (file.write(content) != content.size() || !file.flush())
+    if (file.write(content) != content.size())
         throw CredentialVaultError("Could not write the credential file");
+    if (!file.commit())
+        throw CredentialVaultError("Could not replace the credential file");
 }
 #endif
 
@@ -126,19 +144,7 @@ void CredentialFileVault::store(const std::map<QString, QString> &entries) const
     for (const auto &[key, secret] : entries)
         object.insert(key, secret);
     const QByteArray content = QJsonDocument(object).toJson(QJsonDocument::Compact);
-    const QString temporary = m_filePath + QStringLiteral(".tmp");
-    writeOwnerOnly(temporary, content);
-#ifdef Q_OS_UNIX
-    const bool replaced = ::rename(QFile::encodeName(temporary).constData(),
-                                   QFile::encodeName(m_filePath).constData()) == 0;
-#else
-    QFile::remove(m_filePath);
-    const bool replaced = QFile::rename(temporary, m_filePath);
-#endif
-    if (!replaced) {
-        QFile::remove(temporary);
-        throw CredentialVaultError("Could not replace the credential file");
-    }
+    replaceOwnerOnly(m_filePath, content);
 }
 
 std::optional<QString> CredentialFileVault::readNow(const QString &key) const

@@ -1,9 +1,11 @@
 #include "credential_store.h"
 
+#include "kestrum_api/credentials/answer_deadline_vault.h"
 #include "kestrum_api/credentials/credential_file_vault.h"
 #include "kestrum_api/credentials/keychain_credential_vault.h"
 
 #include "kestrum_core/settings/env.h"
+#include "kestrum_core/time/clock.h"
 #include "kestrum_core/utils/production_print.h"
 
 #include <QCoroFuture>
@@ -97,10 +99,18 @@ void enqueue(const std::shared_ptr<CredentialStore::Private> &d, VaultOperation 
 
 CredentialStore::CredentialStore(std::unique_ptr<CredentialVault> primary,
                                  std::unique_ptr<CredentialVault> fallback)
+    : CredentialStore(std::move(primary), std::move(fallback), core::Clock::system())
+{}
+
+CredentialStore::CredentialStore(std::unique_ptr<CredentialVault> primary,
+                                 std::unique_ptr<CredentialVault> fallback, core::Clock &clock,
+                                 std::chrono::milliseconds primaryAnswerLimit)
     : d(std::make_shared<Private>())
 {
     Q_ASSERT(fallback);
-    d->primary = std::move(primary);
+    if (primary)
+        d->primary = std::make_unique<AnswerDeadlineVault>(
+            std::shared_ptr<CredentialVault>(std::move(primary)), clock, primaryAnswerLimit);
     d->fallback = std::move(fallback);
 }
 

@@ -20,7 +20,7 @@ std::unique_ptr<Swagger> ApiClient::create(QNetworkAccessManager &network, ApiTo
         config.baseUrl.isEmpty() ? core::Settings::api().baseUrl : config.baseUrl;
     const QString prefix = config.headerPrefix.value_or(core::Settings::auth0().headerPrefix);
     std::vector<ApiInterceptorValue> interceptors{
-        credentialInterceptor(tokens, prefix),
+        credentialInterceptor(tokens, prefix, {QUrl(baseUrl)}),
         appVersionInterceptor(std::move(config.appVersion)),
         minimumVersionInterceptor(monitor),
     };

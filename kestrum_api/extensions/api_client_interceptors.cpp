@@ -5,31 +5,53 @@
 
 #include <QPointer>
 
+#include <algorithm>
 #include <memory>
 
 namespace kestrum::api {
 
-RequestFunction credentialInterceptor(ApiTokenManager &tokens, QString headerPrefix)
+namespace {
+
+bool isServiceAddress(const QUrl &address, const QList<QUrl> &serviceAddresses)
+{
+    const auto sameOrigin = [&address](const QUrl &service) {
+        return address.scheme().compare(service.scheme(), Qt::CaseInsensitive) == 0 &&
+               address.host().compare(service.host(), Qt::CaseInsensitive) == 0 &&
+               address.port(address.scheme() == QLatin1String("https") ? 443 : 80) ==
+                   service.port(service.scheme() == QLatin1String("https") ? 443 : 80);
+    };
+    return address.isValid() && !address.host().isEmpty() &&
+           std::any_of(serviceAddresses.begin(), serviceAddresses.end(), sameOrigin);
+}
+
+} // namespace
+
+RequestFunction credentialInterceptor(ApiTokenManager &tokens, QString headerPrefix,
+                                      QList<QUrl> serviceAddresses)
 {
     ApiTokenManager *manager = &tokens;
-    return [manager, headerPrefix](ApiRequest request) -> QCoro::Task<ApiRequest> {
-        return [](ApiTokenManager *manager, QString headerPrefix,
-                  ApiRequest request) -> QCoro::Task<ApiRequest> {
-            QCoro::Task<std::optional<KestrumAuthToken>> reading = manager->getAuthToken();
-            const std::optional<KestrumAuthToken> token = co_await std::move(reading);
-            if (!token)
+    return
+        [manager, headerPrefix, serviceAddresses](ApiRequest request) -> QCoro::Task<ApiRequest> {
+            const bool toService = isServiceAddress(request.url, serviceAddresses);
+            return [](ApiTokenManager *manager, QString headerPrefix, bool toService,
+                      ApiRequest request) -> QCoro::Task<ApiRequest> {
+                if (!toService)
+                    co_return request;
+                QCoro::Task<std::optional<KestrumAuthToken>> reading = manager->getAuthToken();
+                const std::optional<KestrumAuthToken> token = co_await std::move(reading);
+                if (!token)
+                    co_return request;
+                if (std::holds_alternative<UserTokenKestrumAuthToken>(*token)) {
+                    const QString &userToken = std::get<UserTokenKestrumAuthToken>(*token).token;
+                    setHeader(request.headers, "Authorization",
+                              (headerPrefix + QLatin1Char(' ') + userToken).toUtf8());
+                } else {
+                    setHeader(request.headers, "X-Kestrum-API-key",
+                              std::get<ApiKeyKestrumAuthToken>(*token).xKestrumApiKey.toUtf8());
+                }
                 co_return request;
-            if (std::holds_alternative<UserTokenKestrumAuthToken>(*token)) {
-                const QString &userToken = std::get<UserTokenKestrumAuthToken>(*token).token;
-                setHeader(request.headers, "Authorization",
-                          (headerPrefix + QLatin1Char(' ') + userToken).toUtf8());
-            } else {
-                setHeader(request.headers, "X-Kestrum-API-key",
-                          std::get<ApiKeyKestrumAuthToken>(*token).xKestrumApiKey.toUtf8());
-            }
-            co_return request;
-        }(manager, headerPrefix, std::move(request));
-    };
+            }(manager, headerPrefix, toService, std::move(request));
+        };
 }
 
 RequestFunction appVersionInterceptor(AppVersionProvider version)

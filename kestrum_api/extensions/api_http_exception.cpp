@@ -1,4 +1,5 @@
 #include "kestrum_api/extensions/api_http_exception.h"
+#include "kestrum_core/json/outside_json.h"
 
 #include <QHash>
 
@@ -41,10 +42,11 @@ std::optional<QString> ApiHttpException::errorCode() const
 {
     if (m_errorBody) {
         if (const auto *text = std::get_if<QString>(&*m_errorBody)) {
-            const Json parsed =
-                Json::parse(text->toStdString(), nullptr, /*allow_exceptions=*/false);
-            if (auto code = errorCodeOf(parsed))
-                return code;
+            const std::optional<Json> parsed = core::tryParseOutsideJson(text->toStdString());
+            if (parsed) {
+                if (auto code = errorCodeOf(*parsed))
+                    return code;
+            }
         } else if (auto code = errorCodeOf(std::get<JsonValue>(*m_errorBody).json())) {
             return code;
         }

@@ -13,6 +13,8 @@
 #include "kestrum_api/runtime/api_read_error.h"
 #include "kestrum_api/runtime/api_record_reader.h"
 
+#include "kestrum_core/json/outside_json.h"
+
 #include <nlohmann/json.hpp>
 
 // The client's own project-configuration reader must be seen before any body is decoded.
@@ -140,8 +142,13 @@ template <typename T> ApiResponse<T> convertResponse(const ApiRawResponse &raw)
                 throw ApiBodyMismatch("The answer is not an ISO 8601 date-time");
             response.body = *parsed;
         } else {
-            Json parsed = Json::parse(raw.body.constBegin(), raw.body.constEnd(), nullptr, false);
-            if (parsed.is_discarded()) {
+            Json parsed;
+            try {
+                parsed = core::parseOutsideJson(std::string_view(
+                    raw.body.constData(), static_cast<std::size_t>(raw.body.size())));
+            } catch (const core::OutsideJsonError &error) {
+                if (error.reason() != core::OutsideJsonError::Reason::notJson)
+                    throw;
                 // Not JSON: the text stays text.
                 converter_detail::warnNotJson(raw.statusCode);
                 parsed = Json(raw.body.toStdString());

@@ -2,6 +2,7 @@
 
 #include "kestrum_api/runtime/api_read_error.h"
 #include "kestrum_api/runtime/api_record_codec.h"
+#include "kestrum_core/json/outside_json.h"
 
 #include <nlohmann/json.hpp>
 
@@ -18,19 +19,22 @@ template <typename Record> QString writeText(const Record &record)
 template <typename Record> Record readText(const QString &text)
 {
     const QByteArray utf8 = text.toUtf8();
-    // Parsed without exceptions: a damaged file becomes a read error of its own kind.
-    Json parsed = Json::parse(utf8.constBegin(), utf8.constEnd(), nullptr, false);
-    if (parsed.is_discarded()) {
-        throw ApiReadError(ApiReadError::Kind::format,
-                           {std::string(Record::kTypeName), std::string(), -1},
-                           "stored text is not JSON");
+    // A damaged or foreign file becomes a read error of its own kind.
+    const auto fail = [](const char *why) {
+        return ApiReadError(ApiReadError::Kind::format,
+                            {std::string(Record::kTypeName), std::string(), -1}, why);
+    };
+    Json parsed;
+    try {
+        parsed = core::parseOutsideJson(core::jsonTextOf(utf8));
+    } catch (const core::OutsideJsonError &error) {
+        throw fail(error.reason() == core::OutsideJsonError::Reason::tooDeep
+                       ? "stored text nests too deeply"
+                       : "stored text is not JSON");
     }
     // Our own text nests no deeper than the writer made it; a damaged or foreign file may.
-    if (codec::nestsDeeperThan(parsed, codec::kMaxNesting)) {
-        throw ApiReadError(ApiReadError::Kind::format,
-                           {std::string(Record::kTypeName), std::string(), -1},
-                           "stored text nests too deeply");
-    }
+    if (codec::nestsDeeperThan(parsed, codec::kMaxNesting))
+        throw fail("stored text nests too deeply");
     return Record::fromJson(parsed);
 }
 

@@ -4,6 +4,8 @@
 #include "kestrum_api/extensions/api_http_exception.h"
 #include "kestrum_api/operations/paginated_stream_exception.h"
 
+#include "kestrum_core/json/outside_json.h"
+
 #include <nlohmann/json.hpp>
 
 #include <QNetworkAccessManager>
@@ -11,6 +13,7 @@
 #include <QNetworkRequest>
 
 #include <stdexcept>
+#include <string>
 
 namespace kestrum::api {
 
@@ -26,8 +29,17 @@ PaginatedBody::PaginatedBody(const ApiRequest &request, ApiClientOptions options
       m_options(options), m_splitter([this](std::string_view text) {
           if (m_closed)
               return;
-          Json item = Json::parse(text.begin(), text.end(), nullptr, false);
-          if (item.is_discarded() || !item.is_object()) {
+          Json item;
+          try {
+              item = core::parseOutsideJson(text);
+          } catch (const core::OutsideJsonError &error) {
+              if (error.reason() != core::OutsideJsonError::Reason::notJson) {
+                  m_errors(std::make_exception_ptr(std::runtime_error(
+                      std::string("A list item is unreadable: ") + error.what())));
+                  return;
+              }
+          }
+          if (!item.is_object()) {
               m_errors(
                   std::make_exception_ptr(std::runtime_error("A list item is not a JSON object")));
               return;

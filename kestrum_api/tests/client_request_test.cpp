@@ -70,6 +70,40 @@ TEST_F(ClientRequestTest, SendsAtMostOneCredentialHeaderAndTheUserTokenWins)
     }
 }
 
+TEST_F(ClientRequestTest, SendsCredentialsOnlyToTheServiceHost)
+{
+    credentials.tokens.storeIdToken(QStringLiteral("tok.en"));
+    credentials.tokens.saveApiKey(QStringLiteral("key-123"));
+    testing_support::HttpTestServer other;
+    other.setHandler([](const auto &) { return HttpResponse::json(200, "{}"); });
+    struct Case
+    {
+        const char *name;
+        QString address;
+        const testing_support::HttpTestServer *receiver;
+        bool credentialSent;
+    };
+    const Case cases[] = {
+        {"a path of the service", QStringLiteral("/users/me/"), &server, true},
+        {"the service's own absolute address", server.baseUrl() + QStringLiteral("/api/users/me/"),
+         &server, true},
+        {"another port of the same machine", other.baseUrl() + QStringLiteral("/collect"), &other,
+         false},
+        {"another name for the same machine",
+         QStringLiteral("http://localhost:%1/api/users/me/").arg(server.port()), &server, false},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        server.clearRequests();
+        other.clearRequests();
+        EXPECT_EQ(get(c.address).statusCode, 200);
+        const auto received = c.receiver->requests();
+        ASSERT_EQ(received.size(), 1);
+        EXPECT_EQ(received.front().hasHeader("Authorization"), c.credentialSent);
+        EXPECT_FALSE(received.front().hasHeader("X-Kestrum-API-key"));
+    }
+}
+
 TEST_F(ClientRequestTest, PutsTheAppVersionFirstInTheQueryAndKeepsAnExistingOne)
 {
     struct Case

@@ -1,5 +1,6 @@
 #include "client_test_support.h"
 #include "task_runner.h"
+#include "testing/test_helpers.h"
 
 #include "kestrum_api/extensions/api_client_error_codes.h"
 #include "kestrum_api/extensions/api_response_handler.h"
@@ -131,6 +132,7 @@ TEST_F(ClientResponseTest, A2xxBodyOfTheWrongShapeFailsWithAClientErrorCode)
         {"a list for a record", "[1,2]"},
         {"a record missing a required value", R"({"id":1})"},
         {"truncated JSON", R"({"name":"a")"},
+        {"JSON nested 100,000 levels", testing_support::deeplyNestedJsonObject(100'000)},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);

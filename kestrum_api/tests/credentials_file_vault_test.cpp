@@ -2,6 +2,7 @@
 
 #include "testing/test_helpers.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 
@@ -39,6 +40,20 @@ TEST(CredentialFileVault, KeepsEntriesInAnOwnerOnlyFileInAnOwnerOnlyFolder)
     vault.removeNow(QStringLiteral("never-there"));
     EXPECT_EQ(again.readNow(QStringLiteral("idtoken")), std::nullopt);
     EXPECT_EQ(again.readNow(QStringLiteral("api")), QStringLiteral("key \u00e9\"quoted\""));
+}
+
+TEST(CredentialFileVault, AWriteThatCannotCompleteLeavesTheOldFileAsItWas)
+{
+    testing_support::TempTree tree;
+    const QString path = tree.filePath(QStringLiteral("credentials.json"));
+    CredentialFileVault vault(path);
+    vault.writeNow(QStringLiteral("idtoken"), QStringLiteral("token-1"));
+    // The new content cannot be written beside the file: the old file must stay whole.
+    QDir().mkpath(path + QStringLiteral(".tmp"));
+    EXPECT_THROW(vault.writeNow(QStringLiteral("idtoken"), QStringLiteral("token-2")),
+                 kestrum::api::CredentialVaultError);
+    EXPECT_EQ(CredentialFileVault(path).readNow(QStringLiteral("idtoken")),
+              QStringLiteral("token-1"));
 }
 
 TEST(CredentialFileVault, TightensAFileThatOthersCouldRead)

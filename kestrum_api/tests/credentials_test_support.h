@@ -10,6 +10,9 @@
 
 #include "testing/test_helpers.h"
 
+#include <QCoroFuture>
+#include <QFuture>
+#include <QPromise>
 #include <QStringList>
 
 #include <memory>
@@ -55,6 +58,35 @@ struct CredentialsFixture
     {
         return CredentialFileVault(vaultPath).readNow(key);
     }
+};
+
+// A credential service that takes every operation and never answers (a stuck secret
+// service). Counts what it was asked.
+class NeverAnsweringVault final : public CredentialVault
+{
+public:
+    NeverAnsweringVault() { m_never.start(); }
+
+    int *asked = nullptr;
+
+    QCoro::Task<std::optional<QString>> read(QString) override
+    {
+        co_await wait();
+        co_return std::nullopt;
+    }
+    QCoro::Task<void> write(QString, QString) override { co_await wait(); }
+    QCoro::Task<void> remove(QString) override { co_await wait(); }
+
+private:
+    QCoro::Task<void> wait()
+    {
+        if (asked)
+            ++*asked;
+        QFuture<void> never = m_never.future();
+        co_await never;
+    }
+
+    QPromise<void> m_never;
 };
 
 } // namespace kestrum::api::test

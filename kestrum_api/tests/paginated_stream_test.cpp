@@ -1,5 +1,6 @@
 #include "client_test_support.h"
 #include "task_runner.h"
+#include "testing/test_helpers.h"
 
 #include "kestrum_api/extensions/api_http_exception.h"
 #include "kestrum_api/models/dataset.h"
@@ -180,6 +181,12 @@ TEST_F(PaginatedStreamTest, BadItemsAndBadBodiesGiveErrorEventsAndTheStreamStill
          HttpResponse::Drop::None,
          {"a"},
          {"Truncated JSON stream."}},
+        {"an item nested 100,000 levels between good ones",
+         R"([{"name":"a"},)" + testing_support::deeplyNestedJsonObject(100'000) +
+             R"(,{"name":"c"}])",
+         HttpResponse::Drop::None,
+         {"a", "c"},
+         {"A list item is unreadable: JSON nested more than 512 levels deep"}},
         {"invalid UTF-8",
          "[{\"name\":\"a\"},{\"name\":\"\xff\"},{\"name\":\"c\"}]",
          HttpResponse::Drop::None,

@@ -6,6 +6,8 @@
 #include <QCoroFuture>
 #include <QCoroTask>
 
+#include "testing/test_helpers.h"
+
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
@@ -102,8 +104,9 @@ TEST(KestrumBinaryFromBytes, RejectsMalformedFilesWithExactMessages)
 TEST(KestrumBinaryFromBytes, RejectsMetadataThatIsNotAnObject)
 {
     for (const QByteArray &metadata :
-         {QByteArray("[1,2]"), QByteArray("7"), QByteArray("{\"a\":"), QByteArray("\xff\xfe")}) {
-        SCOPED_TRACE(metadata.toStdString());
+         {QByteArray("[1,2]"), QByteArray("7"), QByteArray("{\"a\":"), QByteArray("\xff\xfe"),
+          testing_support::deeplyNestedJsonObject(100'000)}) {
+        SCOPED_TRACE(metadata.left(40).toStdString());
         const QString message = errorText([&] {
             (void)KestrumBinary::fromBytes(containerBytes(1, metadata, {}),
                                            KestrumBinaryExtension::kli,

@@ -1,8 +1,12 @@
 #include "kestrum_binary/kestrum_binary_stream_decoder.h"
+#include "kestrum_binary/kestrum_binary.h"
+#include "kestrum_binary/kestrum_binary_metadata.h"
 #include "kestrum_binary/kestrum_binary_error.h"
 #include "binary_test_vectors.h"
 
 #include <QBuffer>
+
+#include "testing/test_helpers.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -133,6 +137,9 @@ TEST(KestrumBinaryStreamDecoder, FailsCleanly)
          "Invalid \"_total_points\" in metadata: \"3\"", true},
         {"not an object", containerBytes(1, "[]", "abc"), "Invalid metadata: not a JSON object",
          false},
+        {"metadata nested 100,000 levels",
+         containerBytes(1, testing_support::deeplyNestedJsonObject(100'000), "abc"),
+         "Invalid metadata: JSON nested more than 512 levels deep", false},
         {"metadata declared too large", QByteArray("\x01\x00\x00\x00\x10", 5) + "{}",
          "Metadata of \"f\" too large: 268435456 bytes", false},
     };
@@ -157,4 +164,63 @@ TEST(KestrumBinaryStreamDecoder, AcceptsTheLargestPointCountWithoutTouchingItsPa
     EXPECT_TRUE(decoder.finish());
     ASSERT_TRUE(decoder.array());
     EXPECT_EQ(decoder.array()->length(), 200000000);
+}
+
+TEST(KestrumBinaryArrayLimit, AHeaderDeclaringMoreThanTheLimitFailsOnBothPathsWithTheSizes)
+{
+    ASSERT_EQ(maxContainerArrayBytes(), qint64(1) << 30);
+    struct Case
+    {
+        const char *name;
+        QByteArray metadata;
+        KestrumBinaryExtension kind;
+        KestrumBinaryType type;
+        QString message;
+    };
+    const Case cases[] = {
+        {"float points", R"({"_total_points":200000000})", KestrumBinaryExtension::klp,
+         KestrumBinaryType::float32Array,
+         "Frame array too large: 200000000 points need 2400000000 bytes, more than the limit "
+         "of 1073741824 bytes"},
+        {"version-2 double points", R"({"_total_points":200000000,"_format_version":2})",
+         KestrumBinaryExtension::klp, KestrumBinaryType::float64Array,
+         "Frame array too large: 200000000 points need 14400000000 bytes, more than the limit "
+         "of 1073741824 bytes"},
+        {"just over the limit", R"({"_total_points":178956971})", KestrumBinaryExtension::klp,
+         KestrumBinaryType::float16LikeArray,
+         "Frame array too large: 178956971 points need 1073741826 bytes, more than the limit "
+         "of 1073741824 bytes"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        // A 35-byte file: the header, the metadata and a few payload bytes.
+        const QByteArray body = containerBytes(1, c.metadata, "abc");
+        QString fromBytesError;
+        try {
+            (void)KestrumBinary::fromBytes(body, c.kind, c.type);
+        } catch (const KestrumBinaryError &error) {
+            fromBytesError = error.message();
+        } catch (const StateError &error) {
+            fromBytesError = error.message();
+        }
+        KestrumBinaryStreamDecoder decoder(c.kind, c.type, "f");
+        decoder.feed(body.constData(), body.size());
+        EXPECT_FALSE(decoder.finish());
+        EXPECT_FALSE(decoder.array());
+        EXPECT_EQ(decoderError(decoder), fromBytesError);
+        EXPECT_EQ(fromBytesError, c.message);
+    }
+}
+
+TEST(KestrumBinaryArrayLimit, AnArrayAtTheLimitIsSizedAndZeroFilled)
+{
+    // 178956970 points of three half floats: 1073741820 bytes, just under the limit. The
+    // short payload fills the start; the rest stays zero.
+    const QByteArray body = containerBytes(1, R"({"_total_points":178956970})", "abc");
+    const auto bin = KestrumBinary::fromBytes(body, KestrumBinaryExtension::klp,
+                                              KestrumBinaryType::float16LikeArray);
+    const auto array = bin->byteArray().result();
+    ASSERT_EQ(array->byteLength(), 1073741820);
+    EXPECT_EQ(array->as<std::uint16_t>()[0], 'a' | ('b' << 8));
+    EXPECT_EQ(array->as<std::uint16_t>()[1], 0);
 }

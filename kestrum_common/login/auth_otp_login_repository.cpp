@@ -1,6 +1,7 @@
 #include "kestrum_common/login/auth_otp_login_repository.h"
 
 #include "kestrum_common/login/otp_exceptions.h"
+#include "kestrum_core/json/outside_json.h"
 
 #include "kestrum_api/extensions/api_raw_response.h"
 
@@ -94,10 +95,10 @@ QCoro::Task<OtpTokens> AuthOtpLoginRepository::validateCode(QString code, QStrin
     if (answer.statusCode != 200)
         throw OtpHttpException(QStringLiteral("Failed to validate code: ") +
                                statusAndBody(answer.statusCode, answer.body));
-    const auto json = nlohmann::ordered_json::parse(
-        answer.body.constData(), answer.body.constData() + answer.body.size(), nullptr, false);
-    if (json.is_discarded() || !json.is_object())
+    const auto parsed = core::tryParseOutsideJson(core::jsonTextOf(answer.body));
+    if (!parsed || !parsed->is_object())
         throw std::runtime_error("The token answer is not a JSON object");
+    const nlohmann::ordered_json &json = *parsed;
     const auto idToken = json.find("id_token");
     const auto refreshToken = json.find("refresh_token");
     if (idToken == json.end() || !idToken->is_string() || refreshToken == json.end() ||

@@ -1,6 +1,7 @@
 #include "kestrum_common/polygon/polygon_data_serializer.h"
 
 #include "kestrum_common/annotations/double_parser.h"
+#include "kestrum_common/annotations/edge_run_budget.h"
 #include "kestrum_common/annotations/model_errors.h"
 #include "kestrum_common/annotations/uuid_parser.h"
 #include "kestrum_common/utils/customer_specific_checks.h"
@@ -351,6 +352,7 @@ Polyline2d readGraph(const Json &json, const std::optional<QString> &imageName,
             throw RangeError("Edge index " + std::to_string(index) + " is outside the " +
                              std::to_string(vertexCount) + " vertices");
     };
+    EdgeRunBudget budget(vertexCount, edgeNumbers.size() / 2);
     std::vector<Polyline2dEdge> edges;
     for (std::size_t p = 0; p * 2 < edgeNumbers.size(); ++p) {
         const std::int64_t a = requireInteger(edgeNumbers[p * 2], "edges");
@@ -368,6 +370,7 @@ Polyline2d readGraph(const Json &json, const std::optional<QString> &imageName,
             // A run a -> a + 1 -> ... -> -b.
             if (b <= -vertexCount)
                 checkIndex(vertexCount);
+            budget.takeRun(-b - a);
             for (std::int64_t i = a + 1; i <= -b; ++i)
                 edges.push_back({vertices[i - 1], vertices[i], results, std::nullopt});
             continue;

@@ -1,6 +1,7 @@
 #include "kestrum_common/polyline/point_cloud_polyline_serializer.h"
 
 #include "kestrum_common/annotations/double_parser.h"
+#include "kestrum_common/annotations/edge_run_budget.h"
 #include "kestrum_common/annotations/model_errors.h"
 #include "kestrum_common/annotations/uuid_parser.h"
 
@@ -116,6 +117,7 @@ PointCloudPolyline fromJson(const Json &json)
             throw RangeError("Polyline edge entry " + std::to_string(index) +
                              " is outside the points");
     };
+    EdgeRunBudget budget(pointCount, edges.size() / 2);
     for (std::size_t k = 0; k + 1 < edges.size(); k += 2) {
         const auto a = edges[k].get<std::int64_t>();
         const auto b = edges[k + 1].get<std::int64_t>();
@@ -125,6 +127,7 @@ PointCloudPolyline fromJson(const Json &json)
             if (a + 1 <= -b) {
                 checkIndex(a);
                 checkIndex(-b);
+                budget.takeRun(-b - a);
             }
             for (std::int64_t v = a + 1; v <= -b; ++v) {
                 f.connections->push_back(v - 1);

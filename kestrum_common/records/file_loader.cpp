@@ -1,6 +1,10 @@
 #include "kestrum_common/records/file_loader.h"
 
+#include "kestrum_common/utils/download_stall_guard.h"
 #include "kestrum_common/utils/http_client.h"
+#include "kestrum_core/time/clock.h"
+
+#include "platform/console/url_scrub.h"
 
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
@@ -13,7 +17,12 @@
 namespace kestrum::common {
 
 FileLoader::FileLoader(qint64 maxBytes)
-    : m_maxBytes(maxBytes), m_network(std::make_unique<QNetworkAccessManager>())
+    : FileLoader(maxBytes, core::Clock::system(), kDownloadStallTimeout)
+{}
+
+FileLoader::FileLoader(qint64 maxBytes, core::Clock &clock, std::chrono::milliseconds stallTimeout)
+    : m_maxBytes(maxBytes), m_clock(clock), m_stallTimeout(stallTimeout),
+      m_network(std::make_unique<QNetworkAccessManager>())
 {}
 
 FileLoader::~FileLoader() = default;
@@ -32,6 +41,7 @@ QCoro::Task<QByteArray> FileLoader::loadFromInternetAndCache(FileLoaderCacheInfo
     });
     bool tooLarge = false;
     QNetworkReply *raw = reply;
+    DownloadStallGuard::attach(*raw, m_clock, m_stallTimeout);
     const qint64 limit = m_maxBytes;
     QObject::connect(raw, &QNetworkReply::downloadProgress, raw,
                      [raw, limit, &tooLarge](qint64 received, qint64) {
@@ -42,20 +52,20 @@ QCoro::Task<QByteArray> FileLoader::loadFromInternetAndCache(FileLoaderCacheInfo
                      });
     co_await qCoro(raw).waitForFinished();
     if (!reply)
-        throw HttpClientError("Could not load " + uri.toDisplayString().toStdString() +
+        throw HttpClientError("Could not load " + platform::loggableUrl(uri).toStdString() +
                               ": the loader is gone");
     if (tooLarge)
         throw HttpClientError("File is larger than " + std::to_string(limit) +
-                              " bytes: " + uri.toDisplayString().toStdString());
+                              " bytes: " + platform::loggableUrl(uri).toStdString());
     const QVariant statusValue = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
     const int status = statusValue.isValid() ? statusValue.toInt() : 0;
     if (status != 0 && (status < 200 || status > 299))
-        throw HttpClientError("Could not load " + uri.toDisplayString().toStdString() +
+        throw HttpClientError("Could not load " + platform::loggableUrl(uri).toStdString() +
                               ": HTTP status " + std::to_string(status));
     // No answer at all, or an answer cut short.
     if (reply->error() != QNetworkReply::NoError || status == 0)
-        throw HttpClientError("Could not load " + uri.toDisplayString().toStdString() + ": " +
-                              reply->errorString().toStdString());
+        throw HttpClientError("Could not load " + platform::loggableUrl(uri).toStdString() + ": " +
+                              DownloadStallGuard::failureText(*reply).toStdString());
     co_return reply->readAll();
 }
 

@@ -2,6 +2,8 @@
 
 #include "kestrum_common/records/file_loader.h"
 
+#include "platform/console/url_scrub.h"
+
 #include <QImage>
 
 #include <stdexcept>
@@ -16,7 +18,8 @@ QCoro::Task<QImage> loadNetworkImage(QString url)
     const QByteArray bytes = co_await loader.loadFromInternetAndCache({}, QUrl(url));
     QImage image;
     if (!image.loadFromData(bytes))
-        throw std::runtime_error("Not a picture: " + url.toStdString());
+        throw std::runtime_error("Not a picture: " +
+                                 platform::loggableUrl(QUrl(url)).toStdString());
     co_return image;
 }
 
@@ -25,8 +28,9 @@ QCoro::Task<QImage> loadNetworkImage(QString url)
 ImageProvider NetworkImageInputMedia::getProvider() const
 {
     const QString link = url;
-    return ImageProvider{QStringLiteral("NetworkImage(\"%1\")").arg(link),
-                         [link]() { return loadNetworkImage(link); }};
+    return ImageProvider{
+        QStringLiteral("NetworkImage(\"%1\")").arg(platform::loggableUrl(QUrl(link))),
+        [link]() { return loadNetworkImage(link); }};
 }
 
 } // namespace kestrum::common

@@ -6,6 +6,7 @@
 #include "kestrum_common/utils/safe_closing_http_client.h"
 #include "kestrum_common/utils/when_future_finished.h"
 #include "kestrum_telemetry/kestrum_telemetry_logger.h"
+#include "kestrum_core/json/outside_json.h"
 
 #include <nlohmann/json.hpp>
 
@@ -121,7 +122,7 @@ void CuboidsLoaderCubit::onText(const QUrl &address, const QString &text)
     nlohmann::ordered_json parsed;
     try {
         // One character per byte: the Latin-1 form is the original bytes.
-        parsed = nlohmann::ordered_json::parse(text.toLatin1().toStdString());
+        parsed = core::parseOutsideJson(text.toLatin1().toStdString());
     } catch (const std::exception &error) {
         telemetry::debugPrintAndCaptureException(error);
         return;

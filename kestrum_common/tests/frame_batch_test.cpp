@@ -3,6 +3,7 @@
 #include "kestrum_common/utils/http_client.h"
 #include "kestrum_binary/kestrum_binary_error.h"
 #include "frame_download_test_support.h"
+#include "kestrum_core/time/clock.h"
 #include "testing/http_test_server.h"
 
 #include <QElapsedTimer>
@@ -197,4 +198,37 @@ TEST(FrameFileBatch, EmptyListEndsAtOnceAndCancelStopsDelivery)
     EXPECT_EQ(cancelled.records.size(), 1);
     EXPECT_FALSE(cancelled.done);
     EXPECT_LE(server.requestCount(), 2);
+}
+
+TEST(FrameFileBatch, AFrameWhoseServerNeverAnswersEndsAndTheBatchCompletes)
+{
+    HttpTestServer server;
+    HttpResponse silent = HttpResponse::text(200, labelFile(4));
+    silent.delayMs = 10 * 60 * 1000;
+    server.route("GET", "/seq/frame-1.kll", silent);
+    server.setHandler(
+        [](const testing_support::HttpRequest &) { return HttpResponse::text(200, labelFile(4)); });
+    kestrum::core::ManualClock clock;
+    HttpClient::Options clientOptions;
+    clientOptions.clock = &clock;
+    clientOptions.stallTimeout = std::chrono::seconds(30);
+    QObject context;
+    BatchRun run;
+    FrameFileBatchOptions options;
+    options.client = std::make_shared<HttpClient>(clientOptions);
+    options.probe = new Http2SupportProbe(HttpTestServer::clientTlsConfiguration(),
+                                          std::chrono::seconds(2), &context);
+    run.start(addresses(server, 3), options, &context);
+    ASSERT_TRUE(testing_support::waitUntil([&] { return run.records.size() == 2; }));
+    EXPECT_FALSE(run.done);
+    clock.advance(std::chrono::seconds(30));
+    ASSERT_TRUE(run.wait());
+    EXPECT_EQ(run.records.size(), 2);
+    ASSERT_EQ(run.errors.size(), 1);
+    EXPECT_EQ(run.errors[0].uri, server.url("/seq/frame-1.kll"));
+    try {
+        std::rethrow_exception(run.errors[0].error);
+    } catch (const HttpClientError &error) {
+        EXPECT_STREQ(error.what(), "The download stalled: no data for 30000 ms");
+    }
 }

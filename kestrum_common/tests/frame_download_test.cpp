@@ -1,9 +1,11 @@
+#include "kestrum_common/utils/file_loader.h"
 #include "kestrum_common/utils/frame_file_download.h"
 #include "kestrum_common/utils/http_client.h"
 #include "kestrum_common/utils/safe_closing_http_client.h"
 #include "kestrum_common/utils/sequence_file_cache.h"
 #include "kestrum_binary/kestrum_binary_error.h"
 #include "frame_download_test_support.h"
+#include "kestrum_core/time/clock.h"
 #include "testing/http_test_server.h"
 
 #include <QCoroTask>
@@ -297,4 +299,66 @@ TEST(SafeClosingHttpClient, ClosesTheInnerClientOnlyWhenIdleAfterTheDelay)
     EXPECT_FALSE(reopened->isClosed());
     (void)await(streaming->byteArray());
     EXPECT_TRUE(testing_support::waitUntil([&] { return reopened->isClosed(); }, 1000));
+}
+
+TEST(FrameDownloadStall, AServerThatStopsSendingEndsTheDownloadWithAClearError)
+{
+    const QString stalled = QStringLiteral("The download stalled: no data for 5000 ms");
+    HttpTestServer server;
+    HttpResponse heldBody = HttpResponse::text(
+        200, containerBytes(1, R"({"_total_points":4000})", QByteArray(4000, 1)));
+    heldBody.drop = HttpResponse::Drop::HoldMidBody;
+    server.route("GET", "/held.kli", heldBody);
+    HttpResponse silent = HttpResponse::text(200, "never sent");
+    silent.delayMs = 10 * 60 * 1000;
+    server.route("GET", "/silent.kli", silent);
+    HttpResponse heldText = HttpResponse::text(200, QByteArray(4096, 'c'));
+    heldText.drop = HttpResponse::Drop::HoldMidBody;
+    server.route("GET", "/held.json", heldText);
+
+    kestrum::core::ManualClock clock;
+    HttpClient::Options options;
+    options.clock = &clock;
+    options.stallTimeout = std::chrono::seconds(5);
+    auto client = SafeClosingHttpClient::create(std::make_shared<HttpClient>(options), true);
+
+    // Headers and half of the body arrive, then nothing.
+    std::shared_ptr<KestrumBinary> bin;
+    std::exception_ptr headersError;
+    startFrameFileDownload(server.url("/held.kli"), {}, client,
+                           [&](std::shared_ptr<KestrumBinary> got, std::exception_ptr error) {
+                               bin = std::move(got);
+                               headersError = error;
+                           });
+    ASSERT_TRUE(testing_support::waitUntil([&] { return bin || headersError; }));
+    ASSERT_TRUE(bin);
+    EXPECT_EQ(await(bin->metadata())->value("_total_points", 0), 4000);
+    clock.advance(std::chrono::milliseconds(4999));
+    testing_support::processEvents();
+    EXPECT_FALSE(bin->byteArray().isFinished());
+    clock.advance(std::chrono::milliseconds(1));
+    EXPECT_EQ(thrownText([&] { (void)await(bin->byteArray()); }), stalled);
+
+    // No answer at all: the headers never come.
+    bool answered = false;
+    startFrameFileDownload(server.url("/silent.kli"), {}, client,
+                           [&](std::shared_ptr<KestrumBinary> got, std::exception_ptr error) {
+                               answered = true;
+                               bin = std::move(got);
+                               headersError = error;
+                           });
+    ASSERT_TRUE(server.waitForRequests(2));
+    clock.advance(std::chrono::seconds(5));
+    ASSERT_TRUE(testing_support::waitUntil([&] { return answered; }));
+    EXPECT_FALSE(bin);
+    EXPECT_EQ(thrownText([&] { std::rethrow_exception(headersError); }), stalled);
+
+    // A text file whose body stops half way.
+    QFuture<QString> text =
+        file_loader::loadFromInternetAndCacheAsString(client, server.url("/held.json"));
+    ASSERT_TRUE(server.waitForRequests(3));
+    testing_support::processEvents();
+    EXPECT_FALSE(text.isFinished());
+    clock.advance(std::chrono::seconds(5));
+    EXPECT_EQ(thrownText([&] { (void)await(text); }), stalled);
 }

@@ -1,5 +1,6 @@
 #include "kestrum_common/polygon/polygon_data_serializer.h"
 
+#include "kestrum_common/annotations/edge_run_budget.h"
 #include "kestrum_common/annotations/model_errors.h"
 #include "polygon_test_support.h"
 
@@ -233,6 +234,59 @@ TEST(PolygonJson, MalformedInputGivesAClearErrorAndNoGraph)
             (void)read(c.json);
             ADD_FAILURE() << "no error";
         } catch (const std::exception &error) {
+            EXPECT_NE(std::string(error.what()).find(c.message), std::string::npos) << error.what();
+        }
+    }
+}
+
+TEST(PolygonJson, EdgeRunsAreBoundedBeforeTheyAreExpanded)
+{
+    // 3,000 vertices and 6,000 runs over all of them: 18 million edges if expanded.
+    const auto graph = [](int vertexCount, const Json &edges) {
+        Json json = Json::object();
+        Json points = Json::array();
+        for (int i = 0; i < vertexCount; ++i) {
+            points.push_back(i);
+            points.push_back(0);
+        }
+        json["points"] = std::move(points);
+        json["edges"] = edges;
+        return json;
+    };
+    Json repeatedRuns = Json::array();
+    for (int i = 0; i < 6000; ++i) {
+        repeatedRuns.push_back(0);
+        repeatedRuns.push_back(-2999);
+    }
+    Json tooManyPairs = Json::array();
+    for (int i = 0; i <= kMaxReadEdges; ++i) {
+        tooManyPairs.push_back(0);
+        tooManyPairs.push_back(1);
+    }
+    struct Case
+    {
+        const char *name;
+        int vertexCount;
+        Json edges;
+        const char *message; // substring, or empty when the graph reads
+    };
+    const Case cases[] = {
+        {"one run over every vertex", 3000, Json::array({0, -2999}), ""},
+        {"runs that share no edge", 10, Json::array({0, -4, 5, -9}), ""},
+        {"the same run twice", 10, Json::array({0, -9, 0, -9}),
+         "runs expand to more than the 9 edges 10 vertices allow"},
+        {"6,000 runs over 3,000 vertices", 3000, repeatedRuns,
+         "runs expand to more than the 2999 edges 3000 vertices allow"},
+        {"more pairs than the limit", 2, tooManyPairs, "more than the limit of 1000000 edges"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        try {
+            const Polyline2d polyline =
+                PolygonDataSerializer::fromJson(graph(c.vertexCount, c.edges), std::nullopt);
+            EXPECT_STREQ(c.message, "") << "read " << polyline.sidesList().size() << " edges";
+        } catch (const RangeError &error) {
+            EXPECT_NE(std::string(c.message), "");
             EXPECT_NE(std::string(error.what()).find(c.message), std::string::npos) << error.what();
         }
     }

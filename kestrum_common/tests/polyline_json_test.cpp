@@ -101,6 +101,7 @@ TEST(PolylineJson, BadInputFailsClearly)
         {"fractional edge", "edges", Json::parse("[0, 1.5]")},
         {"edge past points", "edges", Json::parse("[0, 7]")},
         {"run past points", "edges", Json::parse("[0, -1000000000000]")},
+        {"the same run twice", "edges", Json::parse("[0, -1, 0, -1]")},
         {"bad uuid", "trackingUid", "not-a-uuid"},
         {"missing name", "objectName", nullptr},
         {"qc number", "qc_status", 3},

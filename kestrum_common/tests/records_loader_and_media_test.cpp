@@ -6,6 +6,7 @@
 #include "kestrum_common/records/small_records.h"
 #include "kestrum_common/records/toolbar_records.h"
 #include "kestrum_common/utils/http_client.h"
+#include "kestrum_core/time/clock.h"
 #include "testing/http_test_server.h"
 #include "testing/task_runner.h"
 #include "testing/test_helpers.h"
@@ -62,6 +63,64 @@ TEST(RecordsFileLoader, FailuresReachTheCaller)
         FileLoader loader(1024);
         EXPECT_THROW(runTask(loader.loadFromInternetAndCache({}, server.url(QStringLiteral("/f")))),
                      HttpClientError);
+    }
+}
+
+TEST(RecordsFileLoader, FailuresNameTheLinkWithoutItsQuery)
+{
+    HttpTestServer server;
+    server.route("GET", "/f.json", HttpResponse::text(403, "expired"));
+    FileLoader loader;
+    try {
+        (void)runTask(loader.loadFromInternetAndCache(
+            {}, server.url(QStringLiteral("/f.json?X-Amz-Signature=s3cr3t#k=s3cr3t"))));
+        ADD_FAILURE() << "loaded";
+    } catch (const HttpClientError &error) {
+        EXPECT_EQ(std::string(error.what()),
+                  "Could not load " +
+                      server.url(QStringLiteral("/f.json")).toString().toStdString() +
+                      ": HTTP status 403");
+    }
+    const ImageProvider provider = NetworkImageInputMedia{
+        server.url(QStringLiteral("/p.png?X-Amz-Signature=s3cr3t")).toString(),
+        {}}.getProvider();
+    EXPECT_FALSE(provider.description.contains(QStringLiteral("s3cr3t")));
+}
+
+TEST(RecordsFileLoader, AServerThatStopsSendingEndsTheLoadWithAClearError)
+{
+    HttpTestServer server;
+    HttpResponse held = HttpResponse::text(200, QByteArray(4096, 'x'));
+    held.drop = HttpResponse::Drop::HoldMidBody;
+    server.enqueue(held);
+    kestrum::core::ManualClock clock;
+    FileLoader loader(FileLoader::defaultMaxBytes, clock, std::chrono::seconds(10));
+    bool done = false;
+    std::exception_ptr failure;
+    auto load = [&]() -> QCoro::Task<void> {
+        try {
+            auto loading = loader.loadFromInternetAndCache({}, server.url(QStringLiteral("/f")));
+            (void)co_await loading;
+        } catch (...) {
+            failure = std::current_exception();
+        }
+        done = true;
+    };
+    QCoro::Task<void> running = load();
+    ASSERT_TRUE(server.waitForRequests(1));
+    testing_support::processEvents();
+    clock.advance(std::chrono::milliseconds(9999));
+    testing_support::processEvents();
+    EXPECT_FALSE(done);
+    clock.advance(std::chrono::milliseconds(1));
+    ASSERT_TRUE(testing_support::waitUntil([&] { return done; }));
+    ASSERT_TRUE(failure);
+    try {
+        std::rethrow_exception(failure);
+    } catch (const HttpClientError &error) {
+        EXPECT_EQ(std::string(error.what()),
+                  "Could not load " + server.url(QStringLiteral("/f")).toString().toStdString() +
+                      ": The download stalled: no data for 10000 ms");
     }
 }
 

@@ -69,7 +69,7 @@ TEST(CuboidsLoader, SkipsMissingAndMalformedFilesAndReportsOnlyParseFailures)
     EXPECT_EQ(objectIds(loaded.at(keyAt(0))), (std::vector<QString>{"a", "7"}));
     EXPECT_EQ(objectIds(loaded.at(keyAt(5))), (std::vector<QString>{"a", "7"}));
     const auto reports = std::count_if(printed.begin(), printed.end(), [](const QString &line) {
-        return line.contains("objectId") || line.contains("parse error");
+        return line.contains("objectId") || line.contains("Invalid JSON at byte");
     });
     EXPECT_EQ(reports, 2);
     EXPECT_FALSE(std::any_of(printed.begin(), printed.end(),

@@ -1,5 +1,6 @@
 #include "kestrum_common/utils/file_loader.h"
 
+#include "kestrum_common/utils/download_stall_guard.h"
 #include "kestrum_common/utils/future_completer.h"
 #include "kestrum_common/utils/http_client.h"
 #include "kestrum_common/utils/safe_closing_http_client.h"
@@ -41,8 +42,8 @@ QFuture<QString> loadFromInternetAndCacheAsString(std::shared_ptr<SafeClosingHtt
         const bool answered = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).isValid();
         if (!answered || (reply->error() != QNetworkReply::NoError &&
                           reply->error() < QNetworkReply::ContentAccessDenied)) {
-            completer->fail(
-                std::make_exception_ptr(HttpClientError(reply->errorString().toStdString())));
+            completer->fail(std::make_exception_ptr(
+                HttpClientError(DownloadStallGuard::failureText(*reply).toStdString())));
             return;
         }
         completer->complete(QString::fromLatin1(*body));

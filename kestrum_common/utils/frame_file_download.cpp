@@ -1,5 +1,6 @@
 #include "kestrum_common/utils/frame_file_download.h"
 
+#include "kestrum_common/utils/download_stall_guard.h"
 #include "kestrum_common/utils/future_completer.h"
 #include "kestrum_common/utils/http_client.h"
 #include "kestrum_common/utils/safe_closing_http_client.h"
@@ -139,8 +140,8 @@ private:
     {
         if (!m_answered) {
             if (!m_reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).isValid()) {
-                answer(nullptr, std::make_exception_ptr(
-                                    HttpClientError(m_reply->errorString().toStdString())));
+                answer(nullptr, std::make_exception_ptr(HttpClientError(
+                                    DownloadStallGuard::failureText(*m_reply).toStdString())));
                 deleteLater();
                 return;
             }
@@ -150,8 +151,8 @@ private:
             onReadyRead();
         if (m_container && !m_bodyFailed) {
             if (m_reply->error() != QNetworkReply::NoError) {
-                failBody(
-                    std::make_exception_ptr(HttpClientError(m_reply->errorString().toStdString())));
+                failBody(std::make_exception_ptr(
+                    HttpClientError(DownloadStallGuard::failureText(*m_reply).toStdString())));
             } else if (m_decoder.finish()) {
                 afterDecoding();
                 m_array.complete(m_decoder.array());

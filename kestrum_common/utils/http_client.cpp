@@ -1,5 +1,8 @@
 #include "kestrum_common/utils/http_client.h"
 
+#include "kestrum_common/utils/download_stall_guard.h"
+#include "kestrum_core/time/clock.h"
+
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 
@@ -19,7 +22,10 @@ QNetworkReply *HttpClient::get(QNetworkRequest request)
         throw HttpClientError("The HTTP client is closed");
     request.setSslConfiguration(m_options.tls);
     request.setAttribute(QNetworkRequest::Http2AllowedAttribute, m_options.allowHttp2);
-    return m_network->get(request);
+    QNetworkReply *reply = m_network->get(request);
+    DownloadStallGuard::attach(*reply, m_options.clock ? *m_options.clock : core::Clock::system(),
+                               m_options.stallTimeout);
+    return reply;
 }
 
 void HttpClient::close()

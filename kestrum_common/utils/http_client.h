@@ -5,11 +5,16 @@
 #include <QPointer>
 #include <QSslConfiguration>
 
+#include <chrono>
 #include <memory>
 #include <stdexcept>
 
 class QNetworkAccessManager;
 class QNetworkReply;
+
+namespace kestrum::core {
+class Clock;
+} // namespace kestrum::core
 
 namespace kestrum::common {
 
@@ -31,13 +36,18 @@ public:
     {
         QSslConfiguration tls = QSslConfiguration::defaultConfiguration();
         bool allowHttp2 = true;
+        // The clock of the stall time-out; the system clock when none is given.
+        core::Clock *clock = nullptr;
+        // A download that receives nothing for this long is aborted (see DownloadStallGuard).
+        std::chrono::milliseconds stallTimeout{30'000};
     };
 
     explicit HttpClient(QObject *parent = nullptr);
     explicit HttpClient(Options options, QObject *parent = nullptr);
     ~HttpClient() override;
 
-    // Sends a GET; the reply belongs to the caller. Throws HttpClientError once closed.
+    // Sends a GET; the reply belongs to the caller and is aborted when it stalls. Throws
+    // HttpClientError once closed.
     [[nodiscard]] QNetworkReply *get(QNetworkRequest request);
     [[nodiscard]] const QSslConfiguration &tlsConfiguration() const { return m_options.tls; }
 

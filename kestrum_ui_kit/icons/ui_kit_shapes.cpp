@@ -1,10 +1,12 @@
 #include "kestrum_ui_kit/icons/ui_kit_shapes.h"
 
 #include <QDir>
+#include <QMutexLocker>
 #include <QFileInfo>
 #include <QPainter>
 #include <QSvgRenderer>
 
+#include <algorithm>
 #include <cmath>
 
 namespace kestrum::ui_kit {
@@ -14,18 +16,55 @@ QString UIKitShapes::assetDirectory()
     const QString fromEnvironment = qEnvironmentVariable("HALVANE_UI_KIT_ASSET_DIR");
     if (!fromEnvironment.isEmpty())
         return fromEnvironment;
-#ifdef KESTRUM_UI_KIT_SOURCE_ASSET_DIR
-    return QStringLiteral(KESTRUM_UI_KIT_SOURCE_ASSET_DIR);
-#else
-    return {};
-#endif
+    return QStringLiteral(":/kestrum_ui_kit");
 }
 
 QImage UIKitShapes::getShape(const QString &assetPath, std::optional<QColor> color,
                              std::optional<double> height, UIKitShapeFit fit,
                              double devicePixelRatio)
 {
-    const QDir root(assetDirectory());
+    const QString root = assetDirectory();
+    const QString key = QStringLiteral("%1|%2|%3|%4|%5|%6")
+                            .arg(root, assetPath, color ? color->name(QColor::HexArgb) : QString(),
+                                 height ? QString::number(*height, 'g', 17) : QString())
+                            .arg(int(fit))
+                            .arg(devicePixelRatio, 0, 'g', 17);
+    return renderedShapes().find(
+        key, [&] { return renderShape(root, assetPath, color, height, fit, devicePixelRatio); });
+}
+
+UIKitShapes::RenderedShapes &UIKitShapes::renderedShapes()
+{
+    static RenderedShapes shapes;
+    return shapes;
+}
+
+QImage UIKitShapes::RenderedShapes::find(const QString &key, const std::function<QImage()> &render)
+{
+    {
+        QMutexLocker lock(&m_mutex);
+        if (const QImage *known = m_images.object(key))
+            return *known;
+    }
+    QImage image = render();
+    QMutexLocker lock(&m_mutex);
+    const qsizetype cost = std::max<qsizetype>(1, image.sizeInBytes());
+    m_images.insert(key, new QImage(image), cost);
+    ++m_renders;
+    return image;
+}
+
+int UIKitShapes::RenderedShapes::renderCount() const
+{
+    QMutexLocker lock(&m_mutex);
+    return m_renders;
+}
+
+QImage UIKitShapes::renderShape(const QString &rootPath, const QString &assetPath,
+                                std::optional<QColor> color, std::optional<double> height,
+                                UIKitShapeFit fit, double devicePixelRatio)
+{
+    const QDir root(rootPath);
     const QString path = QDir::cleanPath(root.filePath(assetPath));
     // Only drawings inside the asset folder are read.
     if (assetPath.isEmpty() || QDir::isAbsolutePath(assetPath) ||

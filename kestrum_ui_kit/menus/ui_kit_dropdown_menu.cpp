@@ -57,8 +57,12 @@ void UIKitDropdownMenu::setOptions(UIKitDropdownMenuOptions options)
     bool selectionChanged = false;
     if (options.keepOpenOnSelect) {
         const std::size_t common = std::min(options.items.size(), m_options.items.size());
-        for (std::size_t i = 0; i < common && !selectionChanged; ++i)
-            selectionChanged = selectedOf(options.items[i]) != selectedOf(m_options.items[i]);
+        for (std::size_t i = 0; i < common && !selectionChanged; ++i) {
+            // Only a position whose items both carry a mark can show a changed mark.
+            const std::optional<bool> before = selectedOf(m_options.items[i]);
+            const std::optional<bool> after = selectedOf(options.items[i]);
+            selectionChanged = before && after && *before != *after;
+        }
     }
     m_options = std::move(options);
     applyToPopup();

@@ -36,7 +36,8 @@ public:
     UIKitDropdownMenu(QWidget *anchor, PopupMenuController *controller,
                       UIKitDropdownMenuOptions options, QWidget *parent = nullptr);
 
-    // With keepOpenOnSelect, a changed selected flag re-opens an open menu to show it.
+    // With keepOpenOnSelect, an open menu is re-opened to show the new marks when, at a position
+    // both lists have, both items carry a selected mark and the marks differ.
     void setOptions(UIKitDropdownMenuOptions options);
     [[nodiscard]] PopupMenu *popupMenu() const { return m_popup; }
 

@@ -14,6 +14,7 @@ struct DropdownFixture : ::testing::Test
     KitWindow host{false, QSize(800, 600)};
     PopupMenuController controller;
     std::vector<QString> pressed;
+    UIKitDropdownMenu *menu = nullptr;
 
     UIKitDropdownMenuButtonItem command(const QString &label)
     {
@@ -25,7 +26,7 @@ struct DropdownFixture : ::testing::Test
     {
         auto *anchor = new QWidget;
         anchor->setFixedSize(40, 30);
-        auto *menu = new UIKitDropdownMenu(
+        menu = new UIKitDropdownMenu(
             anchor, &controller,
             {.items = std::move(items), .width = 200, .keepOpenOnSelect = keepOpen},
             host.window.get());
@@ -98,4 +99,54 @@ TEST_F(DropdownFixture, OutsidePressIsConsumed)
     release(layer, QPoint(650, 450));
     EXPECT_FALSE(controller.menuIsShowing());
     EXPECT_EQ(beneath, 0);
+}
+
+TEST_F(DropdownFixture, AnOpenMenuIsShownAgainOnlyWhenBothSidesHaveDifferentMarks)
+{
+    const auto box = [](bool selected) -> UIKitDropdownMenuEntry {
+        return UIKitDropdownCheckBoxItem{.label = "Flag", .selected = selected};
+    };
+    const auto submenu = [](bool selected) -> UIKitDropdownMenuEntry {
+        return UIKitDropdownMenuSubmenuItem{.label = "More", .selected = selected};
+    };
+    const auto command = [](bool selected) -> UIKitDropdownMenuEntry {
+        return UIKitDropdownMenuButtonItem{.label = "Do", .selected = selected};
+    };
+    // A caption carries no mark.
+    const UIKitDropdownMenuEntry caption = UIKitDropdownMenuTitleItem{.text = "Caption"};
+    struct Case
+    {
+        const char *name;
+        bool keepOpen;
+        std::vector<UIKitDropdownMenuEntry> before;
+        std::vector<UIKitDropdownMenuEntry> after;
+        bool shownAgain;
+    };
+    const Case cases[] = {
+        {"a mark that changes", true, {box(true)}, {box(false)}, true},
+        {"a mark that stays", true, {box(false)}, {box(false)}, false},
+        {"a marked item becomes a caption", true, {box(true)}, {caption}, false},
+        {"a caption becomes a marked item", true, {caption}, {box(true)}, false},
+        {"marks of different kinds that differ", true, {submenu(true)}, {box(false)}, true},
+        {"a command's mark that changes", true, {command(false)}, {command(true)}, true},
+        {"a change past the end of the shorter list",
+         true,
+         {box(false), box(true)},
+         {box(false)},
+         false},
+        {"a menu that closes on a pick", false, {box(true)}, {box(false)}, false},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_NE(open(c.before, c.keepOpen), nullptr);
+        int changes = 0;
+        const auto connection =
+            QObject::connect(&controller, &PopupMenuController::changed, [&] { ++changes; });
+        menu->setOptions({.items = c.after, .width = 200, .keepOpenOnSelect = c.keepOpen});
+        QObject::disconnect(connection);
+        EXPECT_EQ(changes, c.shownAgain ? 2 : 0);
+        EXPECT_TRUE(controller.menuIsShowing());
+        controller.hideMenu();
+        QApplication::processEvents();
+    }
 }

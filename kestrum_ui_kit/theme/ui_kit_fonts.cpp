@@ -30,9 +30,10 @@ QString UIKitFonts::fontDirectory()
     if (!fromEnvironment.isEmpty())
         return fromEnvironment;
 #ifdef KESTRUM_UI_KIT_SOURCE_FONT_DIR
+    // The build found no fonts to compile in.
     return QStringLiteral(KESTRUM_UI_KIT_SOURCE_FONT_DIR);
 #else
-    return {};
+    return QStringLiteral(":/kestrum_ui_kit/fonts");
 #endif
 }
 

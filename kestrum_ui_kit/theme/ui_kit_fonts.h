@@ -6,8 +6,9 @@
 namespace kestrum::ui_kit {
 
 // Loads the kit's font files (Lexend Deca, Roboto Mono, Font Awesome 6 Free) into the
-// application font database once per run. The folder is $HALVANE_FONT_DIR, or the source
-// tree's .fonts folder when that variable is not set.
+// application font database once per run. The folder is $HALVANE_FONT_DIR, else the fonts
+// compiled into the program (":/kestrum_ui_kit/fonts"; the source tree's .fonts folder when
+// the build had none to compile in).
 class UIKitFonts final
 {
 public:

@@ -1,5 +1,7 @@
 #include "platform/console/console_print.h"
 
+#include "platform/console/url_scrub.h"
+
 #include <QMutex>
 
 #include <cstdio>
@@ -35,8 +37,9 @@ void writeStdout(const QString &line)
 
 } // namespace
 
-void consolePrint(const QString &line)
+void consolePrint(const QString &rawLine)
 {
+    const QString line = withoutUrlSecrets(rawLine);
     PrintSink sink;
     {
         QMutexLocker lock(&sinkMutex());
@@ -48,8 +51,9 @@ void consolePrint(const QString &line)
         writeStdout(line);
 }
 
-void debugPrint(const QString &line)
+void debugPrint(const QString &rawLine)
 {
+    const QString line = withoutUrlSecrets(rawLine);
     PrintSink sink;
     {
         QMutexLocker lock(&sinkMutex());

@@ -6,6 +6,9 @@
 
 namespace platform {
 
+// Both prints drop the query, fragment and user info of every URL in the line
+// (withoutUrlSecrets) before it goes anywhere.
+
 // The plain console print: one line on standard output, in every build.
 void consolePrint(const QString &line);
 

@@ -1,6 +1,7 @@
 #include "platform/crash_reporter/crash_reporter.h"
 
 #include "platform/console/console_print.h"
+#include "platform/console/url_scrub.h"
 
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
@@ -59,6 +60,22 @@ nlohmann::ordered_json eventToJson(const CrashEvent &event)
     return json;
 }
 
+void removeUrlSecrets(CrashEvent &event)
+{
+    if (event.message)
+        event.message = withoutUrlSecrets(*event.message);
+    if (event.exceptions) {
+        for (CrashException &exception : *event.exceptions) {
+            exception.type = withoutUrlSecrets(exception.type);
+            if (exception.value)
+                exception.value = withoutUrlSecrets(*exception.value);
+            exception.stackTrace = withoutUrlSecrets(exception.stackTrace);
+        }
+    }
+    for (CrashBreadcrumb &crumb : event.breadcrumbs)
+        crumb.message = withoutUrlSecrets(crumb.message);
+}
+
 } // namespace
 
 CrashDsn CrashDsn::parse(const QString &dsn)
@@ -67,8 +84,9 @@ CrashDsn CrashDsn::parse(const QString &dsn)
     const QString path = url.path();
     const int lastSlash = path.lastIndexOf(QLatin1Char('/'));
     const QString projectId = lastSlash >= 0 ? path.mid(lastSlash + 1) : QString();
-    if (!url.isValid() || (url.scheme() != QLatin1String("http") && url.scheme() != QLatin1String("https"))
-        || url.host().isEmpty() || url.userName().isEmpty() || projectId.isEmpty()) {
+    if (!url.isValid() ||
+        (url.scheme() != QLatin1String("http") && url.scheme() != QLatin1String("https")) ||
+        url.host().isEmpty() || url.userName().isEmpty() || projectId.isEmpty()) {
         // The DSN holds a key: never repeat it in the error.
         throw std::invalid_argument("Invalid crash-reporting DSN");
     }
@@ -79,16 +97,15 @@ CrashDsn CrashDsn::parse(const QString &dsn)
     store.setHost(url.host());
     if (url.port() != -1)
         store.setPort(url.port());
-    store.setPath(path.left(lastSlash) + QStringLiteral("/api/") + projectId + QStringLiteral("/store/"));
+    store.setPath(path.left(lastSlash) + QStringLiteral("/api/") + projectId +
+                  QStringLiteral("/store/"));
     result.storeUrl = store;
     return result;
 }
 
 CrashReporter::CrashReporter(QObject *parent)
-    : QObject(parent)
-    , m_random([] { return QRandomGenerator::global()->generateDouble(); })
-{
-}
+    : QObject(parent), m_random([] { return QRandomGenerator::global()->generateDouble(); })
+{}
 
 CrashReporter::~CrashReporter()
 {
@@ -123,12 +140,14 @@ void CrashReporter::stop()
     }
 }
 
-void CrashReporter::addBreadcrumb(const QString &message, const QString &category, const QString &level)
+void CrashReporter::addBreadcrumb(const QString &message, const QString &category,
+                                  const QString &level)
 {
     // With reporting off the breadcrumbs would never travel anywhere.
     if (!m_dsn)
         return;
-    m_breadcrumbs.append({QDateTime::currentDateTimeUtc(), category, level, message});
+    m_breadcrumbs.append(
+        {QDateTime::currentDateTimeUtc(), category, level, withoutUrlSecrets(message)});
     while (m_breadcrumbs.size() > kMaxBreadcrumbs)
         m_breadcrumbs.removeFirst();
 }
@@ -183,6 +202,9 @@ std::optional<QString> CrashReporter::send(CrashEvent event)
         event = std::move(*filtered);
     }
 
+    // Last, so that neither the caller nor the before-send filter can bring a signed link in.
+    removeUrlSecrets(event);
+
     if (!m_network)
         m_network = new QNetworkAccessManager(this);
     QNetworkRequest request(m_dsn->storeUrl);
@@ -197,7 +219,8 @@ std::optional<QString> CrashReporter::send(CrashEvent event)
     const QString eventId = event.eventId;
     connect(reply, &QNetworkReply::finished, this, [this, reply, eventId] {
         const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
-        const bool delivered = reply->error() == QNetworkReply::NoError && status >= 200 && status < 300;
+        const bool delivered =
+            reply->error() == QNetworkReply::NoError && status >= 200 && status < 300;
         reply->deleteLater();
         Q_EMIT eventSent(eventId, delivered);
     });

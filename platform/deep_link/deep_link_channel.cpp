@@ -7,6 +7,12 @@
 #include <QRegularExpression>
 #include <QSaveFile>
 
+#ifdef Q_OS_UNIX
+#include <sys/socket.h>
+#include <sys/types.h>
+#include <unistd.h>
+#endif
+
 namespace platform {
 
 namespace {
@@ -39,6 +45,34 @@ QString execQuoted(const QString &path)
 
 } // namespace
 
+bool isSameUserPeer(qintptr socketDescriptor)
+{
+#ifdef Q_OS_UNIX
+    if (socketDescriptor < 0)
+        return false;
+    const int fd = static_cast<int>(socketDescriptor);
+#if defined(SO_PEERCRED)
+    struct ucred credentials
+    {
+    };
+    socklen_t length = sizeof(credentials);
+    if (::getsockopt(fd, SOL_SOCKET, SO_PEERCRED, &credentials, &length) != 0 ||
+        length != sizeof(credentials))
+        return false;
+    return credentials.uid == ::getuid();
+#else
+    uid_t user = 0;
+    gid_t group = 0;
+    if (::getpeereid(fd, &user, &group) != 0)
+        return false;
+    return user == ::getuid();
+#endif
+#else
+    Q_UNUSED(socketDescriptor);
+    return true;
+#endif
+}
+
 DeepLinkChannel::DeepLinkChannel(QString channelName, QString scheme, QObject *parent)
     : QObject(parent), m_channelName(std::move(channelName)), m_scheme(std::move(scheme))
 {}
@@ -64,10 +98,17 @@ std::optional<QUrl> DeepLinkChannel::linkFromArguments(const QStringList &argume
 
 bool DeepLinkChannel::handToRunningInstance(const std::optional<QUrl> &link, int timeoutMs) const
 {
+    if (m_channelName.isEmpty())
+        return false;
     QLocalSocket socket;
     socket.connectToServer(m_channelName);
     if (!socket.waitForConnected(timeoutMs))
         return false;
+    // Whoever listens must be this user: the link may carry an id token.
+    if (!isSameUserPeer(socket.socketDescriptor())) {
+        socket.abort();
+        return false;
+    }
     QByteArray message = link && isAppLink(*link) ? QByteArray(kOpenPrefix) + link->toEncoded()
                                                   : QByteArray(kShowMessage);
     message += '\n';
@@ -84,6 +125,8 @@ bool DeepLinkChannel::listen()
 {
     if (m_server)
         return true;
+    if (m_channelName.isEmpty())
+        return false;
     auto *server = new QLocalServer(this);
     server->setSocketOptions(QLocalServer::UserAccessOption);
     if (!server->listen(m_channelName)) {
@@ -103,6 +146,12 @@ bool DeepLinkChannel::listen()
     m_server = server;
     connect(server, &QLocalServer::newConnection, this, [this] {
         while (QLocalSocket *socket = m_server->nextPendingConnection()) {
+            // Links are taken from this user's own launches only.
+            if (!isSameUserPeer(socket->socketDescriptor())) {
+                socket->abort();
+                socket->deleteLater();
+                continue;
+            }
             connect(socket, &QLocalSocket::readyRead, this, [this, socket] { readFrom(socket); });
             connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);
             readFrom(socket);

@@ -17,8 +17,11 @@ namespace platform {
 // that a second launch hands over through a local socket. Only links of the app's own
 // scheme are taken. A link is never logged: it may carry a credential.
 //
-// The first launch listens on the channel name; a second launch finds it listening, hands
-// over its link (or only asks to be shown) and should then exit.
+// The first launch listens on the channel name (a socket path in the user's private runtime
+// folder, deepLinkSocketPath); a second launch finds it listening, hands over its link (or
+// only asks to be shown) and should then exit. Both sides check that the other end of the
+// socket runs as the same user before a link is sent or taken. An empty name means no
+// channel: nothing is handed over and nothing listens.
 class DeepLinkChannel final : public QObject
 {
     Q_OBJECT
@@ -54,6 +57,10 @@ private:
     QString m_scheme;
     QPointer<QLocalServer> m_server;
 };
+
+// Whether the process at the other end of a connected local socket runs as this user
+// (SO_PEERCRED; getpeereid where that is missing). False when it cannot be told.
+[[nodiscard]] bool isSameUserPeer(qintptr socketDescriptor);
 
 // Registers the app's scheme with the desktop: writes "<appId>.desktop" into the user's
 // applications folder (the given one in tests) naming the program and the scheme handler.

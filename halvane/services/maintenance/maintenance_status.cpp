@@ -1,4 +1,5 @@
 #include "halvane/services/maintenance/maintenance_status.h"
+#include "kestrum_core/json/outside_json.h"
 
 #include <nlohmann/json.hpp>
 
@@ -79,9 +80,11 @@ std::optional<QDateTime> parseMaintenanceUtcDateTime(const QString &text)
 
 MaintenanceStatus MaintenanceStatus::fromJson(const QByteArray &body)
 {
-    const Json json = Json::parse(body.constBegin(), body.constEnd(), nullptr, false);
-    if (json.is_discarded() || !json.is_object())
+    const std::optional<Json> parsed =
+        kestrum::core::tryParseOutsideJson(kestrum::core::jsonTextOf(body));
+    if (!parsed || !parsed->is_object())
         throw std::runtime_error("Maintenance status: the answer is not a JSON object");
+    const Json &json = *parsed;
     MaintenanceStatus status;
     status.isActive = readFlag(json, "is_active");
     if (const auto scheduled = readText(json, "scheduled_at"))

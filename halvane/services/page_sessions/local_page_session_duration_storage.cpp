@@ -2,6 +2,7 @@
 
 #include "kestrum_core/preferences/preferences_store.h"
 #include "kestrum_telemetry/kestrum_telemetry_logger.h"
+#include "kestrum_core/json/outside_json.h"
 
 #include <nlohmann/json.hpp>
 
@@ -25,12 +26,12 @@ Json readArray(const QString &key, const std::optional<QString> &stored)
     if (!stored)
         return Json::array();
     const std::string text = stored->toStdString();
-    Json json = Json::parse(text, nullptr, false);
-    if (json.is_discarded() || !json.is_array()) {
+    std::optional<Json> json = kestrum::core::tryParseOutsideJson(text);
+    if (!json || !json->is_array()) {
         reportDropped(key, QStringLiteral("the value is not a JSON array"));
         return Json::array();
     }
-    return json;
+    return std::move(*json);
 }
 
 std::optional<quint32> trackerIdFrom(const QString &digits)

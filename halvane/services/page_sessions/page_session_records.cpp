@@ -1,4 +1,5 @@
 #include "halvane/services/page_sessions/page_session_records.h"
+#include "kestrum_core/json/outside_json.h"
 
 #include <nlohmann/json.hpp>
 
@@ -13,10 +14,10 @@ using Json = nlohmann::ordered_json;
 
 Json parseObject(const QByteArray &text, const char *what)
 {
-    Json json = Json::parse(text.constBegin(), text.constEnd(), nullptr, false);
-    if (json.is_discarded() || !json.is_object())
+    std::optional<Json> json = kestrum::core::tryParseOutsideJson(kestrum::core::jsonTextOf(text));
+    if (!json || !json->is_object())
         throw std::runtime_error(std::string("Stored ") + what + " is not a JSON object");
-    return json;
+    return std::move(*json);
 }
 
 [[noreturn]] void badKey(const char *what, const char *key)
