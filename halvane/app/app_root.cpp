@@ -14,7 +14,7 @@
 #include "halvane/login/login_page_factories.h"
 #include "halvane/login/login_services.h"
 #include "halvane/pages/page_services.h"
-#include "halvane/routing/account_paths.h"
+#include "halvane/routing/route_paths.h"
 #include "halvane/routing/current_route_bloc.h"
 #include "halvane/routing/navigation.h"
 #include "halvane/routing/navigation_history_cubit.h"

@@ -4,7 +4,7 @@
 #include "halvane/frame/access_gates.h"
 #include "halvane/i18n/s.h"
 #include "halvane/routing/profile_path.h"
-#include "halvane/routing/profile_paths.h"
+#include "halvane/routing/route_paths.h"
 
 #include "kestrum_ui_kit/dialogs/ks_dialog.h"
 #include "kestrum_ui_kit/dialogs/ks_snackbar.h"

@@ -1,7 +1,7 @@
 #include "halvane/frame/toolbar_profile_button.h"
 
 #include "halvane/i18n/s.h"
-#include "halvane/routing/account_paths.h"
+#include "halvane/routing/route_paths.h"
 #include "halvane/routing/profile_path.h"
 #include "halvane/users/current_user_bloc.h"
 

@@ -3,7 +3,8 @@
 #include "halvane/common/views/small_shared_views.h"
 #include "halvane/login/login_page_factories.h"
 #include "halvane/pages/page_services.h"
-#include "halvane/routing/account_paths.h"
+#include "halvane/routing/route_paths.h"
+#include "halvane/routing/route_types.h"
 #include "halvane/shell/history_list_page_content.h"
 #include "halvane/shell/page_frame_demo_pages.h"
 #include "halvane/shell/widget_page_content.h"
@@ -11,23 +12,13 @@
 #include "kestrum_ui_kit/sign_in/ui_kit_waitlist.h"
 
 #include <stdexcept>
+#include <unordered_map>
 
 namespace halvane {
 
 namespace {
 
 using Maker = std::function<RoutePageContentPtr(const RoutePathPtr &)>;
-
-PageTableRow row(const char *pathClass, Maker make)
-{
-    return PageTableRow{QString::fromLatin1(pathClass), std::move(make)};
-}
-
-// A path whose page is not part of the app yet: the not-found page.
-PageTableRow notBuilt(const char *pathClass)
-{
-    return row(pathClass, &notFoundPageContent);
-}
 
 // The login pages' services of the app, when it registered them.
 const login::LoginServices *loginServices()
@@ -36,44 +27,41 @@ const login::LoginServices *loginServices()
     return services ? services->login : nullptr;
 }
 
-// A login page, made with the services the root registered; the not-found page without them.
-PageTableRow loginRow(const char *pathClass,
-                      QWidget *(*make)(const login::LoginServices &, const LoginPath &))
+// A login page (T is LoginPath or CoworkerPath), made with the services the root registered;
+// the not-found page without them.
+template <typename T>
+Maker loginPage(QWidget *(*make)(const login::LoginServices &, const LoginPath &))
 {
-    return row(pathClass, [make](const RoutePathPtr &path) -> RoutePageContentPtr {
-        const auto *login = dynamic_cast<const LoginPath *>(path.get());
-        if (!login || !loginServices())
-            return notFoundPageContent(path);
-        return std::make_shared<WidgetPageContent>(
-            path,
-            [make](const RoutePathPtr &shown) -> QWidget * {
-                const auto *loginPath = dynamic_cast<const LoginPath *>(shown.get());
-                const login::LoginServices *services = loginServices();
-                if (!loginPath || !services)
-                    return new PageNotFoundPathView;
-                return make(*services, *loginPath);
-            },
-            RoutePageFrameConfig{});
-    });
-}
-
-// The validate-e-mail page, made with the services the root registered; the not-found page
-// without them.
-PageTableRow validateEmailRow()
-{
-    return row("ValidateEmailPath", [](const RoutePathPtr &path) -> RoutePageContentPtr {
+    return [make](const RoutePathPtr &path) -> RoutePageContentPtr {
         if (!loginServices())
             return notFoundPageContent(path);
         return std::make_shared<WidgetPageContent>(
             path,
-            [](const RoutePathPtr &) -> QWidget * {
+            [make](const RoutePathPtr &shown) -> QWidget * {
                 const login::LoginServices *services = loginServices();
-                if (!services)
+                if (!shown || typeid(*shown) != typeid(T) || !services)
                     return new PageNotFoundPathView;
-                return login::createValidateEmailPage(*services);
+                return make(*services, static_cast<const T &>(*shown));
             },
-            login::validateEmailPageFrameConfig());
-    });
+            RoutePageFrameConfig{});
+    };
+}
+
+// The validate-e-mail page, made with the services the root registered; the not-found page
+// without them.
+RoutePageContentPtr makeValidateEmailPage(const RoutePathPtr &path)
+{
+    if (!loginServices())
+        return notFoundPageContent(path);
+    return std::make_shared<WidgetPageContent>(
+        path,
+        [](const RoutePathPtr &) -> QWidget * {
+            const login::LoginServices *services = loginServices();
+            if (!services)
+                return new PageNotFoundPathView;
+            return login::createValidateEmailPage(*services);
+        },
+        login::validateEmailPageFrameConfig());
 }
 
 // The wait-list page: the kit's wait-list card, whose logout signs the user out.
@@ -100,118 +88,44 @@ RoutePageContentPtr makeWaitListPage(const RoutePathPtr &path)
         RoutePageFrameConfig{});
 }
 
-std::vector<PageTableRow> buildRows()
+// The pages the app has, by path type; every other path of the route table shows the
+// not-found page.
+std::unordered_map<std::type_index, Maker> builtPages()
 {
     return {
-        // Public, sign-in and app-wide pages.
-        notBuilt("HomePath"),
-        loginRow("LoginPath", &login::createLoginPage),
-        loginRow("CoworkerPath", &login::createCoworkerLoginPage),
-        validateEmailRow(),
-        row("WaitListPath", &makeWaitListPage),
-        notBuilt("HandlePickerPath"),
-        row("UnknownPath", &notFoundPageContent),
-        notBuilt("DatasetsPublicPath"),
-        notBuilt("PublicDatasetViewerPath"),
-        notBuilt("PapersPath"),
-        notBuilt("ArticlePath"),
-        notBuilt("SettingsPath"),
-        notBuilt("OrgSettingsPath"),
-        notBuilt("OrganizationSettingsPath"),
-        notBuilt("InvitationAcceptPath"),
-        notBuilt("OrganizationManagementPath"),
-        notBuilt("SessionDetailsPath"),
-        notBuilt("WorkBatchPath"),
-        notBuilt("LearningModuleDetailsPath"),
-        notBuilt("LearningLessonDetailsPath"),
-        notBuilt("PracticeTaskPath"),
-
-        // Staff analytics, tools and demos.
-        notBuilt("AnalyticsDashboardPath"),
-        notBuilt("AnalyticsActiveUsersPath"),
-        notBuilt("AnalyticsSessionReplayPath"),
-        notBuilt("AnalyticsEngagementPath"),
-        notBuilt("AnalyticsHeatmapPath"),
-        notBuilt("TroubleshootPath"),
-        notBuilt("BenchmarkPath"),
-        notBuilt("WebGpuPocPath"),
-        notBuilt("KlfViewerPath"),
-        notBuilt("McapViewerDemoPath"),
-        notBuilt("GaussianSplatDemo3dPath"),
-        notBuilt("SplatEditorPath"),
-        notBuilt("ImageSegmentationEditorPath"),
-        notBuilt("PolygonEditorDemoPath"),
-        notBuilt("MultiWindowsDemoPath"),
-        notBuilt("WidgetbookPath"),
-        row("ScrollablePageFrameDemoPath", &makeScrollablePageFrameDemoPage),
-        row("NonScrollablePageFrameDemoPath", &makeNonScrollablePageFrameDemoPage),
-        // Addresses the route table reads but that have no page of their own.
-        notBuilt("SampleBoardPath"),
-        notBuilt("SampleProjectBlockPath"),
-        notBuilt("SliceOverviewPath"),
-
-        // Organization pages.
-        notBuilt("OrganizationOverviewPath"),
-        notBuilt("OrganizationMembersPath"),
-        notBuilt("OrganizationTeamsPath"),
-        notBuilt("OrganizationTeamDetailPath"),
-        notBuilt("OrganizationFleetPath"),
-        notBuilt("OrganizationDatasetsPath"),
-        notBuilt("OrganizationProjectsPath"),
-        notBuilt("OrganizationSlicesPath"),
-
-        // Profile pages.
-        notBuilt("ProfilePath"),
-        notBuilt("OrganizationsPath"),
-        notBuilt("DatasetsPath"),
-        notBuilt("ProjectsPath"),
-        notBuilt("SlicesPath"),
-        notBuilt("ModelsPath"),
-        notBuilt("ExportsPath"),
-        notBuilt("SliceItemsPath"),
-        notBuilt("SliceItemDetailsPath"),
-        notBuilt("ProjectsAddPath"),
-        notBuilt("ProjectsOverviewPath"),
-        notBuilt("ProjectsPublishedViewPath"),
-        notBuilt("ProjectsIssuesPath"),
-        notBuilt("ProjectsBillingPath"),
-        notBuilt("ProjectsSettingsPath"),
-        notBuilt("ProjectsDraftOverviewPath"),
-        notBuilt("ProjectsDraftEditPath"),
-        notBuilt("ProjectsDraftBillingPath"),
-        notBuilt("ProjectsDraftSettingsPath"),
-        row("TaskHistoryPath", &makeHistoryListPage),
-        notBuilt("LearningHistoryPath"),
-        notBuilt("CoworkerPayoutsPath"),
-        notBuilt("CoworkerWalletPath"),
-        notBuilt("HelpCenterPath"),
-        notBuilt("HelpCenterTopicPath"),
-        notBuilt("HelpCenterArticlePath"),
-        notBuilt("ImageTo3DPath"),
-        notBuilt("ImageTo3DJobDetailPath"),
-
-        // Dataset pages.
-        notBuilt("DatasetAddPath"),
-        notBuilt("DatasetOverviewPath"),
-        notBuilt("DatasetMetricsPath"),
-        notBuilt("DatasetItemsPath"),
-        notBuilt("DatasetItemDetailsPath"),
-        notBuilt("DatasetSequencesPath"),
-        notBuilt("DatasetSequenceDetailPath"),
-        notBuilt("DatasetMcapEpisodesPath"),
-        notBuilt("DatasetMcapEpisodeDetailPath"),
-        notBuilt("DatasetSplatEpisodesPath"),
-        notBuilt("DatasetSplatEpisodeDetailPath"),
-        notBuilt("DatasetSettingsPath"),
-        notBuilt("DatasetConnectedProjectsPath"),
-        notBuilt("DatasetIssuesPath"),
-        notBuilt("AnnotationReportListPath"),
-        notBuilt("DatasetCaptureSubmissionsPath"),
-        notBuilt("DatasetCaptureSubmissionDetailPath"),
-        notBuilt("DatasetVersionsPath"),
-        notBuilt("DatasetEmbeddingsPath"),
-        notBuilt("DatasetLabelsPath"),
+        {typeid(LoginPath), loginPage<LoginPath>(&login::createLoginPage)},
+        {typeid(CoworkerPath), loginPage<CoworkerPath>(&login::createCoworkerLoginPage)},
+        {typeid(ValidateEmailPath), &makeValidateEmailPage},
+        {typeid(WaitListPath), &makeWaitListPage},
+        {typeid(UnknownPath), &notFoundPageContent},
+        {typeid(ScrollablePageFrameDemoPath), &makeScrollablePageFrameDemoPage},
+        {typeid(NonScrollablePageFrameDemoPath), &makeNonScrollablePageFrameDemoPage},
+        {typeid(TaskHistoryPath), &makeHistoryListPage},
     };
+}
+
+std::vector<PageTableRow> buildRows()
+{
+    const auto built = builtPages();
+    std::vector<PageTableRow> rows;
+    for (const RouteType &route : routeTypes()) {
+        const auto found = built.find(route.type);
+        rows.push_back(PageTableRow{route.type, route.name,
+                                    found != built.end() ? found->second : &notFoundPageContent});
+    }
+    return rows;
+}
+
+// The rows by path type.
+const std::unordered_map<std::type_index, const PageTableRow *> &rowsByType()
+{
+    static const auto index = [] {
+        std::unordered_map<std::type_index, const PageTableRow *> map;
+        for (const PageTableRow &row : pageTableRows())
+            map.emplace(row.pathType, &row);
+        return map;
+    }();
+    return index;
 }
 
 } // namespace
@@ -226,13 +140,12 @@ RoutePageContentPtr getPageContent(const RoutePathPtr &path)
 {
     if (!path)
         throw std::invalid_argument("Cannot build content for path: null");
-    const QString pathClass = path->className();
-    for (const PageTableRow &entry : pageTableRows()) {
-        if (entry.pathClass == pathClass)
-            return entry.make(path);
-    }
-    throw std::invalid_argument(
-        (QStringLiteral("Cannot build content for path: ") + path->toString()).toStdString());
+    const auto &rows = rowsByType();
+    const auto found = rows.find(typeid(*path));
+    if (found == rows.end())
+        throw std::invalid_argument(
+            (QStringLiteral("Cannot build content for path: ") + path->toString()).toStdString());
+    return found->second->make(path);
 }
 
 RoutePageContentPtr notFoundPageContent(const RoutePathPtr &path)

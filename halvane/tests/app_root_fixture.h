@@ -9,7 +9,7 @@
 #include "halvane/frame/toolbar.h"
 #include "halvane/i18n/s.h"
 #include "halvane/routing/current_route_bloc.h"
-#include "halvane/routing/tool_paths.h"
+#include "halvane/routing/route_paths.h"
 #include "halvane/services/theme/theme_bloc.h"
 #include "halvane/shell/route_page_frame.h"
 

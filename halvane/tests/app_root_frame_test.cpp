@@ -3,7 +3,7 @@
 #include "halvane/frame/frame_environment.h"
 #include "halvane/frame/left_nav_menu_expanded.h"
 #include "halvane/frame/toolbar.h"
-#include "halvane/routing/tool_paths.h"
+#include "halvane/routing/route_paths.h"
 #include "halvane/services/theme/theme_bloc.h"
 #include "kestrum_ui_kit/sign_in/ui_kit_waitlist.h"
 
