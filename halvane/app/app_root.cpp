@@ -2,18 +2,19 @@
 
 #include "halvane/app/app_view.h"
 #include "halvane/app/common_navigator_hv.h"
-#include "halvane/app/ks_notification_bloc.h"
-#include "halvane/app/notifications.h"
+#include "halvane/services/notifications/ks_notification_bloc.h"
+#include "halvane/services/notifications/notifications.h"
 #include "halvane/authentication/authentication_bloc.h"
 #include "halvane/authentication/authentication_repository.h"
 #include "halvane/authentication/browser_sign_in_gate.h"
-#include "halvane/common/menus/left_nav_bloc.h"
+#include "halvane/frame/left_nav_bloc.h"
 #include "halvane/frame/frame_environment.h"
 #include "halvane/i18n/i18n_bloc.h"
 #include "halvane/i18n/settings_repository.h"
 #include "halvane/login/login_page_factories.h"
 #include "halvane/login/login_services.h"
 #include "halvane/pages/page_services.h"
+#include "halvane/pages/page_table.h"
 #include "halvane/routing/route_paths.h"
 #include "halvane/routing/current_route_bloc.h"
 #include "halvane/routing/navigation.h"
@@ -304,6 +305,7 @@ frame::FrameEnvironment AppRoot::frameEnvironment() const
 ShellServices AppRoot::shellServices() const
 {
     ShellServices shell;
+    shell.pageTable = &getPageContent;
     shell.currentUser = find<users::CurrentUserBloc>();
     shell.debug = find<common::DebugCubit>();
     shell.history = find<NavigationHistoryCubit>();

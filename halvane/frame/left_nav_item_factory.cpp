@@ -1,6 +1,6 @@
 #include "halvane/frame/left_nav_item_factory.h"
 
-#include "halvane/common/menus/left_nav_bloc.h"
+#include "halvane/frame/left_nav_bloc.h"
 #include "halvane/frame/toolbar_coworker_buttons.h"
 #include "halvane/i18n/s.h"
 #include "halvane/routing/route_paths.h"

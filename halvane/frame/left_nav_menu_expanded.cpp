@@ -1,7 +1,7 @@
 #include "halvane/frame/left_nav_menu_expanded.h"
 #include "halvane/frame/rebuilding_view.h"
 
-#include "halvane/common/menus/left_nav_bloc.h"
+#include "halvane/frame/left_nav_bloc.h"
 #include "halvane/i18n/s.h"
 #include "halvane/users/current_user_bloc.h"
 

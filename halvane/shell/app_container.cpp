@@ -1,7 +1,6 @@
 #include "halvane/shell/app_container.h"
 
 #include "halvane/common/widgets/progress/hv_progress_indicator.h"
-#include "halvane/pages/page_table.h"
 #include "halvane/routing/current_route_bloc.h"
 #include "halvane/shell/entries_tracking_overlay.h"
 #include "halvane/shell/page_content_stack.h"
@@ -12,6 +11,8 @@
 #include "kestrum_telemetry/kestrum_telemetry_logger.h"
 
 #include <QStackedLayout>
+
+#include <stdexcept>
 #include <QToolTip>
 #include <QVBoxLayout>
 
@@ -38,8 +39,15 @@ QWidget *makeLoadingView()
 AppContainer::AppContainer(CurrentRouteBloc &currentRoute, ShellServices services,
                            PageTable pageTable, QWidget *parent)
     : QWidget(parent), m_currentRoute(currentRoute), m_services(std::move(services)),
-      m_pageTable(pageTable ? std::move(pageTable) : PageTable(&getPageContent))
+      m_pageTable(pageTable ? std::move(pageTable) : m_services.pageTable)
 {
+    if (!m_pageTable) {
+        m_pageTable = [](const RoutePathPtr &path) -> RoutePageContentPtr {
+            throw std::invalid_argument(
+                "Cannot build content for path: " +
+                (path ? path->toString().toStdString() : std::string("null")) + " (no page table)");
+        };
+    }
     setObjectName(QStringLiteral("hv-app-container"));
     m_layers = new QStackedLayout(this);
     m_layers->setStackingMode(QStackedLayout::StackOne);

@@ -28,9 +28,9 @@ class AppContainer final : public QWidget
 {
     Q_OBJECT
 public:
-    using PageTable = std::function<RoutePageContentPtr(const RoutePathPtr &)>;
+    using PageTable = RoutePageTable;
 
-    // Pages come from the app's page table unless `pageTable` is given.
+    // Pages come from the services' page table unless `pageTable` is given.
     AppContainer(CurrentRouteBloc &currentRoute, ShellServices services, PageTable pageTable = {},
                  QWidget *parent = nullptr);
 

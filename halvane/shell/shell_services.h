@@ -1,6 +1,7 @@
 #pragma once
 
 #include "halvane/frame/frame_environment.h"
+#include "halvane/shell/route_page_table.h"
 
 #include <QPointer>
 #include <QUrl>
@@ -29,6 +30,8 @@ class CurrentUserBloc;
 // what depends on it.
 struct ShellServices
 {
+    // The page of each route path; without it a path has no page (std::invalid_argument).
+    RoutePageTable pageTable;
     QPointer<users::CurrentUserBloc> currentUser;
     QPointer<kestrum::common::DebugCubit> debug;
     QPointer<NavigationHistoryCubit> history;

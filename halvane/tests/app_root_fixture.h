@@ -3,7 +3,7 @@
 #include "halvane/app/app_root.h"
 #include "halvane/app/app_view.h"
 #include "halvane/authentication/authentication_bloc.h"
-#include "halvane/common/menus/left_nav_bloc.h"
+#include "halvane/frame/left_nav_bloc.h"
 #include "halvane/frame/frame_environment.h"
 #include "halvane/frame/left_nav_menu_expanded.h"
 #include "halvane/frame/toolbar.h"

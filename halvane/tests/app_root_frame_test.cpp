@@ -1,5 +1,5 @@
 #include "halvane/tests/app_root_fixture.h"
-#include "halvane/common/menus/left_nav_bloc.h"
+#include "halvane/frame/left_nav_bloc.h"
 #include "halvane/frame/frame_environment.h"
 #include "halvane/frame/left_nav_menu_expanded.h"
 #include "halvane/frame/toolbar.h"

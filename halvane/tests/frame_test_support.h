@@ -2,7 +2,7 @@
 
 #include "auth_test_support.h"
 
-#include "halvane/common/menus/left_nav_bloc.h"
+#include "halvane/frame/left_nav_bloc.h"
 #include "halvane/frame/frame_environment.h"
 #include "halvane/i18n/s.h"
 #include "halvane/routing/route_paths.h"

@@ -1,5 +1,6 @@
 #include "shell_test_support.h"
 
+#include "halvane/pages/page_table.h"
 #include "halvane/routing/route_paths.h"
 #include "halvane/shell/app_router_delegate.h"
 #include "halvane/shell/page_frame_demo_pages.h"
@@ -30,7 +31,9 @@ using RouterTest = route_guard_test::RouteGuardFixture;
 
 TEST_F(RouterTest, AsksForTheLoginAddressAfterStartAndANewAddressClosesDialogs)
 {
-    halvane::AppRouterDelegate router(bloc);
+    halvane::ShellServices services;
+    services.pageTable = &halvane::getPageContent;
+    halvane::AppRouterDelegate router(bloc, services);
     router.resize(640, 480);
     router.show();
     ASSERT_TRUE(waitUntil([&] {
@@ -147,7 +150,9 @@ TEST_F(PageFrameTest, DemoPagesDeclareAToolbarAndKeepTheirStateWhileInTheStack)
                 sink->append(message);
         });
     {
-        halvane::AppContainer container(bloc, {});
+        halvane::ShellServices services;
+        services.pageTable = &halvane::getPageContent;
+        halvane::AppContainer container(bloc, services);
         container.resize(1200, 800);
         container.show();
         signIn(kPlainUser);
