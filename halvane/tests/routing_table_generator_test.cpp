@@ -86,6 +86,8 @@ TEST(RouteTableGenerator, RefusesBrokenTablesNamingTheLine)
          "APath\n  url /a\n  title A\n  name A\nAPath\n  url /b\n  title B\n  name B\n",
          "route given twice"},
         {"title of a missing field", "APath\n  url /a\n  title A {id}\n  name A\n", "no field id"},
+        {"title with fields and no name", "APath\n  url /a/{id}\n  title A {id}\n",
+         "a route whose title has fields needs a name"},
         {"joined query of two values",
          "APath\n  url /a?x={x:text?}&y={y:text?}\n  title A\n  name A\n", "one query value"},
     };

@@ -250,9 +250,12 @@ class Route:
             if name not in seen:
                 raise TableError(f"no field {name}")
         if not self.handwritten:
-            for key in ("title", "name"):
-                if key not in self.values:
-                    raise TableError(f"a route needs a {key}")
+            if "title" not in self.values:
+                raise TableError("a route needs a title")
+            if "name" not in self.values:
+                if TEMPLATE.search(self.values["title"]):
+                    raise TableError("a route whose title has fields needs a name")
+                self.values["name"] = self.values["title"]
 
 
 def parse_table(path):
