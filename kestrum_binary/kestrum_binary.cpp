@@ -16,7 +16,6 @@ namespace kestrum::binary {
 
 namespace {
 
-constexpr qint64 kHeaderSize = 5;
 constexpr qint64 kSliceSize = 10240;
 
 static_assert(Q_BYTE_ORDER == Q_LITTLE_ENDIAN,
@@ -34,7 +33,7 @@ public:
     std::optional<QByteArray> next()
     {
         if (!m_headerBuilt) {
-            m_header.reserve(kHeaderSize + static_cast<qsizetype>(m_metadataText->size()));
+            m_header.reserve(kContainerHeaderSize + static_cast<qsizetype>(m_metadataText->size()));
             m_header.append(static_cast<char>(m_version));
             char length[4];
             qToLittleEndian<quint32>(static_cast<quint32>(m_metadataText->size()), length);
@@ -142,23 +141,23 @@ std::shared_ptr<KestrumBinary>
 KestrumBinary::fromBytes(QByteArrayView bytes, KestrumBinaryExtension kind, KestrumBinaryType type)
 {
     const qint64 total = bytes.size();
-    if (total < kHeaderSize)
+    if (total < kContainerHeaderSize)
         throw KestrumBinaryError(
             QStringLiteral("File too small to be a valid Kestrum Binary file"));
     const auto version = static_cast<quint8>(bytes[0]);
     if (version != 1 && version != 2)
         throw KestrumBinaryError(QStringLiteral("Unsupported file version: %1").arg(version));
     const qint64 metadataLength = qFromLittleEndian<quint32>(bytes.data() + 1);
-    if (total < metadataLength + kHeaderSize) {
+    if (total < metadataLength + kContainerHeaderSize) {
         throw KestrumBinaryError(
             QStringLiteral("File truncated: expected at least %1 bytes for header and metadata")
-                .arg(metadataLength + kHeaderSize));
+                .arg(metadataLength + kContainerHeaderSize));
     }
     auto metadata = std::make_shared<nlohmann::ordered_json>(
         metadataLength == 0 ? nlohmann::ordered_json::object()
-                            : parseMetadata(bytes.data() + kHeaderSize, metadataLength));
+                            : parseMetadata(bytes.data() + kContainerHeaderSize, metadataLength));
 
-    const qint64 payloadOffset = kHeaderSize + metadataLength;
+    const qint64 payloadOffset = kContainerHeaderSize + metadataLength;
     const qint64 payloadSize = total - payloadOffset;
     const int components = componentsPerPoint(kind);
     const int size = elementSize(type);
@@ -202,7 +201,7 @@ QCoro::Task<qint64> KestrumBinary::size() const
     const qint64 metadataSize = m_metadataSize;
     QFuture<Array> future = m_byteArray;
     const Array array = co_await future;
-    co_return metadataSize + (array ? array->byteLength() : 0) + kHeaderSize;
+    co_return metadataSize + (array ? array->byteLength() : 0) + kContainerHeaderSize;
 }
 
 } // namespace kestrum::binary

@@ -15,7 +15,6 @@ namespace kestrum::binary {
 
 namespace {
 
-constexpr int kHeaderSize = 5;
 constexpr qint64 kDiscardBufferSize = 64 * 1024;
 // Metadata is a small JSON object; a declared length beyond this is refused rather than
 // collected from the network.
@@ -90,7 +89,7 @@ bool KestrumBinaryStreamDecoder::readFrom(QIODevice &device)
         // Header and metadata are small: read what is missing of them, at most.
         const qint64 wanted =
             m_stage == Stage::header
-                ? kHeaderSize - m_headerReceived
+                ? kContainerHeaderSize - m_headerReceived
                 : std::min<qint64>(m_metadataLength - static_cast<qint64>(m_metadataText.size()),
                                    static_cast<qint64>(sizeof discard));
         const qint64 read = device.read(discard, wanted);
@@ -102,7 +101,7 @@ bool KestrumBinaryStreamDecoder::readFrom(QIODevice &device)
 
 qint64 KestrumBinaryStreamDecoder::consumeHeader(const char *data, qint64 size)
 {
-    const qint64 take = std::min<qint64>(size, kHeaderSize - m_headerReceived);
+    const qint64 take = std::min<qint64>(size, kContainerHeaderSize - m_headerReceived);
     if (m_headerReceived == 0 && take > 0) {
         const auto version = static_cast<quint8>(data[0]);
         if (version != 1 && version != 2) {
@@ -115,7 +114,7 @@ qint64 KestrumBinaryStreamDecoder::consumeHeader(const char *data, qint64 size)
     }
     std::memcpy(m_header.data() + m_headerReceived, data, static_cast<std::size_t>(take));
     m_headerReceived += static_cast<int>(take);
-    if (m_headerReceived == kHeaderSize) {
+    if (m_headerReceived == kContainerHeaderSize) {
         m_metadataLength = qFromLittleEndian<quint32>(m_header.data() + 1);
         if (m_metadataLength > kMaxMetadataBytes) {
             fail(std::make_exception_ptr(

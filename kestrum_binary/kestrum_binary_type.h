@@ -4,6 +4,9 @@
 
 namespace kestrum::binary {
 
+// Bytes before the metadata: one version byte and the metadata length (32-bit little-endian).
+inline constexpr qint64 kContainerHeaderSize = 5;
+
 // Element type of a container's array. The type is not stored in the file: the reader's
 // caller chooses it.
 enum class KestrumBinaryType {

@@ -38,7 +38,10 @@ int main(int argc, char **argv)
     QString scheme = kestrum::core::Settings::halvaneMacosSchemeUrl();
     scheme.chop(3); // "://"
     platform::DeepLinkChannel deepLinks(channelName(), scheme);
-    const auto initialLink = deepLinks.linkFromArguments(QApplication::arguments().mid(1));
+    const QStringList arguments = QApplication::arguments().mid(1);
+    const auto initialLink = deepLinks.linkFromArguments(arguments);
+    // A development aid: an app address among the arguments is the first route.
+    const auto firstRoute = halvane::firstRouteFromArguments(arguments);
     if (deepLinks.handToRunningInstance(initialLink))
         return 0;
     deepLinks.listen();
@@ -64,6 +67,7 @@ int main(int argc, char **argv)
         config.initialLink = initialLink;
         config.packageInfo = halvane::services::AppPackageInfo{
             QStringLiteral(HALVANE_VERSION), QStringLiteral(HALVANE_BUILD_NUMBER)};
+        config.firstRoute = firstRoute;
         root = std::make_unique<halvane::AppRoot>(std::move(config));
         view.reset(root->createView());
         view->setGeometry(10, 10, 1280, 720);

@@ -2,10 +2,9 @@
 // key-value metadata and level table of a 2304 x 1296 ETC2 texture with its mip chain, plain
 // and gzip-compressed.
 #include "halvane/shared_widgets/ktx_container.h"
+#include "testing/gzip_data.h"
 
 #include <QByteArray>
-
-#include <zlib.h>
 
 #include <benchmark/benchmark.h>
 
@@ -57,21 +56,6 @@ QByteArray cameraKtx()
     return out;
 }
 
-QByteArray gzip(const QByteArray &data)
-{
-    z_stream stream{};
-    deflateInit2(&stream, Z_DEFAULT_COMPRESSION, Z_DEFLATED, 15 + 16, 8, Z_DEFAULT_STRATEGY);
-    QByteArray out(static_cast<qsizetype>(deflateBound(&stream, data.size())), '\0');
-    stream.next_in = reinterpret_cast<Bytef *>(const_cast<char *>(data.constData()));
-    stream.avail_in = static_cast<uInt>(data.size());
-    stream.next_out = reinterpret_cast<Bytef *>(out.data());
-    stream.avail_out = static_cast<uInt>(out.size());
-    deflate(&stream, Z_FINISH);
-    out.truncate(static_cast<qsizetype>(stream.total_out));
-    deflateEnd(&stream);
-    return out;
-}
-
 void BM_ParsePlainCameraKtx(benchmark::State &state)
 {
     const QByteArray file = cameraKtx();
@@ -85,7 +69,7 @@ BENCHMARK(BM_ParsePlainCameraKtx);
 
 void BM_InflateAndParseGzipCameraKtx(benchmark::State &state)
 {
-    const QByteArray packed = gzip(cameraKtx());
+    const QByteArray packed = testing_support::gzip(cameraKtx());
     for (auto _ : state) {
         const halvane::KtxContainer ktx =
             halvane::KtxContainer::parse(halvane::gunzipKtx(packed, 256LL << 20));

@@ -36,7 +36,8 @@ void BM_PublishAndDeliver(benchmark::State &state)
     }
     double x = 0;
     for (auto _ : state) {
-        cubit.moveTo(++x, x);
+        ++x;
+        cubit.moveTo(x, x);
         QCoreApplication::sendPostedEvents();
     }
     benchmark::DoNotOptimize(sink);

@@ -20,6 +20,7 @@
 #include "halvane/routing/navigation.h"
 #include "halvane/routing/navigation_history_cubit.h"
 #include "halvane/routing/navigation_history_listener.h"
+#include "halvane/routing/platform_navigation_service.h"
 #include "halvane/services/logout/logout_bloc.h"
 #include "halvane/services/maintenance/maintenance_cubit.h"
 #include "halvane/services/maintenance/maintenance_repository.h"
@@ -29,6 +30,7 @@
 #include "halvane/shared_widgets/common_user_provider.h"
 #include "halvane/shared_widgets/network_image_loader.h"
 #include "halvane/shared_widgets/shared_texture_pool.h"
+#include "halvane/shared_widgets/three_js_ktx_loader.h"
 #include "halvane/shell/app_router_delegate.h"
 #include "halvane/shell/app_wide_wrappers.h"
 #include "halvane/shell/maintenance_views.h"
@@ -43,8 +45,10 @@
 #include "kestrum_api/extensions/swagger.h"
 #include "kestrum_api/version/hv_version_monitor.h"
 #include "kestrum_api/version/upgrade_cubit.h"
+#include "kestrum_common/records/model_cache.h"
 #include "kestrum_common/utils/all_trainings_passed_switch.h"
 #include "kestrum_common/utils/debug_cubit.h"
+#include "kestrum_common/utils/sequence_file_cache.h"
 #include "kestrum_common/utils/tree_provider.h"
 #include "kestrum_core/preferences/preferences_store.h"
 #include "kestrum_core/settings/env.h"
@@ -96,10 +100,16 @@ QUrl makerPage(const QString &path)
 
 } // namespace
 
-template <typename T> T &AppRoot::keep(std::unique_ptr<T> object)
+template <typename T> T &AppRoot::own(std::unique_ptr<T> object)
 {
     T &kept = *object;
     m_owned.push_back(std::shared_ptr<void>(std::move(object)));
+    return kept;
+}
+
+template <typename T> T &AppRoot::keep(std::unique_ptr<T> object)
+{
+    T &kept = own(std::move(object));
     provide(kept);
     return kept;
 }
@@ -124,10 +134,17 @@ AppRoot::AppRoot(Config config, QObject *parent) : QObject(parent), m_config(std
     api::ApiClient::Config clientConfig;
     clientConfig.baseUrl = apiBaseUrl.toString();
     auto &swagger = keep(api::ApiClient::create(network, tokens, versionMonitor, clientConfig));
+    // Sign-in, the sign-up's e-mail verification and the maintenance status go without the
+    // credential and the version parameter. Not found by type: `Swagger` is the client above.
+    auto &unauthenticatedApi = own(api::ApiClient::createUnauthenticated(network, apiBaseUrl));
 
     // Pictures from the network: one cache, and the queue through which annotated images load.
     auto &imageCache = keep(std::make_unique<ui_kit::NetworkImageCache>());
     keep(std::make_unique<NetworkImageLoader>(imageCache));
+    // Page textures, the downloaded-model cache and the frame-file store of sequences.
+    keep(std::make_unique<SharedTexturePool>(clock, ThreeJsKtxLoader::forPool(network, clock)));
+    provide<common::ModelCache>(keep(std::make_unique<common::ModelCacheImpl>()));
+    provide<common::SequenceFileCache>(keep(std::make_unique<common::DesktopSequenceFileCache>()));
 
     // The analytics sink over the app's own analytics client (events kept in memory).
     auto &analytics = keep(std::make_unique<platform::AnalyticsClient>());
@@ -138,7 +155,7 @@ AppRoot::AppRoot(Config config, QObject *parent) : QObject(parent), m_config(std
     // The signed-in user, then the repositories.
     auto &currentUser = keep(std::make_unique<users::CurrentUserRepository>(swagger));
     auto &authentication = keep(std::make_unique<authentication::AuthenticationRepository>(
-        swagger, tokens, currentUser, network, apiBaseUrl));
+        swagger, unauthenticatedApi, tokens, currentUser));
     const common::OtpIdentityProvider provider =
         m_config.identityProvider.value_or(common::OtpIdentityProvider::fromDomain(
             core::Env::auth0Domain(), core::Env::auth0ClientId()));
@@ -146,9 +163,7 @@ AppRoot::AppRoot(Config config, QObject *parent) : QObject(parent), m_config(std
     keep(std::make_unique<common::SmsLoginRepository>(network, provider));
     auto &pageSessions = keep(std::make_unique<services::PageSessionTrackerRepository>(
         swagger, currentUser, *m_config.preferencesAsync, clock));
-    // The maintenance status comes from an unauthenticated endpoint, past the API client.
-    auto &maintenance =
-        keep(std::make_unique<services::MaintenanceRepository>(network, apiBaseUrl));
+    auto &maintenance = keep(std::make_unique<services::MaintenanceRepository>(unauthenticatedApi));
     auto &settingsRepository =
         keep(std::make_unique<i18n::SettingsRepository>(*m_config.preferencesAsync));
 
@@ -157,7 +172,9 @@ AppRoot::AppRoot(Config config, QObject *parent) : QObject(parent), m_config(std
     auto &authenticationBloc =
         keep(std::make_unique<authentication::AuthenticationBloc>(authentication, currentUser));
     auto &currentUserBloc = keep(std::make_unique<users::CurrentUserBloc>(currentUser));
-    keep(std::make_unique<CurrentRouteBloc>(authenticationBloc, nullptr, currentUser));
+    auto &platformNavigation = keep(std::make_unique<PlatformNavigationService>());
+    keep(std::make_unique<CurrentRouteBloc>(authenticationBloc, nullptr, currentUser,
+                                            platformNavigation));
     auto &history = keep(std::make_unique<NavigationHistoryCubit>());
     // Every change of the page on screen goes into the history that back and forward walk.
     keep(std::make_unique<NavigationHistoryListener>(get<CurrentRouteBloc>(), history));
@@ -221,7 +238,7 @@ AppRoot::AppRoot(Config config, QObject *parent) : QObject(parent), m_config(std
                        apiBaseUrl.toString(), core::Settings::halvaneMacosSchemeUrl()};
     login.openUrl = m_config.openUrl;
     login.clock = &clock;
-    login.network = &network;
+    login.unauthenticatedApi = &unauthenticatedApi;
     login.api = &swagger;
     login.currentUser = &currentUser;
     login.i18n = &i18nBloc;
@@ -233,16 +250,19 @@ AppRoot::AppRoot(Config config, QObject *parent) : QObject(parent), m_config(std
             route->add(CurrentRouteNewRouteRequested{address, AddToBrowserHistory{false}});
     };
 
-    // What the pages of the page table read (the login pages among them).
-    auto &pages = keep(std::make_unique<PageServices>());
+    // What the pages of the page table read (the login pages among them). Shared so that the
+    // page table, which the app view may keep after the root is gone, can tell it is gone.
+    auto pages = std::make_shared<PageServices>();
     QPointer<services::LogoutBloc> logoutGuard(&logout);
-    pages.logout = [logoutGuard] {
+    pages->logout = [logoutGuard] {
         if (logoutGuard)
             logoutGuard->add(services::LogoutRequested{});
     };
-    pages.openUrl = m_config.openUrl;
-    pages.login = &login;
-    setPageServices(&pages);
+    pages->openUrl = m_config.openUrl;
+    pages->login = &login;
+    m_owned.push_back(pages);
+    provide(*pages);
+    m_pageTable = std::make_shared<const PageTable>(std::weak_ptr<const PageServices>(pages));
 
     authenticationBloc.add(authentication::AuthenticationCheckRequested{});
     i18nBloc.add(i18n::I18nAppStarted{});
@@ -250,8 +270,6 @@ AppRoot::AppRoot(Config config, QObject *parent) : QObject(parent), m_config(std
 
 AppRoot::~AppRoot()
 {
-    if (pageServices() == find<PageServices>())
-        setPageServices(nullptr);
     // Reverse creation order: state holders before the repositories and services they use.
     while (!m_owned.empty())
         m_owned.pop_back();
@@ -305,12 +323,14 @@ frame::FrameEnvironment AppRoot::frameEnvironment() const
 ShellServices AppRoot::shellServices() const
 {
     ShellServices shell;
-    shell.pageTable = &getPageContent;
     shell.currentUser = find<users::CurrentUserBloc>();
     shell.debug = find<common::DebugCubit>();
     shell.history = find<NavigationHistoryCubit>();
     shell.notifications = find<KsNotificationBloc>();
     shell.swagger = find<api::Swagger>();
+    shell.pageTable = [table = m_pageTable](const RoutePathPtr &path) {
+        return table->pageContent(path);
+    };
     shell.frameEnvironment = frameEnvironment();
     shell.docsUrl = makerPage(QStringLiteral("/docs"));
     shell.securityUrl = makerPage(QStringLiteral("/security"));
@@ -339,7 +359,10 @@ AppView *AppRoot::createView()
         view.routedContent = m_config.routedContent(*this);
     } else {
         // The shell's router over the current route: it asks for the start address itself.
-        view.routedContent = new AppRouterDelegate(get<CurrentRouteBloc>(), shellServices());
+        auto *router = new AppRouterDelegate(get<CurrentRouteBloc>(), shellServices());
+        if (m_config.firstRoute)
+            router->setStartAddress(*m_config.firstRoute);
+        view.routedContent = router;
     }
     view.theme = find<services::ThemeBloc>();
     view.i18n = find<i18n::I18nBloc>();
@@ -355,7 +378,7 @@ AppView *AppRoot::createView()
     // Pictures and page textures: the root's image cache and loader, the app's texture pool.
     ui_kit::NetworkImageCache::install(m_view, find<ui_kit::NetworkImageCache>());
     common::provideToTree<NetworkImageLoader>(*m_view, find<NetworkImageLoader>());
-    common::provideToTree<SharedTexturePool>(*m_view, &SharedTexturePool::instance());
+    common::provideToTree<SharedTexturePool>(*m_view, find<SharedTexturePool>());
     common::provideToTree<CommonUserProvider>(*m_view, find<CommonUserProvider>());
     // Snackbars (the login forms' errors among them) show over the app window.
     ui_kit::UIKitSnackbarHost::install(m_view);

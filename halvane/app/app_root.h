@@ -37,6 +37,7 @@ namespace halvane {
 
 class AppView;
 class CurrentRouteBloc;
+class PageTable;
 struct ShellServices;
 namespace frame {
 struct FrameEnvironment;
@@ -62,6 +63,9 @@ public:
         authentication::UrlOpener openUrl;     // the desktop opener when absent
         platform::DeepLinkChannel *deepLinks = nullptr;
         std::optional<QUrl> initialLink;
+        // An app address the router opens first instead of its start address (the runner's
+        // development aid); the route guard treats it as any other address.
+        std::optional<QString> firstRoute;
         // The routed content the app view hosts, made once the state holders exist; the
         // shell's router over the current route when absent.
         std::function<QWidget *(AppRoot &root)> routedContent;
@@ -96,6 +100,8 @@ public:
     [[nodiscard]] ShellServices shellServices() const;
 
 private:
+    // Owns the object for the root's life; keep() also makes it findable by its type.
+    template <typename T> T &own(std::unique_ptr<T> object);
     template <typename T> T &keep(std::unique_ptr<T> object);
     template <typename T> void provide(T &object)
     {
@@ -106,6 +112,7 @@ private:
     std::unordered_map<std::type_index, void *> m_byType;
     Config m_config;
     QPointer<AppView> m_view;
+    std::shared_ptr<const PageTable> m_pageTable;
 };
 
 } // namespace halvane

@@ -2,6 +2,8 @@
 
 #include "platform/console/console_print.h"
 
+#include <QUrl>
+
 #include <exception>
 
 namespace halvane {
@@ -75,6 +77,18 @@ void runStartupSequence(const StartupSteps &steps, kestrum::core::Environment en
         platform::debugPrint(QStringLiteral("Falling back to basic app initialization..."));
         runApp(false);
     }
+}
+
+std::optional<QString> firstRouteFromArguments(const QStringList &arguments)
+{
+    for (const QString &argument : arguments) {
+        if (!argument.startsWith(QLatin1Char('/')) || argument.startsWith(QStringLiteral("//")))
+            continue;
+        const QUrl address(argument, QUrl::StrictMode);
+        if (address.isValid() && address.isRelative() && address.host().isEmpty())
+            return argument;
+    }
+    return std::nullopt;
 }
 
 } // namespace halvane

@@ -6,6 +6,7 @@
 #include <QStringList>
 
 #include <functional>
+#include <optional>
 
 namespace halvane {
 
@@ -34,5 +35,11 @@ struct StartupSteps
 void runStartupSequence(const StartupSteps &steps, kestrum::core::Environment environment,
                         const QString &deploymentDsn,
                         const std::function<void(bool withCrashReporting)> &runApp);
+
+// The app address given among the program's arguments ("/@owner/datasets/<slug>/..."), opened as
+// the first route; the route guard treats it as any other address (behind sign-in it becomes the
+// sign-in page's redirect). A development aid: the first argument that starts with a single
+// "/" and parses as a relative address; nothing when there is none.
+[[nodiscard]] std::optional<QString> firstRouteFromArguments(const QStringList &arguments);
 
 } // namespace halvane

@@ -4,20 +4,15 @@
 #include "halvane/users/current_user_repository.h"
 
 #include "kestrum_api/credentials/api_token_manager.h"
-#include "kestrum_api/extensions/api_request.h"
 #include "kestrum_api/extensions/swagger.h"
+#include "kestrum_api/operations/account_operations.h"
+#include "kestrum_api/operations/operation_call.h"
 #include "kestrum_api/runtime/api_enum.h"
 
 #include <nlohmann/json.hpp>
 
-#include <QNetworkAccessManager>
-#include <QNetworkReply>
-#include <QNetworkRequest>
 #include <QPointer>
 
-#include <QCoroNetworkReply>
-
-#include <memory>
 #include <stdexcept>
 
 namespace halvane::authentication {
@@ -47,13 +42,13 @@ QString loginMessageForCode(const std::string &code)
 } // namespace
 
 AuthenticationRepository::AuthenticationRepository(kestrum::api::Swagger &swagger,
+                                                   kestrum::api::Swagger &unauthenticatedApi,
                                                    kestrum::api::ApiTokenManager &tokens,
                                                    users::CurrentUserRepository &currentUser,
-                                                   QNetworkAccessManager &network, QUrl apiBaseUrl,
                                                    std::chrono::milliseconds loginTimeout,
                                                    QObject *parent)
-    : QObject(parent), m_swagger(swagger), m_tokens(tokens), m_currentUser(currentUser),
-      m_network(network), m_apiBaseUrl(std::move(apiBaseUrl)), m_loginTimeout(loginTimeout)
+    : QObject(parent), m_swagger(swagger), m_unauthenticatedApi(unauthenticatedApi),
+      m_tokens(tokens), m_currentUser(currentUser), m_loginTimeout(loginTimeout)
 {}
 
 QCoro::Task<void> AuthenticationRepository::loginWithIdToken(QString idToken, UserType type,
@@ -92,31 +87,26 @@ QCoro::Task<void> AuthenticationRepository::doLoginWithIdToken(QString idToken,
 {
     QPointer<AuthenticationRepository> self(this);
     const std::string_view typeName = kestrum::api::enumWireText(type).value_or("");
-    QUrl url(m_apiBaseUrl.toString() + QStringLiteral("/users/login/?type=") +
-             QString::fromUtf8(typeName.data(), static_cast<qsizetype>(typeName.size())));
-    kestrum::api::ApiQueryItems form{{QStringLiteral("id_token"), idToken}};
+    kestrum::api::FormBody form{{{QStringLiteral("id_token"), idToken}}};
     if (phoneNumber && !phoneNumber->isEmpty())
-        form.append({QStringLiteral("phone_number"), *phoneNumber});
+        form.fields.append({QStringLiteral("phone_number"), *phoneNumber});
     if (phoneCountry && !phoneCountry->isEmpty())
-        form.append({QStringLiteral("phone_country"), *phoneCountry});
+        form.fields.append({QStringLiteral("phone_country"), *phoneCountry});
 
-    QNetworkRequest request(url);
-    request.setHeader(QNetworkRequest::ContentTypeHeader,
-                      QByteArrayLiteral("application/x-www-form-urlencoded"));
-    request.setTransferTimeout(static_cast<int>(m_loginTimeout.count()));
-    std::unique_ptr<QNetworkReply> reply(m_network.post(request, kestrum::api::encodeQuery(form)));
-    auto finishing = qCoro(reply.get()).waitForFinished();
-    co_await finishing;
+    kestrum::api::ApiRequest request = kestrum::api::buildOperationRequest(
+        m_unauthenticatedApi, kestrum::api::operations::usersLoginPost.spec, {},
+        {{QStringLiteral("type"),
+          QString::fromUtf8(typeName.data(), static_cast<qsizetype>(typeName.size()))}});
+    kestrum::api::setHeader(request.headers, "content-type", "application/x-www-form-urlencoded");
+    request.body = kestrum::api::ApiRequest::Body(kestrum::api::encodeQuery(form.fields));
+    request.timeout = m_loginTimeout;
+    auto sending = m_unauthenticatedApi.execute(std::move(request));
+    const kestrum::api::ApiRawResponse response = co_await sending;
     if (!self)
         throw std::runtime_error("The authentication repository is gone");
-
-    const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
-    if (!status.isValid())
-        throw std::runtime_error("Unable to login: " + reply->errorString().toStdString());
-    const int statusCode = status.toInt();
-    const QByteArray body = reply->readAll();
-    if (statusCode < 200 || statusCode > 299)
-        std::rethrow_exception(loginException(statusCode, body));
+    const QByteArray &body = response.body;
+    if (!response.isSuccessful())
+        std::rethrow_exception(loginException(response.statusCode, body));
 
     const auto json = nlohmann::ordered_json::parse(body.constData(),
                                                     body.constData() + body.size(), nullptr, false);
@@ -132,7 +122,7 @@ QCoro::Task<void> AuthenticationRepository::doLoginWithIdToken(QString idToken,
         user = User::fromJson(*userJson);
 
     m_tokens.clearApiKey();
-    m_tokens.saveIdTokenInPrefs(QString::fromStdString(token->get<std::string>()));
+    m_tokens.storeIdToken(QString::fromStdString(token->get<std::string>()));
     if (user)
         m_currentUser.onUserWasExternallyUpdated(*user);
     Q_EMIT statusChanged(AuthenticationStatus::authenticated);
@@ -141,7 +131,7 @@ QCoro::Task<void> AuthenticationRepository::doLoginWithIdToken(QString idToken,
 void AuthenticationRepository::doCompleteSignupLogin(const QString &idToken, const User &user)
 {
     m_tokens.clearApiKey();
-    m_tokens.saveIdTokenInPrefs(idToken);
+    m_tokens.storeIdToken(idToken);
     m_currentUser.onUserWasExternallyUpdated(user);
     Q_EMIT statusChanged(AuthenticationStatus::authenticated);
 }
@@ -175,8 +165,8 @@ QCoro::Task<void> AuthenticationRepository::logOut()
     bool accepted = false;
     try {
         auto sending =
-            m_swagger.execute(m_swagger.newRequest("POST", QStringLiteral("/users/logout/")));
-        const kestrum::api::ApiRawResponse response = co_await sending;
+            kestrum::api::callOperation(m_swagger, kestrum::api::operations::usersLogoutPost);
+        const kestrum::api::ApiResponse<kestrum::api::JsonValue> response = co_await sending;
         accepted = response.isSuccessful();
     } catch (const std::exception &) {
         accepted = false;

@@ -9,15 +9,12 @@
 #include <QByteArray>
 #include <QObject>
 #include <QString>
-#include <QUrl>
 
 #include <QCoroTask>
 
 #include <chrono>
 #include <exception>
 #include <optional>
-
-class QNetworkAccessManager;
 
 namespace kestrum::api {
 class Swagger;
@@ -35,22 +32,24 @@ namespace halvane::authentication {
 //
 // Sign-in and sign-up completion share one pending slot: while one runs, every further call
 // shares its outcome and its own arguments are ignored. The sign-in request goes through the
-// plain network manager (no credential header, no app version) and fails after the time-out
-// when the service does not answer, so a hung request cannot block later sign-ins.
+// unauthenticated API client (no credential header, no app version) and fails after the
+// time-out when the service does not answer, so a hung request cannot block later sign-ins.
 class AuthenticationRepository : public QObject
 {
     Q_OBJECT
 public:
     static constexpr std::chrono::milliseconds kDefaultLoginTimeout{std::chrono::seconds(30)};
 
-    AuthenticationRepository(kestrum::api::Swagger &swagger, kestrum::api::ApiTokenManager &tokens,
+    // `swagger` signs out with the stored credential; `unauthenticatedApi` signs in.
+    AuthenticationRepository(kestrum::api::Swagger &swagger,
+                             kestrum::api::Swagger &unauthenticatedApi,
+                             kestrum::api::ApiTokenManager &tokens,
                              users::CurrentUserRepository &currentUser,
-                             QNetworkAccessManager &network, QUrl apiBaseUrl,
                              std::chrono::milliseconds loginTimeout = kDefaultLoginTimeout,
                              QObject *parent = nullptr);
 
-    // Throws PhoneRequiredException, LoginException, or std::runtime_error for an accepted
-    // answer without a token and for transport failures.
+    // Throws PhoneRequiredException, LoginException, std::runtime_error for an accepted
+    // answer without a token, and the client's ApiHttpException for transport failures.
     QCoro::Task<void> loginWithIdToken(QString idToken, kestrum::api::UserType type,
                                        std::optional<QString> phoneNumber = std::nullopt,
                                        std::optional<QString> phoneCountry = std::nullopt);
@@ -76,10 +75,9 @@ private:
     void doCompleteSignupLogin(const QString &idToken, const kestrum::api::User &user);
 
     kestrum::api::Swagger &m_swagger;
+    kestrum::api::Swagger &m_unauthenticatedApi;
     kestrum::api::ApiTokenManager &m_tokens;
     users::CurrentUserRepository &m_currentUser;
-    QNetworkAccessManager &m_network;
-    QUrl m_apiBaseUrl;
     std::chrono::milliseconds m_loginTimeout;
     kestrum::core::SharedOperation<void> m_pending;
 };

@@ -56,13 +56,4 @@ std::optional<QString> ownProfileHandle(const std::optional<kestrum::api::User> 
     return std::nullopt;
 }
 
-S textsFor(const QWidget *context)
-{
-    if (context) {
-        if (std::optional<S> scoped = S::maybeOf(context))
-            return *scoped;
-    }
-    return S::current();
-}
-
 } // namespace halvane::frame

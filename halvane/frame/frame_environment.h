@@ -116,8 +116,5 @@ template <typename F, typename... Args> void callIfSet(const F &function, Args &
         function(std::forward<Args>(args)...);
 }
 
-// The catalogue of the widget's scope, else the last loaded one.
-[[nodiscard]] S textsFor(const QWidget *context);
-
 } // namespace frame
 } // namespace halvane

@@ -3,6 +3,7 @@
 #include "halvane/frame/frame_environment.h"
 #include "halvane/frame/small_interaction_views.h"
 #include "halvane/i18n/s.h"
+#include "halvane/i18n/texts_for.h"
 
 #include "kestrum_ui_kit/buttons/ui_kit_web_toggle_buttons.h"
 #include "kestrum_ui_kit/colors/ui_kit_color.h"

@@ -1,5 +1,6 @@
 #include "halvane/frame/keyboard_shortcuts_help_dialog.h"
 #include "halvane/frame/rebuilding_view.h"
+#include "halvane/i18n/texts_for.h"
 
 #include "halvane/common/shortcuts/keyboard_shortcuts_cubit.h"
 #include "halvane/frame/frame_environment.h"

@@ -4,6 +4,7 @@
 #include "halvane/frame/toolbar_coworker_buttons.h"
 #include "halvane/i18n/s.h"
 #include "halvane/routing/route_paths.h"
+#include "halvane/i18n/texts_for.h"
 #include "halvane/routing/profile_path.h"
 
 #include <QPointer>

@@ -1,5 +1,6 @@
 #include "halvane/frame/left_nav_menu_expanded.h"
 #include "halvane/frame/rebuilding_view.h"
+#include "halvane/i18n/texts_for.h"
 
 #include "halvane/frame/left_nav_bloc.h"
 #include "halvane/i18n/s.h"

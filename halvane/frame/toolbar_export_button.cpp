@@ -3,6 +3,7 @@
 #include "halvane/common/widgets/toolbar/toolbar_export_button_cubit.h"
 #include "halvane/frame/access_gates.h"
 #include "halvane/i18n/s.h"
+#include "halvane/i18n/texts_for.h"
 #include "halvane/routing/profile_path.h"
 #include "halvane/routing/route_paths.h"
 

@@ -4,6 +4,7 @@
 #include "halvane/frame/frame_environment.h"
 #include "halvane/frame/rebuilding_view.h"
 #include "halvane/i18n/s.h"
+#include "halvane/i18n/texts_for.h"
 
 #include "kestrum_ui_kit/inputs/ui_kit_web_slider.h"
 #include "kestrum_ui_kit/toolbar/ui_kit_web_toolbar_icon_toggle_button.h"

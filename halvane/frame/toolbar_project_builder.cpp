@@ -1,5 +1,6 @@
 #include "halvane/frame/toolbar_project_builder.h"
 #include "halvane/frame/rebuilding_view.h"
+#include "halvane/i18n/texts_for.h"
 
 #include "halvane/common/widgets/toolbar/toolbar_center_cubits.h"
 #include "halvane/common/widgets/toolbar/toolbar_right_project_builder_cubit.h"
@@ -13,6 +14,7 @@
 #include "kestrum_ui_kit/icons/ui_kit_icon.h"
 #include "kestrum_ui_kit/status/ui_kit_web_status_indicator.h"
 #include "kestrum_ui_kit/theme/ui_kit_theme.h"
+#include "kestrum_ui_kit/colors/ui_kit_color.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -96,10 +98,13 @@ void ToolbarCenterProjectBuilder::applyValidity(bool valid)
     if (!m_field)
         return;
     m_field->setProperty("titleValid", valid);
-    m_field->setStyleSheet(valid ? QStringLiteral("QLineEdit { border: 1px solid transparent; "
-                                                  "background: transparent; padding: 0 8px; }")
-                                 : QStringLiteral("QLineEdit { border: 1px solid #D93636; "
-                                                  "background: transparent; padding: 0 8px; }"));
+    // A line edit's border has no palette role; its colour comes from the theme.
+    const QString border = valid ? QStringLiteral("transparent")
+                                 : kestrum::ui_kit::UIKitColor::getDanger1(m_field).name();
+    m_field->setStyleSheet(
+        QStringLiteral(
+            "QLineEdit { border: 1px solid %1; background: transparent; padding: 0 8px; }")
+            .arg(border));
 }
 
 void ToolbarCenterProjectBuilder::rebuild()

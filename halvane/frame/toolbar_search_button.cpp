@@ -1,6 +1,7 @@
 #include "halvane/frame/toolbar_search_button.h"
 
 #include "halvane/i18n/s.h"
+#include "halvane/i18n/texts_for.h"
 
 #include "kestrum_ui_kit/colors/ui_kit_color.h"
 #include "kestrum_ui_kit/icons/ui_kit_icon.h"

@@ -1,10 +1,13 @@
 #include "halvane/login/coworker_login_form.h"
 
 #include "halvane/authentication/id_token_login_cubit.h"
+#include "halvane/common/errors/error_sanitizer.h"
+#include "halvane/login/coworker_sign_in_runner.h"
 #include "halvane/login/email_login_form.h"
 #include "halvane/login/phone_number_signup_dialog.h"
 #include "halvane/login/sms_login_form.h"
 
+#include "kestrum_telemetry/kestrum_telemetry_logger.h"
 #include "kestrum_ui_kit/dialogs/ks_dialog.h"
 #include "kestrum_ui_kit/dialogs/ks_snackbar.h"
 
@@ -74,18 +77,17 @@ CoworkerLoginForm::~CoworkerLoginForm()
 
 void CoworkerLoginForm::onIdToken(const QString &idToken, const QString &email)
 {
+    // The route guard leaves the page on success.
     if (!m_newAccountEmail || *m_newAccountEmail != email) {
-        m_cubit->login(idToken); // not awaited: the route guard leaves the page on success
+        runCoworkerSignIn(this, m_cubit->login(idToken));
         return;
     }
     QPointer<CoworkerLoginForm> self(this);
-    auto waitForResult = [](QPointer<CoworkerLoginForm> form, QString token) -> QCoro::Task<> {
-        auto signingIn = form->m_cubit->login(token);
-        const authentication::LoginResult result = co_await signingIn;
-        if (form && result.outcome == LoginOutcome::needsPhone)
-            form->collectPhoneThenCreateAccount(token);
-    };
-    waitForResult(self, idToken);
+    runCoworkerSignIn(this, m_cubit->login(idToken),
+                      [self, idToken](const authentication::LoginResult &result) {
+                          if (self && result.outcome == LoginOutcome::needsPhone)
+                              self->collectPhoneThenCreateAccount(idToken);
+                      });
 }
 
 void CoworkerLoginForm::collectPhoneThenCreateAccount(const QString &idToken)
@@ -98,7 +100,19 @@ void CoworkerLoginForm::collectPhoneThenCreateAccount(const QString &idToken)
         if (!cubit)
             co_return std::optional<QString>(QStringLiteral("The sign-in was closed."));
         auto signingIn = cubit->login(idToken, number, country);
-        const authentication::LoginResult result = co_await signingIn;
+        std::exception_ptr failure;
+        authentication::LoginResult result;
+        try {
+            result = co_await signingIn;
+        } catch (...) {
+            failure = std::current_exception();
+        }
+        // What escapes the sign-in is logged and shown in the dialog, which would otherwise
+        // wait for ever.
+        if (failure) {
+            (void)kestrum::telemetry::debugPrintAndCaptureException(failure);
+            co_return ErrorSanitizer::sanitize(failure);
+        }
         if (result.outcome == LoginOutcome::failure)
             co_return result.message;
         co_return std::nullopt;
@@ -143,15 +157,16 @@ void CoworkerLoginForm::showSmsLogin()
 
 void CoworkerLoginForm::showPhoneValidated(const QString &idToken)
 {
-    QPointer<IdTokenLoginCubit> cubit(m_cubit);
+    QPointer<CoworkerLoginForm> self(this);
     kestrum::ui_kit::showKsDialog(
-        [cubit, idToken](kestrum::ui_kit::KsDialogRoute &route) {
+        [self, idToken](kestrum::ui_kit::KsDialogRoute &route) {
             QPointer<kestrum::ui_kit::KsDialogRoute> open(&route);
-            return new PhoneNumberValidatedDialog([cubit, idToken, open] {
+            return new PhoneNumberValidatedDialog([self, idToken, open] {
                 if (open)
                     open->close();
-                if (cubit)
-                    cubit->login(idToken); // not awaited: the route guard leaves the page
+                // The route guard leaves the page on success.
+                if (self)
+                    runCoworkerSignIn(self, self->m_cubit->login(idToken));
             });
         },
         this, kestrum::ui_kit::KsDialogSize::sm);

@@ -3,6 +3,7 @@
 #include "halvane/authentication/authentication_repository.h"
 #include "halvane/common/errors/error_sanitizer.h"
 #include "halvane/i18n/s.h"
+#include "halvane/i18n/texts_for.h"
 #include "halvane/login/common_enter_code_form.h"
 #include "halvane/login/customer_signup_service.h"
 #include "halvane/login/login_form_ui_kit.h"
@@ -45,13 +46,6 @@ constexpr char32_t kInfoGlyph = 0xF05A;
 constexpr int kSuffixWidth = 96;
 constexpr int kBackButtonWidth = 200;
 constexpr auto kPersonalEmailRefused = "FE7QW";
-
-S texts(const QObject *context)
-{
-    if (auto found = S::maybeOf(context))
-        return *found;
-    return S::current();
-}
 
 QString problemMessage(const S &s, SignupDetailsProblem problem)
 {
@@ -119,9 +113,9 @@ CustomerSignupForm::CustomerSignupForm(LoginServices services, std::function<voi
     : QWidget(parent), m_services(std::move(services)), m_onBack(std::move(onBack))
 {
     setObjectName(QStringLiteral("hv-login-signup-form"));
-    if (m_services.network)
-        m_service = std::make_shared<CustomerSignupService>(
-            *m_services.network, QUrl(m_services.authorize.apiBaseUrl), m_services.api);
+    if (m_services.unauthenticatedApi)
+        m_service =
+            std::make_shared<CustomerSignupService>(*m_services.unauthenticatedApi, m_services.api);
     m_steps = new QStackedLayout(this);
     m_steps->setContentsMargins(0, 0, 0, 0);
     m_steps->addWidget(buildDetailsStep());
@@ -134,7 +128,7 @@ CustomerSignupForm::~CustomerSignupForm() = default;
 
 QWidget *CustomerSignupForm::buildDetailsStep()
 {
-    const S s = texts(this);
+    const S s = textsFor(this);
     auto *step = new QWidget(this);
     auto *column = new QVBoxLayout(step);
     column->setContentsMargins(0, 0, 0, 0);
@@ -218,7 +212,7 @@ QWidget *CustomerSignupForm::buildDetailsStep()
 
 QWidget *CustomerSignupForm::buildPasswordSuffix()
 {
-    const S s = texts(this);
+    const S s = textsFor(this);
     auto *suffix = new QWidget;
     auto *row = new QHBoxLayout(suffix);
     row->setContentsMargins(0, 0, 12, 0);
@@ -267,7 +261,7 @@ void CustomerSignupForm::render()
 
 void CustomerSignupForm::renderDetails()
 {
-    const S s = texts(this);
+    const S s = textsFor(this);
     const bool busy = m_state.busy;
     for (SignupTextField *field :
          {m_details.email, m_details.password, m_details.firstName, m_details.lastName})
@@ -315,7 +309,7 @@ void CustomerSignupForm::renderDetails()
 
 void CustomerSignupForm::renderCode()
 {
-    const S s = texts(this);
+    const S s = textsFor(this);
     CommonEnterCodeForm::Config code;
     if (const auto *message = std::get_if<QString>(&m_state.error))
         code.error = std::make_exception_ptr(std::runtime_error(message->toStdString()));
@@ -352,7 +346,7 @@ void CustomerSignupForm::sendCode()
         return;
     if (const auto problem =
             validateSignupDetails(m_details.email->text(), m_details.password->text())) {
-        m_state.error = problemMessage(texts(this), *problem);
+        m_state.error = problemMessage(textsFor(this), *problem);
         render();
         return;
     }

@@ -1,6 +1,5 @@
 #include "halvane/login/customer_signup_service.h"
 
-#include "kestrum_api/extensions/api_client_error_codes.h"
 #include "kestrum_api/extensions/api_http_exception.h"
 #include "kestrum_api/models/public_signup.h"
 #include "kestrum_api/models/signup_response.h"
@@ -8,69 +7,54 @@
 #include "kestrum_api/operations/operation_call.h"
 #include "kestrum_common/login/otp_exceptions.h"
 
-#include <QNetworkAccessManager>
-#include <QNetworkReply>
-#include <QNetworkRequest>
-
-#include <QCoroNetworkReply>
-
 #include <nlohmann/json.hpp>
 
-#include <memory>
 #include <stdexcept>
 
 namespace halvane::login {
 
 using kestrum::api::ApiHttpException;
+using kestrum::api::ApiRawResponse;
 
 namespace {
 
-ApiHttpException refused(int status, const QByteArray &body)
+ApiHttpException signupRefused(const ApiRawResponse &answer)
 {
-    return ApiHttpException(status, kestrum::api::ApiErrorBody(QString::fromUtf8(body)));
+    return ApiHttpException(answer.statusCode,
+                            kestrum::api::ApiErrorBody(QString::fromUtf8(answer.body)));
+}
+
+// The verification request of that operation with its JSON body and this service's time-out.
+kestrum::api::ApiRequest signupVerificationRequest(kestrum::api::Swagger &client,
+                                                   const kestrum::api::OperationSpec &operation,
+                                                   const nlohmann::ordered_json &body,
+                                                   std::chrono::milliseconds timeout)
+{
+    kestrum::api::ApiRequest request =
+        kestrum::api::buildOperationRequest(client, operation, {}, {});
+    request.body = kestrum::api::ApiRequest::Body(kestrum::api::JsonValue(body));
+    request.timeout = timeout;
+    return request;
 }
 
 } // namespace
 
-CustomerSignupService::CustomerSignupService(QNetworkAccessManager &network, QUrl apiBaseUrl,
+CustomerSignupService::CustomerSignupService(kestrum::api::Swagger &unauthenticatedApi,
                                              kestrum::api::Swagger *api,
                                              std::chrono::milliseconds timeout)
-    : m_network(network), m_apiBase(apiBaseUrl.toString()), m_api(api), m_timeout(timeout)
-{
-    // The paths below start with a slash; a base written with a trailing one would double it.
-    while (m_apiBase.endsWith(u'/'))
-        m_apiBase.chop(1);
-}
-
-QCoro::Task<CustomerSignupService::Answer> CustomerSignupService::postJson(QString path,
-                                                                           QByteArray body)
-{
-    QNetworkRequest request(QUrl(m_apiBase + path));
-    request.setHeader(QNetworkRequest::ContentTypeHeader, QByteArrayLiteral("application/json"));
-    request.setTransferTimeout(static_cast<int>(m_timeout.count()));
-    std::unique_ptr<QNetworkReply> reply(m_network.post(request, body));
-    auto finishing = qCoro(reply.get()).waitForFinished();
-    co_await finishing;
-    const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
-    if (!status.isValid()) {
-        const bool timedOut = reply->error() == QNetworkReply::OperationCanceledError ||
-                              reply->error() == QNetworkReply::TimeoutError;
-        throw ApiHttpException(std::nullopt, std::nullopt, reply->errorString(),
-                               QString::fromLatin1(timedOut ? kestrum::api::kRequestTimeoutErrorCode
-                                                            : kestrum::api::kNetworkErrorCode));
-    }
-    co_return Answer{status.toInt(), reply->readAll()};
-}
+    : m_unauthenticatedApi(unauthenticatedApi), m_api(api), m_timeout(timeout)
+{}
 
 QCoro::Task<void> CustomerSignupService::sendEmailVerificationCode(QString email)
 {
     nlohmann::ordered_json body;
     body["email"] = email.toStdString();
-    auto posting = postJson(QStringLiteral("/signup/email-verification/send/"),
-                            QByteArray::fromStdString(body.dump()));
-    const Answer answer = co_await posting;
-    if (answer.status < 200 || answer.status > 299)
-        throw refused(answer.status, answer.body);
+    auto posting = m_unauthenticatedApi.execute(signupVerificationRequest(
+        m_unauthenticatedApi, kestrum::api::operations::signupEmailVerificationSendPost.spec, body,
+        m_timeout));
+    const ApiRawResponse answer = co_await posting;
+    if (!answer.isSuccessful())
+        throw signupRefused(answer);
 }
 
 QCoro::Task<QString> CustomerSignupService::verifyEmailCode(QString code, QString email)
@@ -78,12 +62,13 @@ QCoro::Task<QString> CustomerSignupService::verifyEmailCode(QString code, QStrin
     nlohmann::ordered_json body;
     body["email"] = email.toStdString();
     body["code"] = code.toStdString();
-    auto posting = postJson(QStringLiteral("/signup/email-verification/verify/"),
-                            QByteArray::fromStdString(body.dump()));
-    const Answer answer = co_await posting;
-    if (answer.status == 403)
+    auto posting = m_unauthenticatedApi.execute(signupVerificationRequest(
+        m_unauthenticatedApi, kestrum::api::operations::signupEmailVerificationVerifyPost.spec,
+        body, m_timeout));
+    const ApiRawResponse answer = co_await posting;
+    if (answer.statusCode == 403)
         throw kestrum::common::OtpException();
-    if (answer.status >= 200 && answer.status <= 299) {
+    if (answer.isSuccessful()) {
         const auto json = nlohmann::json::parse(
             answer.body.constData(), answer.body.constData() + answer.body.size(), nullptr, false);
         if (json.is_object()) {
@@ -92,7 +77,7 @@ QCoro::Task<QString> CustomerSignupService::verifyEmailCode(QString code, QStrin
                 co_return QString::fromStdString(token->get<std::string>());
         }
     }
-    throw refused(answer.status, answer.body);
+    throw signupRefused(answer);
 }
 
 QCoro::Task<kestrum::api::SignupResponse>

@@ -1,13 +1,10 @@
 #pragma once
 
 #include <QString>
-#include <QUrl>
 
 #include <QCoroTask>
 
 #include <chrono>
-
-class QNetworkAccessManager;
 
 namespace kestrum::api {
 class Swagger;
@@ -17,18 +14,17 @@ struct SignupResponse;
 
 namespace halvane::login {
 
-// The service calls of the customer sign-up. The two e-mail verification calls are plain JSON
-// POSTs without credentials below the API base address; the account itself is created through
-// the API client. Every plain request fails after the time-out when the service does not
-// answer, so a hung request cannot keep the form busy for ever.
+// The service calls of the customer sign-up. The two e-mail verification calls go through the
+// unauthenticated API client (no credential, no version parameter); the account itself is
+// created through the app's API client. Every verification request fails after the time-out
+// when the service does not answer, so a hung request cannot keep the form busy for ever.
 class CustomerSignupService
 {
 public:
     static constexpr std::chrono::milliseconds kDefaultTimeout{std::chrono::seconds(30)};
 
     // `api` may be null: creating the account then fails with std::logic_error.
-    CustomerSignupService(QNetworkAccessManager &network, QUrl apiBaseUrl,
-                          kestrum::api::Swagger *api,
+    CustomerSignupService(kestrum::api::Swagger &unauthenticatedApi, kestrum::api::Swagger *api,
                           std::chrono::milliseconds timeout = kDefaultTimeout);
 
     // POST "/signup/email-verification/send/" {"email"}. Throws ApiHttpException for a status
@@ -42,15 +38,7 @@ public:
     QCoro::Task<kestrum::api::SignupResponse> signUp(kestrum::api::PublicSignup signup);
 
 private:
-    struct Answer
-    {
-        int status = 0;
-        QByteArray body;
-    };
-    QCoro::Task<Answer> postJson(QString path, QByteArray body);
-
-    QNetworkAccessManager &m_network;
-    QString m_apiBase;
+    kestrum::api::Swagger &m_unauthenticatedApi;
     kestrum::api::Swagger *m_api;
     std::chrono::milliseconds m_timeout;
 };

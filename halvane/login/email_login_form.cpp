@@ -1,5 +1,6 @@
 #include "halvane/login/email_login_form.h"
 
+#include "halvane/i18n/texts_for.h"
 #include "halvane/login/login_form_cubit.h"
 #include "halvane/login/login_form_ui_kit.h"
 
@@ -33,12 +34,11 @@ QString errorTextForm(const std::exception_ptr &error)
 EmailLoginForm::EmailLoginForm(kestrum::common::EmailLoginRepository &repository,
                                kestrum::core::Clock &clock, Config config, QWidget *parent)
     : OtpLoginFormBase(std::move(config.onValidateCodeSuccess), parent),
-      m_config(std::move(config)), m_cubit(new EmailLoginFormCubit(clock, this)),
+      m_config(std::move(config)), m_cubit(new EmailLoginFormCubit(repository, clock, this)),
       m_validateEmail(new kestrum::common::ValidateEmailCubit(repository, this))
 {
     setObjectName(QStringLiteral("hv-email-login-form"));
-    setUpHost(
-        repository, *m_cubit,
+    setUpSteps(
         m_config.backgroundColor.value_or(kestrum::ui_kit::UIKitColor::getAppCanvasColor(this)));
 
     m_cubit->listen(this, [this](const EmailLoginFormState &state) { render(state); });
@@ -52,13 +52,12 @@ EmailLoginForm::EmailLoginForm(kestrum::common::EmailLoginRepository &repository
         }
         const QString email = m_cubit->state().email;
         if (answer.data == true) {
-            if (m_sendCode)
-                m_sendCode(email);
+            sendCode(email);
         } else if (m_config.onEmailNotFound) {
             QPointer<EmailLoginForm> self(this);
             m_config.onEmailNotFound(email, [self, email] {
-                if (self && self->m_sendCode)
-                    self->m_sendCode(email);
+                if (self)
+                    self->sendCode(email);
             });
         }
     });
@@ -78,17 +77,18 @@ QString EmailLoginForm::currentUser() const
 
 QWidget *EmailLoginForm::buildFirstStep()
 {
+    const S s = textsFor(this);
     auto *step = new QWidget;
     auto *column = new QVBoxLayout(step);
     column->setSpacing(12);
     if (m_config.showTitle) {
-        column->addWidget(LoginFormUiKit::title(QStringLiteral("Welcome back"), step));
+        column->addWidget(LoginFormUiKit::title(s.login_welcomeBack(), step));
         column->addWidget(LoginFormUiKit::subtitle(
             QStringLiteral("You will receive a login code from Kestrum"), step));
     }
     m_emailField = new QLineEdit(step);
     m_emailField->setObjectName(QStringLiteral("hv-login-email-field"));
-    m_emailField->setPlaceholderText(QStringLiteral("E-mail address"));
+    m_emailField->setPlaceholderText(s.login_signup_email());
     m_emailField->setInputMethodHints(Qt::ImhEmailCharactersOnly);
     m_emailField->setMinimumHeight(40);
     m_emailField->setText(m_cubit->state().email);
@@ -102,7 +102,6 @@ QWidget *EmailLoginForm::buildFirstStep()
     addSendButton(column, step);
     if (m_config.showTermsOfService)
         column->addWidget(LoginFormUiKit::termsOfService({}, step));
-    render(m_cubit->state());
     return step;
 }
 
@@ -111,9 +110,20 @@ void EmailLoginForm::forgetFirstStep()
     m_emailField = nullptr;
 }
 
-void EmailLoginForm::refresh()
+void EmailLoginForm::sendCode(const QString &user)
 {
-    render(m_cubit->state());
+    m_cubit->sendCode(user);
+}
+
+QCoro::Task<std::optional<kestrum::common::OtpTokens>>
+EmailLoginForm::validateCode(const QString &code, const QString &user)
+{
+    return m_cubit->validateCode(code, user);
+}
+
+void EmailLoginForm::backToAddress()
+{
+    m_cubit->backToAddress();
 }
 
 void EmailLoginForm::pressSend()
@@ -121,8 +131,8 @@ void EmailLoginForm::pressSend()
     const QString email = m_cubit->state().email;
     if (m_config.validateEmailFirst)
         m_validateEmail->validateEmail(email);
-    else if (m_sendCode)
-        m_sendCode(email);
+    else
+        sendCode(email);
 }
 
 void EmailLoginForm::render(const EmailLoginFormState &state)

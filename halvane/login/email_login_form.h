@@ -48,7 +48,10 @@ protected:
     [[nodiscard]] QString currentUser() const override;
     QWidget *buildFirstStep() override;
     void forgetFirstStep() override;
-    void refresh() override;
+    void sendCode(const QString &user) override;
+    QCoro::Task<std::optional<kestrum::common::OtpTokens>>
+    validateCode(const QString &code, const QString &user) override;
+    void backToAddress() override;
     void pressSend() override;
 
 private:

@@ -7,10 +7,12 @@
 
 namespace halvane::login {
 
-// The e-mail one-time-code form's own state. error is the text form of the last failure.
+// The e-mail one-time-code form's state. error is the text form of the last failure;
+// onCodeStep tells whether the code step shows (a code was sent) or the address step.
 struct EmailLoginFormState
 {
     QString email;
+    bool onCodeStep = false;
     bool sendingCode = false;
     bool validatingCode = false;
     std::chrono::milliseconds timeToRetry{0};
@@ -18,12 +20,13 @@ struct EmailLoginFormState
     bool operator==(const EmailLoginFormState &) const = default;
 };
 
-// The SMS one-time-code form's own state.
+// The SMS one-time-code form's state, with the same steps.
 struct SmsLoginFormState
 {
     QString countryCode = QStringLiteral("US");
     QString countryDialCode = QStringLiteral("1");
     QString phone;
+    bool onCodeStep = false;
     bool sendingCode = false;
     bool validatingCode = false;
     std::chrono::milliseconds timeToRetry{0};

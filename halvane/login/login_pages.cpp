@@ -3,6 +3,7 @@
 #include "halvane/authentication/auth0_social_login.h"
 #include "halvane/common/widgets/progress/hv_progress_indicator.h"
 #include "halvane/i18n/s.h"
+#include "halvane/i18n/texts_for.h"
 #include "halvane/login/coworker_login_form.h"
 #include "halvane/login/customer_signup_form.h"
 #include "halvane/login/login_form_ui_kit.h"
@@ -34,13 +35,6 @@ namespace {
 constexpr int kLogoHeight = 24;
 constexpr int kProgressSize = 32;
 constexpr auto kProgressAnimation = "assets/rive/progress_indicator_circle_primary.riv";
-
-S texts(const QObject *context)
-{
-    if (auto found = S::maybeOf(context))
-        return *found;
-    return S::current();
-}
 
 QLabel *heading(const QString &text, const kestrum::ui_kit::TextStyle &style, QWidget *parent,
                 const char *name)
@@ -244,7 +238,7 @@ void LoginPage::resizeEvent(QResizeEvent *event)
 
 void LoginPage::buildPage()
 {
-    const S s = texts(this);
+    const S s = textsFor(this);
     auto *panel = new QWidget(this);
     auto *column = new QVBoxLayout(panel);
     column->setContentsMargins(0, 0, 0, 0);
@@ -261,7 +255,7 @@ void LoginPage::buildPage()
 
 QWidget *LoginPage::buildLoginContent(QWidget *parent)
 {
-    const S s = texts(this);
+    const S s = textsFor(this);
     auto *content = new QWidget(parent);
     auto *column = new QVBoxLayout(content);
     column->setContentsMargins(0, 0, 0, 0);
@@ -360,7 +354,7 @@ CoworkerLoginPage::CoworkerLoginPage(LoginServices services, QString redirect, Q
     : LoginPageBase(std::move(services), std::move(redirect), parent)
 {
     setObjectName(QStringLiteral("hv-coworker-login-page"));
-    const S s = texts(this);
+    const S s = textsFor(this);
     auto *panel = new QWidget;
     auto *column = new QVBoxLayout(panel);
     column->setContentsMargins(0, 0, 0, 0);

@@ -7,8 +7,6 @@
 
 #include <functional>
 
-class QNetworkAccessManager;
-
 namespace kestrum::api {
 class Swagger;
 }
@@ -45,9 +43,9 @@ struct LoginServices
     kestrum::core::Clock *clock = nullptr;
     // Goes to another address of the app (the switch between the two login pages).
     std::function<void(const QString &address)> go;
-    // The customer sign-up: the plain network manager of its verification requests and the
-    // API client that creates the account (its base address is authorize.apiBaseUrl).
-    QNetworkAccessManager *network = nullptr;
+    // The customer sign-up: the unauthenticated API client of its verification requests and
+    // the API client that creates the account.
+    kestrum::api::Swagger *unauthenticatedApi = nullptr;
     kestrum::api::Swagger *api = nullptr;
     // The validate-e-mail page writes the proven address into the signed-in user's record.
     users::CurrentUserRepository *currentUser = nullptr;

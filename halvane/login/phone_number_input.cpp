@@ -18,8 +18,8 @@ namespace halvane::login {
 
 namespace {
 
-using i18n::phonenumbers::PhoneNumber;
-using i18n::phonenumbers::PhoneNumberUtil;
+using ::i18n::phonenumbers::PhoneNumber;
+using ::i18n::phonenumbers::PhoneNumberUtil;
 
 // National numbers never reach this length; longer input is not offered to the library.
 constexpr int kMaxNationalDigits = 17;

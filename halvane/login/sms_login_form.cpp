@@ -15,10 +15,10 @@ namespace halvane::login {
 SmsLoginForm::SmsLoginForm(kestrum::common::SmsLoginRepository &repository,
                            kestrum::core::Clock &clock, Config config, QWidget *parent)
     : OtpLoginFormBase(std::move(config.onValidateCodeSuccess), parent),
-      m_cubit(new SmsLoginFormCubit(clock, this))
+      m_cubit(new SmsLoginFormCubit(repository, clock, this))
 {
     setObjectName(QStringLiteral("hv-sms-login-form"));
-    setUpHost(repository, *m_cubit, kestrum::ui_kit::UIKitColor::getAppCanvasColor(this));
+    setUpSteps(kestrum::ui_kit::UIKitColor::getAppCanvasColor(this));
     m_cubit->listen(this, [this](const SmsLoginFormState &state) { render(state); });
     render(m_cubit->state());
 }
@@ -54,13 +54,23 @@ QWidget *SmsLoginForm::buildFirstStep()
     addErrorLine(column, step);
     addSendButton(column, step);
     column->addWidget(LoginFormUiKit::termsOfService({}, step));
-    render(state);
     return step;
 }
 
-void SmsLoginForm::refresh()
+void SmsLoginForm::sendCode(const QString &user)
 {
-    render(m_cubit->state());
+    m_cubit->sendCode(user);
+}
+
+QCoro::Task<std::optional<kestrum::common::OtpTokens>>
+SmsLoginForm::validateCode(const QString &code, const QString &user)
+{
+    return m_cubit->validateCode(code, user);
+}
+
+void SmsLoginForm::backToAddress()
+{
+    m_cubit->backToAddress();
 }
 
 void SmsLoginForm::render(const SmsLoginFormState &state)

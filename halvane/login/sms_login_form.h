@@ -38,7 +38,10 @@ public:
 protected:
     [[nodiscard]] QString currentUser() const override;
     QWidget *buildFirstStep() override;
-    void refresh() override;
+    void sendCode(const QString &user) override;
+    QCoro::Task<std::optional<kestrum::common::OtpTokens>>
+    validateCode(const QString &code, const QString &user) override;
+    void backToAddress() override;
 
 private:
     void render(const SmsLoginFormState &state);

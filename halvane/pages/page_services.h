@@ -13,7 +13,7 @@ struct LoginServices;
 
 // What pages of the page table that have no services of their own use of the app: the
 // sign-out, the support address (a deployment value; empty when none) and the opener of
-// outside links. The app registers them once; without them the operations do nothing.
+// outside links. The root owns them and gives them to its page table.
 struct PageServices
 {
     std::function<void()> logout;
@@ -23,9 +23,5 @@ struct PageServices
     // not-found page. Not owned.
     const login::LoginServices *login = nullptr;
 };
-
-// The services every page made from now on reaches; null clears them. Not owned.
-void setPageServices(const PageServices *services);
-[[nodiscard]] const PageServices *pageServices();
 
 } // namespace halvane

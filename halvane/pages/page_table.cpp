@@ -12,91 +12,94 @@
 #include "kestrum_ui_kit/sign_in/ui_kit_waitlist.h"
 
 #include <stdexcept>
-#include <unordered_map>
 
 namespace halvane {
 
 namespace {
 
 using Maker = std::function<RoutePageContentPtr(const RoutePathPtr &)>;
+using WeakPageServices = std::weak_ptr<const PageServices>;
 
-// The login pages' services of the app, when it registered them.
-const login::LoginServices *loginServices()
+// The login pages' services of the app while its root lives.
+const login::LoginServices *loginServicesOf(const std::shared_ptr<const PageServices> &services)
 {
-    const PageServices *services = pageServices();
     return services ? services->login : nullptr;
 }
 
-// A login page (T is LoginPath or CoworkerPath), made with the services the root registered;
-// the not-found page without them.
+// A login page (T is LoginPath or CoworkerPath), made with the root's services; the not-found
+// page without them.
 template <typename T>
-Maker loginPage(QWidget *(*make)(const login::LoginServices &, const LoginPath &))
+Maker loginPage(const WeakPageServices &pageServices,
+                QWidget *(*make)(const login::LoginServices &, const LoginPath &))
 {
-    return [make](const RoutePathPtr &path) -> RoutePageContentPtr {
-        if (!loginServices())
+    return [make, pageServices](const RoutePathPtr &path) -> RoutePageContentPtr {
+        if (!loginServicesOf(pageServices.lock()))
             return notFoundPageContent(path);
         return std::make_shared<WidgetPageContent>(
             path,
-            [make](const RoutePathPtr &shown) -> QWidget * {
-                const login::LoginServices *services = loginServices();
-                if (!shown || typeid(*shown) != typeid(T) || !services)
+            [make, pageServices](const RoutePathPtr &shown) -> QWidget * {
+                const auto services = pageServices.lock();
+                if (!shown || typeid(*shown) != typeid(T) || !loginServicesOf(services))
                     return new PageNotFoundPathView;
-                return make(*services, static_cast<const T &>(*shown));
+                return make(*services->login, static_cast<const T &>(*shown));
             },
             RoutePageFrameConfig{});
     };
 }
 
-// The validate-e-mail page, made with the services the root registered; the not-found page
-// without them.
-RoutePageContentPtr makeValidateEmailPage(const RoutePathPtr &path)
+// The validate-e-mail page, made with the root's services; the not-found page without them.
+Maker validateEmailPage(const WeakPageServices &pageServices)
 {
-    if (!loginServices())
-        return notFoundPageContent(path);
-    return std::make_shared<WidgetPageContent>(
-        path,
-        [](const RoutePathPtr &) -> QWidget * {
-            const login::LoginServices *services = loginServices();
-            if (!services)
-                return new PageNotFoundPathView;
-            return login::createValidateEmailPage(*services);
-        },
-        login::validateEmailPageFrameConfig());
+    return [pageServices](const RoutePathPtr &path) -> RoutePageContentPtr {
+        if (!loginServicesOf(pageServices.lock()))
+            return notFoundPageContent(path);
+        return std::make_shared<WidgetPageContent>(
+            path,
+            [pageServices](const RoutePathPtr &) -> QWidget * {
+                const auto services = pageServices.lock();
+                if (!loginServicesOf(services))
+                    return new PageNotFoundPathView;
+                return login::createValidateEmailPage(*services->login);
+            },
+            login::validateEmailPageFrameConfig());
+    };
 }
 
 // The wait-list page: the kit's wait-list card, whose logout signs the user out.
-RoutePageContentPtr makeWaitListPage(const RoutePathPtr &path)
+Maker waitListPage(const WeakPageServices &pageServices)
 {
-    return std::make_shared<WidgetPageContent>(
-        path,
-        [](const RoutePathPtr &) -> QWidget * {
-            kestrum::ui_kit::UIKitWaitlistOptions options;
-            // Looked up when pressed, so a page outliving the app's services does nothing.
-            options.onLogout = [] {
-                const PageServices *services = pageServices();
-                if (services && services->logout)
-                    services->logout();
-            };
-            if (const PageServices *services = pageServices()) {
-                options.supportAddress = services->supportAddress;
-                options.openUrl = services->openUrl;
-            }
-            auto *page = new WaitListPage(new kestrum::ui_kit::UIKitWaitlist(options));
-            page->setObjectName(QStringLiteral("hv-wait-list-page"));
-            return page;
-        },
-        RoutePageFrameConfig{});
+    return [pageServices](const RoutePathPtr &path) -> RoutePageContentPtr {
+        return std::make_shared<WidgetPageContent>(
+            path,
+            [pageServices](const RoutePathPtr &) -> QWidget * {
+                kestrum::ui_kit::UIKitWaitlistOptions options;
+                // Looked up when pressed, so a page outliving the app's services does nothing.
+                options.onLogout = [pageServices] {
+                    const auto services = pageServices.lock();
+                    if (services && services->logout)
+                        services->logout();
+                };
+                if (const auto services = pageServices.lock()) {
+                    options.supportAddress = services->supportAddress;
+                    options.openUrl = services->openUrl;
+                }
+                auto *page = new WaitListPage(new kestrum::ui_kit::UIKitWaitlist(options));
+                page->setObjectName(QStringLiteral("hv-wait-list-page"));
+                return page;
+            },
+            RoutePageFrameConfig{});
+    };
 }
 
 // The pages the app has, by path type; every other path of the route table shows the
 // not-found page.
-std::unordered_map<std::type_index, Maker> builtPages()
+std::unordered_map<std::type_index, Maker> builtPages(const WeakPageServices &services)
 {
     return {
-        {typeid(LoginPath), loginPage<LoginPath>(&login::createLoginPage)},
-        {typeid(CoworkerPath), loginPage<CoworkerPath>(&login::createCoworkerLoginPage)},
-        {typeid(ValidateEmailPath), &makeValidateEmailPage},
-        {typeid(WaitListPath), &makeWaitListPage},
+        {typeid(LoginPath), loginPage<LoginPath>(services, &login::createLoginPage)},
+        {typeid(CoworkerPath), loginPage<CoworkerPath>(services, &login::createCoworkerLoginPage)},
+        {typeid(ValidateEmailPath), validateEmailPage(services)},
+        {typeid(WaitListPath), waitListPage(services)},
         {typeid(UnknownPath), &notFoundPageContent},
         {typeid(ScrollablePageFrameDemoPath), &makeScrollablePageFrameDemoPage},
         {typeid(NonScrollablePageFrameDemoPath), &makeNonScrollablePageFrameDemoPage},
@@ -104,9 +107,9 @@ std::unordered_map<std::type_index, Maker> builtPages()
     };
 }
 
-std::vector<PageTableRow> buildRows()
+std::vector<PageTableRow> buildRows(const WeakPageServices &services)
 {
-    const auto built = builtPages();
+    const auto built = builtPages(services);
     std::vector<PageTableRow> rows;
     for (const RouteType &route : routeTypes()) {
         const auto found = built.find(route.type);
@@ -116,36 +119,23 @@ std::vector<PageTableRow> buildRows()
     return rows;
 }
 
-// The rows by path type.
-const std::unordered_map<std::type_index, const PageTableRow *> &rowsByType()
-{
-    static const auto index = [] {
-        std::unordered_map<std::type_index, const PageTableRow *> map;
-        for (const PageTableRow &row : pageTableRows())
-            map.emplace(row.pathType, &row);
-        return map;
-    }();
-    return index;
-}
-
 } // namespace
 
-const std::vector<PageTableRow> &pageTableRows()
+PageTable::PageTable(std::weak_ptr<const PageServices> services) : m_rows(buildRows(services))
 {
-    static const std::vector<PageTableRow> rows = buildRows();
-    return rows;
+    for (std::size_t index = 0; index < m_rows.size(); ++index)
+        m_rowByType.emplace(m_rows[index].pathType, index);
 }
 
-RoutePageContentPtr getPageContent(const RoutePathPtr &path)
+RoutePageContentPtr PageTable::pageContent(const RoutePathPtr &path) const
 {
     if (!path)
         throw std::invalid_argument("Cannot build content for path: null");
-    const auto &rows = rowsByType();
-    const auto found = rows.find(typeid(*path));
-    if (found == rows.end())
+    const auto found = m_rowByType.find(typeid(*path));
+    if (found == m_rowByType.end())
         throw std::invalid_argument(
             (QStringLiteral("Cannot build content for path: ") + path->toString()).toStdString());
-    return found->second->make(path);
+    return m_rows[found->second].make(path);
 }
 
 RoutePageContentPtr notFoundPageContent(const RoutePathPtr &path)

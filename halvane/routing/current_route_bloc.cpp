@@ -60,9 +60,11 @@ bool routeStacksEqual(const RouteStack &a, const RouteStack &b)
 
 CurrentRouteBloc::CurrentRouteBloc(AuthenticationStateHolder &authentication,
                                    const LegacyHvHashDecoder *legacyHandleDecoder,
-                                   users::CurrentUserRepository &currentUser, QObject *parent)
+                                   users::CurrentUserRepository &currentUser,
+                                   PlatformNavigationService &platformNavigation, QObject *parent)
     : Bloc(CurrentRouteInitial{QStringLiteral("/")}, parent), m_authentication(authentication),
-      m_legacyHandleDecoder(legacyHandleDecoder), m_currentUser(currentUser)
+      m_legacyHandleDecoder(legacyHandleDecoder), m_currentUser(currentUser),
+      m_platformNavigation(platformNavigation)
 {
     on<CurrentRouteNewRouteRequested>([this](const CurrentRouteNewRouteRequested &event,
                                              Emitter emit) { onNewRoute(event, emit); });
@@ -84,11 +86,10 @@ void CurrentRouteBloc::onClose()
     Bloc::onClose();
 }
 
-void CurrentRouteBloc::updateWebUrl(const QString &address, bool replace)
+void CurrentRouteBloc::updateWebUrl(const QString &address, bool replace) const
 {
-    auto &service = PlatformNavigationService::instance();
-    service.selectMultiEntryHistory();
-    service.reportLocation(QUrl(address), replace);
+    m_platformNavigation.selectMultiEntryHistory();
+    m_platformNavigation.reportLocation(QUrl(address), replace);
 }
 
 bool CurrentRouteBloc::isPublic(const RoutePath &path)

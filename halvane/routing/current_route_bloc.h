@@ -17,6 +17,7 @@ class CurrentUserRepository;
 namespace halvane {
 
 class LegacyHvHashDecoder;
+class PlatformNavigationService;
 
 // The one holder of where the app is: the route stack of the page on screen and the index of
 // the current path in it. Every navigation ends as an event here; new addresses are read
@@ -31,13 +32,15 @@ class CurrentRouteBloc : public kestrum::core::Bloc<CurrentRouteEvent, CurrentRo
 public:
     using AuthenticationStateHolder = kestrum::core::Cubit<authentication::AuthenticationState>;
 
-    // Follows the authentication states from now on; the decoder may be null.
+    // Follows the authentication states from now on; the decoder may be null. Every address
+    // the app shows is reported to `platformNavigation`.
     CurrentRouteBloc(AuthenticationStateHolder &authentication,
                      const LegacyHvHashDecoder *legacyHandleDecoder,
-                     users::CurrentUserRepository &currentUser, QObject *parent = nullptr);
+                     users::CurrentUserRepository &currentUser,
+                     PlatformNavigationService &platformNavigation, QObject *parent = nullptr);
 
     // Tells the platform's navigation service that the app now shows `address`.
-    static void updateWebUrl(const QString &address, bool replace);
+    void updateWebUrl(const QString &address, bool replace) const;
 
     // The organization slugs the organizations list knows now (absent while it loads). A new
     // set that holds the handle of the address on screen reads that address again, so that an
@@ -67,6 +70,7 @@ private:
     AuthenticationStateHolder &m_authentication;
     const LegacyHvHashDecoder *m_legacyHandleDecoder;
     users::CurrentUserRepository &m_currentUser;
+    PlatformNavigationService &m_platformNavigation;
     kestrum::core::Subscription m_authenticationSubscription;
     std::optional<QSet<QString>> m_knownOrganizationSlugs;
     std::optional<QSet<QString>> m_lastActedOrganizationSlugs;

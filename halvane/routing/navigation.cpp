@@ -91,7 +91,7 @@ void Navigation::popRoute()
 
 void Navigation::updateQueryParams(const RoutePath &path)
 {
-    CurrentRouteBloc::updateWebUrl(path.fullUrl(), true);
+    m_currentRoute.updateWebUrl(path.fullUrl(), true);
 }
 
 } // namespace halvane

@@ -41,7 +41,7 @@ public:
 
     // Reports the path's address to the platform in place of the current one; the route
     // state and the pages stay as they are.
-    static void updateQueryParams(const RoutePath &path);
+    void updateQueryParams(const RoutePath &path);
 
     [[nodiscard]] CurrentRouteBloc &currentRoute() const { return m_currentRoute; }
 

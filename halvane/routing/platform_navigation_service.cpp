@@ -2,12 +2,6 @@
 
 namespace halvane {
 
-PlatformNavigationService &PlatformNavigationService::instance()
-{
-    static PlatformNavigationService service;
-    return service;
-}
-
 void PlatformNavigationService::selectMultiEntryHistory()
 {
     m_multiEntry = true;

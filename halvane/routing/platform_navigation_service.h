@@ -7,13 +7,13 @@ namespace halvane {
 
 // The platform's navigation service. A desktop window keeps no browser history, so this layer
 // only remembers the history mode and the last reported location and announces each report;
-// the app's own back and forward history lives in NavigationHistoryCubit.
+// the app's own back and forward history lives in NavigationHistoryCubit. The root owns the
+// app's one service.
 class PlatformNavigationService final : public QObject
 {
     Q_OBJECT
 public:
-    // The one service of the process.
-    static PlatformNavigationService &instance();
+    explicit PlatformNavigationService(QObject *parent = nullptr) : QObject(parent) {}
 
     void selectMultiEntryHistory();
     void reportLocation(const QUrl &location, bool replace);
@@ -25,8 +25,6 @@ Q_SIGNALS:
     void locationReported(const QUrl &location, bool replace);
 
 private:
-    PlatformNavigationService() = default;
-
     bool m_multiEntry = false;
     QUrl m_lastLocation;
 };

@@ -4,12 +4,13 @@
 #include "halvane/common/views/common_palette.h"
 #include "halvane/common/widgets/progress/turning_arc.h"
 #include "halvane/i18n/s.h"
+#include "halvane/i18n/texts_for.h"
 #include "halvane/shared_widgets/annotated_image_canvas.h"
 #include "halvane/shared_widgets/common_user_provider.h"
 #include "halvane/shared_widgets/network_image_loader.h"
 
 #include "kestrum_common/annotations/classification_annotation.h"
-#include "kestrum_ui_kit/cards/free_glyph.h"
+#include "kestrum_ui_kit/cards/ui_kit_free_glyph.h"
 #include "kestrum_ui_kit/cards/network_image_cache.h"
 #include "kestrum_ui_kit/cards/ui_kit_glyph_view.h"
 #include "kestrum_ui_kit/cards/ui_kit_network_image.h"
@@ -235,7 +236,7 @@ void AnnotatedImage::showState(const AnnotatedImageState &state)
         return;
     }
     case AnnotatedImageStateKind::failure: {
-        auto *label = new QLabel(catalogueFor(this).AnnotatedImageLoadingError());
+        auto *label = new QLabel(textsFor(this).AnnotatedImageLoadingError());
         label->setObjectName(QStringLiteral("annotatedImageError"));
         label->setAlignment(Qt::AlignCenter);
         replaceContent(label);

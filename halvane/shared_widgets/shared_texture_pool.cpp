@@ -64,16 +64,6 @@ SharedTexturePool::SharedTexturePool(kestrum::core::Clock &clock, KtxLoader ktxL
 
 SharedTexturePool::~SharedTexturePool() = default;
 
-SharedTexturePool &SharedTexturePool::instance()
-{
-    // Never destroyed: textures may still be referenced while the app shuts down.
-    static auto *network = new QNetworkAccessManager();
-    static auto *pool =
-        new SharedTexturePool(kestrum::core::Clock::system(),
-                              ThreeJsKtxLoader::forPool(*network, kestrum::core::Clock::system()));
-    return *pool;
-}
-
 SharedTexturePool *SharedTexturePool::of(const QObject *context)
 {
     return kestrum::common::findProvided<SharedTexturePool>(context);

@@ -87,9 +87,6 @@ public:
                                TexturePoolConfig config = {}, QObject *parent = nullptr);
     ~SharedTexturePool() override;
 
-    // The app's one pool, made on first use (UI thread) on the system clock with the KTX
-    // loader; it lives as long as the process.
-    [[nodiscard]] static SharedTexturePool &instance();
     // The pool a page provided at or above the context (kestrum::common::provideToTree), or
     // nullptr.
     [[nodiscard]] static SharedTexturePool *of(const QObject *context);

@@ -11,10 +11,10 @@
 #include "kestrum_telemetry/kestrum_telemetry_logger.h"
 
 #include <QStackedLayout>
-
-#include <stdexcept>
 #include <QToolTip>
 #include <QVBoxLayout>
+
+#include <stdexcept>
 
 namespace halvane {
 
@@ -41,13 +41,6 @@ AppContainer::AppContainer(CurrentRouteBloc &currentRoute, ShellServices service
     : QWidget(parent), m_currentRoute(currentRoute), m_services(std::move(services)),
       m_pageTable(pageTable ? std::move(pageTable) : m_services.pageTable)
 {
-    if (!m_pageTable) {
-        m_pageTable = [](const RoutePathPtr &path) -> RoutePageContentPtr {
-            throw std::invalid_argument(
-                "Cannot build content for path: " +
-                (path ? path->toString().toStdString() : std::string("null")) + " (no page table)");
-        };
-    }
     setObjectName(QStringLiteral("hv-app-container"));
     m_layers = new QStackedLayout(this);
     m_layers->setStackingMode(QStackedLayout::StackOne);
@@ -100,6 +93,8 @@ void AppContainer::onRouteState(const CurrentRouteState &state)
 
 void AppContainer::buildNewStackOfContent(const RouteStack &stack)
 {
+    if (!m_pageTable)
+        throw std::logic_error("The app container has no page table");
     // The longest prefix shared with the previous stack keeps its page contents.
     RouteStack paths;
     QList<RoutePageContentPtr> contents;

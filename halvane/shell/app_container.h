@@ -30,7 +30,7 @@ class AppContainer final : public QWidget
 public:
     using PageTable = RoutePageTable;
 
-    // Pages come from the services' page table unless `pageTable` is given.
+    // Pages come from `pageTable` when given, else from the services' page table.
     AppContainer(CurrentRouteBloc &currentRoute, ShellServices services, PageTable pageTable = {},
                  QWidget *parent = nullptr);
 

@@ -24,7 +24,7 @@ AppRouterDelegate::AppRouterDelegate(CurrentRouteBloc &currentRoute, ShellServic
     layout->setContentsMargins(0, 0, 0, 0);
     m_container = new AppContainer(currentRoute, std::move(services), {}, this);
     layout->addWidget(m_container);
-    QTimer::singleShot(0, this, [this] { setNewRoutePath(QString::fromLatin1(kStartAddress)); });
+    QTimer::singleShot(0, this, [this] { setNewRoutePath(m_startAddress); });
 }
 
 void AppRouterDelegate::closePopups()

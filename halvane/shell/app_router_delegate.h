@@ -20,7 +20,8 @@ public:
 };
 
 // Joins the platform's addresses to the route state and holds the app's one page, the app
-// container. After the first turn of the event loop it asks for "/login"; every address the
+// container. After the first turn of the event loop it asks for its start address ("/login"
+// unless set otherwise before that turn); every address the
 // platform reports later arrives through setNewRoutePath, which first closes open dialogs and
 // menus. Pages never change what it holds: they navigate through Navigation.
 class AppRouterDelegate final : public QWidget
@@ -32,6 +33,8 @@ public:
     explicit AppRouterDelegate(CurrentRouteBloc &currentRoute, ShellServices services = {},
                                QWidget *parent = nullptr);
 
+    // The address asked for after the first turn of the event loop; set it before that turn.
+    void setStartAddress(const QString &address) { m_startAddress = address; }
     // Closes every open dialog and menu of the app, then requests the address without
     // reporting it back to the platform.
     void setNewRoutePath(const QString &address);
@@ -45,6 +48,7 @@ private:
 
     CurrentRouteBloc &m_currentRoute;
     AppContainer *m_container = nullptr;
+    QString m_startAddress = QString::fromLatin1(kStartAddress);
 };
 
 } // namespace halvane

@@ -2,6 +2,7 @@
 
 #include "halvane/frame/frame_environment.h"
 #include "halvane/i18n/s.h"
+#include "halvane/i18n/texts_for.h"
 
 #include "kestrum_api/extensions/swagger.h"
 
@@ -37,7 +38,7 @@ QFrame *divider()
 BugReportDialog::BugReportDialog(kestrum::api::Swagger &swagger, QWidget *parent)
     : QDialog(parent), m_swagger(swagger)
 {
-    const S s = frame::textsFor(parent ? parent : this);
+    const S s = textsFor(parent ? parent : this);
     setObjectName(QStringLiteral("hv-routing-bug-report-dialog"));
     setWindowTitle(s.bugReportDialogTitle());
     setFixedSize(kWidth, kHeight);

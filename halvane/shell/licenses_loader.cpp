@@ -3,6 +3,7 @@
 #include "halvane/common/widgets/progress/hv_progress_indicator.h"
 
 #include "kestrum_ui_kit/icons/ui_kit_icon.h"
+#include "kestrum_ui_kit/colors/ui_kit_color.h"
 
 #include <QLabel>
 
@@ -37,8 +38,9 @@ QWidget *LicensesLoader::build(QWidget *parent) const
         auto *error = new QLabel(icon.text(), parent);
         error->setObjectName(QStringLiteral("hv-licenses-loader-error"));
         error->setFont(icon.font(kErrorIconSize));
-        error->setStyleSheet(
-            QStringLiteral("color: %1;").arg(QColor::fromRgba(kErrorColor).name(QColor::HexRgb)));
+        QPalette palette = error->palette();
+        palette.setColor(QPalette::WindowText, kestrum::ui_kit::UIKitColor::getDanger1(parent));
+        error->setPalette(palette);
         return error;
     }
     QWidget *field = m_builder ? m_builder(parent, *resource.data) : nullptr;

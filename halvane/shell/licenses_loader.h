@@ -17,7 +17,6 @@ class LicensesLoader final : public frame::RebuildingView
 {
     Q_OBJECT
 public:
-    static constexpr unsigned kErrorColor = 0xFFD93636;
     static constexpr int kIndicatorSize = 32;
     static constexpr const char *kIndicatorAnimation =
         "assets/rive/progress_indicator_circle_primary.riv";

@@ -1,6 +1,7 @@
 #include "halvane/shell/maintenance_views.h"
 
 #include "halvane/services/maintenance/maintenance_cubit.h"
+#include "kestrum_ui_kit/colors/ui_kit_color.h"
 
 #include <QApplication>
 #include <QHBoxLayout>
@@ -104,11 +105,14 @@ MaintenanceOverlay::MaintenanceOverlay(services::MaintenanceCubit &cubit, QWidge
     auto *layout = new QVBoxLayout(this);
     layout->addStretch(1);
     auto *icon = new QLabel(QStringLiteral("\U0001F6E0"), this);
+    icon->setObjectName(QStringLiteral("hv-maintenance-overlay-icon"));
     icon->setAlignment(Qt::AlignCenter);
     QFont iconFont = icon->font();
     iconFont.setPointSize(48);
     icon->setFont(iconFont);
-    icon->setStyleSheet(QStringLiteral("color: #F7B100;"));
+    QPalette iconPalette = icon->palette();
+    iconPalette.setColor(QPalette::WindowText, kestrum::ui_kit::UIKitColor::getWarning1(this));
+    icon->setPalette(iconPalette);
     layout->addWidget(icon);
     auto *title = new QLabel(QStringLiteral("Kestrum is under maintenance"), this);
     title->setObjectName(QStringLiteral("hv-maintenance-overlay-title"));

@@ -3,6 +3,7 @@
 #include "halvane/frame/rebuilding_view.h"
 
 #include "halvane/services/notifications/ks_notification_bloc.h"
+#include "kestrum_ui_kit/colors/ui_kit_color.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -13,19 +14,20 @@ namespace halvane {
 
 namespace {
 
-QColor accentOf(KsNotificationType type)
+QColor accentOf(KsNotificationType type, const QWidget *context)
 {
+    using kestrum::ui_kit::UIKitColor;
     switch (type) {
     case KsNotificationType::success:
-        return QColor(0x2E, 0x9E, 0x5B);
+        return UIKitColor::getSuccess1(context);
     case KsNotificationType::warning:
-        return QColor(0xE0, 0x9A, 0x1F);
+        return UIKitColor::getWarning1(context);
     case KsNotificationType::error:
-        return QColor(0xD9, 0x36, 0x36);
+        return UIKitColor::getDanger1(context);
     case KsNotificationType::info:
         break;
     }
-    return QColor(0x3A, 0x7B, 0xD5);
+    return UIKitColor::getBlue2(context);
 }
 
 } // namespace
@@ -71,10 +73,14 @@ QWidget *NotificationsPopupView::makeCard(const KsNotification &notification)
     auto *card = new QWidget(this);
     card->setObjectName(QStringLiteral("hv-notification-card"));
     card->setAttribute(Qt::WA_StyledBackground, true);
+    // A card with a coloured left edge: border widths per side need a style sheet; every
+    // colour comes from the theme.
     card->setStyleSheet(
-        QStringLiteral("#hv-notification-card { background: palette(base); border: 1px solid "
-                       "palette(mid); border-left: 4px solid %1; border-radius: 6px; }")
-            .arg(accentOf(notification.type).name()));
+        QStringLiteral("#hv-notification-card { background: %1; border: 1px solid %2; "
+                       "border-left: 4px solid %3; border-radius: 6px; }")
+            .arg(kestrum::ui_kit::UIKitColor::getAppCardColor(this).name(),
+                 kestrum::ui_kit::UIKitColor::getWebBorderColor(this).name(),
+                 accentOf(notification.type, this).name()));
     card->setFixedWidth(kCardWidth);
     auto *row = new QHBoxLayout(card);
     row->setContentsMargins(12, 8, 8, 8);

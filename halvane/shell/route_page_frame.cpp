@@ -16,6 +16,7 @@
 #include "halvane/users/current_user_bloc.h"
 
 #include "kestrum_common/utils/debug_cubit.h"
+#include "kestrum_ui_kit/colors/ui_kit_color.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -235,8 +236,11 @@ void RoutePageFrame::refreshUser()
         m_borderBanner->color.value_or(QColor::fromRgba(StaffBorderBanner::kDefaultColor));
     m_bannerLabel->setVisible(m_borderBanner->text.has_value());
     m_bannerLabel->setText(m_borderBanner->text.value_or(QString()));
-    m_bannerLabel->setStyleSheet(
-        QStringLiteral("QLabel { background: %1; color: white; }").arg(color.name(QColor::HexRgb)));
+    QPalette bannerPalette = m_bannerLabel->palette();
+    bannerPalette.setColor(QPalette::Window, color);
+    bannerPalette.setColor(QPalette::WindowText, kestrum::ui_kit::UIKitColor::getWhite(this));
+    m_bannerLabel->setPalette(bannerPalette);
+    m_bannerLabel->setAutoFillBackground(true);
     m_layout->setContentsMargins(m_borderBanner->text ? kBorderWidth : 0, 0,
                                  m_borderBanner->text ? kBorderWidth : 0,
                                  m_borderBanner->text ? kBorderWidth : 0);

@@ -6,9 +6,9 @@
 
 namespace halvane {
 
-// The page table as the shell sees it: the page content of one route path. The app's page
-// table (pages/page_table.h) fills it through ShellServices; the app container asks it for
-// every path of the route stack it shows, and tests give their own.
+// The page table as the shell sees it: the page content of one route path. The root fills it
+// with the app's page table (pages/page_table.h) through ShellServices; the app container
+// asks it for every path of the route stack it shows, and tests give their own.
 using RoutePageTable = std::function<RoutePageContentPtr(const RoutePathPtr &path)>;
 
 } // namespace halvane

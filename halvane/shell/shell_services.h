@@ -30,14 +30,15 @@ class CurrentUserBloc;
 // what depends on it.
 struct ShellServices
 {
-    // The page of each route path; without it a path has no page (std::invalid_argument).
-    RoutePageTable pageTable;
     QPointer<users::CurrentUserBloc> currentUser;
     QPointer<kestrum::common::DebugCubit> debug;
     QPointer<NavigationHistoryCubit> history;
     // The in-app notifications shown over the page body.
     QPointer<KsNotificationBloc> notifications;
     kestrum::api::Swagger *swagger = nullptr;
+
+    // The page of each route path (the app's page table); without it no page can be shown.
+    RoutePageTable pageTable;
 
     // Widgets of the app-wide notices, made by their owners: the banners above a signed-in
     // user's page and the overlay laid over the whole app. Each returns a new widget.

@@ -2,6 +2,7 @@
 
 #include "halvane/frame/frame_environment.h"
 #include "halvane/i18n/s.h"
+#include "halvane/i18n/texts_for.h"
 #include "halvane/routing/navigation.h"
 #include "halvane/routing/route_paths.h"
 #include "halvane/shell/bug_report_dialog.h"
@@ -31,7 +32,7 @@ QList<HelpMenuEntry> helpMenuEntries(const std::optional<kestrum::api::User> &us
                                      const QWidget *context)
 {
     using Kind = HelpMenuEntry::Kind;
-    const S s = frame::textsFor(context);
+    const S s = textsFor(context);
     const bool coworker = user && user->coworkerProfile;
     QList<HelpMenuEntry> entries;
     if (coworker)
@@ -116,7 +117,7 @@ ToolbarContactSupportButton::ToolbarContactSupportButton(ShellServices services,
 {
     setObjectName(QStringLiteral("hv-toolbar-contact-support-button"));
     setText(QStringLiteral("\U0001F4AC"));
-    setToolTip(frame::textsFor(parent ? parent : this).pageFrame_supportButton_tooltip());
+    setToolTip(textsFor(parent ? parent : this).pageFrame_supportButton_tooltip());
     connect(this, &QToolButton::clicked, this, [open = services.openSupportChat] {
         if (open)
             open();
@@ -128,7 +129,7 @@ ToolbarBugReportButton::ToolbarBugReportButton(ShellServices services, QWidget *
 {
     setObjectName(QStringLiteral("hv-toolbar-bug-report-button"));
     setText(QStringLiteral("\U0001F41E"));
-    setToolTip(frame::textsFor(parent ? parent : this).helpButtonItemsBugReport());
+    setToolTip(textsFor(parent ? parent : this).helpButtonItemsBugReport());
     connect(this, &QToolButton::clicked, this, [this, swagger = services.swagger] {
         if (swagger)
             BugReportDialog::show(*swagger, this);

@@ -3,7 +3,7 @@
 #include "halvane/services/notifications/notifications.h"
 #include "halvane/authentication/authentication_bloc.h"
 #include "halvane/i18n/s.h"
-#include "halvane/login/common_otp_login_form.h"
+#include "halvane/login/otp_login_form_base.h"
 #include "halvane/login/login_pages.h"
 #include "halvane/login/login_services.h"
 #include "halvane/routing/current_route_bloc.h"
@@ -20,6 +20,7 @@
 #include "testing/test_helpers.h"
 
 #include <QLineEdit>
+#include <QPointer>
 #include <QTest>
 #include <QUuid>
 
@@ -117,15 +118,23 @@ TEST_F(AppEndToEndTest, CoworkerSignsInByEmailCodeAndLandsOnTheRedirect)
     ASSERT_TRUE(waitUntil([&] { return currentAddress() == QStringLiteral("/login"); }))
         << currentAddress().toStdString();
     ASSERT_TRUE(waitUntil([&] { return view->findChild<halvane::login::LoginPage *>(); }));
+    const QPointer<halvane::login::LoginPage> withoutRedirect =
+        view->findChild<halvane::login::LoginPage *>();
 
     go(QStringLiteral("/@u/datasets"));
     ASSERT_TRUE(waitUntil([&] {
         return currentAddress() == QStringLiteral("/login?redirect=%2F%40u%2Fdatasets");
     })) << currentAddress().toStdString();
 
-    // The customer page switches to the coworker page keeping the redirect.
-    auto *customer = view->findChild<halvane::login::LoginPage *>();
-    ASSERT_NE(customer, nullptr);
+    // The customer page switches to the coworker page keeping the redirect. The page of the
+    // new address replaces the one built for "/login" once the route state has changed.
+    halvane::login::LoginPage *customer = nullptr;
+    ASSERT_TRUE(waitUntil([&] {
+        for (auto *page : view->findChildren<halvane::login::LoginPage *>())
+            if (page != withoutRedirect && page->isVisible())
+                customer = page;
+        return customer != nullptr;
+    }));
     // Pages reach the app's navigation and notification operations.
     EXPECT_NE(halvane::Navigation::of(customer), nullptr);
     EXPECT_NE(halvane::Notifications::of(customer), nullptr);
@@ -147,7 +156,7 @@ TEST_F(AppEndToEndTest, CoworkerSignsInByEmailCodeAndLandsOnTheRedirect)
     testing_support::processEvents();
     auto *send = page.findChild<QWidget *>(QStringLiteral("hv-login-send-code-button"));
     QTest::mouseClick(send, Qt::LeftButton, {}, send->rect().center());
-    auto *host = page.findChild<halvane::login::CommonOtpLoginForm *>();
+    auto *host = page.findChild<halvane::login::OtpLoginFormBase *>();
     ASSERT_TRUE(waitUntil([&] { return host->isOnCodeStep(); }));
     for (int i = 0; i < 6; ++i)
         QTest::keyClicks(page.findChild<QLineEdit *>(QStringLiteral("hv-otp-digit-%1").arg(i)),

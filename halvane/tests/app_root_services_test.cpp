@@ -5,6 +5,7 @@
 #include "halvane/login/login_pages.h"
 #include "halvane/login/login_services.h"
 #include "halvane/pages/page_services.h"
+#include "halvane/routing/route_paths.h"
 #include "halvane/services/maintenance/maintenance_cubit.h"
 #include "halvane/shared_widgets/common_user_provider.h"
 #include "halvane/shared_widgets/network_image_loader.h"
@@ -12,9 +13,11 @@
 #include "halvane/users/current_user_repository.h"
 
 #include "kestrum_api/extensions/swagger.h"
+#include "kestrum_common/records/model_cache.h"
 #include "kestrum_common/utils/all_trainings_passed_switch.h"
 #include "kestrum_common/utils/common_app_interfaces.h"
 #include "kestrum_common/utils/debug_cubit.h"
+#include "kestrum_common/utils/sequence_file_cache.h"
 #include "kestrum_core/settings/settings.h"
 #include "kestrum_ui_kit/cards/network_image_cache.h"
 #include "kestrum_ui_kit/dialogs/ks_dialog.h"
@@ -40,11 +43,12 @@ TEST_F(AppRootServicesTest, LoginServicesReferToTheRootsOwnObjects)
     const auto &login = root->get<halvane::login::LoginServices>();
     // Without these the sign-up cannot verify or create an account, the validate-e-mail page
     // cannot record the address and the language selector has no language to follow.
-    EXPECT_EQ(login.network, root->find<QNetworkAccessManager>());
     EXPECT_EQ(login.api, root->find<kestrum::api::Swagger>());
+    // The sign-up's verification client is a client of its own, sending no credential.
+    EXPECT_NE(login.unauthenticatedApi, login.api);
     EXPECT_EQ(login.currentUser, root->find<halvane::users::CurrentUserRepository>());
     EXPECT_EQ(login.i18n, root->find<halvane::i18n::I18nBloc>());
-    EXPECT_NE(login.network, nullptr);
+    EXPECT_NE(login.unauthenticatedApi, nullptr);
     EXPECT_NE(login.api, nullptr);
     EXPECT_NE(login.currentUser, nullptr);
     EXPECT_NE(login.i18n, nullptr);
@@ -55,19 +59,30 @@ TEST_F(AppRootServicesTest, LoginServicesReferToTheRootsOwnObjects)
 TEST_F(AppRootServicesTest, LoginPagesGetTheServicesOfTheLivingRootOnly)
 {
     start(false);
-    const halvane::PageServices *pages = halvane::pageServices();
+    const halvane::PageServices *pages = root->find<halvane::PageServices>();
     ASSERT_NE(pages, nullptr);
     EXPECT_EQ(pages->login, root->find<halvane::login::LoginServices>());
     ASSERT_TRUE(waitUntil([&] { return view->findChild<halvane::login::LoginPage *>(); }));
 
-    // Once the root is gone no page can be made with its services.
+    // Once the root is gone its page table, kept by whoever held it, makes no page with the
+    // services that went with it.
+    const auto pageTable = root->shellServices().pageTable;
+    ASSERT_TRUE(pageTable);
+    const auto login = std::make_shared<halvane::LoginPath>();
+    const auto page = pageTable(login);
+    std::unique_ptr<QWidget> loginState(page->createState());
+    EXPECT_NE(loginState->findChild<halvane::login::LoginPage *>(), nullptr);
+    loginState.reset();
     TearDown();
-    EXPECT_EQ(halvane::pageServices(), nullptr);
+    const auto afterRoot = pageTable(login);
+    std::unique_ptr<QWidget> goneState(afterRoot->createState());
+    EXPECT_EQ(goneState->findChild<halvane::login::LoginPage *>(), nullptr);
 
     // A new root's login page is built with the new root's services.
     start(false);
-    ASSERT_NE(halvane::pageServices(), nullptr);
-    EXPECT_EQ(halvane::pageServices()->login, root->find<halvane::login::LoginServices>());
+    ASSERT_NE(root->find<halvane::PageServices>(), nullptr);
+    EXPECT_EQ(root->find<halvane::PageServices>()->login,
+              root->find<halvane::login::LoginServices>());
     EXPECT_TRUE(waitUntil([&] { return view->findChild<halvane::login::LoginPage *>(); }));
 }
 
@@ -171,7 +186,11 @@ TEST_F(AppRootServicesTest, PagesFindTheImageLoaderTexturePoolAndSignedInUser)
         loader->loadImage(service.baseUrl() + QStringLiteral("/pictures/a.png")));
     EXPECT_EQ(picture.size(), QSize(3, 2));
 
-    EXPECT_EQ(halvane::SharedTexturePool::of(page), &halvane::SharedTexturePool::instance());
+    ASSERT_NE(root->find<halvane::SharedTexturePool>(), nullptr);
+    EXPECT_EQ(halvane::SharedTexturePool::of(page), root->find<halvane::SharedTexturePool>());
+    // The caches a sequence page needs are the root's too.
+    EXPECT_NE(root->find<kestrum::common::ModelCache>(), nullptr);
+    EXPECT_NE(root->find<kestrum::common::SequenceFileCache>(), nullptr);
 
     // The signed-in user as shared views read it, and none once signed out.
     const auto user = halvane::CommonUserProvider::of(page);

@@ -82,3 +82,36 @@ TEST_F(AppStartupTest, FailingStepsPrintTheirPrefixAndTheAppStillRuns)
 }
 
 } // namespace
+
+TEST(AppStartupFirstRoute, TakesTheFirstAppAddressAmongTheArguments)
+{
+    struct Case
+    {
+        const char *name;
+        QStringList arguments;
+        std::optional<QString> route;
+    };
+    const Case cases[] = {
+        {"none", {}, std::nullopt},
+        {"sample address",
+         {QStringLiteral("/@local/datasets/sample-lidar/sequences/5f0c")},
+         QStringLiteral("/@local/datasets/sample-lidar/sequences/5f0c")},
+        {"after Qt options",
+         {QStringLiteral("-style"), QStringLiteral("fusion"), QStringLiteral("/datasets"),
+          QStringLiteral("/later")},
+         QStringLiteral("/datasets")},
+        {"with a query",
+         {QStringLiteral("/login?redirect=%2Fa")},
+         QStringLiteral("/login?redirect=%2Fa")},
+        {"deep link is not a route",
+         {QStringLiteral("com.halvane.desktop://login?id_token=x")},
+         std::nullopt},
+        {"host-relative address", {QStringLiteral("//example.com/a")}, std::nullopt},
+        {"absolute address", {QStringLiteral("https://example.com/a")}, std::nullopt},
+        {"not a path", {QStringLiteral("datasets")}, std::nullopt},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(halvane::firstRouteFromArguments(c.arguments), c.route);
+    }
+}

@@ -42,11 +42,7 @@ TEST(AuthAuthorizeUrlTest, CarriesTheConnectionAndTheEncodedRedirect)
 class AuthBrowserSignInTest : public auth_test::AuthFixture
 {
 protected:
-    AuthenticationRepository repository{*swagger,
-                                        tokens,
-                                        currentUser,
-                                        network,
-                                        QUrl(service.baseUrl()),
+    AuthenticationRepository repository{*swagger, *unauthenticatedApi, tokens, currentUser,
                                         std::chrono::milliseconds(1500)};
     bool signedIn = false;
     BrowserSignInGate gate{repository, [this] { return signedIn; }, std::chrono::milliseconds(300)};

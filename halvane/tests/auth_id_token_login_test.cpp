@@ -16,11 +16,7 @@ using testing_support::runTask;
 class IdTokenLoginTest : public auth_test::AuthFixture
 {
 protected:
-    AuthenticationRepository repository{*swagger,
-                                        tokens,
-                                        currentUser,
-                                        network,
-                                        QUrl(service.baseUrl()),
+    AuthenticationRepository repository{*swagger, *unauthenticatedApi, tokens, currentUser,
                                         std::chrono::milliseconds(1500)};
     IdTokenLoginCubit cubit{repository};
     std::vector<IdTokenLoginState> states;

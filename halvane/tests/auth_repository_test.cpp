@@ -3,6 +3,9 @@
 #include "halvane/authentication/authentication_bloc.h"
 #include "halvane/authentication/login_exception.h"
 
+#include "kestrum_api/extensions/api_client_error_codes.h"
+#include "kestrum_api/extensions/api_http_exception.h"
+
 #include <QSignalSpy>
 #include <QUrlQuery>
 
@@ -24,11 +27,7 @@ using testing_support::runTask;
 class AuthRepositoryTest : public auth_test::AuthFixture
 {
 protected:
-    AuthenticationRepository repository{*swagger,
-                                        tokens,
-                                        currentUser,
-                                        network,
-                                        QUrl(service.baseUrl()),
+    AuthenticationRepository repository{*swagger, *unauthenticatedApi, tokens, currentUser,
                                         std::chrono::milliseconds(1500)};
     QSignalSpy statuses{&repository, &AuthenticationRepository::statusChanged};
 
@@ -173,8 +172,12 @@ TEST_F(AuthRepositoryTest, HungSignInTimesOutAndFreesTheSlot)
     auto hung = HttpResponse::json(200, R"({"id_token":"late"})");
     hung.delayMs = 4000;
     service.enqueue(hung);
-    EXPECT_THROW(runTask(repository.loginWithIdToken(QStringLiteral("x"), UserType::customer)),
-                 std::runtime_error);
+    try {
+        runTask(repository.loginWithIdToken(QStringLiteral("x"), UserType::customer));
+        ADD_FAILURE() << "expected a time-out";
+    } catch (const kestrum::api::ApiHttpException &error) {
+        EXPECT_EQ(error.errorCode(), QString::fromLatin1(kestrum::api::kRequestTimeoutErrorCode));
+    }
     EXPECT_FALSE(repository.isSignInPending());
     service.enqueue(HttpResponse::json(200, R"({"id_token":"now"})"));
     runTask(repository.loginWithIdToken(QStringLiteral("y"), UserType::customer));

@@ -6,11 +6,15 @@
 #include "kestrum_api/credentials/api_token_manager.h"
 #include "kestrum_api/credentials/credential_file_vault.h"
 #include "kestrum_api/credentials/credential_store.h"
+#include "kestrum_api/extensions/api_client.h"
 #include "kestrum_api/extensions/swagger.h"
 #include "kestrum_core/preferences/preferences_store.h"
 #include "testing/http_test_server.h"
 #include "testing/task_runner.h"
 #include "testing/test_helpers.h"
+
+#include <QTest>
+#include <QWidget>
 
 #include <QNetworkAccessManager>
 
@@ -35,6 +39,8 @@ protected:
     kestrum::api::ApiTokenManager tokens{preferences, credentials};
     std::unique_ptr<kestrum::api::Swagger> swagger =
         kestrum::api::Swagger::create(network, QUrl(service.baseUrl()), {});
+    std::unique_ptr<kestrum::api::Swagger> unauthenticatedApi =
+        kestrum::api::ApiClient::createUnauthenticated(network, QUrl(service.baseUrl()));
     halvane::users::CurrentUserRepository currentUser{*swagger};
 
     std::optional<kestrum::api::KestrumAuthToken> storedToken()
@@ -42,5 +48,16 @@ protected:
         return testing_support::runTask(tokens.getAuthToken());
     }
 };
+
+// The child widget of a form with the given element key, or null.
+template <typename T> T *findChildNamed(const QWidget *root, const char *name)
+{
+    return root->findChild<T *>(QString::fromLatin1(name));
+}
+
+inline void clickButton(QWidget *button)
+{
+    QTest::mouseClick(button, Qt::LeftButton, {}, button->rect().center());
+}
 
 } // namespace auth_test

@@ -14,14 +14,14 @@ using testing_support::processEvents;
 
 namespace {
 
-struct Item
+struct StreamItem
 {
     int id;
     QString name;
-    bool operator==(const Item &) const = default;
+    bool operator==(const StreamItem &) const = default;
 };
 
-bool sameId(const Item &a, const Item &b)
+bool sameId(const StreamItem &a, const StreamItem &b)
 {
     return a.id == b.id;
 }
@@ -47,12 +47,12 @@ struct Recorder
 
 TEST(DataModification, AppliesEachKindWithoutTouchingTheGivenList)
 {
-    const std::vector<Item> items{{1, "a"}, {2, "b"}, {1, "c"}};
+    const std::vector<StreamItem> items{{1, "a"}, {2, "b"}, {1, "c"}};
     struct Case
     {
         const char *name;
-        DataModification<Item> change;
-        std::vector<Item> expected;
+        DataModification<StreamItem> change;
+        std::vector<StreamItem> expected;
     };
     const Case cases[] = {
         {"added appends even when present",

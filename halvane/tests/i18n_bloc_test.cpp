@@ -17,7 +17,7 @@ using halvane::i18n::I18nState;
 using halvane::i18n::SettingsRepository;
 using kestrum::common::Locale;
 
-const Locale kEnglish{QStringLiteral("en"), std::nullopt, std::nullopt};
+const Locale kI18nBlocEnglish{QStringLiteral("en"), std::nullopt, std::nullopt};
 
 // A bloc over a preference file in a temporary folder, recording every published state.
 class I18nBlocTest : public ::testing::Test
@@ -27,7 +27,7 @@ protected:
     {
         m_store = std::make_unique<kestrum::core::PreferencesStoreAsync>(preferencesPath);
         m_repository = std::make_unique<SettingsRepository>(*m_store);
-        m_bloc = std::make_unique<I18nBloc>(kEnglish, *m_repository);
+        m_bloc = std::make_unique<I18nBloc>(kI18nBlocEnglish, *m_repository);
         m_bloc->listen(&m_context,
                        [this](const I18nState &state) { m_published.push_back(state); });
     }
@@ -51,7 +51,7 @@ TEST_F(I18nBlocTest, FirstStartKeepsEnglish)
     start(preferencesPath());
     m_bloc->add(I18nAppStarted{});
     testing_support::processEvents(10);
-    EXPECT_EQ(m_bloc->state().locale, kEnglish);
+    EXPECT_EQ(m_bloc->state().locale, kI18nBlocEnglish);
     EXPECT_TRUE(m_published.empty());
 }
 

@@ -2,6 +2,7 @@
 #include "halvane/i18n/localization_scope.h"
 #include "halvane/i18n/message_lookup_registry.h"
 #include "halvane/i18n/s.h"
+#include "halvane/i18n/texts_for.h"
 
 #include "kestrum_common/localizations/creole_swahili_material_localizations.h"
 
@@ -19,8 +20,8 @@ using halvane::i18n::AppLocalizationDelegate;
 using halvane::i18n::LocalizationScope;
 using kestrum::common::Locale;
 
-Locale locale(const char *language, std::optional<QString> country = std::nullopt,
-              std::optional<QString> script = std::nullopt)
+Locale scopeLocale(const char *language, std::optional<QString> country = std::nullopt,
+                   std::optional<QString> script = std::nullopt)
 {
     return Locale{QString::fromLatin1(language), std::move(script), std::move(country)};
 }
@@ -47,9 +48,25 @@ TEST_F(I18nLocalizationScope, CatalogueNeedsAScopeAboveTheCaller)
 
     auto *scope = new LocalizationScope(&root);
     EXPECT_FALSE(S::maybeOf(&child).has_value()); // nothing loaded yet
-    scope->setLocale(locale("en"));
+    scope->setLocale(scopeLocale("en"));
     EXPECT_EQ(S::of(&child).homeButtonLogout(), QStringLiteral("Logout"));
     EXPECT_EQ(LocalizationScope::find(&child), scope);
+}
+
+TEST_F(I18nLocalizationScope, WidgetTextsNeverFailForWantOfACatalogue)
+{
+    QObject root;
+    QObject child(&root);
+    EXPECT_THROW((void)S::current(), std::logic_error);
+    // Nothing loaded and no scope: English, loaded now.
+    EXPECT_EQ(halvane::textsFor(&child).homeButtonLogout(), QStringLiteral("Logout"));
+    EXPECT_EQ(halvane::textsFor(nullptr).homeButtonLogout(), QStringLiteral("Logout"));
+    EXPECT_NO_THROW((void)S::current());
+
+    auto *scope = new LocalizationScope(&root);
+    scope->setLocale(locale("fr"));
+    (void)S::load(locale("de"));
+    EXPECT_EQ(halvane::textsFor(&child).homeButtonLogout(), S::of(&child).homeButtonLogout());
 }
 
 TEST_F(I18nLocalizationScope, ResolvesRequestedLocalesToSupportedOnes)
@@ -60,11 +77,11 @@ TEST_F(I18nLocalizationScope, ResolvesRequestedLocalesToSupportedOnes)
         const char *resolved;
     };
     const Case cases[] = {
-        {locale("de", QStringLiteral("CH")), "de"},
-        {locale("zh", std::nullopt, QStringLiteral("Hant")), "zh"},
-        {locale("ht", QStringLiteral("HT")), "ht"},
-        {locale("iw"), "en"},
-        {locale("pt", QStringLiteral("BR")), "en"},
+        {scopeLocale("de", QStringLiteral("CH")), "de"},
+        {scopeLocale("zh", std::nullopt, QStringLiteral("Hant")), "zh"},
+        {scopeLocale("ht", QStringLiteral("HT")), "ht"},
+        {scopeLocale("iw"), "en"},
+        {scopeLocale("pt", QStringLiteral("BR")), "en"},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.requested.toString().toStdString());
@@ -78,16 +95,16 @@ TEST_F(I18nLocalizationScope, HaitianCreoleWithACountryLoadsItsComponentTexts)
     QObject root;
     auto *scope = new LocalizationScope(&root);
     QSignalSpy changed(scope, &LocalizationScope::localeChanged);
-    scope->setLocale(locale("ht", QStringLiteral("HT")));
+    scope->setLocale(scopeLocale("ht", QStringLiteral("HT")));
     EXPECT_EQ(changed.count(), 1);
     ASSERT_NE(scope->componentTexts(), nullptr);
     EXPECT_EQ(scope->componentTexts()->localeName(), QStringLiteral("ht"));
     EXPECT_EQ(halvane::i18n::defaultLocaleName(), QStringLiteral("ht"));
 
-    scope->setLocale(locale("ht")); // same resolved locale: nothing to reload
+    scope->setLocale(scopeLocale("ht")); // same resolved locale: nothing to reload
     EXPECT_EQ(changed.count(), 1);
 
-    scope->setLocale(locale("ko"));
+    scope->setLocale(scopeLocale("ko"));
     EXPECT_EQ(changed.count(), 2);
     EXPECT_EQ(scope->componentTexts(), nullptr);
     EXPECT_EQ(QLocale().language(), QLocale::Korean);
@@ -99,9 +116,9 @@ TEST_F(I18nLocalizationScope, DelegateSupportsTheElevenLanguagesWhateverTheRegio
     EXPECT_EQ(AppLocalizationDelegate::supportedLocales().size(), 11);
     EXPECT_EQ(AppLocalizationDelegate::supportedLocales().front().languageCode,
               QStringLiteral("en"));
-    EXPECT_TRUE(delegate.isSupported(locale("en", QStringLiteral("US"))));
-    EXPECT_TRUE(delegate.isSupported(locale("zh", std::nullopt, QStringLiteral("Hant"))));
-    EXPECT_FALSE(delegate.isSupported(locale("iw")));
+    EXPECT_TRUE(delegate.isSupported(scopeLocale("en", QStringLiteral("US"))));
+    EXPECT_TRUE(delegate.isSupported(scopeLocale("zh", std::nullopt, QStringLiteral("Hant"))));
+    EXPECT_FALSE(delegate.isSupported(scopeLocale("iw")));
     EXPECT_FALSE(delegate.shouldReload(delegate));
     EXPECT_EQ(halvane::i18n::supportedLocaleFor(QStringLiteral("ko")).languageCode,
               QStringLiteral("ko"));

@@ -17,8 +17,8 @@ using halvane::S;
 using halvane::i18n::MessageLookupRegistry;
 using kestrum::common::Locale;
 
-Locale locale(const char *language, std::optional<QString> country = std::nullopt,
-              std::optional<QString> script = std::nullopt)
+Locale lookupLocale(const char *language, std::optional<QString> country = std::nullopt,
+                    std::optional<QString> script = std::nullopt)
 {
     return Locale{QString::fromLatin1(language), std::move(script), std::move(country)};
 }
@@ -51,7 +51,7 @@ TEST_F(I18nMessageLookup, AnswersEnglishBeforeAnyLoad)
 TEST_F(I18nMessageLookup, CurrentCatalogueFailsBeforeTheFirstLoad)
 {
     EXPECT_THROW((void)S::current(), std::logic_error);
-    S::load(locale("en"));
+    S::load(lookupLocale("en"));
     EXPECT_NO_THROW((void)S::current());
 }
 
@@ -115,10 +115,10 @@ TEST_F(I18nMessageLookup, PluralCategoryFollowsTheDefaultLocaleRules)
 {
     // French puts 0 and 1 in "one"; English forms without a zero form then read the one form
     // for 0 when French rules are in force.
-    S::load(locale("fr"));
+    S::load(lookupLocale("fr"));
     EXPECT_EQ(S().settingsSecurity_apiKeys_expiration_days(0), QStringLiteral("1 day"));
     EXPECT_EQ(S().settingsSecurity_apiKeys_usageCount(0), QStringLiteral("0 calls"));
-    S::load(locale("ja"));
+    S::load(lookupLocale("ja"));
     EXPECT_EQ(S().settingsSecurity_apiKeys_expiration_days(1), QStringLiteral("1 day"));
     EXPECT_EQ(S().settingsSecurity_apiKeys_expiration_days(0), QStringLiteral("0 days"));
 }
@@ -197,7 +197,7 @@ TEST_F(I18nMessageLookup, SelectTakesAnEnumerationValueByItsName)
 
 TEST_F(I18nMessageLookup, RegionLocaleResolvesToItsLanguageTable)
 {
-    S::load(locale("de", QStringLiteral("CH")));
+    S::load(lookupLocale("de", QStringLiteral("CH")));
     auto &registry = MessageLookupRegistry::instance();
     EXPECT_EQ(halvane::i18n::defaultLocaleName(), QStringLiteral("de_CH"));
     const auto *table = registry.tableFor(QStringLiteral("de_CH"));
@@ -209,9 +209,9 @@ TEST_F(I18nMessageLookup, RegionLocaleResolvesToItsLanguageTable)
 
 TEST_F(I18nMessageLookup, LocaleNamesFollowTheLocaleValue)
 {
-    S::load(locale("de", QString()));
+    S::load(lookupLocale("de", QString()));
     EXPECT_EQ(halvane::i18n::defaultLocaleName(), QStringLiteral("de"));
-    S::load(locale("zh", QStringLiteral("CN"), QStringLiteral("Hans")));
+    S::load(lookupLocale("zh", QStringLiteral("CN"), QStringLiteral("Hans")));
     EXPECT_EQ(halvane::i18n::defaultLocaleName(), QStringLiteral("zh_Hans_CN"));
     EXPECT_EQ(
         MessageLookupRegistry::instance().tableFor(QStringLiteral("zh_Hans_CN"))->localeName(),
@@ -220,7 +220,7 @@ TEST_F(I18nMessageLookup, LocaleNamesFollowTheLocaleValue)
 
 TEST_F(I18nMessageLookup, DeprecatedLanguageCodeLoadsUnderItsPreferredName)
 {
-    S::load(locale("iw"));
+    S::load(lookupLocale("iw"));
     EXPECT_EQ(halvane::i18n::defaultLocaleName(), QStringLiteral("he"));
     // No Hebrew table exists: English texts, Hebrew plural rules (2 is "two", without such a
     // form "other").
@@ -232,9 +232,9 @@ TEST_F(I18nMessageLookup, DeprecatedLanguageCodeLoadsUnderItsPreferredName)
 TEST_F(I18nMessageLookup, SwitchingBackReusesTheRegisteredTable)
 {
     auto &registry = MessageLookupRegistry::instance();
-    S::load(locale("ht"));
-    S::load(locale("en"));
-    S::load(locale("ht"));
+    S::load(lookupLocale("ht"));
+    S::load(lookupLocale("en"));
+    S::load(lookupLocale("ht"));
     EXPECT_EQ(registry.registeredTableCount(), 2);
     EXPECT_TRUE(registry.isRegistered(QStringLiteral("ht")));
     EXPECT_EQ(registry.tableFor(QStringLiteral("ht"))->localeName(), QStringLiteral("ht"));

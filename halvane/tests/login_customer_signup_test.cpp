@@ -33,15 +33,8 @@ constexpr auto kVerifyPath = "/signup/email-verification/verify/";
 constexpr auto kSignupPath = "/signup/";
 constexpr auto kCreated = R"({"id_token":"new-user-token","user":{"uid":"u-9","email":"x@y.z"}})";
 
-template <typename T> T *find(const QWidget *root, const char *name)
-{
-    return root->findChild<T *>(QString::fromLatin1(name));
-}
-
-void click(QWidget *button)
-{
-    QTest::mouseClick(button, Qt::LeftButton, {}, button->rect().center());
-}
+using auth_test::clickButton;
+using auth_test::findChildNamed;
 
 // The service as a real server on 127.0.0.1 with the real sign-in repository behind the form.
 class CustomerSignupTest : public auth_test::AuthFixture
@@ -51,7 +44,7 @@ protected:
     {
         halvane::S::load(kestrum::common::Locale{QStringLiteral("en"), std::nullopt, std::nullopt});
         services.authentication = &authentication;
-        services.network = &network;
+        services.unauthenticatedApi = unauthenticatedApi.get();
         services.api = swagger.get();
         services.authorize.apiBaseUrl = service.baseUrl() + u'/';
         services.clock = &clock;
@@ -59,8 +52,8 @@ protected:
         services.openUrl = [this](const QUrl &url) { opened.push_back(url); };
     }
 
-    halvane::authentication::AuthenticationRepository authentication{
-        *swagger, tokens, currentUser, network, QUrl(service.baseUrl())};
+    halvane::authentication::AuthenticationRepository authentication{*swagger, *unauthenticatedApi,
+                                                                     tokens, currentUser};
     kestrum::core::ManualClock clock;
     halvane::login::LoginServices services;
     std::vector<QUrl> opened;
@@ -75,7 +68,7 @@ protected:
     }
     static void fill(QWidget *form, const char *key, const QString &text)
     {
-        auto *field = find<QLineEdit>(form, key);
+        auto *field = findChildNamed<QLineEdit>(form, key);
         field->clear();
         QTest::keyClicks(field, text);
     }
@@ -89,7 +82,7 @@ protected:
     }
     static QString shownError(QWidget *form)
     {
-        auto *error = find<QLabel>(form, "hv-login-signup-error");
+        auto *error = findChildNamed<QLabel>(form, "hv-login-signup-error");
         return error->isVisible() ? error->text() : QString();
     }
     std::vector<testing_support::HttpRequest> requestsTo(const char *path) const
@@ -108,7 +101,7 @@ protected:
     void reachCodeStep(CustomerSignupForm &form)
     {
         fillDetails(&form, QStringLiteral("jane@corp.io"), QStringLiteral("Sunny-day-42"));
-        click(find<UIKitPushButton>(&form, "hv-login-signup-send-button"));
+        clickButton(findChildNamed<UIKitPushButton>(&form, "hv-login-signup-send-button"));
         ASSERT_TRUE(waitUntil([&] { return form.step() == CustomerSignupForm::Step::code; }));
     }
     static void typeCode(QWidget *form, const QString &code)
@@ -142,13 +135,13 @@ TEST_F(CustomerSignupTest, RefusedDetailsShowTheirMessageAndNeverReachTheService
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
         fillDetails(form.get(), QString::fromUtf8(c.email), QString::fromUtf8(c.password));
-        click(find<UIKitPushButton>(form.get(), "hv-login-signup-send-button"));
+        clickButton(findChildNamed<UIKitPushButton>(form.get(), "hv-login-signup-send-button"));
         EXPECT_TRUE(waitUntil([&] { return shownError(form.get()) == c.message; }))
             << shownError(form.get()).toStdString();
         EXPECT_EQ(form->step(), CustomerSignupForm::Step::details);
     }
     // Typing clears the message.
-    QTest::keyClicks(find<QLineEdit>(form.get(), "hv-login-signup-email-field"),
+    QTest::keyClicks(findChildNamed<QLineEdit>(form.get(), "hv-login-signup-email-field"),
                      QStringLiteral("x"));
     EXPECT_TRUE(shownError(form.get()).isEmpty());
     EXPECT_EQ(service.requestCount(), 0);
@@ -160,7 +153,7 @@ TEST_F(CustomerSignupTest, SendsTheNormalisedEmailAndLocksResendForSixtySecondsA
     auto form = makeForm();
     fillDetails(form.get(), QStringLiteral("  Jane.Doe@Corp.IO "),
                 QStringLiteral(" Sunny day 42! "));
-    click(find<UIKitPushButton>(form.get(), "hv-login-signup-send-button"));
+    clickButton(findChildNamed<UIKitPushButton>(form.get(), "hv-login-signup-send-button"));
     ASSERT_TRUE(waitUntil([&] { return form->step() == CustomerSignupForm::Step::code; }));
     const auto sent = requestsTo(kSendPath);
     ASSERT_EQ(sent.size(), 1u);
@@ -168,7 +161,7 @@ TEST_F(CustomerSignupTest, SendsTheNormalisedEmailAndLocksResendForSixtySecondsA
     EXPECT_EQ(sent.front().header("Content-Type"), "application/json");
     EXPECT_FALSE(sent.front().hasHeader("Authorization"));
 
-    auto *resend = find<UIKitPushButton>(form.get(), "hv-enter-code-resend-button");
+    auto *resend = findChildNamed<UIKitPushButton>(form.get(), "hv-enter-code-resend-button");
     EXPECT_EQ(resend->content().text, QStringLiteral("Resend in 60 seconds"));
     EXPECT_FALSE(resend->isEnabled());
     clock.advance(std::chrono::seconds(59));
@@ -178,7 +171,7 @@ TEST_F(CustomerSignupTest, SendsTheNormalisedEmailAndLocksResendForSixtySecondsA
     ASSERT_TRUE(waitUntil([&] { return resend->content().text == "Resend code"; }));
     EXPECT_TRUE(resend->isEnabled());
 
-    click(resend);
+    clickButton(resend);
     ASSERT_TRUE(waitUntil([&] { return requestsTo(kSendPath).size() == 2; }));
     ASSERT_TRUE(waitUntil([&] { return resend->content().text == "Resend in 60 seconds"; }));
     EXPECT_FALSE(resend->isEnabled());
@@ -194,7 +187,7 @@ TEST_F(CustomerSignupTest, VerifiedCodeCreatesTheAccountAndSignsIn)
     auto form = makeForm();
     fillDetails(form.get(), QStringLiteral("Jane@Corp.io"), QStringLiteral(" Sunny day 42! "),
                 QStringLiteral("  Jane "), QString());
-    click(find<UIKitPushButton>(form.get(), "hv-login-signup-send-button"));
+    clickButton(findChildNamed<UIKitPushButton>(form.get(), "hv-login-signup-send-button"));
     ASSERT_TRUE(waitUntil([&] { return form->step() == CustomerSignupForm::Step::code; }));
     typeCode(form.get(), QStringLiteral("123456"));
     ASSERT_TRUE(waitUntil([&] { return storedToken().has_value(); }));
@@ -253,8 +246,8 @@ TEST_F(CustomerSignupTest, FailedVerificationOrCreationShowsItsLineAndAllowsAnot
         auto form = makeForm();
         reachCodeStep(*form);
         typeCode(form.get(), QStringLiteral("123456"));
-        auto *code = find<CommonEnterCodeForm>(form.get(), "hv-enter-code-form");
-        auto *line = find<QLabel>(code, "login-form-error");
+        auto *code = findChildNamed<CommonEnterCodeForm>(form.get(), "hv-enter-code-form");
+        auto *line = findChildNamed<QLabel>(code, "login-form-error");
         ASSERT_TRUE(waitUntil([&] { return line->isVisible(); }));
         EXPECT_EQ(line->text(), QString::fromUtf8(c.line));
         EXPECT_FALSE(form->isBusy());
@@ -271,8 +264,8 @@ TEST_F(CustomerSignupTest, CodeOfAnotherLengthIsRefusedWithoutAskingTheService)
     reachCodeStep(*form);
     form->submitSignup(QStringLiteral("12345"));
     testing_support::processEvents();
-    auto *line = find<QLabel>(find<CommonEnterCodeForm>(form.get(), "hv-enter-code-form"),
-                              "login-form-error");
+    auto *line = findChildNamed<QLabel>(
+        findChildNamed<CommonEnterCodeForm>(form.get(), "hv-enter-code-form"), "login-form-error");
     EXPECT_EQ(line->text(), QStringLiteral("Invalid code"));
     EXPECT_TRUE(requestsTo(kVerifyPath).empty());
 }
@@ -283,13 +276,13 @@ TEST_F(CustomerSignupTest, PersonalAddressRefusalOffersTheCoworkerSignUp)
                   HttpResponse::json(400, R"({"error_code":"FE7QW","detail":"personal"})"));
     auto form = makeForm();
     fillDetails(form.get(), QStringLiteral("jane@gmail.com"), QStringLiteral("Sunny-day-42"));
-    click(find<UIKitPushButton>(form.get(), "hv-login-signup-send-button"));
-    auto *link = find<QPushButton>(form.get(), "hv-login-signup-coworker-cta");
+    clickButton(findChildNamed<UIKitPushButton>(form.get(), "hv-login-signup-send-button"));
+    auto *link = findChildNamed<QPushButton>(form.get(), "hv-login-signup-coworker-cta");
     ASSERT_TRUE(waitUntil([&] { return link->isVisible(); }));
     EXPECT_TRUE(shownError(form.get()).startsWith(QStringLiteral("Personal email addresses")));
     EXPECT_EQ(form->step(), CustomerSignupForm::Step::details);
     EXPECT_FALSE(form->isBusy());
-    click(link);
+    clickButton(link);
     ASSERT_EQ(opened.size(), 1u);
     EXPECT_EQ(opened.front(), services.coworkerSignupPage);
 }
@@ -301,15 +294,15 @@ TEST_F(CustomerSignupTest, BackFromTheCodeStepKeepsTheDetails)
     auto form = makeForm();
     reachCodeStep(*form);
     typeCode(form.get(), QStringLiteral("000000"));
-    auto *line = find<QLabel>(find<CommonEnterCodeForm>(form.get(), "hv-enter-code-form"),
-                              "login-form-error");
+    auto *line = findChildNamed<QLabel>(
+        findChildNamed<CommonEnterCodeForm>(form.get(), "hv-enter-code-form"), "login-form-error");
     ASSERT_TRUE(waitUntil([&] { return line->isVisible(); }));
-    click(find<QPushButton>(form.get(), "hv-enter-code-back-button"));
+    clickButton(findChildNamed<QPushButton>(form.get(), "hv-enter-code-back-button"));
     EXPECT_EQ(form->step(), CustomerSignupForm::Step::details);
     EXPECT_TRUE(shownError(form.get()).isEmpty());
-    EXPECT_EQ(find<QLineEdit>(form.get(), "hv-login-signup-email-field")->text(),
+    EXPECT_EQ(findChildNamed<QLineEdit>(form.get(), "hv-login-signup-email-field")->text(),
               QStringLiteral("jane@corp.io"));
-    click(find<UIKitPushButton>(form.get(), "hv-login-signup-back-button"));
+    clickButton(findChildNamed<UIKitPushButton>(form.get(), "hv-login-signup-back-button"));
     EXPECT_TRUE(waitUntil([&] { return backs == 1; }));
 }
 
@@ -325,10 +318,10 @@ TEST_F(CustomerSignupTest, LoginPageSignUpModeSwapsTheSocialButtonsForTheForm)
     ASSERT_NE(page.signupForm(), nullptr);
     testing_support::processEvents();
     EXPECT_TRUE(page.signupForm()->isVisible());
-    EXPECT_FALSE(find<QWidget>(&page, "hv-login-google")->isVisible());
-    click(find<UIKitPushButton>(&page, "hv-login-signup-back-button"));
+    EXPECT_FALSE(findChildNamed<QWidget>(&page, "hv-login-google")->isVisible());
+    clickButton(findChildNamed<UIKitPushButton>(&page, "hv-login-signup-back-button"));
     ASSERT_TRUE(waitUntil([&] { return !page.isSignUpMode(); }));
-    EXPECT_TRUE(find<QWidget>(&page, "hv-login-google")->isVisible());
+    EXPECT_TRUE(findChildNamed<QWidget>(&page, "hv-login-google")->isVisible());
 }
 
 } // namespace

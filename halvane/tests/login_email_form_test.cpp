@@ -1,5 +1,5 @@
 #include "halvane/login/common_enter_code_form.h"
-#include "halvane/login/common_otp_login_form.h"
+#include "halvane/login/otp_login_form_base.h"
 #include "halvane/login/email_login_form.h"
 #include "halvane/login/login_form_cubit.h"
 
@@ -104,7 +104,7 @@ TEST_F(EmailLoginFormTest, CodeIsSentCountedDownAndAWrongCodeClearsTheDigits)
     type(form.get(), QStringLiteral("jane@b.co"));
     testing_support::processEvents();
     click(find<UIKitPushButton>(form.get(), "hv-login-send-code-button"));
-    ASSERT_TRUE(waitUntil([&] { return form->host()->isOnCodeStep(); }));
+    ASSERT_TRUE(waitUntil([&] { return form->isOnCodeStep(); }));
     auto *resend = find<UIKitPushButton>(form.get(), "hv-enter-code-resend-button");
     ASSERT_TRUE(waitUntil([&] { return resend->content().text == "Retry in 60 seconds"; }));
     EXPECT_FALSE(resend->isEnabled());
@@ -156,9 +156,9 @@ TEST_F(EmailLoginFormTest, KnownEmailCheckDecidesBeforeACodeIsSent)
         testing_support::processEvents();
         click(find<UIKitPushButton>(form.get(), "hv-login-send-code-button"));
         if (c.sent) {
-            ASSERT_TRUE(waitUntil([&] { return form->host()->isOnCodeStep(); }));
+            ASSERT_TRUE(waitUntil([&] { return form->isOnCodeStep(); }));
         } else {
-            auto *error = find<QLabel>(form->host()->currentStep(), "login-form-error");
+            auto *error = find<QLabel>(form->currentStep(), "login-form-error");
             ASSERT_TRUE(waitUntil([&] { return error->isVisible(); }));
             EXPECT_EQ(error->text(),
                       QStringLiteral("Unable to send email, please try again later."));
@@ -169,6 +169,54 @@ TEST_F(EmailLoginFormTest, KnownEmailCheckDecidesBeforeACodeIsSent)
             starts += request.path == "/passwordless/start";
         EXPECT_EQ(starts, c.sent ? 1 : 0);
     }
+}
+
+} // namespace
+
+namespace {
+
+using halvane::login::EmailLoginFormState;
+
+// The form has one state holder and shows what it holds: every step and request is a state
+// of the form's cubit, and going back from the code step leaves the last error behind.
+TEST_F(EmailLoginFormTest, TheFormShowsItsOneStateHolderStepByStep)
+{
+    server.route("POST", "/passwordless/start", HttpResponse::json(200, "{}"));
+    auto form = makeForm(false);
+    std::vector<EmailLoginFormState> states;
+    form->cubit().listen(form.get(),
+                         [&states](const EmailLoginFormState &state) { states.push_back(state); });
+    type(form.get(), QStringLiteral("jane@b.co"));
+    testing_support::processEvents();
+    states.clear();
+    click(find<UIKitPushButton>(form.get(), "hv-login-send-code-button"));
+    ASSERT_TRUE(waitUntil([&] { return form->isOnCodeStep(); }));
+    testing_support::processEvents();
+
+    EmailLoginFormState sending;
+    sending.email = QStringLiteral("jane@b.co");
+    sending.sendingCode = true;
+    EmailLoginFormState sent = sending;
+    sent.sendingCode = false;
+    sent.onCodeStep = true;
+    EmailLoginFormState locked = sent;
+    locked.timeToRetry = std::chrono::seconds(60);
+    EXPECT_EQ(states, (std::vector<EmailLoginFormState>{sending, sent, locked}));
+    EXPECT_EQ(form->cubit().state(), locked);
+
+    server.enqueue(HttpResponse::json(403, R"({"error":"invalid_grant"})"));
+    typeCode(form.get(), QStringLiteral("123456"));
+    ASSERT_TRUE(waitUntil([&] { return form->cubit().state().error.has_value(); }));
+    EXPECT_TRUE(form->isOnCodeStep());
+
+    click(find<QWidget>(form.get(), "hv-enter-code-back-button"));
+    ASSERT_TRUE(waitUntil([&] { return !form->isOnCodeStep(); }));
+    EXPECT_FALSE(form->cubit().state().error.has_value());
+    auto *error = find<QLabel>(form->currentStep(), "login-form-error");
+    ASSERT_NE(error, nullptr);
+    EXPECT_FALSE(error->isVisible());
+    EXPECT_EQ(find<QLineEdit>(form.get(), "hv-login-email-field")->text(),
+              QStringLiteral("jane@b.co"));
 }
 
 } // namespace

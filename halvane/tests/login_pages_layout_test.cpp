@@ -25,7 +25,7 @@ using halvane::login::LoginLanguageSelector;
 using halvane::login::LoginPageBase;
 using testing_support::waitUntil;
 
-kestrum::common::Locale locale(const char *code)
+kestrum::common::Locale localeOf(const char *code)
 {
     return {QString::fromLatin1(code), std::nullopt, std::nullopt};
 }
@@ -35,7 +35,7 @@ class LoginPagesLayoutTest : public ::testing::Test
 protected:
     LoginPagesLayoutTest()
     {
-        halvane::S::load(locale("en"));
+        halvane::S::load(localeOf("en"));
         services.emailLogin = &email;
         services.smsLogin = &sms;
         services.clock = &clock;
@@ -124,7 +124,7 @@ protected:
     testing_support::TempTree temp;
     kestrum::core::PreferencesStoreAsync store{temp.filePath(QStringLiteral("prefs.ini"))};
     halvane::i18n::SettingsRepository repository{store};
-    halvane::i18n::I18nBloc bloc{locale("en"), repository};
+    halvane::i18n::I18nBloc bloc{localeOf("en"), repository};
 };
 
 TEST_F(LoginLanguageSelectorTest, OffersElevenLanguagesInTheirOwnNamesAndChangesTheLanguage)

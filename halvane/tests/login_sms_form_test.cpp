@@ -1,6 +1,6 @@
 #include "halvane/authentication/authentication_repository.h"
 #include "halvane/login/common_enter_code_form.h"
-#include "halvane/login/common_otp_login_form.h"
+#include "halvane/login/otp_login_form_base.h"
 #include "halvane/login/coworker_login_form.h"
 #include "halvane/login/login_form_cubit.h"
 #include "halvane/login/login_services.h"
@@ -30,15 +30,8 @@ using kestrum::ui_kit::UIKitPushButton;
 using testing_support::HttpResponse;
 using testing_support::waitUntil;
 
-template <typename T> T *find(const QWidget *root, const char *name)
-{
-    return root->findChild<T *>(QString::fromLatin1(name));
-}
-
-void click(QWidget *button)
-{
-    QTest::mouseClick(button, Qt::LeftButton, {}, button->rect().center());
-}
+using auth_test::clickButton;
+using auth_test::findChildNamed;
 
 void typeCode(const QWidget *root, const QString &code)
 {
@@ -76,7 +69,7 @@ protected:
     }
     static void typeNumber(QWidget *root, const QString &digits)
     {
-        auto *field = find<QLineEdit>(root, "hv-phone-number");
+        auto *field = findChildNamed<QLineEdit>(root, "hv-phone-number");
         field->setFocus();
         QTest::keyClicks(field, digits);
         testing_support::processEvents();
@@ -93,7 +86,7 @@ protected:
 TEST_F(SmsLoginFormTest, SendButtonNeedsFiveDigitsOfTheNationalNumber)
 {
     auto form = makeForm();
-    auto *send = find<UIKitPushButton>(form.get(), "hv-login-send-code-button");
+    auto *send = findChildNamed<UIKitPushButton>(form.get(), "hv-login-send-code-button");
     ASSERT_NE(send, nullptr);
     EXPECT_FALSE(send->isEnabled());
     typeNumber(form.get(), QStringLiteral("5551"));
@@ -109,12 +102,12 @@ TEST_F(SmsLoginFormTest, SendsTheInternationalNumberOfTheChosenCountryAndReports
     service.route("POST", "/oauth/token",
                   HttpResponse::json(200, R"({"id_token":"id-7","refresh_token":"r"})"));
     auto form = makeForm();
-    auto *country = find<QComboBox>(form.get(), "hv-phone-country");
+    auto *country = findChildNamed<QComboBox>(form.get(), "hv-phone-country");
     country->setCurrentIndex(country->findData(QStringLiteral("GB")));
     typeNumber(form.get(), QStringLiteral("7911123456"));
     EXPECT_EQ(form->cubit().state().username(), QStringLiteral("+447911123456"));
-    click(find<UIKitPushButton>(form.get(), "hv-login-send-code-button"));
-    ASSERT_TRUE(waitUntil([&] { return form->host()->isOnCodeStep(); }));
+    clickButton(findChildNamed<UIKitPushButton>(form.get(), "hv-login-send-code-button"));
+    ASSERT_TRUE(waitUntil([&] { return form->isOnCodeStep(); }));
     const auto start = bodyOf(service.requests().front());
     EXPECT_EQ(start.value("phone_number", ""), "+447911123456");
     EXPECT_EQ(start.value("connection", ""), "sms");
@@ -130,13 +123,13 @@ TEST_F(SmsLoginFormTest, FailedSendShowsTheSmsLineAndKeepsTheFirstStep)
     service.route("POST", "/passwordless/start", HttpResponse::json(400, R"({"error":"bad"})"));
     auto form = makeForm();
     typeNumber(form.get(), QStringLiteral("5551234567"));
-    click(find<UIKitPushButton>(form.get(), "hv-login-send-code-button"));
-    auto *error = find<QLabel>(form->host()->currentStep(), "login-form-error");
+    clickButton(findChildNamed<UIKitPushButton>(form.get(), "hv-login-send-code-button"));
+    auto *error = findChildNamed<QLabel>(form->currentStep(), "login-form-error");
     ASSERT_TRUE(waitUntil([&] { return error->isVisible(); }));
     EXPECT_EQ(error->text(), QStringLiteral("Unable to send sms, please try again later."));
-    EXPECT_FALSE(form->host()->isOnCodeStep());
+    EXPECT_FALSE(form->isOnCodeStep());
     // The failed request starts no resend lock.
-    EXPECT_TRUE(find<UIKitPushButton>(form.get(), "hv-login-send-code-button")->isEnabled());
+    EXPECT_TRUE(findChildNamed<UIKitPushButton>(form.get(), "hv-login-send-code-button")->isEnabled());
 }
 
 TEST_F(SmsLoginFormTest, ResendIsLockedForSixtySecondsAfterEachSend)
@@ -144,9 +137,9 @@ TEST_F(SmsLoginFormTest, ResendIsLockedForSixtySecondsAfterEachSend)
     service.route("POST", "/passwordless/start", HttpResponse::json(200, "{}"));
     auto form = makeForm();
     typeNumber(form.get(), QStringLiteral("5551234567"));
-    click(find<UIKitPushButton>(form.get(), "hv-login-send-code-button"));
-    ASSERT_TRUE(waitUntil([&] { return form->host()->isOnCodeStep(); }));
-    auto *resend = find<UIKitPushButton>(form.get(), "hv-enter-code-resend-button");
+    clickButton(findChildNamed<UIKitPushButton>(form.get(), "hv-login-send-code-button"));
+    ASSERT_TRUE(waitUntil([&] { return form->isOnCodeStep(); }));
+    auto *resend = findChildNamed<UIKitPushButton>(form.get(), "hv-enter-code-resend-button");
     ASSERT_TRUE(waitUntil([&] { return resend->content().text == "Retry in 60 seconds"; }));
     EXPECT_FALSE(resend->isEnabled());
     clock.advance(std::chrono::seconds(59));
@@ -154,7 +147,7 @@ TEST_F(SmsLoginFormTest, ResendIsLockedForSixtySecondsAfterEachSend)
     EXPECT_FALSE(resend->isEnabled());
     clock.advance(std::chrono::seconds(1));
     ASSERT_TRUE(waitUntil([&] { return resend->isEnabled(); }));
-    click(resend);
+    clickButton(resend);
     ASSERT_TRUE(waitUntil([&] { return requestsTo("/passwordless/start") == 2; }));
     ASSERT_TRUE(waitUntil([&] { return resend->content().text == "Retry in 60 seconds"; }));
     EXPECT_FALSE(resend->isEnabled());
@@ -170,8 +163,8 @@ TEST_F(SmsLoginFormTest, CoworkerPhoneAlternativeSignsInWithTheSmsToken)
     service.route("POST", "/users/login/",
                   HttpResponse::json(200, R"({"id_token":"app-token","user":{"uid":"u1"}})"));
     kestrum::common::EmailLoginRepository email{network, provider, *swagger};
-    halvane::authentication::AuthenticationRepository authentication{
-        *swagger, tokens, currentUser, network, QUrl(service.baseUrl())};
+    halvane::authentication::AuthenticationRepository authentication{*swagger, *unauthenticatedApi,
+                                                                     tokens, currentUser};
     halvane::login::LoginServices services;
     services.authentication = &authentication;
     services.emailLogin = &email;
@@ -184,12 +177,12 @@ TEST_F(SmsLoginFormTest, CoworkerPhoneAlternativeSignsInWithTheSmsToken)
     window.show();
     testing_support::processEvents();
 
-    click(find<QPushButton>(form, "hv-login-phone-instead-button"));
+    clickButton(findChildNamed<QPushButton>(form, "hv-login-phone-instead-button"));
     SmsLoginForm *smsForm = nullptr;
     ASSERT_TRUE(waitUntil([&] { return (smsForm = window.findChild<SmsLoginForm *>()); }));
     typeNumber(smsForm, QStringLiteral("5551234567"));
-    click(find<UIKitPushButton>(smsForm, "hv-login-send-code-button"));
-    ASSERT_TRUE(waitUntil([&] { return smsForm->host()->isOnCodeStep(); }));
+    clickButton(findChildNamed<UIKitPushButton>(smsForm, "hv-login-send-code-button"));
+    ASSERT_TRUE(waitUntil([&] { return smsForm->isOnCodeStep(); }));
     typeCode(smsForm, QStringLiteral("123456"));
 
     halvane::login::PhoneNumberValidatedDialog *validated = nullptr;
@@ -197,7 +190,7 @@ TEST_F(SmsLoginFormTest, CoworkerPhoneAlternativeSignsInWithTheSmsToken)
         return (validated = window.findChild<halvane::login::PhoneNumberValidatedDialog *>());
     }));
     EXPECT_EQ(requestsTo("/users/login/"), 0); // nothing before "Ok"
-    click(find<UIKitPushButton>(validated, "hv-phone-validated-ok"));
+    clickButton(findChildNamed<UIKitPushButton>(validated, "hv-phone-validated-ok"));
     ASSERT_TRUE(waitUntil([&] { return requestsTo("/users/login/") == 1; }));
     for (const auto &request : service.requests())
         if (request.path == "/users/login/")

@@ -3,7 +3,7 @@
 #include "halvane/services/notifications/ks_notification_bloc.h"
 #include "halvane/services/notifications/notifications.h"
 #include "halvane/login/app_validate_email_cubit.h"
-#include "halvane/login/common_otp_login_form.h"
+#include "halvane/login/otp_login_form_base.h"
 #include "halvane/login/email_login_form.h"
 #include "halvane/login/login_page_factories.h"
 #include "halvane/login/validate_email_page.h"
@@ -48,12 +48,12 @@ protected:
     // Proves one address through the page's code form.
     void proveAddress(ValidateEmailPage &page, const QString &address)
     {
-        auto *host = page.form()->host();
-        if (host->isOnCodeStep())
+        auto *form = page.form();
+        if (form->isOnCodeStep())
             QTest::mouseClick(
                 page.findChild<QWidget *>(QStringLiteral("hv-enter-code-back-button")),
                 Qt::LeftButton);
-        ASSERT_TRUE(waitUntil([&] { return !host->isOnCodeStep(); }));
+        ASSERT_TRUE(waitUntil([&] { return !form->isOnCodeStep(); }));
         clock.advance(std::chrono::seconds(60)); // past the resend lock of the last code
         auto *field = page.findChild<QLineEdit *>(QStringLiteral("hv-login-email-field"));
         field->clear();
@@ -62,7 +62,7 @@ protected:
         auto *send = page.findChild<QWidget *>(QStringLiteral("hv-login-send-code-button"));
         ASSERT_TRUE(waitUntil([&] { return send->isEnabled(); }));
         QTest::mouseClick(send, Qt::LeftButton, {}, send->rect().center());
-        ASSERT_TRUE(waitUntil([&] { return host->isOnCodeStep(); }));
+        ASSERT_TRUE(waitUntil([&] { return form->isOnCodeStep(); }));
         for (int i = 0; i < 6; ++i)
             QTest::keyClicks(page.findChild<QLineEdit *>(QStringLiteral("hv-otp-digit-%1").arg(i)),
                              QString::number(i));

@@ -107,10 +107,9 @@ TEST_F(NavigationTest, QueryUpdateReportsTheAddressWithoutANewRouteState)
     const auto before = bloc.state();
     const auto entries = history.state();
     bool replaced = false;
-    QObject::connect(&halvane::PlatformNavigationService::instance(),
-                     &halvane::PlatformNavigationService::locationReported, &reportsContext,
-                     [&](const QUrl &, bool replace) { replaced = replace; });
-    halvane::Navigation::updateQueryParams(halvane::ProfilePath(QStringLiteral("other")));
+    QObject::connect(&platformNavigation, &halvane::PlatformNavigationService::locationReported,
+                     &reportsContext, [&](const QUrl &, bool replace) { replaced = replace; });
+    navigation.updateQueryParams(halvane::ProfilePath(QStringLiteral("other")));
     processEvents();
     EXPECT_EQ(reported.last(), QStringLiteral("/@other"));
     EXPECT_TRUE(replaced);

@@ -72,7 +72,7 @@ TEST_F(RouteGuardTest, UnsafeOrLoginRedirectsAfterSignInLandHome)
     for (const auto &c : cases) {
         SCOPED_TRACE(c.redirect);
         route_guard_test::AuthenticationStates auth;
-        halvane::CurrentRouteBloc route(auth, nullptr, currentUser);
+        halvane::CurrentRouteBloc route(auth, nullptr, currentUser, platformNavigation);
         auth.set(halvane::authentication::AuthenticationUnauthenticated{});
         processEvents();
         route.add(halvane::CurrentRouteNewRouteRequested::path(LoginPath(c.redirect),
@@ -125,7 +125,7 @@ TEST_F(RouteGuardTest, HandlePickerOnlyForUsersWithoutHandleWhoJoinedAfterTheCut
         testing_support::runTask(currentUser.getUser());
         processEvents();
         route_guard_test::AuthenticationStates auth;
-        halvane::CurrentRouteBloc route(auth, nullptr, currentUser);
+        halvane::CurrentRouteBloc route(auth, nullptr, currentUser, platformNavigation);
         auth.set(halvane::authentication::AuthenticationAuthenticated{});
         processEvents();
         route.add(

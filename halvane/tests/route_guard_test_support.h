@@ -27,8 +27,8 @@ class RouteGuardFixture : public auth_test::AuthFixture
 protected:
     void SetUp() override
     {
-        QObject::connect(&halvane::PlatformNavigationService::instance(),
-                         &halvane::PlatformNavigationService::locationReported, &reportsContext,
+        QObject::connect(&platformNavigation, &halvane::PlatformNavigationService::locationReported,
+                         &reportsContext,
                          [this](const QUrl &url, bool) { reported << url.toString(); });
     }
 
@@ -84,7 +84,8 @@ protected:
     }
 
     AuthenticationStates authentication;
-    halvane::CurrentRouteBloc bloc{authentication, nullptr, currentUser};
+    halvane::PlatformNavigationService platformNavigation;
+    halvane::CurrentRouteBloc bloc{authentication, nullptr, currentUser, platformNavigation};
     QObject reportsContext;
     QStringList reported;
 };

@@ -3,6 +3,7 @@
 
 #include "halvane/datasets/sequence_url/dataset_sequence_param_readers.h"
 #include "halvane/datasets/sequence_url/dataset_sequence_structured_param_readers.h"
+#include "printed_lines.h"
 #include "platform/console/console_print.h"
 
 #include <QStringList>
@@ -19,31 +20,7 @@ using Name = VisualizationModeName;
 
 namespace {
 
-// Collects what is printed (console and debug print) while it lives.
-class PrintedLines
-{
-public:
-    PrintedLines()
-    {
-        m_console = platform::setConsoleSink([this](const QString &line) { lines.append(line); });
-        m_debug = platform::setDebugPrintSink([this](const QString &line) { lines.append(line); });
-    }
-    ~PrintedLines()
-    {
-        platform::setConsoleSink(m_console);
-        platform::setDebugPrintSink(m_debug);
-    }
-    [[nodiscard]] bool contains(const QString &text) const
-    {
-        return std::any_of(lines.begin(), lines.end(),
-                           [&](const QString &line) { return line.contains(text); });
-    }
-    QStringList lines;
-
-private:
-    platform::PrintSink m_console;
-    platform::PrintSink m_debug;
-};
+using halvane_test::PrintedLines;
 
 } // namespace
 

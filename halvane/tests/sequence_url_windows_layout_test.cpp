@@ -3,6 +3,7 @@
 
 #include "halvane/datasets/sequence_url/dataset_sequence_structured_param_readers.h"
 #include "halvane/datasets/sequence_url/windows_layout_param_serializer.h"
+#include "printed_lines.h"
 #include "platform/console/console_print.h"
 
 #include <QStringList>
@@ -19,30 +20,7 @@ using Element = MultiWindowLayoutDefinitionElement;
 
 namespace {
 
-class PrintedLines
-{
-public:
-    PrintedLines()
-    {
-        m_console = platform::setConsoleSink([this](const QString &line) { lines.append(line); });
-        m_debug = platform::setDebugPrintSink([this](const QString &line) { lines.append(line); });
-    }
-    ~PrintedLines()
-    {
-        platform::setConsoleSink(m_console);
-        platform::setDebugPrintSink(m_debug);
-    }
-    [[nodiscard]] bool contains(const QString &text) const
-    {
-        return std::any_of(lines.begin(), lines.end(),
-                           [&](const QString &line) { return line.contains(text); });
-    }
-    QStringList lines;
-
-private:
-    platform::PrintSink m_console;
-    platform::PrintSink m_debug;
-};
+using halvane_test::PrintedLines;
 
 const SequenceViewerMultiWindowLayoutContentType lidar =
     SequenceViewerMultiWindowLayoutContentType3dViewer{};
@@ -62,7 +40,7 @@ Element win(double rate, SequenceViewerMultiWindowLayoutContentType content, boo
 {
     return Element{Window{rate, std::move(content), exp, min}};
 }
-Element box(double rate, MultiWindowElementOrientation o, std::vector<Element> children)
+Element boxElement(double rate, MultiWindowElementOrientation o, std::vector<Element> children)
 {
     return Element{Container{rate, o, std::move(children)}};
 }
@@ -79,29 +57,30 @@ TEST(WindowsLayoutReader, ReadsWellFormedLayouts)
         Element expected;
     };
     const Case cases[] = {
-        {"[c[w|Cam1|0.50][w|4d]]", box(1, V, {win(0.5, cam(1)), win(0.5, lidar)})},
+        {"[c[w|Cam1|0.50][w|4d]]", boxElement(1, V, {win(0.5, cam(1)), win(0.5, lidar)})},
         {"[w|obgr]", win(1, grid)},
         {"[w|OBGR]", win(1, grid)},
-        {"[r[w|Cam0|0.30][w|obgr]0.60]", box(0.6, H, {win(0.3, cam(0)), win(0.7, grid)})},
+        {"[r[w|Cam0|0.30][w|obgr]0.60]", boxElement(0.6, H, {win(0.3, cam(0)), win(0.7, grid)})},
         {"[r[w|front_left|0.5][w|4D]]",
-         box(1, H, {win(0.5, camCode("front_left")), win(0.5, lidar)})},
+         boxElement(1, H, {win(0.5, camCode("front_left")), win(0.5, lidar)})},
         // Flags may stand anywhere in a window element.
         {"[c[w|4d|0.25|<exp>|<min>][w|Cam2]]",
-         box(1, V, {win(0.25, lidar, true, true), win(0.75, cam(2))})},
+         boxElement(1, V, {win(0.25, lidar, true, true), win(0.75, cam(2))})},
         {"[c[w|<min>|4d|0.25][w|<exp>|Cam2]]",
-         box(1, V, {win(0.25, lidar, false, true), win(0.75, cam(2), true)})},
+         boxElement(1, V, {win(0.25, lidar, false, true), win(0.75, cam(2), true)})},
         // The given rate of a last child wins; a missing one is what the siblings leave.
-        {"[c[w|4d|0.4]]", box(1, V, {win(0.4, lidar)})},
+        {"[c[w|4d|0.4]]", boxElement(1, V, {win(0.4, lidar)})},
         {"[r[w|Cam0|0.3][w|Cam1|0.5][w|4d]]",
-         box(1, H, {win(0.3, cam(0)), win(0.5, cam(1)), win(1 - 0.8, lidar)})},
+         boxElement(1, H, {win(0.3, cam(0)), win(0.5, cam(1)), win(1 - 0.8, lidar)})},
         // Nested containers.
         {"[c[r[w|Cam0|0.50][w|Cam1]0.70][w|4d]]",
-         box(1, V, {box(0.7, H, {win(0.5, cam(0)), win(0.5, cam(1))}), win(0.3, lidar)})},
+         boxElement(1, V,
+                    {boxElement(0.7, H, {win(0.5, cam(0)), win(0.5, cam(1))}), win(0.3, lidar)})},
         // A child that cannot be read is left out and its rate not counted.
-        {"[r[w|Cam0|0.3][w|4d|1|2][w|obgr]]", box(1, H, {win(0.3, cam(0)), win(0.7, grid)})},
-        {"[r[w|Cam0|0.3][x][w|obgr]]", box(1, H, {win(0.3, cam(0)), win(0.7, grid)})},
+        {"[r[w|Cam0|0.3][w|4d|1|2][w|obgr]]", boxElement(1, H, {win(0.3, cam(0)), win(0.7, grid)})},
+        {"[r[w|Cam0|0.3][x][w|obgr]]", boxElement(1, H, {win(0.3, cam(0)), win(0.7, grid)})},
         // One "[" too many: only the children closed at depth 0 are kept.
-        {"[r[w|Cam0|0.3][[w|4d]]", box(1, H, {win(0.3, cam(0))})},
+        {"[r[w|Cam0|0.3][[w|4d]]", boxElement(1, H, {win(0.3, cam(0))})},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.text);

@@ -176,13 +176,14 @@ TEST_F(AppContainerTest, PageChangeRemovesFloatingEntriesOfThePreviousPage)
 TEST(PageTableTest, EveryPathClassHasOneRowAndUnbuiltPagesShowNotFound)
 {
     QSet<QString> seen;
-    for (const auto &row : halvane::pageTableRows()) {
+    const halvane::PageTable table;
+    for (const auto &row : table.rows()) {
         SCOPED_TRACE(row.pathClass.toStdString());
         EXPECT_FALSE(seen.contains(row.pathClass)) << "duplicate row";
         seen.insert(row.pathClass);
     }
     const auto unknown = std::make_shared<halvane::UnknownPath>(QStringLiteral("/nowhere"));
-    const auto page = halvane::getPageContent(unknown);
+    const auto page = table.pageContent(unknown);
     EXPECT_EQ(page->routePath(), unknown);
 }
 
@@ -197,7 +198,7 @@ TEST(PageTableTest, PathClassWithoutRowIsRefused)
         halvane::PageSessionTrackerScreenInfo screenInfoForAnalytics() const override { return {}; }
     };
     try {
-        (void)halvane::getPageContent(std::make_shared<StrayPath>());
+        (void)halvane::PageTable().pageContent(std::make_shared<StrayPath>());
         FAIL() << "no error";
     } catch (const std::invalid_argument &error) {
         EXPECT_STREQ(error.what(), "Cannot build content for path: StrayPath");

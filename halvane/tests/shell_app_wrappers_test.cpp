@@ -8,6 +8,7 @@
 
 #include "platform/console/console_print.h"
 #include "testing/test_helpers.h"
+#include "kestrum_ui_kit/colors/ui_kit_color.h"
 
 #include <QLabel>
 
@@ -197,7 +198,8 @@ TEST_F(LicensesLoaderTest, FailedLoadShowsTheRedErrorIconAndNothingOfTheError)
     auto *icon = qobject_cast<QLabel *>(loader.content());
     ASSERT_NE(icon, nullptr);
     EXPECT_FALSE(icon->text().contains(QStringLiteral("secret")));
-    EXPECT_TRUE(icon->styleSheet().contains(QStringLiteral("#d93636")));
+    EXPECT_EQ(icon->palette().color(QPalette::WindowText),
+              kestrum::ui_kit::UIKitColor::getDanger1(icon));
     EXPECT_TRUE(built.isEmpty());
 }
 

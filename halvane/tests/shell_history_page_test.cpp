@@ -66,7 +66,7 @@ protected:
 
     std::unique_ptr<QWidget> showPage(const QString &handle)
     {
-        const auto content = halvane::getPageContent(taskHistoryOf(handle));
+        const auto content = halvane::PageTable().pageContent(taskHistoryOf(handle));
         EXPECT_NE(dynamic_cast<const HistoryListPageContent *>(content.get()), nullptr);
         std::unique_ptr<QWidget> state(content->createState());
         state->resize(900, 700);

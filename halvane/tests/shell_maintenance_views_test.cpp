@@ -3,6 +3,7 @@
 
 #include "kestrum_core/time/clock.h"
 #include "testing/test_helpers.h"
+#include "kestrum_ui_kit/colors/ui_kit_color.h"
 
 #include <QLabel>
 #include <QPushButton>
@@ -154,6 +155,11 @@ TEST_F(MaintenanceViewsTest, OverlayBlocksTheAppOnlyWhileMaintenanceRuns)
                 overlay->findChild<QLabel *>(QStringLiteral("hv-maintenance-overlay-duration"))
                     ->text(),
                 QStringLiteral("Estimated duration: 15 minutes"));
+            // The tool icon takes the theme's warning colour.
+            EXPECT_EQ(overlay->findChild<QLabel *>(QStringLiteral("hv-maintenance-overlay-icon"))
+                          ->palette()
+                          .color(QPalette::WindowText),
+                      kestrum::ui_kit::UIKitColor::getWarning1(overlay));
         }
     }
 }

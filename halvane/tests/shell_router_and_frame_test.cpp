@@ -31,9 +31,7 @@ using RouterTest = route_guard_test::RouteGuardFixture;
 
 TEST_F(RouterTest, AsksForTheLoginAddressAfterStartAndANewAddressClosesDialogs)
 {
-    halvane::ShellServices services;
-    services.pageTable = &halvane::getPageContent;
-    halvane::AppRouterDelegate router(bloc, services);
+    halvane::AppRouterDelegate router(bloc);
     router.resize(640, 480);
     router.show();
     ASSERT_TRUE(waitUntil([&] {
@@ -150,9 +148,10 @@ TEST_F(PageFrameTest, DemoPagesDeclareAToolbarAndKeepTheirStateWhileInTheStack)
                 sink->append(message);
         });
     {
-        halvane::ShellServices services;
-        services.pageTable = &halvane::getPageContent;
-        halvane::AppContainer container(bloc, services);
+        const halvane::PageTable pages;
+        halvane::AppContainer container(bloc, {}, [&pages](const halvane::RoutePathPtr &path) {
+            return pages.pageContent(path);
+        });
         container.resize(1200, 800);
         container.show();
         signIn(kPlainUser);

@@ -35,7 +35,7 @@ protected:
         kestrum::api::User user;
         user.uid = QStringLiteral("u1");
         currentUser.onUserWasExternallyUpdated(user);
-        tokens.saveIdTokenInPrefs(QStringLiteral("id-token"));
+        tokens.storeIdToken(QStringLiteral("id-token"));
         testing_support::runTask(tokens.setInvalidTokensHashes({11, 22}));
         preferences.setString(QStringLiteral("themeMode"), QStringLiteral("dark"));
         preferences.setString(QStringLiteral("active_org_slug"), QStringLiteral("acme"));
@@ -60,8 +60,8 @@ protected:
                                                   temp.filePath(QStringLiteral("vault")))};
     kestrum::api::ApiTokenManager tokens{preferences, credentials};
     halvane::users::CurrentUserRepository currentUser{*swagger};
-    halvane::authentication::AuthenticationRepository authentication{
-        *swagger, tokens, currentUser, network, QUrl(service.baseUrl())};
+    halvane::authentication::AuthenticationRepository authentication{*swagger, *swagger, tokens,
+                                                                     currentUser};
     halvane::services::PageSessionTrackerRepository pageSessions{*swagger, currentUser, asyncStore,
                                                                  clock};
     platform::AnalyticsClient analytics;

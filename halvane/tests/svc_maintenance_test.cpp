@@ -1,6 +1,9 @@
 #include "halvane/services/maintenance/maintenance_cubit.h"
 #include "halvane/services/maintenance/maintenance_repository.h"
 
+#include "kestrum_api/extensions/api_client.h"
+#include "kestrum_api/extensions/api_client_error_codes.h"
+#include "kestrum_api/extensions/api_http_exception.h"
 #include "kestrum_core/time/clock.h"
 #include "platform/console/console_print.h"
 #include "testing/http_test_server.h"
@@ -301,7 +304,9 @@ TEST(MaintenanceRepository, FetchesWithoutCredentialsAndRejectsOtherStatuses)
 {
     testing_support::HttpTestServer server;
     QNetworkAccessManager network;
-    MaintenanceRepository repository(network, QUrl(server.baseUrl() + QStringLiteral("/api/")));
+    const auto client = kestrum::api::ApiClient::createUnauthenticated(
+        network, QUrl(server.baseUrl() + QStringLiteral("/api/")));
+    MaintenanceRepository repository(*client);
     server.enqueue(
         testing_support::HttpResponse::json(200, R"({"is_active":false,"message":"soon"})"));
     const MaintenanceStatus status = testing_support::runTask(repository.fetchStatus());
@@ -320,11 +325,26 @@ TEST(MaintenanceRepository, FetchesWithoutCredentialsAndRejectsOtherStatuses)
         EXPECT_STREQ(error.what(), "Failed to fetch maintenance status: 503");
     }
 
-    MaintenanceRepository impatient(network, QUrl(server.baseUrl()), milliseconds(50));
+    MaintenanceRepository impatient(*client, milliseconds(50));
     auto slow = testing_support::HttpResponse::json(200, "{}");
     slow.delayMs = 300;
     server.enqueue(slow);
-    EXPECT_THROW(testing_support::runTask(impatient.fetchStatus()), std::runtime_error);
+    try {
+        testing_support::runTask(impatient.fetchStatus());
+        FAIL() << "expected a time-out";
+    } catch (const kestrum::api::ApiHttpException &error) {
+        EXPECT_EQ(error.errorCode(), QString::fromLatin1(kestrum::api::kRequestTimeoutErrorCode));
+    }
+
+    // A body far larger than a status is cut off instead of being read whole.
+    server.enqueue(testing_support::HttpResponse::json(
+        200, R"({"message":")" + QByteArray(2 * 1024 * 1024, 'x') + R"("})"));
+    try {
+        testing_support::runTask(repository.fetchStatus());
+        FAIL() << "expected the answer to be refused";
+    } catch (const kestrum::api::ApiHttpException &error) {
+        EXPECT_EQ(error.errorCode(), QString::fromLatin1(kestrum::api::kResponseTooLargeErrorCode));
+    }
 }
 
 } // namespace

@@ -350,7 +350,7 @@ TEST_F(PageSessionTest, SignOutFlushClearsWhatItDidNotSend)
 
 TEST_F(PageSessionTest, AuthSessionHashIsTheShortDigestOfTheCredential)
 {
-    tokens.saveIdTokenInPrefs(QStringLiteral("token-1"));
+    tokens.storeIdToken(QStringLiteral("token-1"));
     auto tracker = makeTracker(screen("Home"));
     const QString expected = QString::fromLatin1(
         QCryptographicHash::hash("token-1", QCryptographicHash::Sha256).toHex().left(32));

@@ -76,12 +76,12 @@ QCoro::Task<std::optional<KestrumAuthToken>> ApiTokenManager::getAuthToken()
     co_return std::nullopt;
 }
 
-void ApiTokenManager::saveIdTokenInPrefs(const QString &token)
+void ApiTokenManager::storeIdToken(const QString &token)
 {
     m_credentials.write(idTokenKey(), token);
 }
 
-void ApiTokenManager::clearIdTokenFromPrefs()
+void ApiTokenManager::clearIdToken()
 {
     m_credentials.remove(idTokenKey());
     m_preferences.remove(idTokenKey());
@@ -101,7 +101,7 @@ void ApiTokenManager::clearApiKey()
 void ApiTokenManager::removeAuthToken()
 {
     clearApiKey();
-    clearIdTokenFromPrefs();
+    clearIdToken();
 }
 
 std::vector<qint64> ApiTokenManager::getInvalidTokensHashes() const

@@ -41,9 +41,11 @@ public:
     // every call. Throws when the credential service fails.
     QCoro::Task<std::optional<KestrumAuthToken>> getAuthToken();
 
-    // Writes and removals return at once; the next getAuthToken sees them.
-    void saveIdTokenInPrefs(const QString &token);
-    void clearIdTokenFromPrefs();
+    // Writes and removals return at once; the next getAuthToken sees them. The id token is
+    // written to the credential store; clearing also removes a copy an older version left
+    // in the preferences.
+    void storeIdToken(const QString &token);
+    void clearIdToken();
     void saveApiKey(const QString &apiKey);
     void clearApiKey();
     // Removes the API key, then the user token.

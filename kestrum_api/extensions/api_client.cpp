@@ -27,4 +27,10 @@ std::unique_ptr<Swagger> ApiClient::create(QNetworkAccessManager &network, ApiTo
     return MySwagger::create(network, baseUrl, std::move(interceptors), config.options);
 }
 
+std::unique_ptr<Swagger> ApiClient::createUnauthenticated(QNetworkAccessManager &network,
+                                                          QUrl baseUrl, ApiClientOptions options)
+{
+    return Swagger::create(network, std::move(baseUrl), {}, options);
+}
+
 } // namespace kestrum::api

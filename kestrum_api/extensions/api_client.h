@@ -4,6 +4,7 @@
 #include "kestrum_api/version/app_version.h"
 
 #include <QString>
+#include <QUrl>
 
 #include <memory>
 
@@ -35,6 +36,13 @@ public:
     [[nodiscard]] static std::unique_ptr<Swagger> create(QNetworkAccessManager &network,
                                                          ApiTokenManager &tokens,
                                                          HvVersionMonitor &monitor, Config config);
+
+    // The client for the service's endpoints that take no credential and no version
+    // parameter (sign-in, the sign-up e-mail verification, the maintenance status): the same
+    // client with no interceptors, so the same time-outs, size limit and error types.
+    [[nodiscard]] static std::unique_ptr<Swagger>
+    createUnauthenticated(QNetworkAccessManager &network, QUrl baseUrl,
+                          ApiClientOptions options = {});
 };
 
 } // namespace kestrum::api

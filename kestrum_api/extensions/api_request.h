@@ -8,6 +8,7 @@
 #include <QString>
 #include <QUrl>
 
+#include <chrono>
 #include <optional>
 #include <variant>
 
@@ -24,6 +25,14 @@ using ApiQueryItems = QList<QPair<QString, QString>>;
 // Replaces the value of the first header of that name (any case), or appends the header.
 void setHeader(ApiHeaders &headers, const QByteArray &name, const QByteArray &value);
 
+// A body of URL-encoded form fields ("application/x-www-form-urlencoded"), in order.
+struct FormBody
+{
+    ApiQueryItems fields;
+
+    bool operator==(const FormBody &) const = default;
+};
+
 // One service request as it passes the interceptors.
 struct ApiRequest
 {
@@ -38,6 +47,10 @@ struct ApiRequest
     ApiQueryItems parameters;
     ApiHeaders headers;
     std::optional<Body> body;
+    // This request's own limits in place of the client's (ApiClientOptions): the silence
+    // after which it fails, and the largest answer it accepts.
+    std::optional<std::chrono::milliseconds> timeout;
+    std::optional<qint64> maxResponseBytes;
 
     [[nodiscard]] std::optional<QByteArray> header(const QByteArray &name) const
     {

@@ -26,18 +26,23 @@ struct Swagger::Private
 
 namespace {
 
-struct ReplyDeleter
+// The network manager owns every reply it makes (a reply is its child, deleted with it); a
+// sender only watches its reply and hands it back with deleteLater when done.
+class ReplyRelease
 {
-    void operator()(QNetworkReply *reply) const { reply->deleteLater(); }
-};
+public:
+    explicit ReplyRelease(QNetworkReply *reply) : m_reply(reply) {}
+    ~ReplyRelease()
+    {
+        if (m_reply)
+            m_reply->deleteLater();
+    }
+    ReplyRelease(const ReplyRelease &) = delete;
+    ReplyRelease &operator=(const ReplyRelease &) = delete;
 
-// Errors that come from the HTTP status of a complete answer, as opposed to the transport.
-bool isStatusError(QNetworkReply::NetworkError error)
-{
-    const int code = static_cast<int>(error);
-    return code >= 201 && code <= 499 && error != QNetworkReply::ProtocolUnknownError &&
-           error != QNetworkReply::ProtocolFailure;
-}
+private:
+    QPointer<QNetworkReply> m_reply;
+};
 
 QCoro::Task<ApiRawResponse> sendOverNetwork(std::shared_ptr<Swagger::Private> d, ApiRequest request)
 {
@@ -54,11 +59,13 @@ QCoro::Task<ApiRawResponse> sendOverNetwork(std::shared_ptr<Swagger::Private> d,
     QByteArray body;
     if (request.body && std::holds_alternative<QByteArray>(*request.body))
         body = std::get<QByteArray>(*request.body);
-    std::unique_ptr<QNetworkReply, ReplyDeleter> reply(
+    QPointer<QNetworkReply> reply =
         request.body ? d->network->sendCustomRequest(networkRequest, request.method, body)
-                     : d->network->sendCustomRequest(networkRequest, request.method));
+                     : d->network->sendCustomRequest(networkRequest, request.method);
+    const ReplyRelease release(reply);
 
-    const qint64 maxBytes = d->options.maxResponseBytes;
+    const qint64 maxBytes = request.maxResponseBytes.value_or(d->options.maxResponseBytes);
+    const std::chrono::milliseconds timeout = request.timeout.value_or(d->options.timeout);
     struct Outcome
     {
         bool timedOut = false;
@@ -66,10 +73,10 @@ QCoro::Task<ApiRawResponse> sendOverNetwork(std::shared_ptr<Swagger::Private> d,
     };
     // Shared with the connections, which may outlive this frame until the reply is deleted.
     auto outcome = std::make_shared<Outcome>();
-    auto *idle = new QTimer(reply.get());
+    auto *idle = new QTimer(reply);
     idle->setSingleShot(true);
-    idle->setInterval(d->options.timeout);
-    QNetworkReply *raw = reply.get();
+    idle->setInterval(timeout);
+    QNetworkReply *raw = reply;
     QObject::connect(idle, &QTimer::timeout, raw, [raw, outcome] {
         outcome->timedOut = true;
         raw->abort();
@@ -90,12 +97,16 @@ QCoro::Task<ApiRawResponse> sendOverNetwork(std::shared_ptr<Swagger::Private> d,
 
     QCoro::Task<bool> finishing = qCoro(raw).waitForFinished();
     co_await std::move(finishing);
+    if (!reply) {
+        throw ApiHttpException(std::nullopt, QStringLiteral("The network manager is gone"),
+                               std::nullopt, QString::fromLatin1(kNetworkErrorCode));
+    }
     idle->stop();
 
     if (outcome->timedOut) {
-        throw ApiHttpException(
-            std::nullopt, QStringLiteral("No answer within %1 ms").arg(d->options.timeout.count()),
-            std::nullopt, QString::fromLatin1(kRequestTimeoutErrorCode));
+        throw ApiHttpException(std::nullopt,
+                               QStringLiteral("No answer within %1 ms").arg(timeout.count()),
+                               std::nullopt, QString::fromLatin1(kRequestTimeoutErrorCode));
     }
     const QVariant status = raw->attribute(QNetworkRequest::HttpStatusCodeAttribute);
     if (outcome->tooLarge) {

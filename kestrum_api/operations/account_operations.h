@@ -5,6 +5,7 @@
 // with that value unless the caller gives another), operation id; the answer and body types
 // are the template arguments.
 
+#include "kestrum_api/extensions/api_request.h"
 #include "kestrum_api/extensions/api_response.h"
 #include "kestrum_api/operations/service_operation.h"
 
@@ -80,10 +81,20 @@ inline constexpr ServiceOperation<CoworkerProfileUpdate, CoworkerProfileUpdate>
 inline constexpr ServiceOperation<JsonValue, PasswordChange> usersPasswordChangePost{
     {"usersPasswordChangePost", "POST", "/users/password/change/", "",
      "users_password_change_create"}};
+// Sign-in with an identity-provider id token; sent through the unauthenticated client.
+inline constexpr ServiceOperation<JsonValue, FormBody> usersLoginPost{
+    {"usersLoginPost", "POST", "/users/login/", "type", "users_login_create"}};
 inline constexpr ServiceOperation<JsonValue> usersLogoutPost{
     {"usersLogoutPost", "POST", "/users/logout/", "", "users_logout_create"}};
 inline constexpr ServiceOperation<SignupResponse, PublicSignup> signupPost{
     {"signupPost", "POST", "/signup/", "", "signup_create"}};
+// The sign-up's e-mail verification; sent through the unauthenticated client.
+inline constexpr ServiceOperation<JsonValue, JsonObject> signupEmailVerificationSendPost{
+    {"signupEmailVerificationSendPost", "POST", "/signup/email-verification/send/", "",
+     "signup_email-verification_send_create"}};
+inline constexpr ServiceOperation<JsonValue, JsonObject> signupEmailVerificationVerifyPost{
+    {"signupEmailVerificationVerifyPost", "POST", "/signup/email-verification/verify/", "",
+     "signup_email-verification_verify_create"}};
 inline constexpr ServiceOperation<CoworkerValidateEmailExists, CoworkerValidateEmailExists>
     coworkersEmailExistsPost{{"coworkersEmailExistsPost", "POST", "/coworkers/email-exists/", "",
                               "coworkers_email-exists_create"}};
@@ -116,8 +127,11 @@ template <typename Visit> void forEachAccountOperation(Visit &&visit)
     visit(usersUserUidCoworkerProfilePost);
     visit(usersUserUidCoworkerProfilePatch);
     visit(usersPasswordChangePost);
+    visit(usersLoginPost);
     visit(usersLogoutPost);
     visit(signupPost);
+    visit(signupEmailVerificationSendPost);
+    visit(signupEmailVerificationVerifyPost);
     visit(coworkersEmailExistsPost);
     visit(usersUserUidApiKeysGet);
     visit(usersUserUidApiKeysPost);

@@ -44,12 +44,26 @@ QCoro::Task<ApiResponse<R>> callOperation(Swagger &client, const ServiceOperatio
 
 // The operation with its JSON body.
 template <typename R, typename B>
-requires(!std::is_same_v<B, NoRequestBody>) QCoro::Task<ApiResponse<R>> callOperation(
-    Swagger &client, const ServiceOperation<R, B> &operation, const PathArgs &pathArgs,
-    const QueryArgs &queryArgs, const B &body)
+requires(!std::is_same_v<B, NoRequestBody> && !std::is_same_v<B, FormBody>)
+    QCoro::Task<ApiResponse<R>> callOperation(Swagger &client,
+                                              const ServiceOperation<R, B> &operation,
+                                              const PathArgs &pathArgs, const QueryArgs &queryArgs,
+                                              const B &body)
 {
     ApiRequest request = buildOperationRequest(client, operation.spec, pathArgs, queryArgs);
     request.body = ApiRequest::Body(JsonValue(operation_detail::bodyJson(body)));
+    return sendAs<R>(client, std::move(request));
+}
+
+// The operation with its URL-encoded form body.
+template <typename R>
+QCoro::Task<ApiResponse<R>>
+callOperation(Swagger &client, const ServiceOperation<R, FormBody> &operation,
+              const PathArgs &pathArgs, const QueryArgs &queryArgs, const FormBody &body)
+{
+    ApiRequest request = buildOperationRequest(client, operation.spec, pathArgs, queryArgs);
+    setHeader(request.headers, "content-type", "application/x-www-form-urlencoded");
+    request.body = ApiRequest::Body(encodeQuery(body.fields));
     return sendAs<R>(client, std::move(request));
 }
 

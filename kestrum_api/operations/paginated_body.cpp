@@ -19,13 +19,6 @@ namespace {
 // Bytes taken from the connection per read; the connection holds at most this much more.
 constexpr qint64 kChunkBytes = 256 * 1024;
 
-bool isStatusError(QNetworkReply::NetworkError error)
-{
-    const int code = static_cast<int>(error);
-    return code >= 201 && code <= 499 && error != QNetworkReply::ProtocolUnknownError &&
-           error != QNetworkReply::ProtocolFailure;
-}
-
 } // namespace
 
 PaginatedBody::PaginatedBody(const ApiRequest &request, ApiClientOptions options)

@@ -75,6 +75,10 @@ inline constexpr ServiceOperation<PageSessionEventBulkUpdate, PageSessionEventBu
         {"clientEventsPageSessionBulkPost", "POST", "/client-events-page-session-bulk/", "",
          "bulk_update_page_session_events", "bulk_update_page_session_events", ""}};
 
+// The maintenance notice; sent through the unauthenticated client.
+inline constexpr ServiceOperation<JsonValue> maintenanceStatusGet{
+    {"maintenanceStatusGet", "GET", "/maintenance-status/", "", "maintenance-status_list"}};
+
 // Calls visit(operation) for every operation above, in table order.
 template <typename Visit> void forEachServiceOperation(Visit &&visit)
 {
@@ -91,6 +95,7 @@ template <typename Visit> void forEachServiceOperation(Visit &&visit)
     visit(modelsRunsUidPredictionsGet);
     visit(licensesGet);
     visit(timeSyncGet);
+    visit(maintenanceStatusGet);
     visit(clientEventsBulkPost);
     visit(clientEventsPageSessionBulkPost);
 }

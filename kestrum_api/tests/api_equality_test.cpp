@@ -137,8 +137,9 @@ TEST(ApiEquality, JsonValuesFollowTheNumberRules)
         const api::JsonValue b(c.b);
         EXPECT_EQ(a == b, c.equal);
         EXPECT_EQ(b == a, c.equal);
-        if (c.equal)
+        if (c.equal) {
             EXPECT_EQ(a.hashCode(), b.hashCode());
+        }
     }
     // The same stored tree is the same object, even when it holds a NaN.
     const api::JsonValue shared(Json::array({nan}));

@@ -53,7 +53,7 @@ TEST_F(ClientRequestTest, SendsAtMostOneCredentialHeaderAndTheUserTokenWins)
         SCOPED_TRACE(c.name);
         credentials.tokens.removeAuthToken();
         if (c.token)
-            credentials.tokens.saveIdTokenInPrefs(*c.token);
+            credentials.tokens.storeIdToken(*c.token);
         if (c.apiKey)
             credentials.tokens.saveApiKey(*c.apiKey);
         server.clearRequests();

@@ -188,6 +188,77 @@ TEST_F(ClientResponseTest, AnAnswerLargerThanTheLimitFails)
     EXPECT_EQ(error.errorCode(), QString::fromLatin1(kResponseTooLargeErrorCode));
 }
 
+TEST_F(ClientResponseTest, ARequestsOwnLimitsReplaceTheClients)
+{
+    HttpResponse slow = HttpResponse::json(200, R"({"name":"late"})");
+    slow.delayMs = 3000;
+    server.enqueue(slow);
+    ApiRequest impatient = client->newRequest("GET", QStringLiteral("/thing/"));
+    impatient.timeout = std::chrono::milliseconds(200);
+    QElapsedTimer elapsed;
+    elapsed.start();
+    try {
+        (void)runTask(sendAs<Group>(*client, impatient));
+        ADD_FAILURE() << "no ApiHttpException";
+    } catch (const ApiHttpException &error) {
+        EXPECT_EQ(error.errorCode(), QString::fromLatin1(kRequestTimeoutErrorCode));
+    }
+    EXPECT_LT(elapsed.elapsed(), 2500);
+
+    server.enqueue(HttpResponse::json(200, "\"" + QByteArray(5000, 'x') + "\""));
+    ApiRequest small = client->newRequest("GET", QStringLiteral("/thing/"));
+    small.maxResponseBytes = 1000;
+    try {
+        (void)runTask(sendAs<JsonValue>(*client, small));
+        ADD_FAILURE() << "no ApiHttpException";
+    } catch (const ApiHttpException &error) {
+        EXPECT_EQ(error.errorCode(), QString::fromLatin1(kResponseTooLargeErrorCode));
+    }
+}
+
+TEST_F(ClientResponseTest, TheUnauthenticatedClientSendsNoCredentialAndNoVersion)
+{
+    credentials.tokens.saveApiKey(QStringLiteral("secret-key"));
+    auto plain =
+        ApiClient::createUnauthenticated(network, QUrl(server.baseUrl() + QStringLiteral("/api")));
+    server.enqueue(
+        HttpResponse::json(404, R"({"detail":"no"})").withHeader("Kestrum-Min-Hv-Semver", "9.0.0"));
+    UpgradeCubit upgrade(monitor);
+    const auto response = runTask(sendAs<JsonValue>(
+        *plain, plain->newRequest("POST", QStringLiteral("/users/login/?type=customer"))));
+    EXPECT_EQ(response.statusCode, 404);
+    EXPECT_EQ(response.error, QStringLiteral(R"({"detail":"no"})"));
+    const auto sent = onlyRequest();
+    EXPECT_EQ(sent.path, "/api/users/login/");
+    EXPECT_EQ(sent.query, "type=customer");
+    EXPECT_FALSE(sent.hasHeader("x-kestrum-api-key"));
+    EXPECT_FALSE(sent.hasHeader("authorization"));
+    testing_support::processEvents();
+    EXPECT_FALSE(upgrade.state().upgradeRequired);
+}
+
+TEST_F(ClientResponseTest, AClientWhoseNetworkManagerIsGoneFailsPlainly)
+{
+    // The manager owns each reply and the client only hands it back, so deleting the manager
+    // right after an answer deletes that reply once.
+    auto manager = std::make_unique<QNetworkAccessManager>();
+    auto shortLived = ApiClient::createUnauthenticated(*manager, QUrl(server.baseUrl()));
+    server.enqueue(HttpResponse::json(200, "{}"));
+    const auto response =
+        runTask(sendAs<JsonValue>(*shortLived, shortLived->newRequest("GET", QStringLiteral("/"))));
+    EXPECT_EQ(response.statusCode, 200);
+    manager.reset();
+    testing_support::processEvents();
+    // Without a manager the client fails plainly instead of touching a dead one.
+    try {
+        (void)runTask(
+            sendAs<JsonValue>(*shortLived, shortLived->newRequest("GET", QStringLiteral("/"))));
+        ADD_FAILURE() << "no ApiHttpException";
+    } catch (const ApiHttpException &error) {
+        EXPECT_EQ(error.errorCode(), QString::fromLatin1(kNetworkErrorCode));
+    }
+}
+
 TEST_F(ClientResponseTest, ANewerMinimumVersionOnAnyAnswerRequiresAnUpgrade)
 {
     UpgradeCubit upgrade(monitor);

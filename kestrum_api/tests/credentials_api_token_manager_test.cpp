@@ -39,15 +39,15 @@ TEST(ApiTokenManager, GivesTheUserTokenBeforeTheApiKeyAndNothingWithNeither)
     EXPECT_EQ(authToken(f.tokens),
               KestrumAuthToken(ApiKeyKestrumAuthToken{QStringLiteral("key-1")}));
 
-    f.tokens.saveIdTokenInPrefs(QStringLiteral("token-1"));
+    f.tokens.storeIdToken(QStringLiteral("token-1"));
     EXPECT_EQ(authToken(f.tokens),
               KestrumAuthToken(UserTokenKestrumAuthToken{QStringLiteral("token-1")}));
 
-    f.tokens.clearIdTokenFromPrefs();
+    f.tokens.clearIdToken();
     EXPECT_EQ(authToken(f.tokens),
               KestrumAuthToken(ApiKeyKestrumAuthToken{QStringLiteral("key-1")}));
 
-    f.tokens.saveIdTokenInPrefs(QStringLiteral("token-2"));
+    f.tokens.storeIdToken(QStringLiteral("token-2"));
     f.tokens.removeAuthToken();
     EXPECT_EQ(authToken(f.tokens), std::nullopt);
 }
@@ -56,7 +56,7 @@ TEST(ApiTokenManager, KeepsSecretsOutOfThePreferencesAndPersistsThemOwnerOnly)
 {
     CredentialsFixture f;
     ConsoleCapture console;
-    f.tokens.saveIdTokenInPrefs(QStringLiteral("token-secret"));
+    f.tokens.storeIdToken(QStringLiteral("token-secret"));
     f.tokens.saveApiKey(QStringLiteral("key-secret"));
     runTask(f.credentials.flush());
 
@@ -114,8 +114,9 @@ TEST(ApiTokenManager, MigratesApiKeysOfTheOldStoredFormsOnceAndDropsUndecodableO
             EXPECT_EQ(first, std::nullopt);
         EXPECT_FALSE(f.preferences.containsKey(ApiTokenManager::kApiKeyKey));
         ASSERT_EQ(console.lines().size(), 1);
-        if (c.expected)
+        if (c.expected) {
             EXPECT_FALSE(console.all().contains(*c.expected));
+        }
 
         // Once: the second read takes the stored value and says nothing.
         EXPECT_EQ(authToken(f.tokens), first);
@@ -128,7 +129,7 @@ TEST(ApiTokenManager, MigratesApiKeysOfTheOldStoredFormsOnceAndDropsUndecodableO
 TEST(ApiTokenManager, ReadsAndMigratesTheApiKeyEvenWhenAUserTokenIsStored)
 {
     CredentialsFixture f;
-    f.tokens.saveIdTokenInPrefs(QStringLiteral("token"));
+    f.tokens.storeIdToken(QStringLiteral("token"));
     f.preferences.setString(ApiTokenManager::kApiKeyKey, kEcbStored);
 
     EXPECT_EQ(authToken(f.tokens),
@@ -198,7 +199,7 @@ TEST(ApiTokenManager, TheHashListSurvivesTheSignOutOrder)
 {
     CredentialsFixture f;
     runTask(f.tokens.setInvalidTokensHashes({7, 8}));
-    f.tokens.saveIdTokenInPrefs(QStringLiteral("token"));
+    f.tokens.storeIdToken(QStringLiteral("token"));
 
     runTask(f.tokens.invalidateCurrentToken());
     f.tokens.removeAuthToken();

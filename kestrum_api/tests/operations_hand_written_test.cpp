@@ -3,7 +3,7 @@
 
 #include "kestrum_api/models/dataset.h"
 #include "kestrum_api/models/industry.h"
-#include "kestrum_api/operations/my_swagger_calls.h"
+#include "kestrum_api/operations/hand_written_calls.h"
 
 #include <nlohmann/json.hpp>
 
@@ -43,50 +43,50 @@ TEST_F(OperationsHandWrittenTest, EveryCallSendsItsRequest)
     Swagger &c = *client;
     const Case cases[] = {
         {"color palettes",
-         [&] { runTask(MySwaggerCalls::getDatasetColorPalettes(c, owner, slug)); }, "GET",
+         [&] { runTask(HandWrittenCalls::getDatasetColorPalettes(c, owner, slug)); }, "GET",
          datasets + "color_palettes/", "_v=1.9.9", ""},
         {"aggregated metrics",
          [&] {
-             runTask(MySwaggerCalls::getDatasetAggregatedMetrics(c, owner, slug,
-                                                                 {{"b", "2"}, {"a", "x y"}}));
+             runTask(HandWrittenCalls::getDatasetAggregatedMetrics(c, owner, slug,
+                                                                   {{"b", "2"}, {"a", "x y"}}));
          },
          "GET", datasets + "aggregated-metrics/", "_v=1.9.9&b=2&a=x%20y", ""},
         {"session definitions",
          [&] {
-             runTask(MySwaggerCalls::getSessionDefinitionsWithLidarFilter(c, QStringLiteral("Cars"),
-                                                                          false));
+             runTask(HandWrittenCalls::getSessionDefinitionsWithLidarFilter(
+                 c, QStringLiteral("Cars"), false));
          },
          "GET", "/api/session-definitions/",
          "_v=1.9.9&task_name=Cars&has_lidar=false&platform=" + platform, ""},
         {"item options",
          [&] {
-             runTask(MySwaggerCalls::getDatasetItemManagementOptions(c, QStringLiteral("i/1")));
+             runTask(HandWrittenCalls::getDatasetItemManagementOptions(c, QStringLiteral("i/1")));
          },
          "GET", "/api/dataset-items/i%2F1/manage/options", "_v=1.9.9", ""},
-        {"archive dataset", [&] { runTask(MySwaggerCalls::archiveDataset(c, owner, slug)); },
+        {"archive dataset", [&] { runTask(HandWrittenCalls::archiveDataset(c, owner, slug)); },
          "POST", datasets + "archive/", "_v=1.9.9", ""},
-        {"archive slice", [&] { runTask(MySwaggerCalls::archiveSlice(c, owner, slug)); }, "POST",
+        {"archive slice", [&] { runTask(HandWrittenCalls::archiveSlice(c, owner, slug)); }, "POST",
          "/api/slices/ow%2Fn%3Fer/sl%23ug/archive/", "_v=1.9.9", ""},
         {"industry",
-         [&] { runTask(MySwaggerCalls::updateDatasetIndustry(c, owner, slug, &industry)); },
+         [&] { runTask(HandWrittenCalls::updateDatasetIndustry(c, owner, slug, &industry)); },
          "PATCH", datasets, "_v=1.9.9", R"({"industry_uid":"ind-1","industry":7})"},
         {"no industry sends nulls",
-         [&] { runTask(MySwaggerCalls::updateDatasetIndustry(c, owner, slug, nullptr)); }, "PATCH",
-         datasets, "_v=1.9.9", R"({"industry_uid":null,"industry":null})"},
+         [&] { runTask(HandWrittenCalls::updateDatasetIndustry(c, owner, slug, nullptr)); },
+         "PATCH", datasets, "_v=1.9.9", R"({"industry_uid":null,"industry":null})"},
         {"remove object",
-         [&] { runTask(MySwaggerCalls::postDatasetItemManagementRemoveObject(c, "r1")); }, "POST",
+         [&] { runTask(HandWrittenCalls::postDatasetItemManagementRemoveObject(c, "r1")); }, "POST",
          "/api/dataset-items/manage/remove-object-annotation", "_v=1.9.9",
          R"({"result_uid":"r1"})"},
         {"reject annotation",
-         [&] { runTask(MySwaggerCalls::postDatasetItemManagementRejectAnnotation(c, "r2")); },
+         [&] { runTask(HandWrittenCalls::postDatasetItemManagementRejectAnnotation(c, "r2")); },
          "POST", "/api/dataset-items/manage/reject-annotation", "_v=1.9.9",
          R"({"result_uid":"r2"})"},
         {"re-annotate skipped",
-         [&] { runTask(MySwaggerCalls::postDatasetItemManagementReAnnotateSkipped(c, "t1")); },
+         [&] { runTask(HandWrittenCalls::postDatasetItemManagementReAnnotateSkipped(c, "t1")); },
          "POST", "/api/dataset-items/manage/re-annotate-skipped", "_v=1.9.9",
          R"({"task_uid":"t1"})"},
         {"annotate more",
-         [&] { runTask(MySwaggerCalls::postDatasetItemManagementAnnotateMore(c, "t2")); }, "POST",
+         [&] { runTask(HandWrittenCalls::postDatasetItemManagementAnnotateMore(c, "t2")); }, "POST",
          "/api/dataset-items/manage/annotate-more", "_v=1.9.9", R"({"task_uid":"t2"})"},
     };
     for (const auto &item : cases) {
@@ -108,20 +108,20 @@ TEST_F(OperationsHandWrittenTest, EveryCallSendsItsRequest)
 TEST_F(OperationsHandWrittenTest, AnswersAreDecodedAndStatusesLeftToTheCaller)
 {
     server.enqueue(HttpResponse::json(200, R"({"name":"Roads","slug":"roads"})"));
-    const auto updated = runTask(MySwaggerCalls::updateDatasetIndustry(
+    const auto updated = runTask(HandWrittenCalls::updateDatasetIndustry(
         *client, QStringLiteral("o"), QStringLiteral("s"), nullptr));
     ASSERT_TRUE(updated.body);
     EXPECT_EQ(updated.body->name, QStringLiteral("Roads"));
 
     server.enqueue(HttpResponse::json(200, R"({"palettes":[1,2]})"));
-    const auto palettes = runTask(
-        MySwaggerCalls::getDatasetColorPalettes(*client, QStringLiteral("o"), QStringLiteral("s")));
+    const auto palettes = runTask(HandWrittenCalls::getDatasetColorPalettes(
+        *client, QStringLiteral("o"), QStringLiteral("s")));
     ASSERT_TRUE(palettes.body);
     EXPECT_EQ(palettes.body->json(), Json::parse(R"({"palettes":[1,2]})"));
 
     server.enqueue(HttpResponse::json(403, R"({"detail":"no"})"));
-    const auto archived =
-        runTask(MySwaggerCalls::archiveDataset(*client, QStringLiteral("o"), QStringLiteral("s")));
+    const auto archived = runTask(
+        HandWrittenCalls::archiveDataset(*client, QStringLiteral("o"), QStringLiteral("s")));
     EXPECT_EQ(archived.statusCode, 403);
     EXPECT_EQ(archived.error, QStringLiteral(R"({"detail":"no"})"));
 }
@@ -132,15 +132,15 @@ TEST_F(OperationsHandWrittenTest, DotOnlyPathValuesAreRefused)
 {
     Swagger &c = *client;
     const QString good = QStringLiteral("ok");
-    for (const QString bad : {QString(), QStringLiteral("."), QStringLiteral("..")}) {
+    for (const QString &bad : {QString(), QStringLiteral("."), QStringLiteral("..")}) {
         SCOPED_TRACE(bad.toStdString());
         const std::function<void()> calls[] = {
-            [&] { runTask(MySwaggerCalls::getDatasetColorPalettes(c, bad, good)); },
-            [&] { runTask(MySwaggerCalls::getDatasetAggregatedMetrics(c, good, bad, {})); },
-            [&] { runTask(MySwaggerCalls::getDatasetItemManagementOptions(c, bad)); },
-            [&] { runTask(MySwaggerCalls::archiveDataset(c, good, bad)); },
-            [&] { runTask(MySwaggerCalls::archiveSlice(c, bad, good)); },
-            [&] { runTask(MySwaggerCalls::updateDatasetIndustry(c, bad, good, nullptr)); },
+            [&] { runTask(HandWrittenCalls::getDatasetColorPalettes(c, bad, good)); },
+            [&] { runTask(HandWrittenCalls::getDatasetAggregatedMetrics(c, good, bad, {})); },
+            [&] { runTask(HandWrittenCalls::getDatasetItemManagementOptions(c, bad)); },
+            [&] { runTask(HandWrittenCalls::archiveDataset(c, good, bad)); },
+            [&] { runTask(HandWrittenCalls::archiveSlice(c, bad, good)); },
+            [&] { runTask(HandWrittenCalls::updateDatasetIndustry(c, bad, good, nullptr)); },
         };
         for (const auto &call : calls)
             EXPECT_THROW(call(), std::invalid_argument);

@@ -75,6 +75,9 @@ template <typename B> B bodyFor()
 {
     if constexpr (std::is_same_v<B, JsonObject>)
         return JsonObject(Json{{"status", "done"}});
+    else if constexpr (std::is_same_v<B, FormBody>)
+        return FormBody{{{QStringLiteral("id_token"), QStringLiteral("a+b&c=d")},
+                         {QStringLiteral("phone_number"), QStringLiteral("555 1234")}}};
     else if constexpr (IsList<B>::value)
         return B{typename IsList<B>::Element{}};
     else
@@ -174,6 +177,9 @@ TEST_F(OperationsTableTest, EveryOperationSendsItsRequestAndDecodesItsAnswer)
             EXPECT_EQ(sent.query, full ? fullQuery : fixedQuery);
             if constexpr (std::is_same_v<B, NoRequestBody>) {
                 EXPECT_TRUE(sent.body.isEmpty());
+            } else if constexpr (std::is_same_v<B, FormBody>) {
+                EXPECT_EQ(sent.body, encodeQuery(bodyFor<B>().fields));
+                EXPECT_EQ(sent.header("content-type"), "application/x-www-form-urlencoded");
             } else {
                 EXPECT_EQ(Json::parse(sent.body.toStdString()),
                           operation_detail::bodyJson(bodyFor<B>()));
@@ -184,7 +190,7 @@ TEST_F(OperationsTableTest, EveryOperationSendsItsRequestAndDecodesItsAnswer)
             }
         }
     });
-    EXPECT_EQ(count, 130);
+    EXPECT_EQ(count, 134);
 }
 
 } // namespace

@@ -39,7 +39,7 @@ constexpr const char *kPractice = R"({"task_name": "cuboid", "dataset_uid": "d",
     "position_tolerance": null, "dimension_tolerance": null, "rotation_tolerance": null,
     "tolerance": null, "context_polyline_uids": []})";
 
-const ReadCase kCases[] = {
+const ReadCase kRecordsLearningCases[] = {
     // Learning.
     {"module without estimated time fails", roundTrip<api::LearningModule>(),
      R"({"title": "t", "order": 1})", std::nullopt, "LearningModule.estimated_time"},
@@ -131,7 +131,7 @@ const ReadCase kCases[] = {
 
 TEST(RecordsLearning, ReadAndWriteByTheTable)
 {
-    records_cases::runReadCases(kCases);
+    records_cases::runReadCases(kRecordsLearningCases);
 }
 
 TEST(RecordsLearning, CategoriesNestToAnyDepthAndWriteBackInTheSameShape)

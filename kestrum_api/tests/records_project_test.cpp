@@ -61,7 +61,7 @@ constexpr const char *kTaskDefinition = R"({"type": "crop", "object": "car",
 constexpr const char *kPricing = R"({"base_fee": null, "review_rate": null,
     "redundancy_rate": null, "task_pricing": []})";
 
-const ReadCase kCases[] = {
+const ReadCase kRecordsProjectCases[] = {
     // Project forms.
     {"Project keeps task definitions as decoded", roundTrip<api::Project>(),
      R"({"name": "p", "task_definitions": [{"object": "car", "extra": [1, {"b": 2, "a": 1}]}]})",
@@ -184,7 +184,7 @@ const ReadCase kCases[] = {
 
 TEST(RecordsProject, ReadAndWriteByTheTable)
 {
-    records_cases::runReadCases(kCases);
+    records_cases::runReadCases(kRecordsProjectCases);
 }
 
 TEST(RecordsProject, ListsACallerLeftUnsetAreWrittenAsTheirFieldsSay)

@@ -35,7 +35,7 @@ constexpr const char *kUserResult = R"({"uid": null, "object_uuid": null, "data"
 constexpr const char *kForceAdd = R"({"task_name": null, "data": {}, "skip_reason": null,
     "duration": 1, "children": [], "object_uuid": null})";
 
-const ReadCase kCases[] = {
+const ReadCase kRecordsResultCases[] = {
     {"result data as text", roundTrip<api::Result>(), R"({"data": "x", "duration": 12.7})",
      with(kResult, R"({"data": "x"})")},
     {"result data as number", roundTrip<api::Result>(), R"({"data": 0, "duration": 12})",
@@ -94,7 +94,7 @@ const ReadCase kCases[] = {
 
 TEST(RecordsResult, ReadAndWriteByTheTable)
 {
-    records_cases::runReadCases(kCases);
+    records_cases::runReadCases(kRecordsResultCases);
 }
 
 TEST(RecordsResult, ForcedResultTreesWriteBackInTheSameShape)

@@ -35,7 +35,8 @@ using records_cases::ReadCase;
 using records_cases::roundTrip;
 using records_cases::with;
 
-constexpr const char *kDefinition = R"({"uid": null, "task_name": null, "task_type": null,
+constexpr const char *kRecordsSessionDefinition =
+    R"({"uid": null, "task_name": null, "task_type": null,
     "session_task_count": 5, "is_review_task": null, "priority": 1, "industry": null,
     "subject": null, "classification_by": null, "modifiers": [], "scope": null, "tool": null,
     "tool_config": null, "data_type": null, "has_sessions": null, "session_count": null,
@@ -67,10 +68,10 @@ Json sessionPlusWith(const char *patch)
     return out;
 }
 
-const ReadCase kCases[] = {
+const ReadCase kRecordsSessionCases[] = {
     // Contracts.
     {"definition with only its two required keys", roundTrip<api::SessionDefinition>(),
-     R"({"session_task_count": 5, "priority": 1})", json(kDefinition)},
+     R"({"session_task_count": 5, "priority": 1})", json(kRecordsSessionDefinition)},
     {"definition without priority fails", roundTrip<api::SessionDefinition>(),
      R"({"session_task_count": 5})", std::nullopt, "SessionDefinition.priority"},
     {"definition with null priority fails", roundTrip<api::SessionDefinition>(),
@@ -119,7 +120,7 @@ const ReadCase kCases[] = {
      R"({"status": "Assigned", "session_definition": {"session_task_count": 5, "priority": 1}})",
      [] {
          Json out = json(R"({"uid": null, "assigned_at": null, "status": "pending"})");
-         out["session_definition"] = json(kDefinition);
+         out["session_definition"] = json(kRecordsSessionDefinition);
          out["user"] = nullptr;
          return out;
      }()},
@@ -186,7 +187,7 @@ const ReadCase kCases[] = {
 
 TEST(RecordsSession, ReadAndWriteByTheTable)
 {
-    records_cases::runReadCases(kCases);
+    records_cases::runReadCases(kRecordsSessionCases);
 }
 
 TEST(RecordsSession, StationWithoutMetricsWritesNull)

@@ -31,7 +31,7 @@ using records_cases::ReadCase;
 using records_cases::roundTrip;
 using records_cases::with;
 
-constexpr const char *kDefinition = R"({"type": "crop", "object": "car",
+constexpr const char *kRecordsTaskDefinitionDefinition = R"({"type": "crop", "object": "car",
     "object_plural": null, "instructions": null, "extra": null, "children": [], "version": null,
     "name": null, "subject": null, "scope": null, "modifiers": [], "classification_by": null,
     "redundancy_rate": null, "does_require_review": true, "session_definition_uid": null,
@@ -44,14 +44,15 @@ constexpr const char *kTool = R"({"uid": null, "task_name": null, "name": "t",
 
 Json definitionWith(const char *patch)
 {
-    return with(kDefinition, patch);
+    return with(kRecordsTaskDefinitionDefinition, patch);
 }
 
-const ReadCase kCases[] = {
+const ReadCase kRecordsTaskDefinitionCases[] = {
     {"does_require_review missing reads true", roundTrip<api::TaskDefinition>(),
-     R"({"type": "crop", "object": "car"})", json(kDefinition)},
+     R"({"type": "crop", "object": "car"})", json(kRecordsTaskDefinitionDefinition)},
     {"does_require_review null reads true", roundTrip<api::TaskDefinition>(),
-     R"({"type": "crop", "object": "car", "does_require_review": null})", json(kDefinition)},
+     R"({"type": "crop", "object": "car", "does_require_review": null})",
+     json(kRecordsTaskDefinitionDefinition)},
     {"does_require_review false kept", roundTrip<api::TaskDefinition>(),
      R"({"type": "crop", "object": "car", "does_require_review": false})",
      definitionWith(R"({"does_require_review": false})")},
@@ -132,7 +133,7 @@ const ReadCase kCases[] = {
 
 TEST(RecordsTaskDefinition, ReadAndWriteByTheTable)
 {
-    records_cases::runReadCases(kCases);
+    records_cases::runReadCases(kRecordsTaskDefinitionCases);
 }
 
 TEST(RecordsTaskDefinition, ChildrenNestToAnyDepthAndWriteBackInTheSameShape)
@@ -151,7 +152,7 @@ TEST(RecordsTaskDefinition, ChildrenNestToAnyDepthAndWriteBackInTheSameShape)
 
     const Json written = root.toJson();
     const Json deepest = written.at("children").at(0).at("children").at(0).at("children").at(0);
-    EXPECT_EQ(deepest, with(kDefinition, R"({"type": "d", "object": "o4"})"));
+    EXPECT_EQ(deepest, with(kRecordsTaskDefinitionDefinition, R"({"type": "d", "object": "o4"})"));
     EXPECT_EQ(written.at("children").at(1).at("does_require_review"), true);
     const api::TaskDefinition again = api::TaskDefinition::fromJson(written);
     EXPECT_TRUE(again == root);

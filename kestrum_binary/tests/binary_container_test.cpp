@@ -1,13 +1,13 @@
 #include "kestrum_binary/kestrum_binary.h"
 #include "kestrum_binary/kestrum_binary_error.h"
 #include "binary_test_vectors.h"
+#include "testing/gzip_data.h"
 
 #include <QCoroFuture>
 #include <QCoroTask>
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
-#include <zlib.h>
 
 #include <cstring>
 
@@ -17,22 +17,6 @@ using kestrum::binary::test::littleEndian16;
 using Json = nlohmann::ordered_json;
 
 namespace {
-
-QByteArray gzipped(const QByteArray &data)
-{
-    z_stream stream{};
-    deflateInit2(&stream, Z_DEFAULT_COMPRESSION, Z_DEFLATED, 15 + 16, 8, Z_DEFAULT_STRATEGY);
-    QByteArray out(
-        static_cast<qsizetype>(deflateBound(&stream, static_cast<uLong>(data.size()))) + 32, '\0');
-    stream.next_in = reinterpret_cast<Bytef *>(const_cast<char *>(data.data()));
-    stream.avail_in = static_cast<uInt>(data.size());
-    stream.next_out = reinterpret_cast<Bytef *>(out.data());
-    stream.avail_out = static_cast<uInt>(out.size());
-    deflate(&stream, Z_FINISH);
-    out.resize(static_cast<qsizetype>(stream.total_out));
-    deflateEnd(&stream);
-    return out;
-}
 
 Json metadataOf(const std::shared_ptr<KestrumBinary> &bin)
 {
@@ -91,7 +75,7 @@ TEST(KestrumBinaryFromBytes, RejectsMalformedFilesWithExactMessages)
         {"empty", QByteArray(), "File too small to be a valid Kestrum Binary file"},
         {"version 3", containerBytes(3, "{}", {}), "Unsupported file version: 3"},
         {"version 0", containerBytes(0, "{}", {}), "Unsupported file version: 0"},
-        {"raw gzip body", gzipped(headerOnly), "Unsupported file version: 31"},
+        {"raw gzip body", testing_support::gzip(headerOnly), "Unsupported file version: 31"},
         {"L + 4 bytes", headerOnly.left(headerOnly.size() - 1),
          "File truncated: expected at least 24 bytes for header and metadata"},
         {"huge declared metadata", QByteArray("\x01\xff\xff\xff\xff", 5),
@@ -117,7 +101,7 @@ TEST(KestrumBinaryFromBytes, RejectsMalformedFilesWithExactMessages)
 
 TEST(KestrumBinaryFromBytes, RejectsMetadataThatIsNotAnObject)
 {
-    for (const QByteArray metadata :
+    for (const QByteArray &metadata :
          {QByteArray("[1,2]"), QByteArray("7"), QByteArray("{\"a\":"), QByteArray("\xff\xfe")}) {
         SCOPED_TRACE(metadata.toStdString());
         const QString message = errorText([&] {

@@ -7,14 +7,14 @@ namespace kestrum::common {
 
 namespace {
 
-struct Entry
+struct ColorModeEntry
 {
     AnnotationColorMode mode;
     const char *name;
     const char *label;
 };
 
-constexpr std::array<Entry, 13> kEntries{{
+constexpr std::array<ColorModeEntry, 13> kAnnotationColorModeEntries{{
     {AnnotationColorMode::object, "object", "Object"},
     {AnnotationColorMode::label, "label", "Label"},
     {AnnotationColorMode::trackingUid, "trackingUid", "Tracking UID"},
@@ -30,21 +30,21 @@ constexpr std::array<Entry, 13> kEntries{{
     {AnnotationColorMode::source, "source", "Source"},
 }};
 
-const Entry &entry(AnnotationColorMode mode)
+const ColorModeEntry &colorModeEntry(AnnotationColorMode mode)
 {
-    return kEntries[static_cast<std::size_t>(mode)];
+    return kAnnotationColorModeEntries[static_cast<std::size_t>(mode)];
 }
 
 } // namespace
 
 QString annotationColorModeName(AnnotationColorMode mode)
 {
-    return QString::fromLatin1(entry(mode).name);
+    return QString::fromLatin1(colorModeEntry(mode).name);
 }
 
 std::optional<AnnotationColorMode> annotationColorModeFromName(const QString &name)
 {
-    for (const Entry &e : kEntries) {
+    for (const ColorModeEntry &e : kAnnotationColorModeEntries) {
         if (name == QLatin1String(e.name))
             return e.mode;
     }
@@ -53,7 +53,7 @@ std::optional<AnnotationColorMode> annotationColorModeFromName(const QString &na
 
 QString annotationColorModeLabel(AnnotationColorMode mode)
 {
-    return QString::fromLatin1(entry(mode).label);
+    return QString::fromLatin1(colorModeEntry(mode).label);
 }
 
 } // namespace kestrum::common

@@ -34,7 +34,7 @@ double requireNumber(const Json &map, const char *key)
     return double_parser::toDoubleTypeSafe(*it);
 }
 
-std::optional<QString> optionalText(const Json &json, const char *key)
+std::optional<QString> optionalCuboidText(const Json &json, const char *key)
 {
     const auto it = json.find(key);
     if (it == json.end() || it->is_null())
@@ -142,14 +142,15 @@ PointCloudCuboid PointCloudCuboid::fromJson(const Json &json,
 {
     if (!json.is_object())
         throw TypeError("Cuboid JSON is not a map");
-    const auto system = referenceSystemFromServerCode(optionalText(json, "coordinate_system"));
+    const auto system =
+        referenceSystemFromServerCode(optionalCuboidText(json, "coordinate_system"));
     if (system == PointCloudCuboidReferenceSystem::frame && (!position || !heading))
         throw std::invalid_argument("sensorWorldPosition and sensorWorldHeading must be supplied");
 
     Fields f;
-    if (const auto uid = optionalText(json, "uid"))
+    if (const auto uid = optionalCuboidText(json, "uid"))
         f.resultUid = parseUuid(uid->toStdString());
-    f.label = optionalText(json, "label");
+    f.label = optionalCuboidText(json, "label");
 
     const auto objectId = json.find("object_id");
     if (objectId == json.end() || objectId->is_null())

@@ -132,7 +132,7 @@ const Json &requireMember(const Json &map, const char *key)
     return *it;
 }
 
-double requireFloat(const Json &map, const char *key)
+double requireLidarFloat(const Json &map, const char *key)
 {
     const Json &value = requireMember(map, key);
     if (!value.is_number_float())
@@ -156,7 +156,7 @@ const Json &requireObject(const Json &map, const char *key)
     return value;
 }
 
-std::optional<QString> optionalText(const Json &map, const char *key)
+std::optional<QString> optionalLidarText(const Json &map, const char *key)
 {
     const auto it = map.find(key);
     if (it == map.end())
@@ -237,11 +237,11 @@ LidarCameraImage parseImageJson(const Json &image, std::int64_t positionInList,
     const Json &heading = requireObject(image, "heading");
     result.heading = Eigen::Quaterniond(lenient(heading, "w"), lenient(heading, "x"),
                                         lenient(heading, "y"), lenient(heading, "z"));
-    if (const auto code = optionalText(image, "sensor_id"))
+    if (const auto code = optionalLidarText(image, "sensor_id"))
         result.sensorId = StringCodeCameraSensorId{*code};
     else
         result.sensorId = IndexCameraSensorId{positionInList};
-    result.model = cameraModelFromString(optionalText(image, "model"));
+    result.model = cameraModelFromString(optionalLidarText(image, "model"));
     result.xi = image.contains("xi") ? lenient(image, "xi") : 0.0;
     result.alpha = image.contains("alpha") ? lenient(image, "alpha") : 0.0;
     result.frameIndex = frameIndex;
@@ -266,8 +266,9 @@ QCoro::Task<LidarData> readKlp(QFuture<binary::KestrumBinary::Metadata> metadata
     if (devicePosition != meta.end()) {
         if (!devicePosition->is_object())
             throw TypeError("\"device_position\" is not a map");
-        position = {requireFloat(*devicePosition, "x"), requireFloat(*devicePosition, "y"),
-                    requireFloat(*devicePosition, "z")};
+        position = {requireLidarFloat(*devicePosition, "x"),
+                    requireLidarFloat(*devicePosition, "y"),
+                    requireLidarFloat(*devicePosition, "z")};
     }
     Eigen::Quaterniond heading = Eigen::Quaterniond::Identity();
     const auto deviceHeading = meta.find("device_heading");
@@ -275,8 +276,8 @@ QCoro::Task<LidarData> readKlp(QFuture<binary::KestrumBinary::Metadata> metadata
         if (!deviceHeading->is_object())
             throw TypeError("\"device_heading\" is not a map");
         heading = Eigen::Quaterniond(
-            requireFloat(*deviceHeading, "w"), requireFloat(*deviceHeading, "x"),
-            requireFloat(*deviceHeading, "y"), requireFloat(*deviceHeading, "z"));
+            requireLidarFloat(*deviceHeading, "w"), requireLidarFloat(*deviceHeading, "x"),
+            requireLidarFloat(*deviceHeading, "y"), requireLidarFloat(*deviceHeading, "z"));
     }
     const LidarSensor sensor = LidarSensor::withCalibrationData(calibration, position, heading);
 

@@ -2,15 +2,12 @@
 
 #include "kestrum_common/login/otp_exceptions.h"
 
+#include "kestrum_api/extensions/api_raw_response.h"
+
 #include <nlohmann/json.hpp>
 
-#include <QNetworkAccessManager>
-#include <QNetworkReply>
-#include <QNetworkRequest>
+#include <QHostAddress>
 
-#include <QCoroNetworkReply>
-
-#include <memory>
 #include <stdexcept>
 
 namespace kestrum::common {
@@ -18,9 +15,28 @@ namespace kestrum::common {
 const QString AuthOtpLoginRepository::kPasswordlessGrantType =
     QStringLiteral("http://auth0.com/oauth/grant-type/passwordless/otp");
 
+namespace {
+
+// A development identity provider on this machine has no certificate: loopback hosts are
+// reached over plain HTTP, every other host over HTTPS.
+bool isLoopbackDomain(const QString &domain)
+{
+    QUrl authority;
+    authority.setAuthority(domain);
+    const QString host = authority.host();
+    if (host.compare(QStringLiteral("localhost"), Qt::CaseInsensitive) == 0)
+        return true;
+    const QHostAddress address(host);
+    return !address.isNull() && address.isLoopback();
+}
+
+} // namespace
+
 OtpIdentityProvider OtpIdentityProvider::fromDomain(const QString &domain, const QString &clientId)
 {
-    const QString base = QStringLiteral("https://") + domain;
+    const QString base =
+        (isLoopbackDomain(domain) ? QStringLiteral("http://") : QStringLiteral("https://")) +
+        domain;
     return OtpIdentityProvider{QUrl(base), clientId, base + QStringLiteral("/api/v2/")};
 }
 
@@ -28,8 +44,8 @@ AuthOtpLoginRepository::AuthOtpLoginRepository(QNetworkAccessManager &network,
                                                OtpIdentityProvider provider,
                                                OtpConnection connection,
                                                std::chrono::milliseconds timeout)
-    : m_network(network), m_provider(std::move(provider)), m_connection(connection),
-      m_timeout(timeout)
+    : m_provider(std::move(provider)), m_connection(connection),
+      m_client(network, m_provider.baseUrl, timeout)
 {}
 
 namespace {
@@ -46,23 +62,6 @@ QString statusAndBody(int status, const QByteArray &body)
 
 } // namespace
 
-QCoro::Task<AuthOtpLoginRepository::Answer> AuthOtpLoginRepository::post(QString path,
-                                                                         QByteArray body)
-{
-    QUrl url = m_provider.baseUrl;
-    url.setPath(path);
-    QNetworkRequest request(url);
-    request.setRawHeader("content-type", "application/json");
-    request.setTransferTimeout(static_cast<int>(m_timeout.count()));
-    std::unique_ptr<QNetworkReply> reply(m_network.post(request, body));
-    auto finishing = qCoro(reply.get()).waitForFinished();
-    co_await finishing;
-    const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
-    if (!status.isValid())
-        throw std::runtime_error("Network error: " + reply->errorString().toStdString());
-    co_return Answer{status.toInt(), reply->readAll()};
-}
-
 QCoro::Task<void> AuthOtpLoginRepository::sendCode(QString user)
 {
     nlohmann::ordered_json body;
@@ -70,12 +69,11 @@ QCoro::Task<void> AuthOtpLoginRepository::sendCode(QString user)
     body["send"] = "code";
     body["connection"] = connectionName(m_connection);
     body[m_connection == OtpConnection::email ? "email" : "phone_number"] = user.toStdString();
-    auto sending =
-        post(QStringLiteral("/passwordless/start"), QByteArray::fromStdString(body.dump()));
-    const Answer answer = co_await sending;
-    if (answer.status != 200)
+    auto sending = m_client.postJson(QStringLiteral("/passwordless/start"), std::move(body));
+    const api::ApiRawResponse answer = co_await sending;
+    if (answer.statusCode != 200)
         throw OtpHttpException(QStringLiteral("Failed to send code: ") +
-                               statusAndBody(answer.status, answer.body));
+                               statusAndBody(answer.statusCode, answer.body));
 }
 
 QCoro::Task<OtpTokens> AuthOtpLoginRepository::validateCode(QString code, QString user)
@@ -89,13 +87,13 @@ QCoro::Task<OtpTokens> AuthOtpLoginRepository::validateCode(QString code, QStrin
     body["scope"] = "openid profile offline_access email";
     body["connection"] = connectionName(m_connection);
     body["realm"] = connectionName(m_connection);
-    auto sending = post(QStringLiteral("/oauth/token"), QByteArray::fromStdString(body.dump()));
-    const Answer answer = co_await sending;
-    if (answer.status == 403)
+    auto sending = m_client.postJson(QStringLiteral("/oauth/token"), std::move(body));
+    const api::ApiRawResponse answer = co_await sending;
+    if (answer.statusCode == 403)
         throw OtpException();
-    if (answer.status != 200)
+    if (answer.statusCode != 200)
         throw OtpHttpException(QStringLiteral("Failed to validate code: ") +
-                               statusAndBody(answer.status, answer.body));
+                               statusAndBody(answer.statusCode, answer.body));
     const auto json = nlohmann::ordered_json::parse(
         answer.body.constData(), answer.body.constData() + answer.body.size(), nullptr, false);
     if (json.is_discarded() || !json.is_object())

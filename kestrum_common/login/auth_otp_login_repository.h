@@ -1,5 +1,6 @@
 #pragma once
 
+#include "kestrum_common/login/identity_provider_client.h"
 #include "kestrum_common/login/otp_login_repository.h"
 
 #include <QUrl>
@@ -17,7 +18,8 @@ namespace kestrum::common {
 // Where the identity provider's passwordless endpoints are.
 struct OtpIdentityProvider
 {
-    // "https://<domain>" in the app; a test server's address in tests.
+    // "https://<domain>" in the app ("http://" for a loopback host: 127.0.0.0/8, ::1,
+    // localhost); a test server's address in tests.
     QUrl baseUrl;
     QString clientId;
     // The provider tenant's management API identifier ("https://<domain>/api/v2/").
@@ -30,8 +32,8 @@ struct OtpIdentityProvider
 enum class OtpConnection { email, sms };
 
 // One-time-code sign-in against the identity provider. Only 200 is success. Every request
-// fails after the time-out when the provider does not answer, so a hung request cannot keep
-// the form busy for ever.
+// fails after the time-out when the provider does not answer (ApiHttpException), so a hung
+// request cannot keep the form busy for ever.
 class AuthOtpLoginRepository : public OtpLoginRepository
 {
 public:
@@ -51,17 +53,9 @@ public:
     [[nodiscard]] OtpConnection connection() const { return m_connection; }
 
 private:
-    struct Answer
-    {
-        int status = 0;
-        QByteArray body;
-    };
-    QCoro::Task<Answer> post(QString path, QByteArray body);
-
-    QNetworkAccessManager &m_network;
     OtpIdentityProvider m_provider;
     OtpConnection m_connection;
-    std::chrono::milliseconds m_timeout;
+    IdentityProviderClient m_client;
 };
 
 // The e-mail variant; with the service's API client it also answers whether an address

@@ -14,7 +14,7 @@ namespace {
 
 using Json = nlohmann::ordered_json;
 
-std::int64_t requireInteger(const Json &json, const char *key)
+std::int64_t requireMaskInteger(const Json &json, const char *key)
 {
     const auto it = json.find(key);
     if (it == json.end() || !it->is_number_integer())
@@ -85,8 +85,8 @@ ObjectMaskAnnotationData ObjectMaskAnnotationData::fromJson(const Json &json)
             throw TypeError("Object mask \"rle\" holds a value that is not an integer");
         runs.push_back(run.get<std::int64_t>());
     }
-    const std::int64_t width = requireInteger(json, "image_width");
-    const std::int64_t height = requireInteger(json, "image_height");
+    const std::int64_t width = requireMaskInteger(json, "image_width");
+    const std::int64_t height = requireMaskInteger(json, "image_height");
     std::optional<std::string> uidText;
     const auto uid = json.find("tracking_uid");
     if (uid != json.end() && !uid->is_null()) {

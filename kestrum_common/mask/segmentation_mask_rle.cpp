@@ -128,7 +128,7 @@ const Json &requireKey(const Json &json, const char *key)
     return *found;
 }
 
-std::int64_t requireInteger(const Json &value, const char *key)
+std::int64_t requireRleInteger(const Json &value, const char *key)
 {
     if (!value.is_number_integer() ||
         (value.is_number_unsigned() && value.get<std::uint64_t>() > std::uint64_t(INT64_MAX)))
@@ -136,7 +136,7 @@ std::int64_t requireInteger(const Json &value, const char *key)
     return value.get<std::int64_t>();
 }
 
-double requireFloat(const Json &json, const char *key)
+double requireMaskFloat(const Json &json, const char *key)
 {
     const Json &value = requireKey(json, key);
     if (!value.is_number_float())
@@ -150,20 +150,21 @@ SegmentationMaskRle segmentation_mask_rle_serializer::fromJson(const nlohmann::o
 {
     if (!json.is_object())
         throw TypeError("A run-length mask must be a JSON object");
-    const std::int64_t imageWidth = requireInteger(requireKey(json, "image_width"), "image_width");
+    const std::int64_t imageWidth =
+        requireRleInteger(requireKey(json, "image_width"), "image_width");
     const std::int64_t imageHeight =
-        requireInteger(requireKey(json, "image_height"), "image_height");
-    const double left = requireFloat(json, "left");
-    const double top = requireFloat(json, "top");
-    const double width = requireFloat(json, "width");
-    const double height = requireFloat(json, "height");
+        requireRleInteger(requireKey(json, "image_height"), "image_height");
+    const double left = requireMaskFloat(json, "left");
+    const double top = requireMaskFloat(json, "top");
+    const double width = requireMaskFloat(json, "width");
+    const double height = requireMaskFloat(json, "height");
     const Json &runsJson = requireKey(json, "rle");
     if (!runsJson.is_array())
         throw TypeError("`rle` must be a list of integers");
     auto runs = std::make_shared<std::vector<std::int64_t>>();
     runs->reserve(runsJson.size());
     for (const Json &run : runsJson)
-        runs->push_back(requireInteger(run, "rle"));
+        runs->push_back(requireRleInteger(run, "rle"));
     return SegmentationMaskRle(imageWidth, imageHeight, {left, top, left + width, top + height},
                                std::move(runs));
 }

@@ -17,16 +17,6 @@ namespace kestrum::common {
 
 namespace {
 
-constexpr double kSamePlaceTolerance = 0.0001;
-
-bool samePlace(const Point2d &a, const Point2d &b)
-{
-    const auto close = [](double p, double q) {
-        return p == q || std::abs(p - q) < kSamePlaceTolerance;
-    };
-    return close(a.x, b.x) && close(a.y, b.y);
-}
-
 // Keeps the first result of each kind name (exact comparison), existing results first.
 Polyline2dClassifications mergeClassifications(const Polyline2dClassifications &existing,
                                                const Polyline2dClassifications &added)
@@ -296,7 +286,7 @@ const std::vector<Point2d> &Polyline2d::duplicatedPoints() const
             const Point2d &p = vertices[order[a]].position;
             for (std::size_t b = a + 1; b < count; ++b) {
                 const Point2d &q = vertices[order[b]].position;
-                if (q.x != p.x && !(q.x - p.x < kSamePlaceTolerance))
+                if (q.x != p.x && !(q.x - p.x < kPolylineSamePlaceTolerance))
                     break;
                 if (samePlace(p, q))
                     hasLaterTwin[std::min(order[a], order[b])] = 1;

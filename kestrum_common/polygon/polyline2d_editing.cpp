@@ -17,16 +17,6 @@ namespace {
 
 using AdjacentEdges = std::vector<Polyline2dAdjacentEdge>;
 
-constexpr double kSamePlaceTolerance = 0.0001;
-
-bool samePlace(const Point2d &a, const Point2d &b)
-{
-    const auto close = [](double p, double q) {
-        return p == q || std::abs(p - q) < kSamePlaceTolerance;
-    };
-    return close(a.x, b.x) && close(a.y, b.y);
-}
-
 bool hasEdgeTo(const AdjacentEdges &edges, const QUuid &uid)
 {
     return std::any_of(edges.begin(), edges.end(),

@@ -27,7 +27,7 @@ const Json &requireArray(const Json &json, const char *key)
     return *it;
 }
 
-std::string requireText(const Json &json, const char *key)
+std::string requirePolylineText(const Json &json, const char *key)
 {
     const auto it = json.find(key);
     if (it == json.end() || !it->is_string())
@@ -37,7 +37,7 @@ std::string requireText(const Json &json, const char *key)
 
 QUuid requireUuid(const Json &json, const char *key)
 {
-    return *uuid_parser::parseNullable(requireText(json, key));
+    return *uuid_parser::parseNullable(requirePolylineText(json, key));
 }
 
 } // namespace
@@ -89,8 +89,8 @@ PointCloudPolyline fromJson(const Json &json)
     const Json &points = requireArray(json, "points");
     const Json &edges = requireArray(json, "edges");
     AnnotationObject object;
-    object.objectName = QString::fromStdString(requireText(json, "objectName"));
-    object.objectNamePlural = QString::fromStdString(requireText(json, "objectNamePlural"));
+    object.objectName = QString::fromStdString(requirePolylineText(json, "objectName"));
+    object.objectNamePlural = QString::fromStdString(requirePolylineText(json, "objectNamePlural"));
     object.color = AnnotationObject::kDefaultColor;
     object.isCountable = false;
     f.object = object;

@@ -6,6 +6,7 @@
 #include <QNetworkReply>
 #include <QNetworkRequest>
 #include <QPointer>
+#include <QScopeGuard>
 
 #include <QCoroNetworkReply>
 
@@ -23,9 +24,14 @@ QCoro::Task<QByteArray> FileLoader::loadFromInternetAndCache(FileLoaderCacheInfo
     QNetworkRequest request(uri);
     request.setAttribute(QNetworkRequest::RedirectPolicyAttribute,
                          QNetworkRequest::NoLessSafeRedirectPolicy);
-    std::unique_ptr<QNetworkReply> reply(m_network->get(request));
+    // The manager owns the reply; this frame only hands it back when done.
+    QPointer<QNetworkReply> reply = m_network->get(request);
+    const auto release = qScopeGuard([reply] {
+        if (reply)
+            reply->deleteLater();
+    });
     bool tooLarge = false;
-    QNetworkReply *raw = reply.get();
+    QNetworkReply *raw = reply;
     const qint64 limit = m_maxBytes;
     QObject::connect(raw, &QNetworkReply::downloadProgress, raw,
                      [raw, limit, &tooLarge](qint64 received, qint64) {
@@ -35,6 +41,9 @@ QCoro::Task<QByteArray> FileLoader::loadFromInternetAndCache(FileLoaderCacheInfo
                          }
                      });
     co_await qCoro(raw).waitForFinished();
+    if (!reply)
+        throw HttpClientError("Could not load " + uri.toDisplayString().toStdString() +
+                              ": the loader is gone");
     if (tooLarge)
         throw HttpClientError("File is larger than " + std::to_string(limit) +
                               " bytes: " + uri.toDisplayString().toStdString());

@@ -9,12 +9,6 @@
 
 namespace kestrum::common {
 
-ModelCache &ModelCache::instance()
-{
-    static ModelCacheImpl cache;
-    return cache;
-}
-
 ModelCacheImpl::ModelCacheImpl(QString supportDirectory)
     : m_supportDirectory(std::move(supportDirectory))
 {}

@@ -16,11 +16,10 @@ public:
     // Runs on a worker thread; the future completes when the sweep is over and never fails.
     virtual QFuture<void> clearOtherVersions(const QString &currentVersion,
                                              const QString &versionPrefix) = 0;
-
-    // The single shared cache over the platform's application-support directory.
-    static ModelCache &instance();
 };
 
+// The cache in a support directory; the app root owns the one over the platform's
+// application-support directory.
 class ModelCacheImpl final : public ModelCache
 {
 public:

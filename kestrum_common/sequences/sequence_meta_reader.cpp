@@ -11,7 +11,7 @@ namespace kestrum::common {
 
 namespace {
 
-QString requireText(const nlohmann::ordered_json &entry, const char *key)
+QString requireMetaText(const nlohmann::ordered_json &entry, const char *key)
 {
     const auto found = entry.find(key);
     if (found == entry.end() || !found->is_string())
@@ -24,12 +24,12 @@ SequenceMeta readEntry(const nlohmann::ordered_json &entry)
     if (!entry.is_object())
         throw std::invalid_argument("Sequence entry is not a map");
     SequenceMeta meta;
-    const auto uid = uuid_parser::parseNullable(requireText(entry, "uid").toStdString());
+    const auto uid = uuid_parser::parseNullable(requireMetaText(entry, "uid").toStdString());
     if (!uid)
         throw std::invalid_argument("Sequence \"uid\" is missing");
     meta.uid = *uid;
-    meta.key = requireText(entry, "key");
-    meta.status = sequenceStatusFromApiString(requireText(entry, "status"));
+    meta.key = requireMetaText(entry, "key");
+    meta.status = sequenceStatusFromApiString(requireMetaText(entry, "status"));
     return meta;
 }
 

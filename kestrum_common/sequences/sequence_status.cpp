@@ -6,7 +6,7 @@ namespace kestrum::common {
 
 namespace {
 
-struct Entry
+struct StatusEntry
 {
     SequenceStatus status;
     const char *member;
@@ -17,7 +17,7 @@ struct Entry
 using S = SequenceStatus;
 
 // Declared order.
-constexpr std::array<Entry, kSequenceStatusCount> kEntries{{
+constexpr std::array<StatusEntry, kSequenceStatusCount> kSequenceStatusEntries{{
     {S::backlog, "backlog", "backlog", "Backlog"},
     {S::reTimesync, "reTimesync", "re_timesync", "Re-Timesync"},
     {S::blockedPaused, "blockedPaused", "blocked_paused", "Blocked / Paused"},
@@ -47,9 +47,9 @@ constexpr std::array<Entry, kSequenceStatusCount> kEntries{{
     {S::obsolete, "obsolete", "obsolete", "Obsolete"},
 }};
 
-const Entry &entry(SequenceStatus status)
+const StatusEntry &statusEntry(SequenceStatus status)
 {
-    return kEntries[static_cast<std::size_t>(status)];
+    return kSequenceStatusEntries[static_cast<std::size_t>(status)];
 }
 
 } // namespace
@@ -58,8 +58,8 @@ const std::array<SequenceStatus, kSequenceStatusCount> &allSequenceStatuses()
 {
     static const auto all = [] {
         std::array<SequenceStatus, kSequenceStatusCount> list{};
-        for (std::size_t i = 0; i < kEntries.size(); ++i)
-            list[i] = kEntries[i].status;
+        for (std::size_t i = 0; i < kSequenceStatusEntries.size(); ++i)
+            list[i] = kSequenceStatusEntries[i].status;
         return list;
     }();
     return all;
@@ -67,22 +67,22 @@ const std::array<SequenceStatus, kSequenceStatusCount> &allSequenceStatuses()
 
 QString sequenceStatusWireValue(SequenceStatus status)
 {
-    return QString::fromLatin1(entry(status).wire);
+    return QString::fromLatin1(statusEntry(status).wire);
 }
 
 QString sequenceStatusLabel(SequenceStatus status)
 {
-    return QString::fromLatin1(entry(status).label);
+    return QString::fromLatin1(statusEntry(status).label);
 }
 
 QString toString(SequenceStatus status)
 {
-    return QStringLiteral("SequenceStatus.") + QLatin1String(entry(status).member);
+    return QStringLiteral("SequenceStatus.") + QLatin1String(statusEntry(status).member);
 }
 
 SequenceStatus sequenceStatusFromApiString(const QString &text)
 {
-    for (const Entry &e : kEntries) {
+    for (const StatusEntry &e : kSequenceStatusEntries) {
         if (text == QLatin1String(e.wire))
             return e.status;
     }

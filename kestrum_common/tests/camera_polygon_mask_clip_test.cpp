@@ -5,15 +5,16 @@
 namespace kestrum::common {
 namespace {
 
-const std::vector<P> kSquare{{0, 0}, {10, 0}, {10, 10}, {0, 10}};
+const std::vector<P> kCameraPolygonMaskClipSquare{{0, 0}, {10, 0}, {10, 10}, {0, 10}};
 const std::vector<P> kLShape{{0, 0}, {10, 0}, {10, 5}, {5, 5}, {5, 10}, {0, 10}};
 const std::vector<P> kDiamond{{5, 0}, {10, 5}, {5, 10}, {0, 5}};
 
 TEST(PolygonMaskClip, PointTestOnSquareOpenAndClosed)
 {
-    std::vector<P> closed = kSquare;
-    closed.push_back(kSquare.front());
-    for (const std::vector<P> *polygon : {&kSquare, static_cast<const std::vector<P> *>(&closed)}) {
+    std::vector<P> closed = kCameraPolygonMaskClipSquare;
+    closed.push_back(kCameraPolygonMaskClipSquare.front());
+    for (const std::vector<P> *polygon :
+         {&kCameraPolygonMaskClipSquare, static_cast<const std::vector<P> *>(&closed)}) {
         EXPECT_TRUE(pointInPolygonMask({10, 5}, *polygon, true));
         EXPECT_FALSE(pointInPolygonMask({10, 5}, *polygon, false));
         EXPECT_TRUE(pointInPolygonMask({5, 5}, *polygon, true));
@@ -66,7 +67,8 @@ TEST(PolygonMaskClip, BoundaryOutsideAndDegenerateCases)
     ASSERT_EQ(onEdge.size(), 1u);
     EXPECT_EQ(onEdge[0].first, (P{2, 10}));
     EXPECT_TRUE(clipSegmentWithPolygonMask({{20, 20}, {30, 30}}, kLShape).empty());
-    EXPECT_TRUE(clipSegmentWithPolygonMask({{20, 20}, {30, 30}}, kSquare).empty());
+    EXPECT_TRUE(
+        clipSegmentWithPolygonMask({{20, 20}, {30, 30}}, kCameraPolygonMaskClipSquare).empty());
 
     const P point{1.234567, 1.5};
     const auto zero = clipSegmentWithPolygonMask({point, point}, kLShape);
@@ -79,7 +81,8 @@ TEST(PolygonMaskClip, BoundaryOutsideAndDegenerateCases)
     EXPECT_FALSE(pointInPolygonMask({1, 1}, std::vector<P>{{0, 0}, {4, 4}}));
 
     // Touching the square in one point gives a zero-length piece.
-    const auto touch = clipSegmentWithPolygonMask({{10, -5}, {10, 0}}, kSquare);
+    const auto touch =
+        clipSegmentWithPolygonMask({{10, -5}, {10, 0}}, kCameraPolygonMaskClipSquare);
     ASSERT_EQ(touch.size(), 1u);
     EXPECT_EQ(touch[0].first, (P{10, 0}));
     EXPECT_EQ(touch[0].second, (P{10, 0}));

@@ -94,7 +94,7 @@ TEST_F(FrameDownload, DecodesBodiesHoweverTheyAreCut)
         {"chunked, 1 byte", HttpResponse::text(200, body)},
         {"3-byte writes (inside the header)", HttpResponse::text(200, body)},
         {"7-byte writes (inside the metadata and elements)", HttpResponse::text(200, body)},
-        {"gzip content encoding", HttpResponse::text(200, frame_download_test::gzipped(body))},
+        {"gzip content encoding", HttpResponse::text(200, testing_support::gzip(body))},
     };
     cases[1].response.chunked = true;
     cases[1].response.chunkSize = 1;
@@ -157,7 +157,7 @@ TEST_F(FrameDownload, BodyFailuresFailTheArrayAndPendingMetadata)
         bool metadataCompletes;
     } cases[] = {
         {"raw gzip body",
-         HttpResponse::text(200, frame_download_test::gzipped(containerBytes(1, "{}", "x"))),
+         HttpResponse::text(200, testing_support::gzip(containerBytes(1, "{}", "x"))),
          "/s/frame.klp.gz", "Not supported file version \"31\" in \"frame.klp.gz\"", false},
         {"one point too many",
          HttpResponse::text(200, containerBytes(1, R"({"_total_points":200000001})", {})), "/a.klp",

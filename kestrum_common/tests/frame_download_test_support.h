@@ -1,6 +1,8 @@
 #pragma once
 
+#include "kestrum_common/lidar/lidar_frame_key.h"
 #include "testing/test_helpers.h"
+#include "testing/gzip_data.h"
 
 #include <QByteArray>
 #include <QCoroTask>
@@ -8,7 +10,6 @@
 #include <QtEndian>
 
 #include <gtest/gtest.h>
-#include <zlib.h>
 
 #include <exception>
 #include <functional>
@@ -16,6 +17,12 @@
 #include <utility>
 
 namespace frame_download_test {
+
+// The key of frame `index` of a test sequence.
+inline kestrum::common::LidarFrameKey keyAt(int index)
+{
+    return {QStringLiteral("f%1").arg(index), index};
+}
 
 inline QByteArray containerBytes(quint8 version, const QByteArray &metadata,
                                  const QByteArray &payload)
@@ -28,22 +35,6 @@ inline QByteArray containerBytes(quint8 version, const QByteArray &metadata,
     bytes.append(metadata);
     bytes.append(payload);
     return bytes;
-}
-
-inline QByteArray gzipped(const QByteArray &data)
-{
-    z_stream stream{};
-    deflateInit2(&stream, Z_DEFAULT_COMPRESSION, Z_DEFLATED, 15 + 16, 8, Z_DEFAULT_STRATEGY);
-    QByteArray out(
-        static_cast<qsizetype>(deflateBound(&stream, static_cast<uLong>(data.size()))) + 32, '\0');
-    stream.next_in = reinterpret_cast<Bytef *>(const_cast<char *>(data.data()));
-    stream.avail_in = static_cast<uInt>(data.size());
-    stream.next_out = reinterpret_cast<Bytef *>(out.data());
-    stream.avail_out = static_cast<uInt>(out.size());
-    deflate(&stream, Z_FINISH);
-    out.resize(static_cast<qsizetype>(stream.total_out));
-    deflateEnd(&stream);
-    return out;
 }
 
 // Waits for the future and returns its result; fails the test on a time-out.

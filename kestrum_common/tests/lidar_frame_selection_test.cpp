@@ -10,7 +10,7 @@ using namespace kestrum::common;
 
 namespace {
 
-LidarFrameKey keyAt(int index)
+LidarFrameKey selectionKeyAt(int index)
 {
     return {QStringLiteral("frame-%1").arg(index), index};
 }
@@ -19,7 +19,7 @@ std::shared_ptr<const LidarSequence> sequenceOf(const std::vector<int> &indices)
 {
     std::vector<LidarFrame> frames;
     for (const int index : indices)
-        frames.push_back(LidarFrame::withKey(keyAt(index)));
+        frames.push_back(LidarFrame::withKey(selectionKeyAt(index)));
     return std::make_shared<const LidarSequence>(std::move(frames));
 }
 
@@ -64,7 +64,7 @@ protected:
 
 TEST_F(FrameSelection, StartsWithInitialKeysVisibleAndNothingSelected)
 {
-    FrameSelectionAndVisibilityControllerCubit initial({keyAt(2), keyAt(4)},
+    FrameSelectionAndVisibilityControllerCubit initial({selectionKeyAt(2), selectionKeyAt(4)},
                                                        IndicesInclusiveRange{0, 5});
     const auto &state = initial.state();
     EXPECT_EQ(state.frameVisibilityState.visibleFramesCount(), 2);
@@ -98,7 +98,7 @@ TEST_F(FrameSelection, NavigationStopsAtTheEndsAndIgnoresRepeats)
     EXPECT_TRUE(controller.state().selectedFrameState.isFirstFrame());
     EXPECT_EQ(countPublished([&] { controller.goToPreviousFrame(); }), 0);
     controller.goToFrameWithKey(LidarFrameKey{"key text is not compared", 3});
-    EXPECT_EQ(controller.state().selectedFrameState.frame()->frameKey, keyAt(3));
+    EXPECT_EQ(controller.state().selectedFrameState.frame()->frameKey, selectionKeyAt(3));
     EXPECT_EQ(timelineIndex(), 2);
     controller.clear();
     EXPECT_FALSE(controller.state().selectedFrameState.frame());
@@ -108,9 +108,9 @@ TEST_F(FrameSelection, NavigationStopsAtTheEndsAndIgnoresRepeats)
 TEST_F(FrameSelection, ResetOthersShowsOnlyTheSelectedFrame)
 {
     load({0, 1, 2, 3, 4, 5, 6, 7});
-    controller.showFrame(keyAt(3));
-    controller.showFrame(keyAt(7));
-    controller.goToFrame(LidarFrame::withKey(keyAt(5)));
+    controller.showFrame(selectionKeyAt(3));
+    controller.showFrame(selectionKeyAt(7));
+    controller.goToFrame(LidarFrame::withKey(selectionKeyAt(5)));
     EXPECT_EQ(visible(), std::vector<int>{5});
     EXPECT_EQ(notLoaded(), (std::vector<int>{8, 9, 10, 11}));
     EXPECT_EQ(controller.state().frameVisibilityState.visibleFramesCount(), 1);
@@ -122,8 +122,8 @@ TEST_F(FrameSelection, RelativeLockKeepsOffsetsAroundTheSelection)
     // Timeline indices 4, 5 and 6 are sequence indices 5, 6 and 7 (index 0 not loaded).
     load({1, 2, 3, 4, 5, 6, 7, 8, 9});
     controller.goToFrameAtTimelineIndex(5);
-    controller.showFrame(keyAt(5));
-    controller.showFrame(keyAt(7));
+    controller.showFrame(selectionKeyAt(5));
+    controller.showFrame(selectionKeyAt(7));
     controller.setStrategy(FrameNavigationStrategyType::relative);
     EXPECT_EQ(std::get<RelativeLockFramesNavigationStrategy>(controller.state().strategy)
                   .visibleFramesTimelineOffsets,
@@ -150,8 +150,8 @@ TEST_F(FrameSelection, AbsoluteLockKeepsSequenceIndices)
 {
     load({0, 1, 2, 3, 4, 5, 6, 7, 8, 9});
     controller.goToFrameWithIndexInSequence(5);
-    controller.showFrame(keyAt(2));
-    controller.showFrame(keyAt(9));
+    controller.showFrame(selectionKeyAt(2));
+    controller.showFrame(selectionKeyAt(9));
     controller.setStrategy(FrameNavigationStrategyType::absolute);
     EXPECT_EQ(std::get<AbsoluteLockFramesNavigationStrategy>(controller.state().strategy)
                   .visibleFramesSequenceIndices,
@@ -169,13 +169,13 @@ TEST_F(FrameSelection, MapModeShowsAllAndFreezesVisibilityUntilTurnedOff)
     EXPECT_EQ(visible(), (std::vector<int>{0, 1, 2, 3, 4, 5}));
     controller.goToFrameAtTimelineIndex(3);
     EXPECT_EQ(visible(), (std::vector<int>{0, 1, 2, 3, 4, 5}));
-    EXPECT_EQ(controller.state().selectedFrameState.frame()->frameKey, keyAt(3));
+    EXPECT_EQ(controller.state().selectedFrameState.frame()->frameKey, selectionKeyAt(3));
     controller.toggleMapMode();
     EXPECT_FALSE(controller.state().isMapMode);
     EXPECT_EQ(visible(), std::vector<int>{3});
 
     controller.toggleMapMode();
-    controller.hideFrame(keyAt(4));
+    controller.hideFrame(selectionKeyAt(4));
     EXPECT_FALSE(controller.state().isMapMode);
     EXPECT_EQ(visible(), (std::vector<int>{0, 1, 2, 3, 5}));
     controller.showAllFrames();
@@ -186,14 +186,14 @@ TEST_F(FrameSelection, NewlyLoadedFramesArriveHiddenUnlessSelectedOrInMapMode)
 {
     load({0, 1});
     controller.goToFrameAtTimelineIndex(1);
-    load({0, 1, 2, 3}, keyAt(1));
+    load({0, 1, 2, 3}, selectionKeyAt(1));
     EXPECT_EQ(visible(), std::vector<int>{1});
     EXPECT_EQ(controller.state().frameVisibilityState.hiddenFramesSequenceIndices(),
               (std::vector<int>{0, 2, 3}));
     load({0, 1, 2, 3, 4}, std::nullopt);
     EXPECT_EQ(visible(), (std::vector<int>{1, 4}));
     controller.toggleMapMode();
-    load({0, 1, 2, 3, 4, 5}, keyAt(1));
+    load({0, 1, 2, 3, 4, 5}, selectionKeyAt(1));
     EXPECT_EQ(controller.state().frameVisibilityState.list().getAtFrameIndex(5),
               FrameVisibility::visible);
 }
@@ -205,7 +205,7 @@ TEST_F(FrameSelection, ReportsASelectedFrameMissingFromANewSequence)
         platform::setDebugPrintSink([&](const QString &line) { printed.append(line); });
     load({0, 1, 2});
     controller.goToFrameAtTimelineIndex(2);
-    load({0, 1}, keyAt(2));
+    load({0, 1}, selectionKeyAt(2));
     platform::setDebugPrintSink(previous);
     EXPECT_TRUE(printed.contains("Selected frame was not yet loaded"));
     EXPECT_EQ(timelineIndex(), -1);
@@ -224,8 +224,8 @@ TEST_F(FrameSelection, RefusesUnknownStrategiesAndOutOfRangeKeys)
         EXPECT_TRUE(QString(error.what()).startsWith("Strategy option is not supported: "));
     }
     EXPECT_EQ(countPublished([&] {
-                  controller.hideFrame(keyAt(40));
-                  controller.showFrame(keyAt(-1));
+                  controller.hideFrame(selectionKeyAt(40));
+                  controller.showFrame(selectionKeyAt(-1));
               }),
               0);
     EXPECT_EQ(toString(FrameNavigationStrategyType::relative),
@@ -236,7 +236,9 @@ TEST_F(FrameSelection, RefusesUnknownStrategiesAndOutOfRangeKeys)
 
 TEST(SelectedFrameState, IsLastFrameWithoutSequenceOnlyForIndexMinusOne)
 {
-    EXPECT_TRUE(SelectedFrameState(LidarFrame::withKey(keyAt(3)), nullptr, -1).isLastFrame());
-    EXPECT_FALSE(SelectedFrameState(LidarFrame::withKey(keyAt(3)), nullptr, 0).isLastFrame());
+    EXPECT_TRUE(
+        SelectedFrameState(LidarFrame::withKey(selectionKeyAt(3)), nullptr, -1).isLastFrame());
+    EXPECT_FALSE(
+        SelectedFrameState(LidarFrame::withKey(selectionKeyAt(3)), nullptr, 0).isLastFrame());
     EXPECT_FALSE(SelectedFrameState().isLastFrame());
 }

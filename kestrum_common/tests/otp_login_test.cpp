@@ -2,6 +2,9 @@
 #include "kestrum_common/login/otp_exceptions.h"
 #include "kestrum_common/login/otp_login_cubit.h"
 
+#include "kestrum_api/extensions/api_client_error_codes.h"
+#include "kestrum_api/extensions/api_http_exception.h"
+
 #include "testing/http_test_server.h"
 #include "testing/task_runner.h"
 
@@ -44,6 +47,46 @@ TEST_F(OtpLoginTest, SendCodeBodiesFollowTheChannel)
     EXPECT_EQ(
         lastBody().dump(),
         R"({"client_id":"client-1","send":"code","connection":"sms","phone_number":"+15551234"})");
+}
+
+TEST(OtpIdentityProvider, LoopbackDomainsUsePlainHttpEveryOtherHostHttps)
+{
+    struct Case
+    {
+        const char *domain;
+        const char *baseUrl;
+    };
+    const Case cases[] = {
+        {"127.0.0.1:8001", "http://127.0.0.1:8001"},
+        {"127.0.0.1", "http://127.0.0.1"},
+        {"127.4.5.6:9000", "http://127.4.5.6:9000"},
+        {"localhost:8001", "http://localhost:8001"},
+        {"LOCALHOST", "http://LOCALHOST"},
+        {"[::1]:8001", "http://[::1]:8001"},
+        {"tenant.eu.auth0.com", "https://tenant.eu.auth0.com"},
+        {"localhost.example.com", "https://localhost.example.com"},
+        {"127.0.0.1.example.com", "https://127.0.0.1.example.com"},
+        {"10.0.0.1:8001", "https://10.0.0.1:8001"},
+        {"[::2]:8001", "https://[::2]:8001"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.domain);
+        const auto provider =
+            OtpIdentityProvider::fromDomain(QString::fromLatin1(c.domain), QStringLiteral("id"));
+        EXPECT_EQ(provider.baseUrl, QUrl(QString::fromLatin1(c.baseUrl)));
+        EXPECT_EQ(provider.audience, QString::fromLatin1(c.baseUrl) + QStringLiteral("/api/v2/"));
+        EXPECT_EQ(provider.clientId, QStringLiteral("id"));
+    }
+}
+
+TEST_F(OtpLoginTest, ProviderBuiltFromALoopbackDomainReachesTheLocalServer)
+{
+    provider.route("POST", "/passwordless/start", HttpResponse::json(200, "{}"));
+    const auto fromDomain = OtpIdentityProvider::fromDomain(
+        QStringLiteral("127.0.0.1:") + QString::number(provider.port()), QStringLiteral("c"));
+    EmailLoginRepository repository{network, fromDomain, std::chrono::milliseconds(1500)};
+    runTask(repository.sendCode(QStringLiteral("a@b.c")));
+    EXPECT_EQ(provider.requests().size(), 1u);
 }
 
 TEST_F(OtpLoginTest, OnlyStatus200SendsACode)
@@ -95,7 +138,13 @@ TEST_F(OtpLoginTest, HungProviderTimesOut)
     auto hung = HttpResponse::json(200, "{}");
     hung.delayMs = 4000;
     provider.enqueue(hung);
-    EXPECT_THROW(runTask(email.sendCode(QStringLiteral("a@b.c"))), std::runtime_error);
+    try {
+        runTask(email.sendCode(QStringLiteral("a@b.c")));
+        FAIL() << "expected a time-out";
+    } catch (const kestrum::api::ApiHttpException &error) {
+        EXPECT_EQ(error.errorCode(), QString::fromLatin1(kestrum::api::kRequestTimeoutErrorCode));
+        EXPECT_EQ(error.responseCode(), std::nullopt);
+    }
 }
 
 TEST_F(OtpLoginTest, CubitWalksThroughSendResendValidateAndReset)

@@ -24,7 +24,7 @@ QString goldenPath(const QString &name)
     return QFileInfo(source).absolutePath() + QStringLiteral("/data/") + name;
 }
 
-QImage render(const std::function<void(QPainter &)> &paint)
+QImage renderGolden(const std::function<void(QPainter &)> &paint)
 {
     QImage image(96, 96, QImage::Format_ARGB32);
     image.fill(QColor(40, 40, 40));
@@ -59,7 +59,7 @@ void expectMatchesGolden(const QImage &image, const QString &name)
     EXPECT_LE(differing, 8) << name.toStdString();
 }
 
-Paint stroke(QColor color, double width)
+Paint goldenStroke(QColor color, double width)
 {
     return Paint{color, width, PaintingStyle::stroke, true, Qt::FlatCap, Qt::MiterJoin, 4.0};
 }
@@ -70,10 +70,10 @@ TEST(PainterAnnotationGolden, ClosedCurvedPolygonWithFillAndMarkers)
     const std::vector<std::optional<BezierControlPoints>> curves{
         std::nullopt, BezierControlPoints{{100, 40}, {100, 60}}, std::nullopt,
         BezierControlPoints{{0, 60}, {0, 20}}};
-    const QImage image = render([&](QPainter &p) {
+    const QImage image = renderGolden([&](QPainter &p) {
         ap::drawSingleLinePolygonFromParams(p, true, Paint{QColor(0, 160, 255, 90)},
-                                            stroke(QColor(0, 160, 255), 2), points, curves);
-        ap::drawPolylineVertices(p, true, stroke(QColor(0, 160, 255), 2), points);
+                                            goldenStroke(QColor(0, 160, 255), 2), points, curves);
+        ap::drawPolylineVertices(p, true, goldenStroke(QColor(0, 160, 255), 2), points);
     });
     expectMatchesGolden(image, QStringLiteral("painter_closed_curved.png"));
 }
@@ -91,9 +91,9 @@ TEST(PainterAnnotationGolden, ComplexDashesArrowsAndMissingClassification)
     PolygonPaintConfig config;
     config.editorMode = true;
     config.showDirectionArrows = true;
-    const QImage image = render([&](QPainter &p) {
+    const QImage image = renderGolden([&](QPainter &p) {
         ap::drawComplexPolyline(p, std::nullopt, config, vertices, edges, {},
-                                stroke(QColor(255, 200, 0), 2));
+                                goldenStroke(QColor(255, 200, 0), 2));
     });
     expectMatchesGolden(image, QStringLiteral("painter_complex_dashes_arrows.png"));
 }
@@ -106,9 +106,9 @@ TEST(PainterAnnotationGolden, MaskAndDepthCropping)
     PolygonPaintConfig config;
     config.cropFromCameraDistance = 16.0;
     config.cropPolygonMask = std::vector<QPointF>{{20, 20}, {76, 20}, {76, 76}, {20, 76}};
-    const QImage image = render([&](QPainter &p) {
+    const QImage image = renderGolden([&](QPainter &p) {
         ap::drawComplexPolyline(p, std::nullopt, config, vertices, edges, {},
-                                stroke(QColor(80, 255, 120), 2));
+                                goldenStroke(QColor(80, 255, 120), 2));
     });
     expectMatchesGolden(image, QStringLiteral("painter_crop_mask_depth.png"));
     // The horizontal edge stops at the mask; the vertical edge stops at the depth limit.
@@ -131,20 +131,21 @@ TEST(PainterAnnotation, PathsAndDegenerateInput)
     EXPECT_TRUE(ap::getPolygonPath({}).isEmpty());
 
     // Fully transparent stroke and fill: nothing at all, not even markers.
-    const QImage blank = render([&](QPainter &p) {
+    const QImage blank = renderGolden([&](QPainter &p) {
         ap::drawComplexPolyline(p, Paint{QColor(0, 0, 0, 0)}, PolygonPaintConfig{},
                                 {{{10, 10}, {}}, {{50, 50}, {}}}, {{0, 1}}, {},
-                                stroke(QColor(255, 0, 0, 0), 2));
+                                goldenStroke(QColor(255, 0, 0, 0), 2));
     });
-    EXPECT_EQ(blank, render([](QPainter &) {}));
+    EXPECT_EQ(blank, renderGolden([](QPainter &) {}));
 
     // A short edge has no arrow; bad indices are ignored.
     PolygonPaintConfig arrows;
     arrows.showDirectionArrows = true;
     arrows.editorMode = true;
-    const auto onlyLine = render([&](QPainter &p) {
+    const auto onlyLine = renderGolden([&](QPainter &p) {
         ap::drawComplexPolyline(p, std::nullopt, arrows, {{{10, 48}, {}}, {{40, 48}, {}}},
-                                {{0, 1}, {0, 7}, {-1, 0}}, {}, stroke(QColor(255, 255, 255), 2));
+                                {{0, 1}, {0, 7}, {-1, 0}}, {},
+                                goldenStroke(QColor(255, 255, 255), 2));
     });
     EXPECT_EQ(onlyLine.pixelColor(30, 42), QColor(40, 40, 40));
 }

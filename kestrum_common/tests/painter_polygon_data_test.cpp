@@ -17,7 +17,7 @@ namespace ap = annotation_painter;
 
 const QColor kBackground(40, 40, 40);
 
-CommonUser userOf(std::optional<bool> staff, bool annotator)
+CommonUser polygonUserOf(std::optional<bool> staff, bool annotator)
 {
     api::User record;
     record.uid = QStringLiteral("u1");
@@ -27,7 +27,7 @@ CommonUser userOf(std::optional<bool> staff, bool annotator)
     return CommonUser(std::move(record));
 }
 
-QImage render(const std::function<void(QPainter &)> &paint)
+QImage renderOnBackground(const std::function<void(QPainter &)> &paint)
 {
     QImage image(96, 96, QImage::Format_ARGB32);
     image.fill(kBackground);
@@ -37,7 +37,7 @@ QImage render(const std::function<void(QPainter &)> &paint)
     return image;
 }
 
-Paint stroke(QColor color, double width)
+Paint plainStroke(QColor color, double width)
 {
     return Paint{color, width, PaintingStyle::stroke, false, Qt::FlatCap, Qt::MiterJoin, 4.0};
 }
@@ -49,9 +49,9 @@ bool painted(const QImage &image, int x, int y)
 
 TEST(PainterPolygonData, WithUserFollowsTheUserSwitches)
 {
-    const CommonUser staff = userOf(true, false);
-    const CommonUser annotator = userOf(std::nullopt, true);
-    const CommonUser plain = userOf(false, false);
+    const CommonUser staff = polygonUserOf(true, false);
+    const CommonUser annotator = polygonUserOf(std::nullopt, true);
+    const CommonUser plain = polygonUserOf(false, false);
     struct Case
     {
         const char *name;
@@ -86,9 +86,9 @@ TEST(PainterPolygonData, BranchingSingleLineDrawsNothingAndLogs)
     QStringList lines;
     const auto previous =
         platform::setDebugPrintSink([&lines](const QString &line) { lines << line; });
-    const QImage image = render([&](QPainter &p) {
+    const QImage image = renderOnBackground([&](QPainter &p) {
         ap::drawPolygonFromData(p, std::nullopt, branching, PolygonPaintConfig{},
-                                stroke(Qt::white, 2));
+                                plainStroke(Qt::white, 2));
     });
     platform::setDebugPrintSink(previous);
     EXPECT_TRUE(
@@ -106,9 +106,9 @@ TEST(PainterPolygonData, ClosedSingleLineIsFilledOpenOneIsNot)
     for (const bool closed : {true, false}) {
         SCOPED_TRACE(closed ? "closed" : "open");
         const Polyline2d line = Polyline2d::fromVerticesPositionsList(closed, square);
-        const QImage image = render([&](QPainter &p) {
+        const QImage image = renderOnBackground([&](QPainter &p) {
             ap::drawPolygonFromData(p, Paint{QColor(0, 0, 255)}, line, PolygonPaintConfig{},
-                                    stroke(QColor(255, 0, 0), 2));
+                                    plainStroke(QColor(255, 0, 0), 2));
         });
         EXPECT_EQ(image.pixelColor(45, 45) == QColor(0, 0, 255), closed);
         EXPECT_TRUE(painted(image, 45, 10)); // top side
@@ -122,9 +122,9 @@ TEST(PainterPolygonData, ComplexGraphDrawsItsEdgesAndFilledCycle)
     const Polyline2dVertex a({10, 10}), b({80, 10}), c({80, 80}), tail({10, 90});
     const Polyline2d graph({{a, b, {}, {}}, {b, c, {}, {}}, {c, a, {}, {}}, {c, tail, {}, {}}},
                            Polyline2dType::complex, {a, b, c, tail});
-    const QImage image = render([&](QPainter &p) {
+    const QImage image = renderOnBackground([&](QPainter &p) {
         ap::drawPolygonFromData(p, Paint{QColor(0, 0, 255)}, graph, PolygonPaintConfig{},
-                                stroke(QColor(255, 0, 0), 2));
+                                plainStroke(QColor(255, 0, 0), 2));
     });
     EXPECT_EQ(image.pixelColor(70, 30), QColor(0, 0, 255)); // inside the triangle
     EXPECT_TRUE(painted(image, 45, 85));                    // the open tail c -> tail
@@ -141,8 +141,8 @@ TEST(PainterPolygonData, SplitEdgeIsHiddenAndPreviewLinesAreDrawn)
     pending.positionOf = [](const PendingVertexConfig &) { return Point2d{45, 60}; };
     PolygonPaintConfig config;
     config.pendingVertexPaintConfig = pending;
-    const QImage image = render([&](QPainter &p) {
-        ap::drawComplexPolyline(p, std::nullopt, config, graph, stroke(QColor(255, 0, 0), 2));
+    const QImage image = renderOnBackground([&](QPainter &p) {
+        ap::drawComplexPolyline(p, std::nullopt, config, graph, plainStroke(QColor(255, 0, 0), 2));
     });
     EXPECT_FALSE(painted(image, 45, 10)); // the split edge a -> b
     EXPECT_TRUE(painted(image, 80, 45));  // b -> c stays
@@ -155,8 +155,8 @@ TEST(PainterPolygonData, SplitEdgeIsHiddenAndPreviewLinesAreDrawn)
     pending.config.secondConnectionVertexIndex.reset();
     pending.config.previewPath = std::vector<Point2d>{{10, 10}, {10, 70}, {40, 70}};
     config.pendingVertexPaintConfig = pending;
-    const QImage withPath = render([&](QPainter &p) {
-        ap::drawComplexPolyline(p, std::nullopt, config, graph, stroke(QColor(255, 0, 0), 2));
+    const QImage withPath = renderOnBackground([&](QPainter &p) {
+        ap::drawComplexPolyline(p, std::nullopt, config, graph, plainStroke(QColor(255, 0, 0), 2));
     });
     EXPECT_TRUE(painted(withPath, 45, 10)); // not split any more
     EXPECT_TRUE(painted(withPath, 10, 40));

@@ -13,7 +13,7 @@ using Pairs = std::vector<std::pair<int, int>>;
 
 namespace {
 
-const Polyline2dEdgeClassificationBy kOcclusion{"occlusion", {"occluded", "visible"}};
+const Polyline2dEdgeClassificationBy kPolygonEditingOcclusion{"occlusion", {"occluded", "visible"}};
 
 // The receiver's observable state before an edit, to prove the edit left it alone.
 struct Snapshot
@@ -35,8 +35,9 @@ struct Snapshot
 Polyline2d classifiedOpenLine()
 {
     auto vertices = makeVertices({{0, 0}, {10, 0}});
-    return Polyline2d({{vertices[0], vertices[1], {{kOcclusion, "occluded"}}, std::nullopt}},
-                      Polyline2dType::singleLineOpen, vertices);
+    return Polyline2d(
+        {{vertices[0], vertices[1], {{kPolygonEditingOcclusion, "occluded"}}, std::nullopt}},
+        Polyline2dType::singleLineOpen, vertices);
 }
 
 } // namespace
@@ -47,7 +48,7 @@ TEST(Polyline2dEditing, EveryOperationLeavesTheReceiverUnchanged)
     const std::vector<Polyline2dEdge> edges = {
         {vertices[0],
          vertices[1],
-         {{kOcclusion, "visible"}},
+         {{kPolygonEditingOcclusion, "visible"}},
          Polyline2dEdgeCurve{{3, -3}, {7, -3}}},
         {vertices[1], vertices[2], {}, std::nullopt},
         {vertices[2], vertices[3], {}, std::nullopt},
@@ -80,7 +81,7 @@ TEST(Polyline2dEditing, EveryOperationLeavesTheReceiverUnchanged)
         [&] { return graph.toggleEdgesDirection({sides[0]}); },
         [&] { return graph.mergeDuplicatingPoints(); },
         [&] { return graph.cloneWithNewVertexUids(); },
-        [&] { return graph.applyClassification(kOcclusion, {sides[1]}, "occluded"); },
+        [&] { return graph.applyClassification(kPolygonEditingOcclusion, {sides[1]}, "occluded"); },
     };
     for (std::size_t i = 0; i < edits.size(); ++i) {
         SCOPED_TRACE(i);
@@ -115,7 +116,8 @@ TEST(Polyline2dEditing, SplittingASideCarriesItsClassifications)
     const auto split = line.addNewVertex(0, {5, 0}, true, 1).polyline;
     EXPECT_EQ(sidePairs(split), (Pairs{{0, 2}, {2, 1}}));
     for (const auto &side : split.sidesList())
-        EXPECT_EQ(side.classifications, (Polyline2dClassifications{{kOcclusion, "occluded"}}));
+        EXPECT_EQ(side.classifications,
+                  (Polyline2dClassifications{{kPolygonEditingOcclusion, "occluded"}}));
 
     // Stored as S -> F: the new path still runs F -> V -> S, without classifications.
     const auto reversed = line.addNewVertex(1, {5, 0}, true, 0).polyline;
@@ -179,14 +181,15 @@ TEST(Polyline2dEditing, DeleteVertexBridgeKeepsOnlyEqualClassifications)
 {
     auto vertices = makeVertices({{0, 0}, {1, 0}, {2, 0}});
     const auto build = [&](const QString &first, const QString &second) {
-        return Polyline2d({{vertices[0], vertices[1], {{kOcclusion, first}}, std::nullopt},
-                           {vertices[1], vertices[2], {{kOcclusion, second}}, std::nullopt}},
-                          Polyline2dType::complex, vertices);
+        return Polyline2d(
+            {{vertices[0], vertices[1], {{kPolygonEditingOcclusion, first}}, std::nullopt},
+             {vertices[1], vertices[2], {{kPolygonEditingOcclusion, second}}, std::nullopt}},
+            Polyline2dType::complex, vertices);
     };
     EXPECT_TRUE(
         build("occluded", "visible").deleteVertex({1, 0}).sidesList()[0].classifications.empty());
     EXPECT_EQ(build("visible", "visible").deleteVertex({1, 0}).sidesList()[0].classifications,
-              (Polyline2dClassifications{{kOcclusion, "visible"}}));
+              (Polyline2dClassifications{{kPolygonEditingOcclusion, "visible"}}));
 }
 
 TEST(Polyline2dEditing, DeleteBranchRemovesTheTailUpToTheStayingVertex)
@@ -293,5 +296,6 @@ TEST(Polyline2dEditing, ApplyClassificationReplacesTheSameKindIgnoringCase)
     EXPECT_EQ(relabelled.sidesList()[0].classifications,
               (Polyline2dClassifications{{shouted, "visible"}}));
     const Polyline2dEdge backwards{line.vertices()[1], line.vertices()[0], {}, std::nullopt};
-    EXPECT_THROW((void)line.applyClassification(kOcclusion, {backwards}, "visible"), RangeError);
+    EXPECT_THROW((void)line.applyClassification(kPolygonEditingOcclusion, {backwards}, "visible"),
+                 RangeError);
 }

@@ -14,7 +14,7 @@ using Pairs = std::vector<std::pair<int, int>>;
 
 namespace {
 
-const Polyline2dEdgeClassificationBy kOcclusion{"occlusion", {"occluded", "visible"}};
+const Polyline2dEdgeClassificationBy kPolygonJsonOcclusion{"occlusion", {"occluded", "visible"}};
 
 Polyline2d read(const std::string &text, std::optional<QString> imageName = std::nullopt)
 {
@@ -107,7 +107,7 @@ TEST(PolygonJson, GraphFormGolden)
          [] {
              auto v = makeVertices({{0, 0}, {1, 0}, {2, 0}});
              return Polyline2d({{v[0], v[1], {}, std::nullopt},
-                                {v[1], v[2], {{kOcclusion, "occluded"}}, std::nullopt}},
+                                {v[1], v[2], {{kPolygonJsonOcclusion, "occluded"}}, std::nullopt}},
                                Polyline2dType::complex, v);
          },
          R"({"type":"complex","objectName":null,"objectNamePlural":null,"trackingUid":null,"sequenceUid":null,)"
@@ -188,7 +188,7 @@ TEST(PolygonJson, ClassificationPipelineFollowsTheImage)
         read(R"({"points":[],"edges":[]})", QStringLiteral("batch_7_lane_bev/1.jpg"))
             .classificationPipeline();
     ASSERT_EQ(pipeline->size(), 1u);
-    EXPECT_EQ((*pipeline)[0], kOcclusion);
+    EXPECT_EQ((*pipeline)[0], kPolygonJsonOcclusion);
 }
 
 TEST(PolygonJson, MalformedInputGivesAClearErrorAndNoGraph)

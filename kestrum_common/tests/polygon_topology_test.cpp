@@ -25,7 +25,7 @@ std::vector<int> ringIndices(const Polyline2d &graph, const Polyline2dPolygon &r
     return indices;
 }
 
-const std::vector<Point2d> kSquare = {{0, 0}, {1, 0}, {1, 1}, {0, 1}, {2, 2}};
+const std::vector<Point2d> kPolygonTopologySquare = {{0, 0}, {1, 0}, {1, 1}, {0, 1}, {2, 2}};
 
 } // namespace
 

@@ -1,4 +1,5 @@
 #include "kestrum_common/segmentation/cuboids_loader_cubit.h"
+#include "frame_download_test_support.h"
 #include "platform/console/console_print.h"
 #include "testing/http_test_server.h"
 #include "testing/test_helpers.h"
@@ -14,17 +15,17 @@ using testing_support::HttpTestServer;
 
 namespace {
 
-LidarFrameKey keyAt(int index)
+// The cuboid record of lidar frames (the point-cloud editor has a cuboid class of the same name).
+using LidarCuboid = kestrum::common::PointCloudCuboid;
+
+using frame_download_test::keyAt;
+
+LidarCuboid cuboid(const char *objectId, double x = 0)
 {
-    return {QStringLiteral("f%1").arg(index), index};
+    return LidarCuboid::fromJson(nlohmann::ordered_json{{"objectId", objectId}, {"x", x}});
 }
 
-PointCloudCuboid cuboid(const char *objectId, double x = 0)
-{
-    return PointCloudCuboid::fromJson(nlohmann::ordered_json{{"objectId", objectId}, {"x", x}});
-}
-
-std::vector<QString> objectIds(const std::vector<PointCloudCuboid> &cuboids)
+std::vector<QString> objectIds(const std::vector<LidarCuboid> &cuboids)
 {
     std::vector<QString> ids;
     for (const auto &c : cuboids)

@@ -1,4 +1,5 @@
 #include "kestrum_common/segmentation/image_projection_loader_cubit.h"
+#include "frame_download_test_support.h"
 #include "kestrum_common/utils/future_completer.h"
 #include "testing/test_helpers.h"
 
@@ -10,10 +11,7 @@ using namespace kestrum::common;
 
 namespace {
 
-LidarFrameKey keyAt(int index)
-{
-    return {QStringLiteral("f%1").arg(index), index};
-}
+using frame_download_test::keyAt;
 
 struct NamedTexture : PooledTexture
 {

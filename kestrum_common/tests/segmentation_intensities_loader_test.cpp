@@ -11,10 +11,7 @@ using testing_support::HttpTestServer;
 
 namespace {
 
-LidarFrameKey keyAt(int index)
-{
-    return {QStringLiteral("f%1").arg(index), index};
-}
+using frame_download_test::keyAt;
 
 QByteArray intensityFile(const QByteArray &statistics, const QByteArray &values)
 {

@@ -14,10 +14,7 @@ using testing_support::HttpTestServer;
 
 namespace {
 
-LidarFrameKey keyAt(int index)
-{
-    return {QStringLiteral("f%1").arg(index), index};
-}
+using frame_download_test::keyAt;
 
 QByteArray v1Labels(const QByteArray &categories)
 {

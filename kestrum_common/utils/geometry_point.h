@@ -26,4 +26,15 @@ struct Point2d
     return {a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t};
 }
 
+// Vertices of a polyline closer than this on both axes are one place.
+inline constexpr double kPolylineSamePlaceTolerance = 0.0001;
+
+[[nodiscard]] inline bool samePlace(const Point2d &a, const Point2d &b)
+{
+    const auto close = [](double p, double q) {
+        return p == q || std::abs(p - q) < kPolylineSamePlaceTolerance;
+    };
+    return close(a.x, b.x) && close(a.y, b.y);
+}
+
 } // namespace kestrum::common

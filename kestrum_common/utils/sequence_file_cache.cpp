@@ -2,24 +2,11 @@
 
 namespace kestrum::common {
 
-namespace {
-
-class DesktopSequenceFileCache final : public SequenceFileCache
+QFuture<std::optional<QByteArray>> DesktopSequenceFileCache::read(const QString &, const QString &)
 {
-public:
-    QFuture<std::optional<QByteArray>> read(const QString &, const QString &) override
-    {
-        return QtFuture::makeReadyFuture(std::optional<QByteArray>());
-    }
-    void write(const QString &, const QString &, const QByteArray &) override {}
-};
-
-} // namespace
-
-SequenceFileCache &SequenceFileCache::instance()
-{
-    static DesktopSequenceFileCache cache;
-    return cache;
+    return QtFuture::makeReadyFuture(std::optional<QByteArray>());
 }
+
+void DesktopSequenceFileCache::write(const QString &, const QString &, const QByteArray &) {}
 
 } // namespace kestrum::common

@@ -18,9 +18,15 @@ public:
     [[nodiscard]] virtual QFuture<std::optional<QByteArray>> read(const QString &scope,
                                                                   const QString &key) = 0;
     virtual void write(const QString &scope, const QString &key, const QByteArray &bytes) = 0;
+};
 
-    // The desktop store: it keeps nothing (every read answers nothing).
-    static SequenceFileCache &instance();
+// The desktop store: it keeps nothing (every read answers nothing). The app root owns one.
+class DesktopSequenceFileCache final : public SequenceFileCache
+{
+public:
+    [[nodiscard]] QFuture<std::optional<QByteArray>> read(const QString &scope,
+                                                          const QString &key) override;
+    void write(const QString &scope, const QString &key, const QByteArray &bytes) override;
 };
 
 } // namespace kestrum::common

@@ -7,9 +7,11 @@
 #include <QCoroNetworkReply>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
+#include <QPointer>
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <stdexcept>
 #include <vector>
 
@@ -41,20 +43,20 @@ struct LogState
 class LogBloc final : public Bloc<LogEvent, LogState>
 {
 public:
-    LogBloc(ManualClock &clock, EventTransform transform)
-        : Bloc(LogState{})
-        , m_clock(clock)
+    LogBloc(ManualClock &clock, EventTransform transform) : Bloc(LogState{}), m_clock(clock)
     {
         on<Append>(
             [this](const Append &event, Emitter<LogState> emit) -> QCoro::Task<void> {
                 if (event.delayMs > 0)
-                    co_await kestrum::core::sleepFor(m_clock, std::chrono::milliseconds(event.delayMs));
+                    co_await kestrum::core::sleepFor(m_clock,
+                                                     std::chrono::milliseconds(event.delayMs));
                 LogState next = state();
                 next.entries.append(event.text);
                 emit(next);
             },
             transform);
-        on<Fail>([](const Fail &, Emitter<LogState>) { throw std::runtime_error("handler failed"); });
+        on<Fail>(
+            [](const Fail &, Emitter<LogState>) { throw std::runtime_error("handler failed"); });
     }
 
     int errors = 0;
@@ -91,7 +93,9 @@ TEST(Bloc, EventTransformsDecideHowOverlappingHandlersRun)
         QStringList expected;
     };
     const Case cases[] = {
-        {"concurrent handlers finish in their own time", EventTransform::Concurrent, {"fast", "slow"}},
+        {"concurrent handlers finish in their own time",
+         EventTransform::Concurrent,
+         {"fast", "slow"}},
         {"sequential handlers keep arrival order", EventTransform::Sequential, {"slow", "fast"}},
         {"droppable ignores events while one runs", EventTransform::Droppable, {"slow"}},
         {"restartable cuts the earlier handler off", EventTransform::Restartable, {"fast"}},
@@ -137,26 +141,32 @@ struct FetchState
     bool operator==(const FetchState &) const = default;
 };
 
-// Awaits an HTTP answer inside a handler, as every repository-backed holder does.
+// Awaits an HTTP answer inside a handler, as every repository-backed holder does. Counts the
+// handler's resumptions after the answer in `resumed`, which outlives the bloc.
 class FetchBloc final : public Bloc<FetchEvent, FetchState>
 {
 public:
-    explicit FetchBloc(QNetworkAccessManager &network)
-        : Bloc(FetchState{})
-        , m_network(network)
+    FetchBloc(QNetworkAccessManager &network, std::shared_ptr<int> resumed)
+        : Bloc(FetchState{}), m_network(network), m_resumed(std::move(resumed))
     {
         on<Fetch>([this](const Fetch &event, Emitter<FetchState> emit) -> QCoro::Task<void> {
             QPointer self(this);
-            std::unique_ptr<QNetworkReply> reply(m_network.get(QNetworkRequest(event.url)));
-            co_await reply.get();
+            const std::shared_ptr<int> resumed = m_resumed;
+            // The manager owns the reply; the handler hands it back when done.
+            QPointer<QNetworkReply> reply = m_network.get(QNetworkRequest(event.url));
+            co_await reply.data();
+            ++*resumed;
+            if (reply)
+                reply->deleteLater();
             if (!self || isClosed())
                 co_return;
-            emit(FetchState{reply->readAll()});
+            emit(FetchState{reply ? reply->readAll() : QByteArray()});
         });
     }
 
 private:
     QNetworkAccessManager &m_network;
+    std::shared_ptr<int> m_resumed;
 };
 
 } // namespace
@@ -169,14 +179,17 @@ TEST(Bloc, ClosedWhileAwaitingAnHttpAnswerPublishesNothingAfterwards)
     server.enqueue(slow);
     QNetworkAccessManager network;
 
-    FetchBloc bloc(network);
+    auto resumed = std::make_shared<int>(0);
+    FetchBloc bloc(network, resumed);
     QObject context;
     int published = 0;
     bloc.listen(&context, [&](const FetchState &) { ++published; });
     bloc.add(Fetch{server.url("/slow")});
     ASSERT_TRUE(server.waitForRequests(1));
     bloc.close();
-    testing_support::waitUntil([] { return false; }, 400);
+    // The answer arrives and the handler goes on after the close, publishing nothing.
+    ASSERT_TRUE(testing_support::waitUntil([&] { return *resumed == 1; }));
+    testing_support::processEvents();
     EXPECT_EQ(published, 0);
     EXPECT_TRUE(bloc.state().body.isEmpty());
 }
@@ -189,12 +202,14 @@ TEST(Bloc, DestroyedWhileAwaitingAnHttpAnswerDoesNotTouchFreedMemory)
     server.enqueue(slow);
     QNetworkAccessManager network;
 
-    auto bloc = std::make_unique<FetchBloc>(network);
+    auto resumed = std::make_shared<int>(0);
+    auto bloc = std::make_unique<FetchBloc>(network, resumed);
     bloc->add(Fetch{server.url("/slow")});
     ASSERT_TRUE(server.waitForRequests(1));
     bloc.reset();
-    // The handler resumes after its bloc is gone; under AddressSanitizer a use of the freed
-    // bloc would abort here.
-    testing_support::waitUntil([] { return false; }, 400);
-    SUCCEED();
+    // The handler resumes after its bloc is gone and returns at its guard; under
+    // AddressSanitizer a use of the freed bloc would abort here.
+    ASSERT_TRUE(testing_support::waitUntil([&] { return *resumed == 1; }));
+    testing_support::processEvents();
+    EXPECT_EQ(*resumed, 1);
 }

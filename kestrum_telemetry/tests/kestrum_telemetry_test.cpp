@@ -69,7 +69,8 @@ TEST(TelemetryFilter, RemovesIgnoredExceptionsAndDropsEventsLeftWithNone)
         {"an empty exception list passes", QList<CrashException>{}, false, QList<CrashException>{}},
         {"an exception without a value is never ignored", QList{exceptionWith(std::nullopt)}, false,
          QList{exceptionWith(std::nullopt)}},
-        {"the match is case-sensitive", QList{exceptionWith(QStringLiteral("a renderflex overflowed by 1"))}, false,
+        {"the match is case-sensitive",
+         QList{exceptionWith(QStringLiteral("a renderflex overflowed by 1"))}, false,
          QList{exceptionWith(QStringLiteral("a renderflex overflowed by 1"))}},
         {"the match is anchored at the start",
          QList{exceptionWith(QStringLiteral("Error: A RenderFlex overflowed by 1"))}, false,
@@ -79,8 +80,9 @@ TEST(TelemetryFilter, RemovesIgnoredExceptionsAndDropsEventsLeftWithNone)
         SCOPED_TRACE(c.name);
         const auto result = kestrum::telemetry::filterEvent(eventWith(c.exceptions), kIgnore);
         ASSERT_EQ(!result.has_value(), c.dropped);
-        if (result)
+        if (result) {
             EXPECT_EQ(result->exceptions, c.kept);
+        }
     }
 }
 
@@ -105,7 +107,8 @@ TEST_F(TelemetryTest, AMalformedDsnFailsInitAndLeavesReportingOff)
 {
     auto &telemetry = KestrumTelemetry::instance();
     bool ran = false;
-    EXPECT_THROW(telemetry.init([&] { ran = true; }, QStringLiteral("local"), kIgnore, QStringLiteral("not a dsn")),
+    EXPECT_THROW(telemetry.init([&] { ran = true; }, QStringLiteral("local"), kIgnore,
+                                QStringLiteral("not a dsn")),
                  std::invalid_argument);
     EXPECT_FALSE(telemetry.inited());
     EXPECT_FALSE(ran);
@@ -131,7 +134,8 @@ TEST_F(TelemetryTest, HelpersPrintAsToldAndReportNothingBeforeInit)
     QStringList printed;
     platform::setDebugPrintSink([&](const QString &line) { printed.append(line); });
 
-    EXPECT_FALSE(kestrum::telemetry::debugThrowOrCaptureMessage(QStringLiteral("quiet")).has_value());
+    EXPECT_FALSE(
+        kestrum::telemetry::debugThrowOrCaptureMessage(QStringLiteral("quiet")).has_value());
     EXPECT_TRUE(printed.isEmpty()) << "debugThrowOrCaptureMessage prints nothing";
 
     EXPECT_FALSE(kestrum::telemetry::debugPrintAndCaptureException(std::runtime_error("boom"),
@@ -162,7 +166,8 @@ TEST_F(TelemetryTest, ReportsToTheDsnAndTheFilterDropsOverflowErrors)
     EXPECT_FALSE(kestrum::telemetry::debugPrintAndCaptureException(
                      std::runtime_error("A RenderFlex overflowed by 3 pixels"))
                      .has_value());
-    const auto id = kestrum::telemetry::debugPrintAndCaptureException(std::runtime_error("real failure"));
+    const auto id =
+        kestrum::telemetry::debugPrintAndCaptureException(std::runtime_error("real failure"));
     ASSERT_TRUE(id.has_value());
 
     ASSERT_TRUE(testing_support::waitUntil([&] { return sent.size() == 1; }));
@@ -173,14 +178,19 @@ TEST_F(TelemetryTest, ReportsToTheDsnAndTheFilterDropsOverflowErrors)
     const QJsonObject body = QJsonDocument::fromJson(requests[0].body).object();
     EXPECT_EQ(body[QStringLiteral("event_id")].toString(), *id);
     EXPECT_EQ(body[QStringLiteral("environment")].toString(), QStringLiteral("development"));
-    EXPECT_EQ(body[QStringLiteral("user")].toObject()[QStringLiteral("username")].toString(), QStringLiteral("ada"));
-    const auto exceptions = body[QStringLiteral("exception")].toObject()[QStringLiteral("values")].toArray();
+    EXPECT_EQ(body[QStringLiteral("user")].toObject()[QStringLiteral("username")].toString(),
+              QStringLiteral("ada"));
+    const auto exceptions =
+        body[QStringLiteral("exception")].toObject()[QStringLiteral("values")].toArray();
     ASSERT_EQ(exceptions.size(), 1);
-    EXPECT_EQ(exceptions[0].toObject()[QStringLiteral("value")].toString(), QStringLiteral("real failure"));
-    const auto crumbs = body[QStringLiteral("breadcrumbs")].toObject()[QStringLiteral("values")].toArray();
+    EXPECT_EQ(exceptions[0].toObject()[QStringLiteral("value")].toString(),
+              QStringLiteral("real failure"));
+    const auto crumbs =
+        body[QStringLiteral("breadcrumbs")].toObject()[QStringLiteral("values")].toArray();
     bool foundCrumb = false;
     for (const auto &crumb : crumbs)
-        foundCrumb |= crumb.toObject()[QStringLiteral("message")].toString() == QStringLiteral("breadcrumb line");
+        foundCrumb |= crumb.toObject()[QStringLiteral("message")].toString() ==
+                      QStringLiteral("breadcrumb line");
     EXPECT_TRUE(foundCrumb);
 }
 
@@ -195,7 +205,8 @@ TEST_F(TelemetryTest, AFailedSendNeverReachesTheCaller)
                    QStringLiteral("http://k@127.0.0.1:%1/1").arg(server.port()));
     telemetry.reporter()->setRandomSource([] { return 0.0; });
     QSignalSpy sent(telemetry.reporter(), &platform::CrashReporter::eventSent);
-    EXPECT_TRUE(kestrum::telemetry::debugPrintAndCaptureMessage(QStringLiteral("hello")).has_value());
+    EXPECT_TRUE(
+        kestrum::telemetry::debugPrintAndCaptureMessage(QStringLiteral("hello")).has_value());
     ASSERT_TRUE(testing_support::waitUntil([&] { return sent.size() == 1; }));
     EXPECT_FALSE(sent[0][1].toBool());
 }
@@ -213,7 +224,8 @@ TEST_F(TelemetryTest, SamplingDropsEventsAboveTheRate)
 {
     testing_support::HttpTestServer server;
     auto &telemetry = KestrumTelemetry::instance();
-    telemetry.init({}, QStringLiteral("local"), kIgnore, QStringLiteral("http://k@127.0.0.1:%1/1").arg(server.port()));
+    telemetry.init({}, QStringLiteral("local"), kIgnore,
+                   QStringLiteral("http://k@127.0.0.1:%1/1").arg(server.port()));
     EXPECT_DOUBLE_EQ(telemetry.reporter()->options().sampleRate, 0.5);
     telemetry.reporter()->setRandomSource([] { return 0.75; });
     EXPECT_FALSE(kestrum::telemetry::debugThrowOrCaptureMessage(QStringLiteral("x")).has_value());

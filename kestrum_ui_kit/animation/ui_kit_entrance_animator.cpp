@@ -1,7 +1,7 @@
 #include "kestrum_ui_kit/animation/ui_kit_entrance_animator.h"
 
 #include "kestrum_ui_kit/animation/ui_kit_animation_controller.h"
-#include "kestrum_ui_kit/animation/ui_kit_curves.h"
+#include "kestrum_ui_kit/animation/ui_kit_curve.h"
 #include "kestrum_ui_kit/animation/ui_kit_timer.h"
 #include "kestrum_ui_kit/animation/ui_kit_transform_effect.h"
 
@@ -12,10 +12,10 @@
 namespace kestrum::ui_kit {
 
 namespace {
-constexpr double kFadeMs = 600;
-constexpr double kSlideMs = 700;
+constexpr double kEntranceAnimatorFadeMs = 600;
+constexpr double kEntranceAnimatorSlideMs = 700;
 constexpr double kScaleMs = 600;
-constexpr double kSlideShare = 0.2;
+constexpr double kEntranceAnimatorSlideShare = 0.2;
 } // namespace
 
 UIKitEntranceAnimator::UIKitEntranceAnimator(QWidget *child, Kind kind,
@@ -32,7 +32,7 @@ UIKitEntranceAnimator::UIKitEntranceAnimator(QWidget *child, Kind kind,
     layout->addWidget(m_child);
     m_child->setGraphicsEffect(m_effect);
     // The controller only keeps time: its value is the elapsed milliseconds of the longest effect.
-    const double total = (kind == Kind::fade ? kSlideMs : kScaleMs) * m_factor;
+    const double total = (kind == Kind::fade ? kEntranceAnimatorSlideMs : kScaleMs) * m_factor;
     m_clockwork =
         new UIKitAnimationController(this, std::chrono::milliseconds(qRound64(total)), 0.0, total);
     connect(m_clockwork, &UIKitAnimationController::valueChanged, this,
@@ -60,9 +60,10 @@ void UIKitEntranceAnimator::apply(double elapsedMs)
         m_effect->setScale(curve.transform(elapsedMs / (kScaleMs * m_factor)));
         return;
     }
-    m_effect->setOpacity(curve.transform(std::min(1.0, elapsedMs / (kFadeMs * m_factor))));
-    const double slide = 1.0 - curve.transform(elapsedMs / (kSlideMs * m_factor));
-    const double distance = kSlideShare * m_child->height() * slide;
+    m_effect->setOpacity(
+        curve.transform(std::min(1.0, elapsedMs / (kEntranceAnimatorFadeMs * m_factor))));
+    const double slide = 1.0 - curve.transform(elapsedMs / (kEntranceAnimatorSlideMs * m_factor));
+    const double distance = kEntranceAnimatorSlideShare * m_child->height() * slide;
     m_effect->setOffset(QPointF(0, m_fromTop ? -distance : distance));
 }
 

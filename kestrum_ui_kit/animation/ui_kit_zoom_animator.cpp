@@ -18,7 +18,16 @@ UIKitZoomAnimator::UIKitZoomAnimator(QWidget *child, std::function<void()> onTap
                                      std::optional<QString> tooltip, QWidget *parent)
     : QWidget(parent), m_child(child), m_onTap(std::move(onTap)),
       m_controller(new UIKitAnimationController(this, kZoomDuration, 0.0, kZoomDepth)),
-      m_effect(new UIKitTransformEffect(this))
+      m_effect(new UIKitTransformEffect(this)), m_tracker({[this] {
+                                                               if (m_onTap)
+                                                                   m_controller->forward();
+                                                           },
+                                                           [this] {
+                                                               m_controller->reverse();
+                                                               if (m_onTap)
+                                                                   m_onTap();
+                                                           },
+                                                           [this] { m_controller->reverse(); }})
 {
     setObjectName(QStringLiteral("hv-zoom-animator"));
     auto *layout = new QVBoxLayout(this);
@@ -45,34 +54,19 @@ bool UIKitZoomAnimator::eventFilter(QObject *watched, QEvent *event)
 {
     if (watched != m_child && watched != this)
         return QWidget::eventFilter(watched, event);
-    auto *widget = static_cast<QWidget *>(watched);
+    const QRect area = static_cast<QWidget *>(watched)->rect();
     switch (event->type()) {
-    case QEvent::MouseButtonPress: {
-        const auto *mouse = static_cast<QMouseEvent *>(event);
-        if (mouse->button() != Qt::LeftButton)
-            break;
-        m_tracking = true;
-        if (m_onTap)
-            m_controller->forward();
-        return true;
-    }
-    case QEvent::MouseMove:
-        if (m_tracking &&
-            !widget->rect().contains(static_cast<QMouseEvent *>(event)->position().toPoint())) {
-            m_tracking = false;
-            m_controller->reverse();
-        }
+    case QEvent::MouseButtonPress:
+        if (m_tracker.press(*static_cast<QMouseEvent *>(event)))
+            return true;
         break;
-    case QEvent::MouseButtonRelease: {
-        if (!m_tracking)
-            break;
-        m_tracking = false;
-        m_controller->reverse();
-        const auto *mouse = static_cast<QMouseEvent *>(event);
-        if (m_onTap && widget->rect().contains(mouse->position().toPoint()))
-            m_onTap();
-        return true;
-    }
+    case QEvent::MouseMove:
+        m_tracker.move(*static_cast<QMouseEvent *>(event), area);
+        break;
+    case QEvent::MouseButtonRelease:
+        if (m_tracker.release(*static_cast<QMouseEvent *>(event), area))
+            return true;
+        break;
     default:
         break;
     }

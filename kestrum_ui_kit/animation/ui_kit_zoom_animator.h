@@ -1,5 +1,7 @@
 #pragma once
 
+#include "kestrum_ui_kit/buttons/ui_kit_press_tracker.h"
+
 #include <QWidget>
 
 #include <functional>
@@ -35,7 +37,7 @@ private:
     UIKitAnimationController *m_controller;
     UIKitTransformEffect *m_effect;
     UIKitTooltip *m_tooltip = nullptr;
-    bool m_tracking = false;
+    UIKitPressTracker m_tracker;
 };
 
 } // namespace kestrum::ui_kit

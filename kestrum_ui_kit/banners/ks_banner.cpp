@@ -1,6 +1,6 @@
 #include "kestrum_ui_kit/banners/ks_banner.h"
 
-#include "kestrum_ui_kit/banners/ks_feedback_style.h"
+#include "kestrum_ui_kit/banners/ui_kit_feedback_style.h"
 #include "kestrum_ui_kit/banners/ui_kit_banner_button.h"
 #include "kestrum_ui_kit/icons/ui_kit_kit_icons.h"
 #include "kestrum_ui_kit/theme/ui_kit_theme.h"
@@ -14,11 +14,11 @@
 namespace kestrum::ui_kit {
 
 namespace {
-constexpr int kPadH = 16;
-constexpr int kPadV = 8;
-constexpr int kGlyph = 18;
-constexpr int kGlyphGap = 8;
-constexpr int kActionGap = 12;
+constexpr int kBannerPadH = 16;
+constexpr int kBannerPadV = 8;
+constexpr int kBannerGlyph = 18;
+constexpr int kBannerGlyphGap = 8;
+constexpr int kBannerActionGap = 12;
 constexpr int kCloseGap = 8;
 } // namespace
 
@@ -93,10 +93,10 @@ int KsBanner::heightForWidth(int width) const
 {
     if (m_dismissed)
         return 0;
-    int textWidth = width - 2 * kPadH - kGlyph - kGlyphGap;
-    int tallest = kGlyph;
+    int textWidth = width - 2 * kBannerPadH - kBannerGlyph - kBannerGlyphGap;
+    int tallest = kBannerGlyph;
     if (m_action) {
-        textWidth -= kActionGap + m_action->width();
+        textWidth -= kBannerActionGap + m_action->width();
         tallest = std::max(tallest, m_action->height());
     }
     if (m_close) {
@@ -104,7 +104,7 @@ int KsBanner::heightForWidth(int width) const
         tallest = std::max(tallest, m_close->height());
     }
     const int text = m_message->heightForWidth(std::max(1, textWidth));
-    return 2 * kPadV + std::max(tallest, text);
+    return 2 * kBannerPadV + std::max(tallest, text);
 }
 
 QSize KsBanner::sizeHint() const
@@ -121,18 +121,18 @@ void KsBanner::resizeEvent(QResizeEvent *event)
 
 void KsBanner::layoutChildren()
 {
-    const int inner = height() - 2 * kPadV;
-    int right = width() - kPadH;
+    const int inner = height() - 2 * kBannerPadV;
+    int right = width() - kBannerPadH;
     if (m_close) {
-        m_close->move(right - m_close->width(), kPadV + (inner - m_close->height()) / 2);
+        m_close->move(right - m_close->width(), kBannerPadV + (inner - m_close->height()) / 2);
         right -= m_close->width() + kCloseGap;
     }
     if (m_action) {
-        m_action->move(right - m_action->width(), kPadV + (inner - m_action->height()) / 2);
-        right -= m_action->width() + kActionGap;
+        m_action->move(right - m_action->width(), kBannerPadV + (inner - m_action->height()) / 2);
+        right -= m_action->width() + kBannerActionGap;
     }
-    const int left = kPadH + kGlyph + kGlyphGap;
-    m_message->setGeometry(left, kPadV, std::max(0, right - left), std::max(0, inner));
+    const int left = kBannerPadH + kBannerGlyph + kBannerGlyphGap;
+    m_message->setGeometry(left, kBannerPadV, std::max(0, right - left), std::max(0, inner));
 }
 
 void KsBanner::paintEvent(QPaintEvent *)
@@ -141,8 +141,9 @@ void KsBanner::paintEvent(QPaintEvent *)
     painter.setRenderHint(QPainter::Antialiasing);
     painter.fillRect(rect(), fillColor());
     feedbackIcon(m_options.variant)
-        .paint(painter, QRectF(kPadH, (height() - kGlyph) / 2.0, kGlyph, kGlyph), kGlyph,
-               Qt::white);
+        .paint(painter,
+               QRectF(kBannerPadH, (height() - kBannerGlyph) / 2.0, kBannerGlyph, kBannerGlyph),
+               kBannerGlyph, Qt::white);
 }
 
 } // namespace kestrum::ui_kit

@@ -12,7 +12,7 @@
 namespace kestrum::ui_kit {
 
 namespace {
-constexpr double kGlyphSize = 18;
+constexpr double kBannerButtonGlyphSize = 18;
 constexpr int kMinGlyphBox = 24;
 } // namespace
 
@@ -48,7 +48,7 @@ void UIKitBannerButton::paintEvent(QPaintEvent *)
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
     if (!m_glyph.isNull()) {
-        m_glyph.paint(painter, QRectF(rect()), kGlyphSize, Qt::white);
+        m_glyph.paint(painter, QRectF(rect()), kBannerButtonGlyphSize, Qt::white);
         return;
     }
     painter.setPen(Qt::NoPen);

@@ -17,7 +17,7 @@
 namespace kestrum::ui_kit {
 
 namespace {
-constexpr int kSidePadding = 16;
+constexpr int kBlockEditorSidePadding = 16;
 constexpr int kFooterVerticalPadding = 24;
 constexpr int kButtonSize = 48;
 constexpr int kCloseGlyphSize = 24;
@@ -100,7 +100,7 @@ void UIKitWebBlockEditor::buildHeader()
     m_header = new BorderedBand(false, this);
     m_header->setObjectName(QStringLiteral("hv-block-editor-header"));
     auto *row = new QHBoxLayout(m_header);
-    row->setContentsMargins(kSidePadding, 0, kSidePadding, 0);
+    row->setContentsMargins(kBlockEditorSidePadding, 0, kBlockEditorSidePadding, 0);
     row->setSpacing(0);
     const UIKitWebProjectBadgeLook look = badge();
     auto *badgeView = new UIKitWebProjectBadge(look.type, look.color, look.glyph, m_header);
@@ -166,8 +166,8 @@ void UIKitWebBlockEditor::buildFooter()
     m_footer = new BorderedBand(true, this);
     m_footer->setObjectName(QStringLiteral("hv-block-editor-footer"));
     auto *row = new QHBoxLayout(m_footer);
-    row->setContentsMargins(kSidePadding, kFooterVerticalPadding, kSidePadding,
-                            kFooterVerticalPadding);
+    row->setContentsMargins(kBlockEditorSidePadding, kFooterVerticalPadding,
+                            kBlockEditorSidePadding, kFooterVerticalPadding);
     row->setSpacing(0);
     const bool readOnly = m_options.readOnly;
     if (m_options.onDelete) {

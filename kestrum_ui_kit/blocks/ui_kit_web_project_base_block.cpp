@@ -1,6 +1,6 @@
 #include "kestrum_ui_kit/blocks/ui_kit_web_project_base_block.h"
 
-#include "kestrum_ui_kit/colors/status_colors.h"
+#include "kestrum_ui_kit/colors/ui_kit_status_colors.h"
 #include "kestrum_ui_kit/colors/ui_kit_color.h"
 #include "kestrum_ui_kit/dialogs/ui_kit_modal_box_effect.h"
 #include "kestrum_ui_kit/theme/ui_kit_theme.h"
@@ -16,7 +16,7 @@
 namespace kestrum::ui_kit {
 
 namespace {
-constexpr int kInset = 8;
+constexpr int kProjectBaseBlockInset = 8;
 constexpr int kStrip = 8;
 const QColor kConnectorGrey = QColor::fromRgba(0xFF9C9FA6);
 
@@ -193,7 +193,8 @@ QRect UIKitWebProjectBaseBlock::nodeRect() const
 
 QRect UIKitWebProjectBaseBlock::cardRect() const
 {
-    return nodeRect().adjusted(kInset, kInset, -kInset, -kInset);
+    return nodeRect().adjusted(kProjectBaseBlockInset, kProjectBaseBlockInset,
+                               -kProjectBaseBlockInset, -kProjectBaseBlockInset);
 }
 
 double UIKitWebProjectBaseBlock::elevation() const

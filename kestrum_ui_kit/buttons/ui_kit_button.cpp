@@ -9,10 +9,10 @@
 namespace kestrum::ui_kit {
 
 namespace {
-const QColor kPurple = QColor::fromRgba(0xFFA422E1);
-const QColor kRed = QColor::fromRgba(0xFFD93636);
-const QColor kWhite = QColor::fromRgba(0xFFFFFFFF);
-const QColor kDisabledContent = QColor::fromRgba(0xFF9E9E9E);
+const QColor kButtonPurple = QColor::fromRgba(0xFFA422E1);
+const QColor kButtonRed = QColor::fromRgba(0xFFD93636);
+const QColor kButtonWhite = QColor::fromRgba(0xFFFFFFFF);
+const QColor kButtonDisabledContent = QColor::fromRgba(0xFF9E9E9E);
 } // namespace
 
 UIKitButtonMetrics UIKitButton::metrics(UIKitButtonSize size)
@@ -60,15 +60,15 @@ void UIKitButton::rebuild()
     QColor content;
     if (disabled) {
         surface.color = themeDisabledColor(this);
-        content = kDisabledContent;
+        content = kButtonDisabledContent;
         surface.showBorder = style != UIKitButtonStyle::ghost;
         if (style == UIKitButtonStyle::secondary)
             surface.borderColor = UIKitColor::getWebBorderColor(this);
     } else {
         switch (style) {
         case UIKitButtonStyle::primary:
-            surface.color = kPurple;
-            content = kWhite;
+            surface.color = kButtonPurple;
+            content = kButtonWhite;
             surface.showBorder = true;
             break;
         case UIKitButtonStyle::secondary:
@@ -79,12 +79,12 @@ void UIKitButton::rebuild()
             break;
         case UIKitButtonStyle::ghost:
             surface.color = Qt::transparent;
-            content = kPurple;
+            content = kButtonPurple;
             surface.showBorder = false;
             break;
         case UIKitButtonStyle::danger:
-            surface.color = kRed;
-            content = kWhite;
+            surface.color = kButtonRed;
+            content = kButtonWhite;
             surface.showBorder = true;
             break;
         }

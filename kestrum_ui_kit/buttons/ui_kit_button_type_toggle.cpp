@@ -14,10 +14,10 @@
 namespace kestrum::ui_kit {
 
 namespace {
-constexpr int kPadding = 16;
+constexpr int kButtonTypeTogglePadding = 16;
 constexpr int kMark = 20;
-constexpr int kGap = 16;
-const QColor kOrange = QColor::fromRgba(0xFFFF5C00);
+constexpr int kButtonTypeToggleGap = 16;
+const QColor kButtonTypeToggleOrange = QColor::fromRgba(0xFFFF5C00);
 constexpr char32_t kCircleCheck = 0xF058;
 
 // The lines of the text wrapped at the width, at most maxLines, the last one elided.
@@ -72,29 +72,32 @@ QColor UIKitButtonTypeToggle::borderColor() const
 {
     if (m_pressed)
         return UIKitColor::getTextColor(this);
-    return m_selected ? kOrange : UIKitColor::getWebBorderColor(this);
+    return m_selected ? kButtonTypeToggleOrange : UIKitColor::getWebBorderColor(this);
 }
 
 QColor UIKitButtonTypeToggle::markColor() const
 {
     if (m_pressed)
         return UIKitColor::getTextColor(this);
-    return m_selected ? kOrange : UIKitColor::getWebBorderColor(this);
+    return m_selected ? kButtonTypeToggleOrange : UIKitColor::getWebBorderColor(this);
 }
 
 QRectF UIKitButtonTypeToggle::labelRect(int width) const
 {
-    return QRectF(kPadding, kPadding, std::max(1, width - 2 * kPadding - kGap - kMark), 0);
+    return QRectF(kButtonTypeTogglePadding, kButtonTypeTogglePadding,
+                  std::max(1, width - 2 * kButtonTypeTogglePadding - kButtonTypeToggleGap - kMark),
+                  0);
 }
 
 int UIKitButtonTypeToggle::heightForWidth(int width) const
 {
     if (m_text.isEmpty())
-        return 2 * kPadding + (m_child ? m_child->sizeHint().height() : 0);
+        return 2 * kButtonTypeTogglePadding + (m_child ? m_child->sizeHint().height() : 0);
     const TextStyle &style = UIKitTheme::ksButton();
     const auto lines = wrapped(m_text, style.font, labelRect(width).width(), kMaxLines);
     const double textHeight = lines.size() * QFontMetricsF(style.font).lineSpacing();
-    return 2 * kPadding + static_cast<int>(std::ceil(std::max<double>(textHeight, kMark)));
+    return 2 * kButtonTypeTogglePadding +
+           static_cast<int>(std::ceil(std::max<double>(textHeight, kMark)));
 }
 
 QSize UIKitButtonTypeToggle::sizeHint() const
@@ -107,7 +110,8 @@ void UIKitButtonTypeToggle::resizeEvent(QResizeEvent *event)
 {
     QWidget::resizeEvent(event);
     if (m_child && m_text.isEmpty())
-        m_child->setGeometry(rect().adjusted(kPadding, kPadding, -kPadding, -kPadding));
+        m_child->setGeometry(rect().adjusted(kButtonTypeTogglePadding, kButtonTypeTogglePadding,
+                                             -kButtonTypeTogglePadding, -kButtonTypeTogglePadding));
 }
 
 void UIKitButtonTypeToggle::paintEvent(QPaintEvent *)
@@ -132,7 +136,8 @@ void UIKitButtonTypeToggle::paintEvent(QPaintEvent *)
     for (int i = 0; i < lines.size(); ++i)
         painter.drawText(QRectF(label.left(), top + i * spacing, label.width(), spacing),
                          Qt::AlignLeft | Qt::AlignVCenter, lines[i]);
-    const QRectF mark(width() - kPadding - kMark, (height() - kMark) / 2.0, kMark, kMark);
+    const QRectF mark(width() - kButtonTypeTogglePadding - kMark, (height() - kMark) / 2.0, kMark,
+                      kMark);
     if (m_selected) {
         UIKitIcon::solid(kCircleCheck).paint(painter, mark, kMark, markColor());
     } else {

@@ -8,7 +8,10 @@ namespace kestrum::ui_kit {
 
 UIKitInkWellWrapper::UIKitInkWellWrapper(QWidget *child, UIKitInkWellCallbacks callbacks,
                                          QWidget *parent)
-    : QWidget(parent), m_child(child), m_callbacks(std::move(callbacks))
+    : QWidget(parent), m_child(child),
+      m_tracker({std::move(callbacks.onTapDown), std::move(callbacks.onTapUp),
+                 std::move(callbacks.onTapCancel)},
+                kSlop)
 {
     setObjectName(QStringLiteral("hv-ink-well"));
     auto *layout = new QVBoxLayout(this);
@@ -23,51 +26,32 @@ UIKitInkWellWrapper::UIKitInkWellWrapper(QWidget *child, UIKitInkWellCallbacks c
 
 bool UIKitInkWellWrapper::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched == m_child && event->type() == QEvent::Hide && m_tracking)
-        cancel();
+    if (watched == m_child && event->type() == QEvent::Hide)
+        m_tracker.cancel();
     return QWidget::eventFilter(watched, event);
-}
-
-void UIKitInkWellWrapper::cancel()
-{
-    m_tracking = false;
-    if (m_callbacks.onTapCancel)
-        m_callbacks.onTapCancel();
 }
 
 void UIKitInkWellWrapper::mousePressEvent(QMouseEvent *event)
 {
-    if (event->button() != Qt::LeftButton) {
+    if (!m_tracker.press(*event)) {
         QWidget::mousePressEvent(event);
         return;
     }
-    m_tracking = true;
-    m_downAt = event->position().toPoint();
-    if (m_callbacks.onTapDown)
-        m_callbacks.onTapDown();
     event->accept();
 }
 
 void UIKitInkWellWrapper::mouseMoveEvent(QMouseEvent *event)
 {
-    if (m_tracking && (event->position().toPoint() - m_downAt).manhattanLength() > kSlop)
-        cancel();
+    m_tracker.move(*event, rect());
     event->accept();
 }
 
 void UIKitInkWellWrapper::mouseReleaseEvent(QMouseEvent *event)
 {
-    if (event->button() != Qt::LeftButton || !m_tracking) {
+    if (!m_tracker.release(*event, rect())) {
         QWidget::mouseReleaseEvent(event);
         return;
     }
-    if (!rect().contains(event->position().toPoint())) {
-        cancel();
-        return;
-    }
-    m_tracking = false;
-    if (m_callbacks.onTapUp)
-        m_callbacks.onTapUp();
     event->accept();
 }
 

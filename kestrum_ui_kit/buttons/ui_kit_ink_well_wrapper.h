@@ -1,6 +1,7 @@
 #pragma once
 
-#include <QPoint>
+#include "kestrum_ui_kit/buttons/ui_kit_press_tracker.h"
+
 #include <QWidget>
 
 #include <functional>
@@ -27,7 +28,7 @@ public:
     UIKitInkWellWrapper(QWidget *child, UIKitInkWellCallbacks callbacks, QWidget *parent = nullptr);
 
     [[nodiscard]] QWidget *child() const { return m_child; }
-    [[nodiscard]] bool isTracking() const { return m_tracking; }
+    [[nodiscard]] bool isTracking() const { return m_tracker.isTracking(); }
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -36,12 +37,8 @@ protected:
     void mouseReleaseEvent(QMouseEvent *event) override;
 
 private:
-    void cancel();
-
     QWidget *m_child;
-    UIKitInkWellCallbacks m_callbacks;
-    QPoint m_downAt;
-    bool m_tracking = false;
+    UIKitPressTracker m_tracker;
 };
 
 // The wrapper the kit's buttons put around their content.

@@ -1,7 +1,7 @@
 #include "kestrum_ui_kit/buttons/ui_kit_push_button.h"
 
 #include "kestrum_ui_kit/animation/ui_kit_animation_controller.h"
-#include "kestrum_ui_kit/animation/ui_kit_curves.h"
+#include "kestrum_ui_kit/animation/ui_kit_curve.h"
 #include "kestrum_ui_kit/effects/ui_kit_blur.h"
 #include "kestrum_ui_kit/theme/ui_kit_scope.h"
 
@@ -30,13 +30,18 @@ double finiteOr(double value, double fallback)
 
 UIKitPushButton::UIKitPushButton(QWidget *parent, const PushButtonStyle &style,
                                  PushButtonContent content)
-    : QWidget(parent), m_style(style), m_content(std::move(content))
+    : QWidget(parent), m_style(style), m_content(std::move(content)), m_sink([this] {
+          if (m_onPressed)
+              m_onPressed();
+      }),
+      m_tracker({[this] { m_sink.down(); }, [this] { m_sink.up(); }, [this] { m_sink.cancel(); }})
 {
     setObjectName(QStringLiteral("hv-push-button"));
     setFocusPolicy(Qt::TabFocus);
     setAttribute(Qt::WA_Hover);
     m_press = new UIKitAnimationController(this, kPressDuration, 0.0, 1.0);
     connect(m_press, &UIKitAnimationController::valueChanged, this, qOverload<>(&QWidget::update));
+    m_sink.setController(m_press);
     applyStyle();
 }
 
@@ -57,8 +62,10 @@ void UIKitPushButton::setContent(const PushButtonContent &content)
 void UIKitPushButton::setOnPressed(std::function<void()> onPressed)
 {
     m_onPressed = std::move(onPressed);
-    if (!m_onPressed)
-        tapCancel();
+    if (!m_onPressed) {
+        m_tracker.cancel();
+        m_sink.cancel();
+    }
     applyStyle();
 }
 
@@ -188,74 +195,26 @@ void UIKitPushButton::paintContent(QPainter &painter, const QRectF &area) const
 
 void UIKitPushButton::mousePressEvent(QMouseEvent *event)
 {
-    if (event->button() != Qt::LeftButton || !m_onPressed) {
+    if (!m_onPressed || !m_tracker.press(*event))
         QWidget::mousePressEvent(event);
-        return;
-    }
-    m_tracking = true;
-    tapDown();
 }
 
 void UIKitPushButton::mouseMoveEvent(QMouseEvent *event)
 {
-    if (m_tracking && !rect().contains(event->position().toPoint())) {
-        m_tracking = false;
-        tapCancel();
-    }
+    m_tracker.move(*event, rect());
 }
 
 void UIKitPushButton::mouseReleaseEvent(QMouseEvent *event)
 {
-    if (!m_tracking || event->button() != Qt::LeftButton)
-        return;
-    m_tracking = false;
-    if (rect().contains(event->position().toPoint()))
-        tapUp();
-    else
-        tapCancel();
+    m_tracker.release(*event, rect());
 }
 
 void UIKitPushButton::changeEvent(QEvent *event)
 {
-    // Losing the window or being disabled mid-press is a cancel.
-    if (event->type() == QEvent::EnabledChange && !isEnabled() && m_tracking) {
-        m_tracking = false;
-        tapCancel();
-    }
+    // Being disabled mid-press is a cancel.
+    if (event->type() == QEvent::EnabledChange && !isEnabled())
+        m_tracker.cancel();
     QWidget::changeEvent(event);
-}
-
-void UIKitPushButton::tapDown()
-{
-    m_sinkDone = false;
-    m_releaseWaiting = false;
-    m_press->forward([this] {
-        m_sinkDone = true;
-        if (!m_releaseWaiting)
-            return;
-        m_releaseWaiting = false;
-        m_press->reverse();
-        if (m_onPressed)
-            m_onPressed();
-    });
-}
-
-void UIKitPushButton::tapUp()
-{
-    if (m_sinkDone) {
-        m_press->reverse();
-        if (m_onPressed)
-            m_onPressed();
-        return;
-    }
-    m_releaseWaiting = true;
-}
-
-void UIKitPushButton::tapCancel()
-{
-    m_releaseWaiting = false;
-    m_sinkDone = false;
-    m_press->setValue(0.0);
 }
 
 } // namespace kestrum::ui_kit

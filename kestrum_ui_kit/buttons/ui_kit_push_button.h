@@ -1,5 +1,6 @@
 #pragma once
 
+#include "kestrum_ui_kit/buttons/ui_kit_press_tracker.h"
 #include "kestrum_ui_kit/icons/ui_kit_icon.h"
 #include "kestrum_ui_kit/theme/ui_kit_text_style.h"
 
@@ -81,9 +82,6 @@ protected:
 
 private:
     void applyStyle();
-    void tapDown();
-    void tapUp();
-    void tapCancel();
     [[nodiscard]] double contentWidth() const;
     void paintContent(QPainter &painter, const QRectF &area) const;
 
@@ -91,9 +89,8 @@ private:
     PushButtonContent m_content;
     std::function<void()> m_onPressed;
     UIKitAnimationController *m_press = nullptr;
-    bool m_tracking = false;
-    bool m_sinkDone = false;
-    bool m_releaseWaiting = false;
+    UIKitPressSink m_sink;
+    UIKitPressTracker m_tracker;
 };
 
 } // namespace kestrum::ui_kit

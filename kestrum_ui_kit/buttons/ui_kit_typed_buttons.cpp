@@ -6,9 +6,9 @@
 namespace kestrum::ui_kit {
 
 namespace {
-const QColor kWhite = QColor::fromRgba(0xFFFFFFFF);
-const QColor kInk = QColor::fromRgba(0xFF141821);
-const QColor kDisabledContent = QColor::fromRgba(0xFF9E9E9E);
+const QColor kTypedButtonsWhite = QColor::fromRgba(0xFFFFFFFF);
+const QColor kTypedButtonsInk = QColor::fromRgba(0xFF141821);
+const QColor kTypedButtonsDisabledContent = QColor::fromRgba(0xFF9E9E9E);
 constexpr double kInfinite = std::numeric_limits<double>::infinity();
 
 PushButtonContent label(const QString &text, const QColor &color, int weight = 0)
@@ -47,13 +47,13 @@ UIKitPushButton *makeButtonTypeOne(const UIKitTypedButtonOptions &o, QWidget *pa
     style.progress = o.progress;
     style.fitContent = o.fitContent.value_or(false);
     // A transparent fill keeps the label in the style's own default colour.
-    QColor text = kWhite;
+    QColor text = kTypedButtonsWhite;
     if (disabled)
-        text = kDisabledContent;
+        text = kTypedButtonsDisabledContent;
     else if (o.textColor)
         text = *o.textColor;
     else if (o.color && o.color->alpha() == 0)
-        text = UIKitTheme::isDarkMode(parent) ? kWhite : kInk;
+        text = UIKitTheme::isDarkMode(parent) ? kTypedButtonsWhite : kTypedButtonsInk;
     return make(parent, style, label(o.text, text), disabled ? nullptr : o.onPressed,
                 "hv-button-type-one");
 }
@@ -62,21 +62,23 @@ UIKitPushButton *makeButtonTypeTwo(const UIKitTypedButtonOptions &o, QWidget *pa
 {
     const bool disabled = !o.onPressed;
     PushButtonStyle style;
-    style.color = disabled ? themeDisabledColor(parent) : kWhite;
+    style.color = disabled ? themeDisabledColor(parent) : kTypedButtonsWhite;
     style.width = o.width.value_or(kInfinite);
     style.height = 48;
-    const QColor text = disabled ? kDisabledContent : o.textColor.value_or(kInk);
+    const QColor text =
+        disabled ? kTypedButtonsDisabledContent : o.textColor.value_or(kTypedButtonsInk);
     return make(parent, style, label(o.text, text), o.onPressed, "hv-button-type-two");
 }
 
 UIKitPushButton *makeButtonTypeThree(const UIKitTypedButtonOptions &o, QWidget *parent)
 {
     PushButtonStyle style;
-    style.color = kWhite;
+    style.color = kTypedButtonsWhite;
     style.showBorder = true;
     style.width = o.width.value_or(kInfinite);
     style.height = 48;
-    return make(parent, style, label(o.text, kInk), o.onPressed, "hv-button-type-three");
+    return make(parent, style, label(o.text, kTypedButtonsInk), o.onPressed,
+                "hv-button-type-three");
 }
 
 UIKitPushButton *makeButtonTypeFour(const UIKitTypedButtonOptions &o, QWidget *parent)
@@ -89,7 +91,8 @@ UIKitPushButton *makeButtonTypeFour(const UIKitTypedButtonOptions &o, QWidget *p
     style.animatePress = o.animatePress.value_or(true);
     style.fitContent = o.fitContent.value_or(false);
     const PushButtonContent content =
-        disabled ? label(o.text, kDisabledContent) : label(o.text, o.textColor.value_or(kInk), 700);
+        disabled ? label(o.text, kTypedButtonsDisabledContent)
+                 : label(o.text, o.textColor.value_or(kTypedButtonsInk), 700);
     return make(parent, style, content, o.onPressed, "hv-button-type-four");
 }
 
@@ -101,8 +104,9 @@ UIKitPushButton *makeButtonTypeFive(const UIKitTypedButtonOptions &o, QWidget *p
     style.width = o.width.value_or(kInfinite);
     style.height = o.height.value_or(48);
     style.animatePress = false;
-    return make(parent, style, label(o.text, disabled ? kDisabledContent : kWhite), o.onPressed,
-                "hv-button-type-five");
+    return make(parent, style,
+                label(o.text, disabled ? kTypedButtonsDisabledContent : kTypedButtonsWhite),
+                o.onPressed, "hv-button-type-five");
 }
 
 } // namespace kestrum::ui_kit

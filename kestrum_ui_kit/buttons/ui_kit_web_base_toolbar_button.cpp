@@ -1,7 +1,7 @@
 #include "kestrum_ui_kit/buttons/ui_kit_web_base_toolbar_button.h"
 
 #include "kestrum_ui_kit/animation/ui_kit_animation_controller.h"
-#include "kestrum_ui_kit/animation/ui_kit_curves.h"
+#include "kestrum_ui_kit/animation/ui_kit_curve.h"
 #include "kestrum_ui_kit/popups/ui_kit_tooltip.h"
 #include "kestrum_ui_kit/theme/ui_kit_scope.h"
 
@@ -18,7 +18,7 @@ namespace kestrum::ui_kit {
 
 namespace {
 constexpr double kChildInset = 2.0;
-constexpr double kContentGap = 6.0;
+constexpr double kBaseToolbarButtonContentGap = 6.0;
 } // namespace
 
 const QColor &UIKitWebBaseToolbarButton::focusColor()
@@ -29,7 +29,28 @@ const QColor &UIKitWebBaseToolbarButton::focusColor()
 
 UIKitWebBaseToolbarButton::UIKitWebBaseToolbarButton(const ToolbarButtonOptions &options,
                                                      QWidget *parent)
-    : QWidget(parent), m_options(options)
+    : QWidget(parent), m_options(options), m_sink([this] {
+          if (m_options.onPressed)
+              m_options.onPressed();
+      }),
+      m_tracker({[this] {
+                     m_sink.down();
+                     m_pressed = true;
+                     update();
+                     startHoldTimer();
+                 },
+                 [this] {
+                     m_pressed = false;
+                     update();
+                     stopHoldTimer();
+                     m_sink.up();
+                 },
+                 [this] {
+                     m_pressed = false;
+                     m_sink.cancel();
+                     stopHoldTimer();
+                     update();
+                 }})
 {
     setObjectName(QStringLiteral("hv-toolbar-button"));
     setAttribute(Qt::WA_Hover);
@@ -58,7 +79,7 @@ void UIKitWebBaseToolbarButton::apply()
                                            0.0, 1.0, this);
     m_press->setValue(value);
     connect(m_press, &UIKitAnimationController::valueChanged, this, qOverload<>(&QWidget::update));
-    m_sinkDone = value >= 1.0;
+    m_sink.setController(m_press);
 
     delete m_tooltip;
     m_tooltip = nullptr;
@@ -92,7 +113,7 @@ QSize UIKitWebBaseToolbarButton::sizeHint() const
     double width = m_options.icon.isNull() ? 0 : m_options.iconSize;
     if (!m_options.label.isEmpty())
         width += QFontMetricsF(m_options.labelStyle.font).horizontalAdvance(m_options.label) +
-                 (m_options.icon.isNull() ? 0 : kContentGap);
+                 (m_options.icon.isNull() ? 0 : kBaseToolbarButtonContentGap);
     return QSize(int(std::ceil(width + 2 * m_options.borderRadius)), qRound(m_options.height));
 }
 
@@ -132,13 +153,13 @@ void UIKitWebBaseToolbarButton::paintEvent(QPaintEvent *)
             ? 0
             : QFontMetricsF(m_options.labelStyle.font).horizontalAdvance(m_options.label);
     if (labelWidth > 0)
-        contentWidth += labelWidth + (m_options.icon.isNull() ? 0 : kContentGap);
+        contentWidth += labelWidth + (m_options.icon.isNull() ? 0 : kBaseToolbarButtonContentGap);
     double x = area.center().x() - contentWidth / 2;
     if (!m_options.icon.isNull()) {
         const QRectF box(x, area.center().y() - m_options.iconSize / 2, m_options.iconSize,
                          m_options.iconSize);
         m_options.icon.paint(painter, box, m_options.iconSize, m_options.contentColor);
-        x += m_options.iconSize + kContentGap;
+        x += m_options.iconSize + kBaseToolbarButtonContentGap;
     }
     if (labelWidth > 0) {
         painter.setFont(m_options.labelStyle.font);
@@ -189,73 +210,18 @@ void UIKitWebBaseToolbarButton::focusOutEvent(QFocusEvent *event)
 
 void UIKitWebBaseToolbarButton::mousePressEvent(QMouseEvent *event)
 {
-    if (!isInteractive() || event->button() != Qt::LeftButton) {
+    if (!isInteractive() || !m_tracker.press(*event))
         QWidget::mousePressEvent(event);
-        return;
-    }
-    m_tracking = true;
-    tapDown();
 }
 
 void UIKitWebBaseToolbarButton::mouseMoveEvent(QMouseEvent *event)
 {
-    if (m_tracking && !rect().contains(event->position().toPoint())) {
-        m_tracking = false;
-        tapCancel();
-    }
+    m_tracker.move(*event, rect());
 }
 
 void UIKitWebBaseToolbarButton::mouseReleaseEvent(QMouseEvent *event)
 {
-    if (!m_tracking || event->button() != Qt::LeftButton)
-        return;
-    m_tracking = false;
-    if (rect().contains(event->position().toPoint()))
-        tapUp();
-    else
-        tapCancel();
-}
-
-void UIKitWebBaseToolbarButton::tapDown()
-{
-    m_sinkDone = false;
-    m_releaseWaiting = false;
-    m_press->forward([this] {
-        m_sinkDone = true;
-        if (!m_releaseWaiting)
-            return;
-        m_releaseWaiting = false;
-        m_press->reverse();
-        if (m_options.onPressed)
-            m_options.onPressed();
-    });
-    m_pressed = true;
-    update();
-    startHoldTimer();
-}
-
-void UIKitWebBaseToolbarButton::tapUp()
-{
-    m_pressed = false;
-    update();
-    stopHoldTimer();
-    if (!m_sinkDone) {
-        m_releaseWaiting = true;
-        return;
-    }
-    m_press->reverse();
-    if (m_options.onPressed)
-        m_options.onPressed();
-}
-
-void UIKitWebBaseToolbarButton::tapCancel()
-{
-    m_pressed = false;
-    m_releaseWaiting = false;
-    m_sinkDone = false;
-    stopHoldTimer();
-    m_press->setValue(0.0);
-    update();
+    m_tracker.release(*event, rect());
 }
 
 void UIKitWebBaseToolbarButton::startHoldTimer()

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "kestrum_ui_kit/buttons/ui_kit_press_tracker.h"
 #include "kestrum_ui_kit/icons/ui_kit_icon.h"
 #include "kestrum_ui_kit/theme/ui_kit_text_style.h"
 
@@ -86,9 +87,6 @@ protected:
 private:
     void apply();
     void setHovered(bool hovered);
-    void tapDown();
-    void tapUp();
-    void tapCancel();
     void startHoldTimer();
     void stopHoldTimer();
     void holdTick();
@@ -101,9 +99,8 @@ private:
     bool m_hovered = false;
     bool m_focused = false;
     bool m_pressed = false;
-    bool m_tracking = false;
-    bool m_sinkDone = false;
-    bool m_releaseWaiting = false;
+    UIKitPressSink m_sink;
+    UIKitPressTracker m_tracker;
 };
 
 } // namespace kestrum::ui_kit

@@ -1,6 +1,6 @@
 #include "kestrum_ui_kit/buttons/ui_kit_web_toggle_buttons.h"
 
-#include "kestrum_ui_kit/colors/status_colors.h"
+#include "kestrum_ui_kit/colors/ui_kit_status_colors.h"
 #include "kestrum_ui_kit/popups/ui_kit_tooltip.h"
 #include "kestrum_ui_kit/theme/ui_kit_theme.h"
 

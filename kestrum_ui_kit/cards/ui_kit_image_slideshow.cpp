@@ -1,11 +1,11 @@
 #include "kestrum_ui_kit/cards/ui_kit_image_slideshow.h"
 
-#include "kestrum_ui_kit/cards/is_video_url.h"
+#include "kestrum_ui_kit/cards/ui_kit_is_video_url.h"
 #include "kestrum_ui_kit/cards/ui_kit_network_image.h"
 #include "kestrum_ui_kit/cards/ui_kit_web_video_thumbnail.h"
 
 #include "kestrum_ui_kit/animation/ui_kit_animation_controller.h"
-#include "kestrum_ui_kit/animation/ui_kit_curves.h"
+#include "kestrum_ui_kit/animation/ui_kit_curve.h"
 #include "kestrum_ui_kit/animation/ui_kit_timer.h"
 #include "kestrum_ui_kit/theme/ui_kit_theme.h"
 

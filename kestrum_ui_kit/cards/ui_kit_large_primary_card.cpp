@@ -1,6 +1,6 @@
 #include "kestrum_ui_kit/cards/ui_kit_large_primary_card.h"
 
-#include "kestrum_ui_kit/cards/icon_value_description.h"
+#include "kestrum_ui_kit/cards/ui_kit_icon_value_description.h"
 #include "kestrum_ui_kit/cards/ui_kit_auto_size_text.h"
 #include "kestrum_ui_kit/cards/ui_kit_paint_layer.h"
 #include "kestrum_ui_kit/cards/ui_kit_primary_card_header.h"

@@ -1,6 +1,6 @@
 #include "kestrum_ui_kit/cards/ui_kit_small_primary_card.h"
 
-#include "kestrum_ui_kit/cards/icon_value_description.h"
+#include "kestrum_ui_kit/cards/ui_kit_icon_value_description.h"
 #include "kestrum_ui_kit/cards/ui_kit_auto_size_text.h"
 #include "kestrum_ui_kit/cards/ui_kit_glyph_view.h"
 #include "kestrum_ui_kit/cards/ui_kit_paint_layer.h"

@@ -1,6 +1,6 @@
 #include "kestrum_ui_kit/cards/ui_kit_web_base_card.h"
 
-#include "kestrum_ui_kit/colors/status_colors.h"
+#include "kestrum_ui_kit/colors/ui_kit_status_colors.h"
 #include "kestrum_ui_kit/colors/ui_kit_color.h"
 
 #include <QPainter>

@@ -1,7 +1,7 @@
 #include "kestrum_ui_kit/cards/ui_kit_web_dataset_grid_card.h"
 
-#include "kestrum_ui_kit/cards/free_glyph.h"
-#include "kestrum_ui_kit/cards/dataset_info_label.h"
+#include "kestrum_ui_kit/cards/ui_kit_free_glyph.h"
+#include "kestrum_ui_kit/cards/ui_kit_dataset_info_label.h"
 #include "kestrum_ui_kit/cards/ui_kit_glyph_view.h"
 #include "kestrum_ui_kit/cards/ui_kit_image_slideshow.h"
 #include "kestrum_ui_kit/cards/ui_kit_web_portrait_base_card.h"

@@ -5,7 +5,7 @@
 #include "kestrum_ui_kit/cards/ui_kit_paint_layer.h"
 #include "kestrum_ui_kit/cards/ui_kit_tap_recognizer.h"
 
-#include "kestrum_ui_kit/colors/status_colors.h"
+#include "kestrum_ui_kit/colors/ui_kit_status_colors.h"
 #include "kestrum_ui_kit/colors/ui_kit_color.h"
 
 #include <QHBoxLayout>
@@ -19,7 +19,7 @@
 namespace kestrum::ui_kit {
 
 namespace {
-const QColor kPurple = QColor::fromRgba(0xFFA422E1);
+const QColor kListCardPurple = QColor::fromRgba(0xFFA422E1);
 }
 
 UIKitWebListCard::UIKitWebListCard(WebListCardOptions options, QWidget *parent)
@@ -42,7 +42,8 @@ UIKitWebListCard::UIKitWebListCard(WebListCardOptions options, QWidget *parent)
     auto *row = new QHBoxLayout(m_content);
     row->setContentsMargins(0, 0, 0, 1);
     row->setSpacing(0);
-    m_mark = new UIKitGlyphView(UIKitIcon::light(0xE122), 20, kPurple, QSize(20, 20), m_content);
+    m_mark =
+        new UIKitGlyphView(UIKitIcon::light(0xE122), 20, kListCardPurple, QSize(20, 20), m_content);
     m_mark->setObjectName(QStringLiteral("listRowMark"));
     row->addWidget(m_mark);
     row->addSpacing(8);
@@ -52,8 +53,8 @@ UIKitWebListCard::UIKitWebListCard(WebListCardOptions options, QWidget *parent)
             painter.fillRect(self->rect(), m_options.backgroundColor.value_or(
                                                defaultButtonBaseColor(self, ButtonStatus::idle)));
             if (m_hovered) {
-                painter.fillRect(self->rect(), UIKitColor::withOpacity(kPurple, 0.1));
-                painter.setPen(QPen(kPurple, 1));
+                painter.fillRect(self->rect(), UIKitColor::withOpacity(kListCardPurple, 0.1));
+                painter.setPen(QPen(kListCardPurple, 1));
                 painter.drawRect(QRectF(self->rect()).adjusted(0.5, 0.5, -0.5, -0.5));
             }
         },
@@ -115,7 +116,7 @@ double UIKitWebListCard::naturalWidth() const
 
 QColor UIKitWebListCard::bodyFill() const
 {
-    return m_hovered ? UIKitColor::withOpacity(kPurple, 0.1) : QColor(Qt::transparent);
+    return m_hovered ? UIKitColor::withOpacity(kListCardPurple, 0.1) : QColor(Qt::transparent);
 }
 
 void UIKitWebListCard::onHover(bool hovered)

@@ -17,9 +17,9 @@
 namespace kestrum::ui_kit {
 
 namespace {
-constexpr double kGap = 3;
+constexpr double kCategoriesPercentsLineGap = 3;
 constexpr double kLegendTop = 6;
-constexpr double kDot = 6;
+constexpr double kCategoriesPercentsLineDot = 6;
 } // namespace
 
 UIKitWebCategoriesPercentsLine::UIKitWebCategoriesPercentsLine(
@@ -39,7 +39,7 @@ std::vector<QRectF> UIKitWebCategoriesPercentsLine::segments() const
     int nonZero = 0;
     for (const auto &item : m_options.items)
         nonZero += item.fraction != 0 ? 1 : 0;
-    const double usable = m_options.width - kGap * nonZero;
+    const double usable = m_options.width - kCategoriesPercentsLineGap * nonZero;
     std::vector<QRectF> result;
     double x = 0;
     for (std::size_t i = 0; i < m_options.items.size(); ++i) {
@@ -52,7 +52,7 @@ std::vector<QRectF> UIKitWebCategoriesPercentsLine::segments() const
         result.emplace_back(x, 0, width, m_options.height);
         x += width;
         if (i + 1 < m_options.items.size())
-            x += kGap;
+            x += kCategoriesPercentsLineGap;
     }
     return result;
 }
@@ -130,8 +130,9 @@ void UIKitWebCategoriesPercentsLine::paintEvent(QPaintEvent *)
         const double mid = top + legendRowHeight() / 2;
         painter.setPen(Qt::NoPen);
         painter.setBrush(item.color);
-        painter.drawEllipse(QRectF(x, mid - kDot / 2, kDot, kDot));
-        x += kDot + 4;
+        painter.drawEllipse(QRectF(x, mid - kCategoriesPercentsLineDot / 2,
+                                   kCategoriesPercentsLineDot, kCategoriesPercentsLineDot));
+        x += kCategoriesPercentsLineDot + 4;
         painter.setPen(text);
         painter.setFont(label);
         const double labelWidth = QFontMetricsF(label).horizontalAdvance(item.label);
@@ -155,7 +156,8 @@ void UIKitWebCategoriesPercentsLine::hoverSegment(int index)
         return;
     }
     const QRectF segment = segments()[std::size_t(index)];
-    m_hoverTarget->setGeometry(segment.adjusted(0, 0, kGap, 0).toAlignedRect());
+    m_hoverTarget->setGeometry(
+        segment.adjusted(0, 0, kCategoriesPercentsLineGap, 0).toAlignedRect());
     m_hoverTarget->show();
     UIKitTooltipOptions options;
     options.message = tooltipFor(m_options.items[std::size_t(index)]);
@@ -172,7 +174,8 @@ void UIKitWebCategoriesPercentsLine::mouseMoveEvent(QMouseEvent *event)
     const std::vector<QRectF> bars = segments();
     int hit = -1;
     for (std::size_t i = 0; i < bars.size(); ++i)
-        if (!bars[i].isEmpty() && bars[i].adjusted(0, 0, kGap, 0).contains(event->position()))
+        if (!bars[i].isEmpty() &&
+            bars[i].adjusted(0, 0, kCategoriesPercentsLineGap, 0).contains(event->position()))
             hit = int(i);
     hoverSegment(hit);
     QWidget::mouseMoveEvent(event);

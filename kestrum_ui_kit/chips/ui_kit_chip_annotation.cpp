@@ -10,8 +10,8 @@
 namespace kestrum::ui_kit {
 
 namespace {
-constexpr double kGlyph = 12;
-constexpr double kGlyphGap = 6;
+constexpr double kChipAnnotationGlyph = 12;
+constexpr double kChipAnnotationGlyphGap = 6;
 
 double linear(double channel)
 {
@@ -55,10 +55,10 @@ QSize UIKitChipAnnotation::sizeHint() const
     const QMargins outer = m_options.margin + m_options.padding.value_or(QMargins(8, 8, 8, 8));
     double width = metrics.horizontalAdvance(shownText());
     if (!m_options.icon.isNull())
-        width += kGlyphGap + kGlyph;
+        width += kChipAnnotationGlyphGap + kChipAnnotationGlyph;
     return {static_cast<int>(std::ceil(width)) + outer.left() + outer.right(),
-            static_cast<int>(std::ceil(std::max(metrics.height(), kGlyph))) + outer.top() +
-                outer.bottom()};
+            static_cast<int>(std::ceil(std::max(metrics.height(), kChipAnnotationGlyph))) +
+                outer.top() + outer.bottom()};
 }
 
 void UIKitChipAnnotation::paintEvent(QPaintEvent *)
@@ -79,10 +79,10 @@ void UIKitChipAnnotation::paintEvent(QPaintEvent *)
     painter.drawText(QRectF(inner.left(), inner.top(), textWidth + 1, inner.height()),
                      Qt::AlignLeft | Qt::AlignVCenter, shownText());
     if (!m_options.icon.isNull())
-        m_options.icon.paint(
-            painter,
-            QRectF(inner.left() + textWidth + kGlyphGap, inner.top(), kGlyph, inner.height()),
-            kGlyph, text);
+        m_options.icon.paint(painter,
+                             QRectF(inner.left() + textWidth + kChipAnnotationGlyphGap, inner.top(),
+                                    kChipAnnotationGlyph, inner.height()),
+                             kChipAnnotationGlyph, text);
 }
 
 } // namespace kestrum::ui_kit

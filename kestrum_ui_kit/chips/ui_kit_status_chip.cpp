@@ -9,8 +9,8 @@
 namespace kestrum::ui_kit {
 
 namespace {
-constexpr int kDot = 8;
-constexpr int kGap = 6;
+constexpr int kStatusChipDot = 8;
+constexpr int kStatusChipGap = 6;
 
 QFont labelFont()
 {
@@ -79,8 +79,9 @@ QColor UIKitStatusChip::fillColor() const
 QSize UIKitStatusChip::sizeHint() const
 {
     const QFontMetricsF metrics(labelFont());
-    return {16 + kDot + kGap + static_cast<int>(std::ceil(metrics.horizontalAdvance(label()))),
-            8 + static_cast<int>(std::ceil(std::max<double>(metrics.height(), kDot)))};
+    return {16 + kStatusChipDot + kStatusChipGap +
+                static_cast<int>(std::ceil(metrics.horizontalAdvance(label()))),
+            8 + static_cast<int>(std::ceil(std::max<double>(metrics.height(), kStatusChipDot)))};
 }
 
 void UIKitStatusChip::paintEvent(QPaintEvent *)
@@ -91,10 +92,12 @@ void UIKitStatusChip::paintEvent(QPaintEvent *)
     painter.setBrush(fillColor());
     painter.drawRoundedRect(QRectF(rect()), 4, 4);
     painter.setBrush(dotColor());
-    painter.drawEllipse(QRectF(8, (height() - kDot) / 2.0, kDot, kDot));
+    painter.drawEllipse(
+        QRectF(8, (height() - kStatusChipDot) / 2.0, kStatusChipDot, kStatusChipDot));
     painter.setFont(labelFont());
     painter.setPen(UIKitColor::getTextColor(this));
-    painter.drawText(QRectF(8 + kDot + kGap, 0, width() - 8 - kDot - kGap, height()),
+    painter.drawText(QRectF(8 + kStatusChipDot + kStatusChipGap, 0,
+                            width() - 8 - kStatusChipDot - kStatusChipGap, height()),
                      Qt::AlignLeft | Qt::AlignVCenter, label());
 }
 

@@ -92,11 +92,11 @@ void ButtonedRangeSlider::apply()
         int(std::lround(std::clamp(std::isfinite(share) ? share : 0.0, 0.0, 1.0) * divisions())));
     m_slider->setStyleSheet(
         QStringLiteral("QSlider::sub-page:horizontal { background: %1; height: 2px; }"
-                       "QSlider::add-page:horizontal { background: #9C9FA6; height: 2px; }"
+                       "QSlider::add-page:horizontal { background: %2; height: 2px; }"
                        "QSlider::handle:horizontal { background: %1; width: 12px; "
                        "margin: -5px 0; border-radius: 6px; }"
                        "QSlider::groove:horizontal { height: 2px; }")
-            .arg(UIKitColor::getForeground2(this).name()));
+            .arg(UIKitColor::getForeground2(this).name(), UIKitColor::getForeground4(this).name()));
     m_applying = false;
 }
 

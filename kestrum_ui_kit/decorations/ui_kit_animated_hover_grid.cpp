@@ -1,7 +1,7 @@
 #include "kestrum_ui_kit/decorations/ui_kit_animated_hover_grid.h"
 
 #include "kestrum_ui_kit/animation/ui_kit_animation_controller.h"
-#include "kestrum_ui_kit/animation/ui_kit_curves.h"
+#include "kestrum_ui_kit/animation/ui_kit_curve.h"
 
 #include <QEnterEvent>
 #include <QMouseEvent>

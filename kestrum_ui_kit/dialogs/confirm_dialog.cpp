@@ -19,9 +19,9 @@ namespace kestrum::ui_kit {
 namespace {
 constexpr int kTitleLines = 2;
 constexpr int kTitleGap = 16;
-constexpr int kContentGap = 32;
+constexpr int kConfirmDialogContentGap = 32;
 constexpr int kButtonGap = 16;
-constexpr double kButtonHeight = 48;
+constexpr double kConfirmDialogButtonHeight = 48;
 // Room the MyDialog surface takes around the column: 40 + 24 on each side.
 constexpr int kSurfaceSpace = 2 * (40 + 24);
 constexpr int kMinColumnWidth = 1;
@@ -89,14 +89,14 @@ void ConfirmDialog::buildThemedParts()
     m_layout->addWidget(m_title);
     m_layout->addSpacing(kTitleGap);
     m_layout->addWidget(m_scroll);
-    m_layout->addSpacing(kContentGap);
+    m_layout->addSpacing(kConfirmDialogContentGap);
 
     UIKitTypedButtonOptions confirm;
     confirm.text = m_options.confirmText.toUpper();
     confirm.color = m_options.confirmColor;
     confirm.textColor = m_options.confirmTextColor;
     confirm.progress = m_options.progress;
-    confirm.height = kButtonHeight;
+    confirm.height = kConfirmDialogButtonHeight;
     // Always enabled: a dialog without an action still shows its confirm button lit.
     const auto onConfirm = m_options.onConfirm;
     confirm.onPressed = [onConfirm] {
@@ -114,7 +114,7 @@ void ConfirmDialog::buildThemedParts()
         cancel.text = m_options.cancelText.toUpper();
         cancel.color = QColor(Qt::transparent);
         cancel.borderColor = UIKitColor::getWebBorderColor(this);
-        cancel.height = kButtonHeight;
+        cancel.height = kConfirmDialogButtonHeight;
         cancel.onPressed = m_options.onCancel;
         m_cancel = makeButtonTypeOne(cancel, m_column);
         m_cancel->setObjectName(QStringLiteral("hv-confirm-dialog-legacy-cancel"));
@@ -133,7 +133,7 @@ void ConfirmDialog::applySizes()
         PushButtonStyle style = button->buttonStyle();
         style.width = column;
         button->setStyle(style);
-        button->setFixedSize(column, int(kButtonHeight));
+        button->setFixedSize(column, int(kConfirmDialogButtonHeight));
     }
     // The content scrolls inside at most half the screen's height.
     QWidget *content = m_options.content;

@@ -1,6 +1,6 @@
 #include "kestrum_ui_kit/dialogs/ks_alert_dialog.h"
 
-#include "kestrum_ui_kit/banners/ks_feedback_style.h"
+#include "kestrum_ui_kit/banners/ui_kit_feedback_style.h"
 #include "kestrum_ui_kit/colors/ui_kit_color.h"
 #include "kestrum_ui_kit/icons/ui_kit_kit_icons.h"
 #include "kestrum_ui_kit/theme/ui_kit_theme.h"
@@ -15,7 +15,7 @@
 namespace kestrum::ui_kit {
 
 namespace {
-constexpr int kGlyphSize = 20;
+constexpr int kAlertDialogGlyphSize = 20;
 
 class GlyphView final : public QWidget
 {
@@ -23,7 +23,7 @@ public:
     GlyphView(UIKitIcon icon, QColor color, QWidget *parent)
         : QWidget(parent), m_icon(icon), m_color(color)
     {
-        setFixedSize(kGlyphSize, kGlyphSize);
+        setFixedSize(kAlertDialogGlyphSize, kAlertDialogGlyphSize);
     }
 
 protected:
@@ -31,7 +31,7 @@ protected:
     {
         QPainter painter(this);
         painter.setRenderHint(QPainter::Antialiasing);
-        m_icon.paint(painter, QRectF(rect()), kGlyphSize, m_color);
+        m_icon.paint(painter, QRectF(rect()), kAlertDialogGlyphSize, m_color);
     }
 
 private:
@@ -39,7 +39,7 @@ private:
     QColor m_color;
 };
 
-void colorLabel(QLabel *label, const QColor &color)
+void colorAlertLabel(QLabel *label, const QColor &color)
 {
     QPalette palette = label->palette();
     palette.setColor(QPalette::WindowText, color);
@@ -111,8 +111,8 @@ QColor KsAlertDialog::glyphColor() const
 
 void KsAlertDialog::applyColors()
 {
-    colorLabel(m_title, UIKitColor::getTextColor(this));
-    colorLabel(m_message, UIKitColor::getTextColor(this));
+    colorAlertLabel(m_title, UIKitColor::getTextColor(this));
+    colorAlertLabel(m_message, UIKitColor::getTextColor(this));
 }
 
 void KsAlertDialog::changeEvent(QEvent *event)

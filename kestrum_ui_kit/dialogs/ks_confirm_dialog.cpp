@@ -16,9 +16,9 @@
 namespace kestrum::ui_kit {
 
 namespace {
-const QColor kWhite = QColor::fromRgba(0xFFFFFFFF);
-const QColor kRed = QColor::fromRgba(0xFFD93636);
-const QColor kGrey = QColor::fromRgba(0xFF9E9E9E);
+const QColor kConfirmDialogWhite = QColor::fromRgba(0xFFFFFFFF);
+const QColor kConfirmDialogRed = QColor::fromRgba(0xFFD93636);
+const QColor kConfirmDialogGrey = QColor::fromRgba(0xFF9E9E9E);
 
 QLabel *textLabel(const QString &text, const TextStyle &style, const QColor &color, QWidget *parent)
 {
@@ -152,10 +152,11 @@ void KsConfirmDialog::applyConfirmState()
     PushButtonStyle style;
     style.width = 120;
     style.height = 35;
-    style.color =
-        canSubmit ? (m_options.destructive ? kRed : themePrimaryColor()) : themeDisabledColor(this);
+    style.color = canSubmit ? (m_options.destructive ? kConfirmDialogRed : themePrimaryColor())
+                            : themeDisabledColor(this);
     m_confirm->setStyle(style);
-    m_confirm->setContent(buttonLabel(m_options.confirmText, canSubmit ? kWhite : kGrey));
+    m_confirm->setContent(
+        buttonLabel(m_options.confirmText, canSubmit ? kConfirmDialogWhite : kConfirmDialogGrey));
     m_confirm->setOnPressed(canSubmit ? std::function<void()>([this] { confirm(); })
                                       : std::function<void()>());
 }

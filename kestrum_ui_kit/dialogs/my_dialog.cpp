@@ -14,7 +14,7 @@ constexpr QMargins kContentPadding(24, 20, 24, 24);
 constexpr int kInsetHorizontal = 40;
 constexpr int kInsetVertical = 24;
 constexpr int kMinSurfaceWidth = 280;
-constexpr double kRadius = 4;
+constexpr double kDialogRadius = 4;
 } // namespace
 
 MyDialog::MyDialog(QWidget *content, QColor backgroundColor, QWidget *parent)
@@ -86,7 +86,7 @@ void MyDialog::paintEvent(QPaintEvent *)
     UIKitBlur::paintBackdrop(painter, glass, QRectF(rect()), kBlurSigma, 0);
     painter.setPen(Qt::NoPen);
     painter.setBrush(m_backgroundColor);
-    painter.drawRoundedRect(QRectF(surfaceRect()), kRadius, kRadius);
+    painter.drawRoundedRect(QRectF(surfaceRect()), kDialogRadius, kDialogRadius);
 }
 
 } // namespace kestrum::ui_kit

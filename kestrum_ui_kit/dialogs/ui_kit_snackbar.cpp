@@ -14,11 +14,11 @@ namespace kestrum::ui_kit {
 namespace {
 constexpr int kPaddingX = 16;
 constexpr int kPaddingY = 14;
-constexpr int kIconSize = 16;
-constexpr int kIconGap = 8;
-constexpr int kActionGap = 16;
-constexpr double kRadius = 4;
-const QColor kWhite = QColor::fromRgba(0xFFFFFFFF);
+constexpr int kSnackbarIconSize = 16;
+constexpr int kSnackbarIconGap = 8;
+constexpr int kSnackbarActionGap = 16;
+constexpr double kSnackbarRadius = 4;
+const QColor kSnackbarWhite = QColor::fromRgba(0xFFFFFFFF);
 } // namespace
 
 QColor UIKitSnackbar::background(KsFeedbackVariant variant)
@@ -57,8 +57,8 @@ QRect UIKitSnackbar::actionRect() const
 int UIKitSnackbar::preferredHeight(int width) const
 {
     const QRect action = actionRect();
-    const int textWidth = width - 2 * kPaddingX - kIconSize - kIconGap -
-                          (m_actionLabel ? action.width() + kActionGap : 0);
+    const int textWidth = width - 2 * kPaddingX - kSnackbarIconSize - kSnackbarIconGap -
+                          (m_actionLabel ? action.width() + kSnackbarActionGap : 0);
     const QFontMetrics metrics(UIKitTheme::ksBodySmall().font);
     const QRect bounds = metrics.boundingRect(QRect(0, 0, std::max(1, textWidth), 10000),
                                               Qt::TextWordWrap, m_message);
@@ -71,14 +71,15 @@ void UIKitSnackbar::paintEvent(QPaintEvent *)
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setPen(Qt::NoPen);
     painter.setBrush(background(m_variant));
-    painter.drawRoundedRect(QRectF(rect()), kRadius, kRadius);
-    const QRectF iconBox(kPaddingX, height() / 2.0 - kIconSize / 2.0, kIconSize, kIconSize);
-    feedbackIcon(m_variant).paint(painter, iconBox, kIconSize, kWhite);
+    painter.drawRoundedRect(QRectF(rect()), kSnackbarRadius, kSnackbarRadius);
+    const QRectF iconBox(kPaddingX, height() / 2.0 - kSnackbarIconSize / 2.0, kSnackbarIconSize,
+                         kSnackbarIconSize);
+    feedbackIcon(m_variant).paint(painter, iconBox, kSnackbarIconSize, kSnackbarWhite);
     const QRect action = actionRect();
-    const int textLeft = kPaddingX + kIconSize + kIconGap;
-    const int textRight = m_actionLabel ? action.left() - kActionGap : width() - kPaddingX;
+    const int textLeft = kPaddingX + kSnackbarIconSize + kSnackbarIconGap;
+    const int textRight = m_actionLabel ? action.left() - kSnackbarActionGap : width() - kPaddingX;
     painter.setFont(UIKitTheme::ksBodySmall().font);
-    painter.setPen(kWhite);
+    painter.setPen(kSnackbarWhite);
     painter.drawText(QRect(textLeft, 0, textRight - textLeft, height()),
                      Qt::AlignVCenter | Qt::AlignLeft | Qt::TextWordWrap, m_message);
     if (m_actionLabel) {

@@ -1,7 +1,7 @@
 #include "kestrum_ui_kit/dialogs/ui_kit_web_modal_box.h"
 
 #include "kestrum_ui_kit/animation/ui_kit_animation_controller.h"
-#include "kestrum_ui_kit/animation/ui_kit_curves.h"
+#include "kestrum_ui_kit/animation/ui_kit_curve.h"
 #include "kestrum_ui_kit/colors/ui_kit_color.h"
 #include "kestrum_ui_kit/dialogs/ui_kit_modal_box_effect.h"
 #include "kestrum_ui_kit/effects/ui_kit_blur.h"
@@ -16,14 +16,14 @@
 namespace kestrum::ui_kit {
 
 namespace {
-constexpr double kRadius = 4;
-constexpr double kContentRadius = 3;
+constexpr double kModalBoxRadius = 4;
+constexpr double kModalBoxContentRadius = 3;
 constexpr double kElevation = 5;
 constexpr double kFrostSigma = 10;
 // The fast fade animator: fade 300 ms, slide 350 ms from a fifth of the height.
-constexpr double kFadeMs = 300;
-constexpr double kSlideMs = 350;
-constexpr double kSlideShare = 0.2;
+constexpr double kModalBoxFadeMs = 300;
+constexpr double kModalBoxSlideMs = 350;
+constexpr double kModalBoxSlideShare = 0.2;
 } // namespace
 
 UIKitWebModalBox::UIKitWebModalBox(QWidget *content, UIKitWebModalBoxOptions options,
@@ -33,11 +33,11 @@ UIKitWebModalBox::UIKitWebModalBox(QWidget *content, UIKitWebModalBoxOptions opt
     setObjectName(QStringLiteral("hv-modal-box"));
     m_content->setParent(this);
     m_content->show();
-    m_effect = new UIKitModalBoxEffect(isFrosted() ? 0.0 : kElevation, kRadius, this);
+    m_effect = new UIKitModalBoxEffect(isFrosted() ? 0.0 : kElevation, kModalBoxRadius, this);
     setGraphicsEffect(m_effect);
     if (m_options.animationStyle == UIKitWebModalBoxAnimationStyle::fast) {
-        m_entrance = new UIKitAnimationController(this, std::chrono::milliseconds(int(kSlideMs)),
-                                                  0.0, kSlideMs);
+        m_entrance = new UIKitAnimationController(
+            this, std::chrono::milliseconds(int(kModalBoxSlideMs)), 0.0, kModalBoxSlideMs);
         connect(m_entrance, &UIKitAnimationController::valueChanged, this,
                 &UIKitWebModalBox::applyEntrance);
         applyEntrance(0.0);
@@ -84,9 +84,9 @@ void UIKitWebModalBox::showEvent(QShowEvent *event)
 void UIKitWebModalBox::applyEntrance(double elapsedMs)
 {
     const UIKitCurve &curve = UIKitCurve::standard();
-    m_effect->setOpacity(curve.transform(std::min(1.0, elapsedMs / kFadeMs)));
-    const double slide = 1.0 - curve.transform(std::min(1.0, elapsedMs / kSlideMs));
-    const double distance = kSlideShare * height() * slide;
+    m_effect->setOpacity(curve.transform(std::min(1.0, elapsedMs / kModalBoxFadeMs)));
+    const double slide = 1.0 - curve.transform(std::min(1.0, elapsedMs / kModalBoxSlideMs));
+    const double distance = kModalBoxSlideShare * height() * slide;
     m_effect->setOffset(QPointF(0, m_options.slideFromTop ? -distance : distance));
 }
 
@@ -112,8 +112,8 @@ void UIKitWebModalBox::resizeEvent(QResizeEvent *event)
     m_content->setGeometry(rect().adjusted(border, border, -border, -border));
     // The content is clipped to the inner rounded rectangle.
     QPainterPath clip;
-    clip.addRoundedRect(QRectF(QPointF(0, 0), QSizeF(m_content->size())), kContentRadius,
-                        kContentRadius);
+    clip.addRoundedRect(QRectF(QPointF(0, 0), QSizeF(m_content->size())), kModalBoxContentRadius,
+                        kModalBoxContentRadius);
     m_content->setMask(QRegion(clip.toFillPolygon().toPolygon()));
     if (m_entrance)
         applyEntrance(m_entrance->value());
@@ -128,14 +128,14 @@ void UIKitWebModalBox::paintEvent(QPaintEvent *)
     const double edge = m_options.bordered ? 0.5 : 0.0;
     const QRectF box = QRectF(rect()).adjusted(edge, edge, -edge, -edge);
     if (isFrosted())
-        UIKitBlur::paintBackdrop(painter, this, QRectF(rect()), kFrostSigma, kRadius);
+        UIKitBlur::paintBackdrop(painter, this, QRectF(rect()), kFrostSigma, kModalBoxRadius);
     painter.setBrush(m_options.backgroundColor.value_or(UIKitColor::getAppCardColor(this)));
     if (m_options.bordered)
         painter.setPen(
             QPen(QColor::fromRgba(UIKitTheme::isDarkMode(this) ? 0xFF2A2A2A : 0xFFE8E8E8), 1));
     else
         painter.setPen(Qt::NoPen);
-    painter.drawRoundedRect(box, kRadius, kRadius);
+    painter.drawRoundedRect(box, kModalBoxRadius, kModalBoxRadius);
 }
 
 } // namespace kestrum::ui_kit

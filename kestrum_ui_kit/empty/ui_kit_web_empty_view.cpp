@@ -1,6 +1,6 @@
 #include "kestrum_ui_kit/empty/ui_kit_web_empty_view.h"
 
-#include "kestrum_ui_kit/cards/free_glyph.h"
+#include "kestrum_ui_kit/cards/ui_kit_free_glyph.h"
 #include "kestrum_ui_kit/animation/ui_kit_entrance_animator.h"
 #include "kestrum_ui_kit/buttons/ui_kit_push_button.h"
 #include "kestrum_ui_kit/buttons/ui_kit_typed_buttons.h"
@@ -24,7 +24,7 @@ namespace {
 
 constexpr int kCardWidth = 480;
 constexpr int kAccentOverhang = 10;
-const QColor kOrange = QColor::fromRgba(0xFFFF5C00);
+const QColor kEmptyViewOrange = QColor::fromRgba(0xFFFF5C00);
 
 struct Preset
 {
@@ -89,11 +89,11 @@ protected:
         painter.setRenderHint(QPainter::Antialiasing);
         const UIKitIcon icon = withFreeGlyph(m_config.icon);
         if (!m_config.multipleIcons) {
-            icon.paint(painter, QRectF(70, 10, 60, 60), 60, kOrange);
+            icon.paint(painter, QRectF(70, 10, 60, 60), 60, kEmptyViewOrange);
             return;
         }
         const bool dark = UIKitTheme::isDarkMode(this);
-        icon.paint(painter, QRectF(60, 45, 80, 80), 80, kOrange);
+        icon.paint(painter, QRectF(60, 45, 80, 80), 80, kEmptyViewOrange);
         icon.paint(painter, QRectF(40, 0, 40, 40), 40,
                    QColor::fromRgba(dark ? 0xFFFCFB51 : 0xFFF7B100));
         icon.paint(painter, QRectF(120, 0, 40, 40), 40,

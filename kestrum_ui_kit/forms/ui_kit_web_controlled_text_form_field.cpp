@@ -15,8 +15,8 @@
 namespace kestrum::ui_kit {
 
 namespace {
-const QColor kRed = QColor::fromRgba(0xFFD93636);
-constexpr int kPadding = 12;
+const QColor kControlledTextFormFieldRed = QColor::fromRgba(0xFFD93636);
+constexpr int kControlledTextFormFieldPadding = 12;
 } // namespace
 
 ControlledTextFormFieldLook ControlledTextFormFieldLook::of(const std::optional<QColor> &accent,
@@ -27,10 +27,10 @@ ControlledTextFormFieldLook ControlledTextFormFieldLook::of(const std::optional<
     look.restingOutline = QColor::fromRgba(dark ? 0xFF2A2A2A : 0xFFE8E8E8);
     look.focusedOutline = accent.value_or(QColor::fromRgba(0xFFA422E1));
     look.cursor = look.focusedOutline;
-    look.errorText = dark ? kRed : QColor::fromRgba(0xFF540404);
+    look.errorText = dark ? kControlledTextFormFieldRed : QColor::fromRgba(0xFF540404);
     if (hasError) {
-        look.restingOutline = kRed;
-        look.focusedOutline = kRed;
+        look.restingOutline = kControlledTextFormFieldRed;
+        look.focusedOutline = kControlledTextFormFieldRed;
     }
     return look;
 }
@@ -43,7 +43,7 @@ UIKitWebControlledTextFromField::UIKitWebControlledTextFromField(
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(4);
     auto *row = new QHBoxLayout;
-    row->setContentsMargins(kPadding, 4, kPadding, 4);
+    row->setContentsMargins(kControlledTextFormFieldPadding, 4, kControlledTextFormFieldPadding, 4);
     const QFont font = [] {
         QFont f;
         f.setPixelSize(UIKitTheme::ksBodySmall().pixelSize());
@@ -114,7 +114,7 @@ UIKitWebControlledTextFromField::UIKitWebControlledTextFromField(
     m_error->setPalette(palette);
     m_error->setText(m_options.errorText.value_or(QString()));
     m_error->setVisible(m_options.errorText.has_value());
-    m_error->setContentsMargins(kPadding, 0, 0, 0);
+    m_error->setContentsMargins(kControlledTextFormFieldPadding, 0, 0, 0);
     column->addWidget(m_error);
     fitHeight();
 }
@@ -161,7 +161,9 @@ void UIKitWebControlledTextFromField::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
-    QRectF box = QRectF(editor()->geometry()).adjusted(-kPadding, -4, kPadding, 4);
+    QRectF box =
+        QRectF(editor()->geometry())
+            .adjusted(-kControlledTextFormFieldPadding, -4, kControlledTextFormFieldPadding, 4);
     box.setLeft(0.5);
     box.setRight(width() - 0.5);
     painter.setPen(QPen(outlineColor(), 1));

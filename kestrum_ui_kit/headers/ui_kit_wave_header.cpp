@@ -12,7 +12,7 @@
 namespace kestrum::ui_kit {
 
 namespace {
-constexpr int kPadding = 24;
+constexpr int kWaveHeaderPadding = 24;
 } // namespace
 
 UIKitWaveHeader::UIKitWaveHeader(QWidget *content, QString uid, QWidget *parent)
@@ -64,7 +64,8 @@ double UIKitWaveHeader::phase() const
 
 void UIKitWaveHeader::resizeEvent(QResizeEvent *event)
 {
-    m_content->setGeometry(rect().adjusted(kPadding, kPadding, -kPadding, -kPadding));
+    m_content->setGeometry(rect().adjusted(kWaveHeaderPadding, kWaveHeaderPadding,
+                                           -kWaveHeaderPadding, -kWaveHeaderPadding));
     QWidget::resizeEvent(event);
 }
 

@@ -12,7 +12,7 @@
 namespace kestrum::ui_kit {
 
 namespace {
-constexpr int kButtonHeight = 30;
+constexpr int kHeaderTabButtonHeight = 30;
 constexpr int kUnderlineGap = 8;
 constexpr int kUnderline = 2;
 constexpr int kRightPadding = 8;
@@ -77,19 +77,19 @@ UIWebHeaderTab::UIWebHeaderTab(UIWebHeaderTabOptions options, QWidget *parent)
 {
     setObjectName(QStringLiteral("hv-header-tab"));
     const int width = int(std::lround(m_options.width));
-    setFixedSize(width + kRightPadding, kButtonHeight + kUnderlineGap + kUnderline);
+    setFixedSize(width + kRightPadding, kHeaderTabButtonHeight + kUnderlineGap + kUnderline);
     ToolbarButtonOptions base;
     base.color = Qt::transparent;
     base.hoverColor = Qt::transparent;
     base.tapColor = Qt::transparent;
     base.width = width;
-    base.height = kButtonHeight;
+    base.height = kHeaderTabButtonHeight;
     base.borderRadius = 4;
     base.onPressed = m_options.onTap;
     m_button = new UIKitWebBaseToolbarButton(base, this);
-    m_button->setGeometry(0, 0, width, kButtonHeight);
+    m_button->setGeometry(0, 0, width, kHeaderTabButtonHeight);
     auto *content = new TabContent(*this, m_options, m_button);
-    content->setGeometry(0, 0, width, kButtonHeight);
+    content->setGeometry(0, 0, width, kHeaderTabButtonHeight);
 }
 
 bool UIWebHeaderTab::showsBubble() const
@@ -117,7 +117,7 @@ QColor UIWebHeaderTab::underlineColor() const
 void UIWebHeaderTab::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
-    painter.fillRect(QRectF(0, kButtonHeight + kUnderlineGap, m_options.width, kUnderline),
+    painter.fillRect(QRectF(0, kHeaderTabButtonHeight + kUnderlineGap, m_options.width, kUnderline),
                      underlineColor());
 }
 

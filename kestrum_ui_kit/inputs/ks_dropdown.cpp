@@ -15,8 +15,8 @@
 namespace kestrum::ui_kit {
 
 namespace {
-const QColor kGrey = QColor::fromRgba(0xFFB8BABF);
-const QColor kRed = QColor::fromRgba(0xFFD93636);
+const QColor kDropdownGrey = QColor::fromRgba(0xFFB8BABF);
+const QColor kDropdownRed = QColor::fromRgba(0xFFD93636);
 } // namespace
 
 KsDropdownLook KsDropdownLook::of(bool enabled, bool readOnly, bool hasError, bool dark)
@@ -27,7 +27,7 @@ KsDropdownLook KsDropdownLook::of(bool enabled, bool readOnly, bool hasError, bo
     if (!enabled)
         return {muted, mutedBorder, 0.6};
     if (hasError)
-        return {plain, kRed, 1};
+        return {plain, kDropdownRed, 1};
     if (readOnly)
         return {muted, mutedBorder, 1};
     return {plain, QColor::fromRgba(dark ? 0xFF41454D : 0xFFD2D4D9), 1};
@@ -97,7 +97,8 @@ protected:
         if (!compact) {
             // The label floats above the value once there is a value.
             const QFont labelFont = UIKitTheme::ksBodySmall().font;
-            const QColor labelColor = o.errorText ? kRed : UIKitColor::getTextColorL600D400(this);
+            const QColor labelColor =
+                o.errorText ? kDropdownRed : UIKitColor::getTextColorL600D400(this);
             painter.setFont(labelFont);
             painter.setPen(labelColor);
             const double labelHeight = QFontMetricsF(labelFont).height();
@@ -113,17 +114,17 @@ protected:
         const auto shown = m_owner.shownValue();
         painter.setFont(style.font);
         if (shown) {
-            painter.setPen(o.enabled ? UIKitColor::getForeground1(this) : kGrey);
+            painter.setPen(o.enabled ? UIKitColor::getForeground1(this) : kDropdownGrey);
             painter.drawText(
                 content, Qt::AlignLeft | Qt::AlignVCenter,
                 QFontMetricsF(style.font).elidedText(*shown, Qt::ElideRight, content.width()));
         } else if (o.hint && (compact || o.value)) {
-            painter.setPen(kGrey);
+            painter.setPen(kDropdownGrey);
             painter.drawText(content, Qt::AlignLeft | Qt::AlignVCenter, *o.hint);
         }
         UIKitIcon::light(0xF078).paint(
             painter, QRectF(width() - padding - chevron, 0, chevron, height()), chevron,
-            o.enabled ? UIKitColor::getTextColorL600D400(this) : kGrey);
+            o.enabled ? UIKitColor::getTextColorL600D400(this) : kDropdownGrey);
     }
 
 private:
@@ -163,7 +164,7 @@ KsDropdown::KsDropdown(KsDropdownOptions options, QWidget *parent)
     QPalette palette = m_message->palette();
     if (m_options.errorText) {
         m_message->setText(*m_options.errorText);
-        palette.setColor(QPalette::WindowText, kRed);
+        palette.setColor(QPalette::WindowText, kDropdownRed);
     } else if (m_options.helperText) {
         m_message->setText(*m_options.helperText);
         palette.setColor(QPalette::WindowText, UIKitColor::getTextColorL600D400(parent));

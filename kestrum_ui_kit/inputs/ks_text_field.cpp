@@ -18,8 +18,8 @@
 namespace kestrum::ui_kit {
 
 namespace {
-const QColor kRed = QColor::fromRgba(0xFFD93636);
-const QColor kGrey = QColor::fromRgba(0xFFB8BABF);
+const QColor kTextFieldRed = QColor::fromRgba(0xFFD93636);
+const QColor kTextFieldGrey = QColor::fromRgba(0xFFB8BABF);
 constexpr int kAffixMinWidth = 36;
 
 // The outlined, filled box of the field; the field tells it its look.
@@ -250,12 +250,12 @@ KsTextFieldLook KsTextField::look() const
 
 QColor KsTextField::inputTextColor() const
 {
-    return m_options.enabled ? UIKitColor::getForeground1(this) : kGrey;
+    return m_options.enabled ? UIKitColor::getForeground1(this) : kTextFieldGrey;
 }
 
 QColor KsTextField::labelColor() const
 {
-    return m_options.errorText ? kRed : UIKitColor::getTextColorL600D400(this);
+    return m_options.errorText ? kTextFieldRed : UIKitColor::getTextColorL600D400(this);
 }
 
 void KsTextField::applyLook()
@@ -277,14 +277,14 @@ void KsTextField::applyLook()
         m_multiInput->setReadOnly(m_options.readOnly);
         m_multiInput->setPlaceholderText(m_options.hintText.value_or(QString()));
     }
-    setTextColor(input, inputTextColor(), kGrey);
+    setTextColor(input, inputTextColor(), kTextFieldGrey);
     if (m_prefixText)
         setTextColor(m_prefixText, UIKitColor::getForeground1(this));
     if (m_label)
         setTextColor(m_label, labelColor());
     if (m_options.errorText) {
         m_message->setText(*m_options.errorText);
-        setTextColor(m_message, kRed);
+        setTextColor(m_message, kTextFieldRed);
         m_message->show();
     } else if (m_options.helperText) {
         m_message->setText(*m_options.helperText);

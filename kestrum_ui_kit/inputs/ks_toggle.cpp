@@ -1,7 +1,7 @@
 #include "kestrum_ui_kit/inputs/ks_toggle.h"
 
 #include "kestrum_ui_kit/animation/ui_kit_animation_controller.h"
-#include "kestrum_ui_kit/animation/ui_kit_curves.h"
+#include "kestrum_ui_kit/animation/ui_kit_curve.h"
 #include "kestrum_ui_kit/theme/ui_kit_theme.h"
 
 #include <QMouseEvent>
@@ -11,11 +11,11 @@ namespace kestrum::ui_kit {
 
 namespace {
 constexpr int kTrackWidth = 36;
-constexpr int kTrackHeight = 20;
+constexpr int kToggleTrackHeight = 20;
 constexpr int kThumb = 16;
-constexpr int kInset = 2;
+constexpr int kToggleInset = 2;
 
-QColor mix(const QColor &from, const QColor &to, double t)
+QColor mixToggleColor(const QColor &from, const QColor &to, double t)
 {
     return QColor::fromRgbF(from.redF() + (to.redF() - from.redF()) * t,
                             from.greenF() + (to.greenF() - from.greenF()) * t,
@@ -27,7 +27,7 @@ QColor mix(const QColor &from, const QColor &to, double t)
 KsToggle::KsToggle(bool value, std::function<void(bool)> onChanged, KsToggleSize, QWidget *parent)
     : QWidget(parent), m_value(value), m_onChanged(std::move(onChanged))
 {
-    setFixedSize(kTrackWidth, kTrackHeight);
+    setFixedSize(kTrackWidth, kToggleTrackHeight);
     setCursor(Qt::PointingHandCursor);
     m_animation = new UIKitAnimationController(this, std::chrono::milliseconds(150));
     m_animation->setValue(value ? 1 : 0);
@@ -57,7 +57,7 @@ double KsToggle::position() const
 
 QSize KsToggle::sizeHint() const
 {
-    return {kTrackWidth, kTrackHeight};
+    return {kTrackWidth, kToggleTrackHeight};
 }
 
 void KsToggle::paintEvent(QPaintEvent *)
@@ -66,13 +66,13 @@ void KsToggle::paintEvent(QPaintEvent *)
     painter.setRenderHint(QPainter::Antialiasing);
     const double t = position();
     painter.setPen(Qt::NoPen);
-    painter.setBrush(mix(trackColor(false), trackColor(true), t));
+    painter.setBrush(mixToggleColor(trackColor(false), trackColor(true), t));
     painter.drawRoundedRect(QRectF(rect()), 10, 10);
-    const double x = kInset + t * (kTrackWidth - 2 * kInset - kThumb);
+    const double x = kToggleInset + t * (kTrackWidth - 2 * kToggleInset - kThumb);
     painter.setBrush(QColor(0, 0, 0, 26));
-    painter.drawEllipse(QRectF(x, kInset + 1, kThumb, kThumb).adjusted(-0.5, -0.5, 0.5, 0.5));
+    painter.drawEllipse(QRectF(x, kToggleInset + 1, kThumb, kThumb).adjusted(-0.5, -0.5, 0.5, 0.5));
     painter.setBrush(Qt::white);
-    painter.drawEllipse(QRectF(x, kInset, kThumb, kThumb));
+    painter.drawEllipse(QRectF(x, kToggleInset, kThumb, kThumb));
 }
 
 void KsToggle::mouseReleaseEvent(QMouseEvent *event)

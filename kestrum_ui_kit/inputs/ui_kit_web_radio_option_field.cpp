@@ -11,9 +11,9 @@ namespace kestrum::ui_kit {
 
 namespace {
 constexpr int kIndicator = 20;
-constexpr int kGap = 16;
-constexpr int kIcon = 14;
-constexpr int kIconGap = 8;
+constexpr int kRadioOptionFieldGap = 16;
+constexpr int kRadioOptionFieldIcon = 14;
+constexpr int kRadioOptionFieldIconGap = 8;
 
 QFont titleFont()
 {
@@ -42,9 +42,10 @@ QSize UIKitWebRadioOptionField::sizeHint() const
 {
     const QFontMetricsF title(titleFont());
     const QFontMetricsF description(UIKitTheme::ksBodyExtraSmall().font);
-    const double textWidth = std::max(kIcon + kIconGap + title.horizontalAdvance(m_title),
+    const double textWidth = std::max(kRadioOptionFieldIcon + kRadioOptionFieldIconGap +
+                                          title.horizontalAdvance(m_title),
                                       description.horizontalAdvance(m_description));
-    return {kIndicator + kGap + static_cast<int>(std::ceil(textWidth)),
+    return {kIndicator + kRadioOptionFieldGap + static_cast<int>(std::ceil(textWidth)),
             static_cast<int>(
                 std::ceil(std::max<double>(kIndicator, title.height() + description.height())))};
 }
@@ -59,12 +60,13 @@ void UIKitWebRadioOptionField::paintEvent(QPaintEvent *)
     painter.drawEllipse(
         QRectF(0.5, (height() - kIndicator) / 2.0 + 0.5, kIndicator - 1, kIndicator - 1));
     const QFontMetricsF title(titleFont());
-    const double left = kIndicator + kGap;
-    m_icon.paint(painter, QRectF(left, 0, kIcon, title.height()), kIcon,
-                 UIKitColor::getTextColor(this));
+    const double left = kIndicator + kRadioOptionFieldGap;
+    m_icon.paint(painter, QRectF(left, 0, kRadioOptionFieldIcon, title.height()),
+                 kRadioOptionFieldIcon, UIKitColor::getTextColor(this));
     painter.setFont(titleFont());
     painter.setPen(UIKitColor::getTextColor(this));
-    painter.drawText(QRectF(left + kIcon + kIconGap, 0, width() - left, title.height()),
+    painter.drawText(QRectF(left + kRadioOptionFieldIcon + kRadioOptionFieldIconGap, 0,
+                            width() - left, title.height()),
                      Qt::AlignLeft | Qt::AlignVCenter, m_title);
     painter.setFont(UIKitTheme::ksBodyExtraSmall().font);
     painter.setPen(muted);

@@ -1,6 +1,7 @@
 #include "kestrum_ui_kit/menus/ui_kit_dropdown_menu_body.h"
+#include "kestrum_core/utils/overloaded.h"
 
-#include "kestrum_ui_kit/colors/status_colors.h"
+#include "kestrum_ui_kit/colors/ui_kit_status_colors.h"
 #include "kestrum_ui_kit/colors/ui_kit_color.h"
 #include "kestrum_ui_kit/inputs/ui_kit_scrollbar.h"
 #include "kestrum_ui_kit/menus/ui_kit_dropdown_menu_geometry.h"
@@ -16,13 +17,9 @@
 namespace kestrum::ui_kit {
 
 namespace {
-template <class... Ts> struct Overloaded : Ts...
-{
-    using Ts::operator()...;
-};
-template <class... Ts> Overloaded(Ts...) -> Overloaded<Ts...>;
+using kestrum::core::Overloaded;
 
-constexpr double kCheck = 12.8;
+constexpr double kDropdownMenuBodyCheck = 12.8;
 
 double rowHeightOf(const UIKitDropdownMenuEntry &entry)
 {
@@ -233,9 +230,10 @@ void DropdownListView::paintCommand(QPainter &painter, const QRectF &row,
         painter.fillRect(row, defaultButtonBaseColor(this, ButtonStatus::hover));
     double x = row.left() + 10;
     if (selected)
-        UIKitIcon::solid(0xF00C).paint(painter, QRectF(x, row.top(), kCheck, row.height()), kCheck,
-                                       defaultButtonIconColor(this, status));
-    x += kCheck + 10;
+        UIKitIcon::solid(0xF00C).paint(
+            painter, QRectF(x, row.top(), kDropdownMenuBodyCheck, row.height()),
+            kDropdownMenuBodyCheck, defaultButtonIconColor(this, status));
+    x += kDropdownMenuBodyCheck + 10;
     if (!item.icon.isNull()) {
         const double size = item.iconSize.value_or(16);
         QColor color = item.iconColor.value_or(defaultButtonIconColor(this, status));
@@ -249,14 +247,15 @@ void DropdownListView::paintCommand(QPainter &painter, const QRectF &row,
         style = style.withPixelSize(qRound(*item.labelSize));
     painter.setFont(style.font);
     painter.setPen(item.labelColor.value_or(defaultButtonTextColor(this, status)));
-    const double right = row.right() - 10 - (submenu ? kCheck + 4 : 0);
+    const double right = row.right() - 10 - (submenu ? kDropdownMenuBodyCheck + 4 : 0);
     const QString label =
         QFontMetricsF(style.font).elidedText(item.label, Qt::ElideRight, std::max(0.0, right - x));
     painter.drawText(QRectF(x, row.top(), right - x, row.height()),
                      Qt::AlignLeft | Qt::AlignVCenter, label);
     if (submenu)
-        UIKitIcon::solid(0xF0DA).paint(painter, QRectF(right, row.top(), kCheck, row.height()),
-                                       kCheck, defaultButtonIconColor(this, status));
+        UIKitIcon::solid(0xF0DA).paint(
+            painter, QRectF(right, row.top(), kDropdownMenuBodyCheck, row.height()),
+            kDropdownMenuBodyCheck, defaultButtonIconColor(this, status));
 }
 
 void DropdownListView::paintEvent(QPaintEvent *)
@@ -312,8 +311,8 @@ void DropdownListView::paintEvent(QPaintEvent *)
                                      item.title.upperCase ? item.title.text.toUpper()
                                                           : item.title.text);
                     UIKitIcon::light(0xF00D).paint(
-                        painter, QRectF(row.right() - 26, row.top(), 16, row.height()), kCheck,
-                        UIKitColor::getTextColor(this));
+                        painter, QRectF(row.right() - 26, row.top(), 16, row.height()),
+                        kDropdownMenuBodyCheck, UIKitColor::getTextColor(this));
                 },
                 [&](const UIKitDropdownMenuDividerItem &) {
                     painter.setPen(QPen(UIKitColor::getWebBorderColor(this), 0));

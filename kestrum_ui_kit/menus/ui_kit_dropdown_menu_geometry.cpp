@@ -1,15 +1,12 @@
 #include "kestrum_ui_kit/menus/ui_kit_dropdown_menu_geometry.h"
+#include "kestrum_core/utils/overloaded.h"
 
 #include <algorithm>
 
 namespace kestrum::ui_kit {
 
 namespace {
-template <class... Ts> struct Overloaded : Ts...
-{
-    using Ts::operator()...;
-};
-template <class... Ts> Overloaded(Ts...) -> Overloaded<Ts...>;
+using kestrum::core::Overloaded;
 } // namespace
 
 double UIKitDropdownMenuGeometry::calcSubmenuSizeByItemsList(

@@ -9,11 +9,11 @@
 namespace kestrum::ui_kit {
 
 namespace {
-constexpr int kIcon = 16;
-constexpr int kGap = 8;
+constexpr int kMenuItemViewIcon = 16;
+constexpr int kMenuItemViewGap = 8;
 constexpr int kRightGap = 4;
-constexpr int kPadH = 12;
-constexpr int kPadV = 6;
+constexpr int kMenuItemViewPadH = 12;
+constexpr int kMenuItemViewPadV = 6;
 constexpr int kMinWidth = 249;
 } // namespace
 
@@ -26,7 +26,7 @@ UIKitMenuItemView::UIKitMenuItemView(UIKitMenuItemViewIconConfig iconConfig, QSt
 std::pair<double, double> UIKitMenuItemView::textWidths() const
 {
     const QFontMetricsF metrics(UIKitTheme::ksBodySmall().font);
-    const double available = width() - 2 * kPadH - kIcon - kGap;
+    const double available = width() - 2 * kMenuItemViewPadH - kMenuItemViewIcon - kMenuItemViewGap;
     if (!m_rightText)
         return {std::max(0.0, available), 0};
     const double right = metrics.horizontalAdvance(*m_rightText);
@@ -54,11 +54,13 @@ QString UIKitMenuItemView::shownRightText() const
 QSize UIKitMenuItemView::sizeHint() const
 {
     const QFontMetricsF metrics(UIKitTheme::ksBodySmall().font);
-    double width = 2 * kPadH + kIcon + kGap + metrics.horizontalAdvance(m_text);
+    double width = 2 * kMenuItemViewPadH + kMenuItemViewIcon + kMenuItemViewGap +
+                   metrics.horizontalAdvance(m_text);
     if (m_rightText)
         width += kRightGap + metrics.horizontalAdvance(*m_rightText);
     return {std::max(kMinWidth, static_cast<int>(std::ceil(width))),
-            2 * kPadV + static_cast<int>(std::ceil(std::max<double>(kIcon, metrics.height())))};
+            2 * kMenuItemViewPadV +
+                static_cast<int>(std::ceil(std::max<double>(kMenuItemViewIcon, metrics.height())))};
 }
 
 QSize UIKitMenuItemView::minimumSizeHint() const
@@ -70,14 +72,16 @@ void UIKitMenuItemView::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
-    const QRectF inner = QRectF(rect()).adjusted(kPadH, kPadV, -kPadH, -kPadV);
+    const QRectF inner = QRectF(rect()).adjusted(kMenuItemViewPadH, kMenuItemViewPadV,
+                                                 -kMenuItemViewPadH, -kMenuItemViewPadV);
     const QColor foreground = UIKitColor::getForeground2(this);
-    m_iconConfig.icon.paint(painter, QRectF(inner.left(), inner.top(), kIcon, inner.height()),
-                            kIcon, foreground);
+    m_iconConfig.icon.paint(painter,
+                            QRectF(inner.left(), inner.top(), kMenuItemViewIcon, inner.height()),
+                            kMenuItemViewIcon, foreground);
     painter.setFont(UIKitTheme::ksBodySmall().font);
     painter.setPen(foreground);
     const auto [labelWidth, rightWidth] = textWidths();
-    const double x = inner.left() + kIcon + kGap;
+    const double x = inner.left() + kMenuItemViewIcon + kMenuItemViewGap;
     painter.drawText(QRectF(x, inner.top(), labelWidth, inner.height()),
                      Qt::AlignLeft | Qt::AlignVCenter, shownText());
     if (m_rightText) {

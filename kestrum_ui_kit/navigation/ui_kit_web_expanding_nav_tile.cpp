@@ -2,7 +2,7 @@
 
 #include "kestrum_ui_kit/navigation/ui_kit_web_simple_nav_tile.h"
 
-#include "kestrum_ui_kit/colors/status_colors.h"
+#include "kestrum_ui_kit/colors/ui_kit_status_colors.h"
 #include "kestrum_ui_kit/theme/ui_kit_theme.h"
 #include "kestrum_ui_kit/tiles/ui_kit_section_tile.h"
 

@@ -5,7 +5,7 @@
 #include "kestrum_ui_kit/buttons/ui_kit_web_base_toolbar_button.h"
 #include "kestrum_ui_kit/cards/ui_kit_glyph_view.h"
 #include "kestrum_ui_kit/cards/ui_kit_text_view.h"
-#include "kestrum_ui_kit/colors/status_colors.h"
+#include "kestrum_ui_kit/colors/ui_kit_status_colors.h"
 #include "kestrum_ui_kit/theme/ui_kit_theme.h"
 
 #include <QHBoxLayout>

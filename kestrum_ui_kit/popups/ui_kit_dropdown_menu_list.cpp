@@ -1,6 +1,6 @@
 #include "kestrum_ui_kit/popups/ui_kit_dropdown_menu_list.h"
 
-#include "kestrum_ui_kit/colors/status_colors.h"
+#include "kestrum_ui_kit/colors/ui_kit_status_colors.h"
 #include "kestrum_ui_kit/colors/ui_kit_color.h"
 #include "kestrum_ui_kit/popups/popup_menu_controller.h"
 #include "kestrum_ui_kit/theme/ui_kit_theme.h"
@@ -12,9 +12,9 @@
 namespace kestrum::ui_kit {
 
 namespace {
-constexpr int kPadding = 12;
-constexpr int kIconGap = 8;
-constexpr double kRadius = 4;
+constexpr int kDropdownMenuListPadding = 12;
+constexpr int kDropdownMenuListIconGap = 8;
+constexpr double kDropdownMenuListRadius = 4;
 } // namespace
 
 UIKitDropdownMenuList::UIKitDropdownMenuList(std::vector<UIKitDropdownMenuButtonItem> entries,
@@ -52,7 +52,8 @@ void UIKitDropdownMenuList::paintEvent(QPaintEvent *)
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setPen(QPen(UIKitColor::getWebBorderColor(this), 1));
     painter.setBrush(UIKitColor::getAppCardColor(this));
-    painter.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), kRadius, kRadius);
+    painter.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), kDropdownMenuListRadius,
+                            kDropdownMenuListRadius);
     for (int row = 0; row < int(m_entries.size()); ++row) {
         const UIKitDropdownMenuButtonItem &entry = m_entries[row];
         const QRect box = rowRect(row);
@@ -61,16 +62,16 @@ void UIKitDropdownMenuList::paintEvent(QPaintEvent *)
                            : (row == m_hovered ? ButtonStatus::hover : ButtonStatus::idle);
         if (status != ButtonStatus::idle)
             painter.fillRect(box, defaultButtonBaseColor(this, status));
-        int x = box.left() + kPadding;
+        int x = box.left() + kDropdownMenuListPadding;
         if (!entry.picture.isNull()) {
             const QRect pictureBox(x, box.center().y() - 8, 16, 16);
             painter.drawImage(pictureBox, entry.picture);
-            x += 16 + kIconGap;
+            x += 16 + kDropdownMenuListIconGap;
         } else if (!entry.icon.isNull()) {
             const double size = entry.iconSize.value_or(14);
             entry.icon.paint(painter, QRectF(x, box.center().y() - size / 2, size, size), size,
                              entry.iconColor.value_or(defaultButtonIconColor(this, status)));
-            x += int(size) + kIconGap;
+            x += int(size) + kDropdownMenuListIconGap;
         }
         TextStyle style = entry.labelStyle.value_or(UIKitTheme::ksLabelLarge());
         if (entry.labelSize)
@@ -78,8 +79,9 @@ void UIKitDropdownMenuList::paintEvent(QPaintEvent *)
         painter.setFont(style.font);
         painter.setPen(
             entry.labelColor.value_or(style.color.value_or(defaultButtonTextColor(this, status))));
-        painter.drawText(QRect(x, box.top(), box.right() - x - kPadding, box.height()),
-                         Qt::AlignVCenter | Qt::AlignLeft, entry.label);
+        painter.drawText(
+            QRect(x, box.top(), box.right() - x - kDropdownMenuListPadding, box.height()),
+            Qt::AlignVCenter | Qt::AlignLeft, entry.label);
     }
 }
 

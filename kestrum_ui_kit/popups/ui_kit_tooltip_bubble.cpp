@@ -12,7 +12,7 @@
 namespace kestrum::ui_kit {
 
 namespace {
-constexpr double kRadius = 4;
+constexpr double kTooltipBubbleRadius = 4;
 constexpr double kDefaultPadding = 4;
 } // namespace
 
@@ -55,7 +55,7 @@ void UIKitTooltipBubble::paintEvent(QPaintEvent *)
     const QRectF box = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
     painter.setPen(m_border ? QPen(*m_border, 1) : Qt::NoPen);
     painter.setBrush(m_background);
-    painter.drawRoundedRect(box, kRadius, kRadius);
+    painter.drawRoundedRect(box, kTooltipBubbleRadius, kTooltipBubbleRadius);
     const QRectF inner = QRectF(rect()).adjusted(m_padding, m_padding, -m_padding, -m_padding);
     if (m_rich) {
         painter.translate(inner.topLeft());

@@ -1,7 +1,7 @@
 #include "kestrum_ui_kit/popups/ui_kit_web_dropdown_menu.h"
 
 #include "kestrum_ui_kit/buttons/ui_kit_web_base_toolbar_button.h"
-#include "kestrum_ui_kit/colors/status_colors.h"
+#include "kestrum_ui_kit/colors/ui_kit_status_colors.h"
 #include "kestrum_ui_kit/popups/popup_menu.h"
 #include "kestrum_ui_kit/popups/popup_menu_controller.h"
 #include "kestrum_ui_kit/popups/ui_kit_dropdown_menu_list.h"

@@ -17,14 +17,14 @@
 namespace kestrum::ui_kit {
 
 namespace {
-constexpr int kSidePadding = 24;
+constexpr int kProficiencyCardSidePadding = 24;
 constexpr int kSpaceAboveBody = 12;
 constexpr int kSpaceBelowBody = 16;
 constexpr int kSpaceAboveStats = 4;
 constexpr int kStatHeight = 78;
 constexpr int kStatPadding = 8;
 constexpr double kFrameRadius = 5;
-constexpr double kContentRadius = 4;
+constexpr double kProficiencyCardContentRadius = 4;
 constexpr double kTierGlyphSize = 32;
 constexpr int kLighten = 60;
 const QColor kHeadInk = QColor::fromRgbF(0, 0, 0, 0.4);
@@ -49,8 +49,8 @@ protected:
         gradient.setColorAt(0.5, UIKitColor::lighten(m_color, kLighten));
         gradient.setColorAt(1, m_color);
         QPainterPath clip;
-        clip.addRoundedRect(QRectF(rect()).adjusted(0, 0, 0, kContentRadius * 2), kContentRadius,
-                            kContentRadius);
+        clip.addRoundedRect(QRectF(rect()).adjusted(0, 0, 0, kProficiencyCardContentRadius * 2),
+                            kProficiencyCardContentRadius, kProficiencyCardContentRadius);
         painter.setClipPath(clip);
         painter.fillRect(rect(), gradient);
     }
@@ -99,7 +99,7 @@ QWidget *UIKitProficiencyCard::buildHead()
     auto *head = new HeadBand(m_proficiency.color, this);
     head->setObjectName(QStringLiteral("hv-proficiency-card-head"));
     auto *row = new QHBoxLayout(head);
-    row->setContentsMargins(kSidePadding, 0, kSidePadding, 0);
+    row->setContentsMargins(kProficiencyCardSidePadding, 0, kProficiencyCardSidePadding, 0);
     QLabel *name = makeTextLabel(m_proficiency.name, UIKitTheme::ksHeading2(), kHeadInk, head);
     name->setObjectName(QStringLiteral("hv-proficiency-card-name"));
     row->addWidget(name, 0, Qt::AlignVCenter);
@@ -115,7 +115,7 @@ QWidget *UIKitProficiencyCard::buildDescriptionRow()
 {
     auto *holder = new QWidget(this);
     auto *row = new QHBoxLayout(holder);
-    row->setContentsMargins(kSidePadding, 0, kSidePadding, 0);
+    row->setContentsMargins(kProficiencyCardSidePadding, 0, kProficiencyCardSidePadding, 0);
     QLabel *description = makeTextLabel(m_proficiency.description, UIKitTheme::ksBodyRegular(),
                                         UIKitColor::getTextColor(this), holder);
     description->setObjectName(QStringLiteral("hv-proficiency-card-description"));

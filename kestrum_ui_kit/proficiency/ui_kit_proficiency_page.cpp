@@ -16,7 +16,7 @@ namespace kestrum::ui_kit {
 
 namespace {
 constexpr int kListPadding = 16;
-constexpr int kGap = 16;
+constexpr int kProficiencyPageGap = 16;
 
 // The page's scaffold: the app canvas colour behind the header and the list.
 class Canvas final : public QWidget
@@ -77,12 +77,12 @@ QWidget *UIKitProficiencyPage::buildList()
     QLabel *title = makeTextLabel(m_options.title, UIKitTheme::ksHeading3(), text, list);
     title->setObjectName(QStringLiteral("hv-proficiency-page-title"));
     column->addWidget(title);
-    column->addSpacing(kGap);
+    column->addSpacing(kProficiencyPageGap);
     QLabel *description =
         makeTextLabel(m_options.description, UIKitTheme::ksBodyRegular(), text, list, 0);
     description->setObjectName(QStringLiteral("hv-proficiency-page-description"));
     column->addWidget(description);
-    column->addSpacing(kGap);
+    column->addSpacing(kProficiencyPageGap);
     for (std::size_t i = 0; i < m_options.tiers.size(); ++i) {
         const bool current =
             m_options.currentTierIndex >= 0 && std::size_t(m_options.currentTierIndex) == i;

@@ -1,7 +1,7 @@
 #include "kestrum_ui_kit/scaffold/ui_kit_web_scaffold.h"
 
 #include "kestrum_ui_kit/animation/ui_kit_animation_controller.h"
-#include "kestrum_ui_kit/animation/ui_kit_curves.h"
+#include "kestrum_ui_kit/animation/ui_kit_curve.h"
 #include "kestrum_ui_kit/colors/ui_kit_color.h"
 
 #include <QPainter>

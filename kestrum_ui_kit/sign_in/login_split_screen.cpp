@@ -27,7 +27,7 @@ constexpr int kArrowGap = 8;
 // Least room between the language selector and the switch link.
 constexpr int kBottomRowGap = 16;
 
-void colorLabel(QLabel *label, const QColor &color)
+void colorSplitScreenLabel(QLabel *label, const QColor &color)
 {
     QPalette palette = label->palette();
     palette.setColor(QPalette::WindowText, color);
@@ -40,7 +40,7 @@ QLabel *makeLabel(const QString &text, const TextStyle &style, const QColor &col
     label->setTextFormat(Qt::PlainText);
     label->setWordWrap(true);
     label->setFont(style.font);
-    colorLabel(label, color);
+    colorSplitScreenLabel(label, color);
     return label;
 }
 
@@ -144,8 +144,8 @@ public:
 
     void applyColors()
     {
-        colorLabel(m_caption, UIKitColor::getForeground3(this));
-        colorLabel(m_label, UIKitColor::getTextColor(this));
+        colorSplitScreenLabel(m_caption, UIKitColor::getForeground3(this));
+        colorSplitScreenLabel(m_label, UIKitColor::getTextColor(this));
         update();
     }
 

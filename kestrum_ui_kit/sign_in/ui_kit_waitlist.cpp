@@ -15,11 +15,11 @@
 namespace kestrum::ui_kit {
 
 namespace {
-constexpr int kPadding = 24;
+constexpr int kWaitlistPadding = 24;
 constexpr int kHeadSpacing = 16;
 constexpr double kLogomarkHeight = 24;
 constexpr double kIllustrationHeight = 100;
-constexpr int kButtonHeight = 48;
+constexpr int kWaitlistButtonHeight = 48;
 const QColor kLogoutFill = QColor::fromRgba(0xFFA422E1);
 const QString kIllustration = QStringLiteral("assets/waitlist.svg");
 
@@ -107,7 +107,8 @@ QWidget *UIKitWaitlist::buildContent()
     auto *content = new QWidget(this);
     content->setObjectName(QStringLiteral("hv-waitlist-content"));
     auto *column = new QVBoxLayout(content);
-    column->setContentsMargins(kPadding, kPadding, kPadding, kPadding);
+    column->setContentsMargins(kWaitlistPadding, kWaitlistPadding, kWaitlistPadding,
+                               kWaitlistPadding);
     column->setSpacing(0);
     column->addWidget(buildHead(content));
     column->addStretch(1);
@@ -118,7 +119,7 @@ QWidget *UIKitWaitlist::buildContent()
     UIKitTypedButtonOptions logout;
     logout.text = QStringLiteral("Logout");
     logout.onPressed = m_options.onLogout;
-    logout.height = kButtonHeight;
+    logout.height = kWaitlistButtonHeight;
     logout.borderRadius = 4;
     logout.color = kLogoutFill;
     m_logout = makeButtonTypeOne(logout, content);

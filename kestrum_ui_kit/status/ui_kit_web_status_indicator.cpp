@@ -2,7 +2,7 @@
 
 #include "kestrum_ui_kit/animation/ui_kit_animation_controller.h"
 #include "kestrum_ui_kit/chips/ui_kit_chip.h"
-#include "kestrum_ui_kit/colors/status_colors.h"
+#include "kestrum_ui_kit/colors/ui_kit_status_colors.h"
 #include "kestrum_ui_kit/colors/ui_kit_color.h"
 #include "kestrum_ui_kit/popups/ui_kit_tooltip.h"
 #include "kestrum_ui_kit/theme/ui_kit_theme.h"

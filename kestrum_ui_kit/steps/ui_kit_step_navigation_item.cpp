@@ -12,7 +12,7 @@
 namespace kestrum::ui_kit {
 
 namespace {
-constexpr char32_t kCheck = 0xF00C;
+constexpr char32_t kStepNavigationItemCheck = 0xF00C;
 constexpr double kTextGap = 16;
 constexpr double kLineGap = 2;
 constexpr int kMinFontSize = 12;
@@ -99,7 +99,8 @@ void UIKitStepNavigationItem::paintEvent(QPaintEvent *)
     painter.setBrush(circleColor());
     painter.drawEllipse(circle);
     if (showsCheckMark()) {
-        UIKitIcon::solid(kCheck).paint(painter, circle, side * 0.4, numberColor());
+        UIKitIcon::solid(kStepNavigationItemCheck)
+            .paint(painter, circle, side * 0.4, numberColor());
     } else {
         painter.setFont(numberFont());
         painter.setPen(numberColor());

@@ -16,8 +16,8 @@
 namespace kestrum::ui_kit {
 
 namespace {
-constexpr double kIconSize = 16;
-constexpr double kGap = 8;
+constexpr double kTabsIconSize = 16;
+constexpr double kTabsGap = 8;
 constexpr double kVerticalPadding = 8;
 constexpr double kHorizontalPadding = 16;
 constexpr double kIndicatorWeight = 3;
@@ -75,7 +75,7 @@ void KsTabs::select(int index)
 int KsTabs::stripHeight() const
 {
     const QFontMetricsF metrics(UIKitTheme::ksLabelSmall().font);
-    return qCeil(kVerticalPadding * 2 + std::max(kIconSize, metrics.height()));
+    return qCeil(kVerticalPadding * 2 + std::max(kTabsIconSize, metrics.height()));
 }
 
 std::optional<UIKitIcon> KsTabs::iconAt(int index) const
@@ -91,7 +91,7 @@ double KsTabs::naturalTabWidth(int index) const
     const KsTabConfig &tab = m_options.tabs[static_cast<size_t>(index)];
     const QFontMetricsF metrics(UIKitTheme::ksLabelSmall().font);
     const bool hasIcon = tab.icon || tab.selectedIcon;
-    return kHorizontalPadding * 2 + (hasIcon ? kIconSize : 0) + kGap +
+    return kHorizontalPadding * 2 + (hasIcon ? kTabsIconSize : 0) + kTabsGap +
            metrics.horizontalAdvance(tab.label.toUpper());
 }
 
@@ -218,15 +218,16 @@ void KsTabs::paintEvent(QPaintEvent *)
         const QRectF tab = tabRect(i);
         const QString label = m_options.tabs[static_cast<size_t>(i)].label.toUpper();
         const std::optional<UIKitIcon> icon = iconAt(i);
-        const double rowWidth = (icon ? kIconSize : 0) + kGap + metrics.horizontalAdvance(label);
+        const double rowWidth =
+            (icon ? kTabsIconSize : 0) + kTabsGap + metrics.horizontalAdvance(label);
         double x = tab.center().x() - rowWidth / 2;
         const double midY = tab.center().y();
         if (icon) {
-            icon->paint(painter, QRectF(x, midY - kIconSize / 2, kIconSize, kIconSize), kIconSize,
-                        iconColorAt(i));
-            x += kIconSize;
+            icon->paint(painter, QRectF(x, midY - kTabsIconSize / 2, kTabsIconSize, kTabsIconSize),
+                        kTabsIconSize, iconColorAt(i));
+            x += kTabsIconSize;
         }
-        x += kGap;
+        x += kTabsGap;
         painter.setPen(labelColorAt(i));
         painter.drawText(QRectF(x, tab.top(), tab.right() - x, tab.height()),
                          Qt::AlignVCenter | Qt::AlignLeft, label);

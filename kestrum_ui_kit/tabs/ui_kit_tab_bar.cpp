@@ -10,7 +10,7 @@ namespace kestrum::ui_kit {
 
 namespace {
 constexpr double kOuterPadding = 16;
-constexpr double kTrackHeight = 35;
+constexpr double kTabBarTrackHeight = 35;
 constexpr double kInnerPadding = 4;
 } // namespace
 
@@ -31,7 +31,8 @@ QSize UIKitTabBar::sizeHint() const
 
 QRectF UIKitTabBar::trackRect() const
 {
-    return {kOuterPadding, kOuterPadding, std::max(0.0, width() - 2 * kOuterPadding), kTrackHeight};
+    return {kOuterPadding, kOuterPadding, std::max(0.0, width() - 2 * kOuterPadding),
+            kTabBarTrackHeight};
 }
 
 QRectF UIKitTabBar::tabRect(int index) const

@@ -1,7 +1,7 @@
 #include "kestrum_ui_kit/tabs/ui_kit_tab_views_slide.h"
 
 #include "kestrum_ui_kit/animation/ui_kit_animation_controller.h"
-#include "kestrum_ui_kit/animation/ui_kit_curves.h"
+#include "kestrum_ui_kit/animation/ui_kit_curve.h"
 
 #include <QPainter>
 

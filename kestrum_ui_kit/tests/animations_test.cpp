@@ -2,7 +2,7 @@
 
 #include "kestrum_ui_kit/animation/ui_kit_animated_banner_text.h"
 #include "kestrum_ui_kit/animation/ui_kit_animation_controller.h"
-#include "kestrum_ui_kit/animation/ui_kit_curves.h"
+#include "kestrum_ui_kit/animation/ui_kit_curve.h"
 #include "kestrum_ui_kit/animation/ui_kit_entrance_animator.h"
 #include "kestrum_ui_kit/animation/ui_kit_shimmer.h"
 #include "kestrum_ui_kit/animation/ui_kit_zoom_animator.h"

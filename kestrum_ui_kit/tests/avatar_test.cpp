@@ -11,8 +11,8 @@ using namespace kit_test;
 
 TEST(AvatarPalette, StableAndWithinTheRanges)
 {
-    for (const QString name : {QStringLiteral("ada"), QStringLiteral("grace.hopper"),
-                               QStringLiteral("Łukasz"), QString(500, QLatin1Char('z'))}) {
+    for (const QString &name : {QStringLiteral("ada"), QStringLiteral("grace.hopper"),
+                                QStringLiteral("Łukasz"), QString(500, QLatin1Char('z'))}) {
         SCOPED_TRACE(name.left(20).toStdString());
         const auto first = UIKitAvatarPalette::forUsername(name);
         const auto second = UIKitAvatarPalette::forUsername(name);

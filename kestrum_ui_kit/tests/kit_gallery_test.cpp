@@ -1,9 +1,7 @@
-#include "kit_gallery_kitd_scenes.h"
-#include "kit_gallery_kite1_scenes.h"
-#include "kit_gallery_kite2_scenes.h"
-#include "kit_gallery_scenes.h"
+#include "kit_gallery_sections.h"
 
 #include <QImage>
+#include <QSet>
 
 #include <gtest/gtest.h>
 
@@ -17,7 +15,7 @@ using namespace kestrum::ui_kit::gallery;
 struct GalleryCase
 {
     const char *name;
-    QStringList (*render)(const QString &directory);
+    std::vector<NamedScene> (*section)();
     // Scenes that must be among the pictures.
     std::vector<const char *> scenes;
     // Scenes whose bottom-right corner is not the bare window canvas (a dialog under its
@@ -45,7 +43,8 @@ class KitGalleryTest : public testing::TestWithParam<GalleryCase>
 TEST_P(KitGalleryTest, RendersEverySceneInBothModes)
 {
     const GalleryCase &gallery = GetParam();
-    const QStringList written = gallery.render(QStringLiteral(KIT_GALLERY_OUTPUT_DIR));
+    const QStringList written =
+        writeScenes(QStringLiteral(KIT_GALLERY_OUTPUT_DIR), gallery.section());
     ASSERT_FALSE(written.isEmpty());
     ASSERT_EQ(written.size() % 2, 0);
     for (const char *scene : gallery.scenes)
@@ -77,28 +76,45 @@ TEST_P(KitGalleryTest, RendersEverySceneInBothModes)
 INSTANTIATE_TEST_SUITE_P(
     Galleries, KitGalleryTest,
     testing::Values(
-        GalleryCase{"Controls",
-                    renderKitGallery,
-                    {"buttons", "dialog", "menus", "banners", "charts", "blocks", "signin"},
-                    {"dialog", "signin"}},
+        GalleryCase{"Buttons", buttonScenes, {"buttons", "toolbar"}, {}},
+        GalleryCase{"Overlays", overlayScenes, {"popups", "dialog", "snackbars"}, {"dialog"}},
+        GalleryCase{"Foundation", foundationScenes, {"colors", "motion"}, {}},
+        GalleryCase{"Inputs", inputScenes, {"choices", "inputs", "menus"}, {}},
+        GalleryCase{"Displays", displayScenes, {"banners", "charts", "blocks"}, {}},
+        GalleryCase{"Screens", screenScenes, {"signin", "headers", "frames"}, {"signin"}},
         GalleryCase{
             "CardsTilesAndDecorations",
-            renderKitdGallery,
+            cardScenes,
             {"tiles", "grid_cards", "content_cards", "navigation", "empty_states", "decorations"},
             {}},
         GalleryCase{"TabsHeadersScaffoldAndOlderDialogs",
-                    renderKite1Gallery,
+                    tabScenes,
                     {"tabs_steps", "tab_page", "web_scaffold", "confirm_dialog", "my_dialog"},
                     {"web_scaffold", "confirm_dialog"}},
         GalleryCase{"EditorUploadWaitlistAndProficiency",
-                    renderKite2Gallery,
+                    editorScenes,
                     {"block_editor", "upload_waitlist", "proficiency"},
                     {}}),
     [](const testing::TestParamInfo<GalleryCase> &info) { return std::string(info.param.name); });
 
+TEST(KitGallery, TheWholeGalleryIsEverySectionInOrderWithUniqueSceneNames)
+{
+    QStringList sectioned;
+    for (const auto section : {buttonScenes, overlayScenes, foundationScenes, inputScenes,
+                               displayScenes, screenScenes, cardScenes, tabScenes, editorScenes})
+        for (const NamedScene &scene : section())
+            sectioned << QString::fromLatin1(scene.name);
+    QStringList whole;
+    for (const NamedScene &scene : allScenes())
+        whole << QString::fromLatin1(scene.name);
+    EXPECT_EQ(whole, sectioned);
+    EXPECT_EQ(QSet<QString>(whole.begin(), whole.end()).size(), whole.size())
+        << "two scenes would write one file";
+}
+
 TEST(KitGallery, DarkDialogTitleIsDrawnInWhiteOnTheDarkCard)
 {
-    renderKitGallery(QStringLiteral(KIT_GALLERY_OUTPUT_DIR));
+    (void)writeScenes(QStringLiteral(KIT_GALLERY_OUTPUT_DIR), overlayScenes());
     const QImage dark(galleryPath("dialog", "dark"));
     ASSERT_FALSE(dark.isNull());
     int brightTitlePixels = 0;

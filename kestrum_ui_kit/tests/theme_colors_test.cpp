@@ -1,5 +1,5 @@
 #include "kestrum_ui_kit/colors/hex_color.h"
-#include "kestrum_ui_kit/colors/status_colors.h"
+#include "kestrum_ui_kit/colors/ui_kit_status_colors.h"
 #include "kestrum_ui_kit/colors/ui_kit_color.h"
 #include "kestrum_ui_kit/theme/ui_kit_markdown_style_sheet.h"
 #include "kestrum_ui_kit/theme/ui_kit_theme.h"

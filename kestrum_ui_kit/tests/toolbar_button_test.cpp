@@ -10,6 +10,7 @@
 #include "kestrum_ui_kit/popups/ui_kit_tooltip.h"
 
 #include <QGraphicsOpacityEffect>
+#include <QPointer>
 
 using namespace kestrum::ui_kit;
 using namespace kit_test;
@@ -291,10 +292,20 @@ TEST(OverlayLifetime, ClosingAWindowWithShownOverlaysIsSafe)
     enter(button);
     host->advance(400ms);
     ASSERT_TRUE(button->tooltip()->isShown());
+    QPointer<QWidget> guardedButton(button);
+    QPointer<UIKitTooltip> tooltip(button->tooltip());
+    QPointer<QWidget> bubble(button->tooltip()->bubble());
+    ASSERT_FALSE(bubble.isNull());
+    ASSERT_TRUE(bubble->isVisible());
     host->window->close();
     host->window.reset();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    SUCCEED();
+    // The button, its tooltip and the shown bubble go with the window, and the clock ticking
+    // on finds nothing of them to touch.
+    EXPECT_TRUE(guardedButton.isNull());
+    EXPECT_TRUE(tooltip.isNull());
+    EXPECT_TRUE(bubble.isNull());
+    host->advance(1000ms);
 }
 
 } // namespace

@@ -5,7 +5,7 @@
 namespace kestrum::ui_kit {
 
 namespace {
-const QColor kErrorRed = QColor::fromRgba(0xFFD93636);
+const QColor kTextStyleErrorRed = QColor::fromRgba(0xFFD93636);
 }
 
 TextStyle TextStyle::make(const QString &family, int pixelSize, int weight,
@@ -43,7 +43,7 @@ TextStyle TextStyle::withPixelSize(int value) const
 
 TextStyle TextStyle::withErrorColor() const
 {
-    return withColor(kErrorRed);
+    return withColor(kTextStyleErrorRed);
 }
 
 double TextStyle::lineSpacing() const

@@ -11,12 +11,12 @@ namespace kestrum::ui_kit {
 
 namespace {
 const QColor kPrimaryPurple = QColor::fromRgba(0xFFA422E1);
-const QColor kOrange = QColor::fromRgba(0xFFFF5C00);
-const QColor kWhite = QColor::fromRgba(0xFFFFFFFF);
+const QColor kThemeOrange = QColor::fromRgba(0xFFFF5C00);
+const QColor kThemeWhite = QColor::fromRgba(0xFFFFFFFF);
 const QColor kBlack = QColor::fromRgba(0xFF000000);
-const QColor kGrey = QColor::fromRgba(0xFF9E9E9E);
-const QColor kInk = QColor::fromRgba(0xFF141821);
-const QColor kErrorRed = QColor::fromRgba(0xFFD93636);
+const QColor kThemeGrey = QColor::fromRgba(0xFF9E9E9E);
+const QColor kThemeInk = QColor::fromRgba(0xFF141821);
+const QColor kThemeErrorRed = QColor::fromRgba(0xFFD93636);
 
 TextStyle lexend(int size, int weight, std::optional<double> height = std::nullopt)
 {
@@ -56,12 +56,12 @@ UIKitThemeData baseTheme()
     theme.visualDensity = VisualDensity::compact;
     theme.primary = kPrimaryPurple;
     theme.shadow = kBlack;
-    theme.divider = kGrey;
+    theme.divider = kThemeGrey;
     theme.cursor = kPrimaryPurple;
     theme.iconSize = 20;
-    theme.slider.activeTrack = kOrange;
+    theme.slider.activeTrack = kThemeOrange;
     theme.slider.inactiveTrack = kPrimaryPurple;
-    theme.slider.thumb = kWhite;
+    theme.slider.thumb = kThemeWhite;
     theme.slider.overlay = QColor::fromRgba(0x80FF5C00);
     theme.bottomNavigation.selectedLabel = UIKitTheme::ksLabelSmall();
     theme.bottomNavigation.unselectedLabel = UIKitTheme::ksLabelSmall();
@@ -71,7 +71,7 @@ UIKitThemeData baseTheme()
     input.error = UIKitTheme::ksHeading5().withColor(Qt::transparent);
     input.restingBorder = Qt::transparent;
     input.focusedBorder = kPrimaryPurple;
-    input.errorBorder = kErrorRed;
+    input.errorBorder = kThemeErrorRed;
     return theme;
 }
 
@@ -85,7 +85,7 @@ QPalette paletteFor(const UIKitThemeData &theme)
     palette.setColor(QPalette::ButtonText, theme.textColor);
     palette.setColor(QPalette::Button, theme.card);
     palette.setColor(QPalette::Highlight, theme.primary);
-    palette.setColor(QPalette::PlaceholderText, theme.input.hint.color.value_or(kGrey));
+    palette.setColor(QPalette::PlaceholderText, theme.input.hint.color.value_or(kThemeGrey));
     return palette;
 }
 } // namespace
@@ -96,21 +96,21 @@ UIKitThemeData UIKitTheme::getLightTheme()
     theme.brightness = Brightness::light;
     theme.disabled = QColor::fromRgba(0xFFD2D4D9);
     theme.dividerTheme = QColor::fromRgba(0xFFE8E8E8);
-    theme.scaffoldBackground = kWhite;
-    theme.canvas = kWhite;
+    theme.scaffoldBackground = kThemeWhite;
+    theme.canvas = kThemeWhite;
     theme.card = QColor::fromRgba(0xFFFAFAFA);
-    theme.iconColor = kInk;
-    theme.textColor = kInk;
-    theme.text = textTheme(kInk);
+    theme.iconColor = kThemeInk;
+    theme.textColor = kThemeInk;
+    theme.text = textTheme(kThemeInk);
     theme.slider.valueIndicator = QColor::fromRgba(0xFFFAFAFA);
     theme.slider.valueIndicatorText = ksLabelSmall().withColor(kBlack);
-    theme.bottomNavigation.background = kWhite;
+    theme.bottomNavigation.background = kThemeWhite;
     theme.bottomNavigation.selectedItem = kPrimaryPurple;
-    theme.bottomNavigation.unselectedItem = kGrey;
+    theme.bottomNavigation.unselectedItem = kThemeGrey;
     theme.appBar.background = QColor::fromRgba(0xFFFAFAFA);
-    theme.appBar.iconColor = kInk;
-    theme.appBar.title = ksHeading5().withColor(kInk);
-    theme.input.fill = kWhite;
+    theme.appBar.iconColor = kThemeInk;
+    theme.appBar.title = ksHeading5().withColor(kThemeInk);
+    theme.input.fill = kThemeWhite;
     theme.input.hint = ksHeading5().withColor(QColor::fromRgba(0xFFB8BABF));
     theme.input.enabledBorder = QColor::fromRgba(0xFFE8E8E8);
     return theme;
@@ -125,19 +125,19 @@ UIKitThemeData UIKitTheme::getDarkTheme()
     theme.scaffoldBackground = QColor::fromRgba(0xFF121212);
     theme.canvas = QColor::fromRgba(0xFF121212);
     theme.card = QColor::fromRgba(0xFF1A1A1A);
-    theme.iconColor = kWhite;
-    theme.textColor = kWhite;
-    theme.text = textTheme(kWhite);
+    theme.iconColor = kThemeWhite;
+    theme.textColor = kThemeWhite;
+    theme.text = textTheme(kThemeWhite);
     theme.slider.valueIndicator = QColor::fromRgba(0xFF1A1A1A);
-    theme.slider.valueIndicatorText = ksLabelSmall().withColor(kWhite);
+    theme.slider.valueIndicatorText = ksLabelSmall().withColor(kThemeWhite);
     theme.bottomNavigation.background = QColor::fromRgba(0xFF121212);
     theme.bottomNavigation.selectedItem = QColor::fromRgba(0xFFD291F1);
     theme.bottomNavigation.unselectedItem = QColor::fromRgba(0xFFB8BABF);
     theme.appBar.background = QColor::fromRgba(0xFF1A1A1A);
-    theme.appBar.iconColor = kWhite;
-    theme.appBar.title = ksHeading5().withColor(kWhite);
+    theme.appBar.iconColor = kThemeWhite;
+    theme.appBar.title = ksHeading5().withColor(kThemeWhite);
     theme.input.fill = QColor::fromRgba(0xFF121212);
-    theme.input.hint = ksHeading5().withColor(kWhite);
+    theme.input.hint = ksHeading5().withColor(kThemeWhite);
     theme.input.enabledBorder = QColor::fromRgba(0xFF2A2A2A);
     return theme;
 }
@@ -224,22 +224,22 @@ const UIKitMarkdownStyleSheet &UIKitTheme::markdownStyleSheet()
 {
     static const UIKitMarkdownStyleSheet sheet = [] {
         UIKitMarkdownStyleSheet s;
-        s.link = ksBodyRegular().withColor(kGrey);
+        s.link = ksBodyRegular().withColor(kThemeGrey);
         s.paragraph = s.listItem = s.preformatted = ksBodyRegular();
         s.inlineCode = s.codeBlock = ksCode();
         s.heading1 = ksHeading1();
         s.heading2 = ksHeading2();
         s.heading3 = ksHeading3();
-        s.heading4 = ksHeading5().withColor(kGrey);
-        s.heading5 = ksHeading5().withColor(kOrange);
+        s.heading4 = ksHeading5().withColor(kThemeGrey);
+        s.heading5 = ksHeading5().withColor(kThemeOrange);
         s.heading6 = ksHeading5().withColor(kPrimaryPurple);
         s.emphasis = s.strong = s.strikeThrough = ksBodyRegular();
         s.blockquoteText = s.imageText = s.checkbox = s.listBullet = ksBodyRegular();
         s.tableHead = s.tableBody = ksBodySmall();
         s.blockquoteFill = Qt::transparent;
-        s.blockquoteBorder = kGrey;
+        s.blockquoteBorder = kThemeGrey;
         s.codeBlockFill = QColor::fromRgba(0xFF50CC3D);
-        s.horizontalRule = kGrey;
+        s.horizontalRule = kThemeGrey;
         return s;
     }();
     return sheet;

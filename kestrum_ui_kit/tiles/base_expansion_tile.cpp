@@ -3,7 +3,7 @@
 #include "kestrum_ui_kit/tiles/ui_kit_page_storage.h"
 
 #include "kestrum_ui_kit/animation/ui_kit_animation_controller.h"
-#include "kestrum_ui_kit/animation/ui_kit_curves.h"
+#include "kestrum_ui_kit/animation/ui_kit_curve.h"
 #include "kestrum_ui_kit/colors/ui_kit_color.h"
 
 #include <QEvent>
@@ -18,7 +18,7 @@ namespace kestrum::ui_kit {
 
 namespace {
 
-QColor mix(const QColor &a, const QColor &b, double t)
+QColor mixTileColor(const QColor &a, const QColor &b, double t)
 {
     auto lerp = [t](int x, int y) { return static_cast<int>(std::lround(x + (y - x) * t)); };
     return QColor(lerp(a.red(), b.red()), lerp(a.green(), b.green()), lerp(a.blue(), b.blue()),
@@ -26,10 +26,10 @@ QColor mix(const QColor &a, const QColor &b, double t)
 }
 
 // The expand-more chevron in a 20 x 20 box, turned by the tile's animation.
-class Chevron final : public QWidget
+class TileChevron final : public QWidget
 {
 public:
-    explicit Chevron(BaseExpansionTile *tile) : QWidget(tile), m_tile(tile)
+    explicit TileChevron(BaseExpansionTile *tile) : QWidget(tile), m_tile(tile)
     {
         setFixedSize(20, 20);
         setAttribute(Qt::WA_TransparentForMouseEvents);
@@ -74,7 +74,7 @@ BaseExpansionTile::BaseExpansionTile(BaseExpansionTileOptions options, QWidget *
     if (m_options.leading) {
         row->addWidget(m_options.leading);
     } else {
-        m_chevron = new Chevron(this);
+        m_chevron = new TileChevron(this);
         row->addWidget(m_chevron);
     }
     if (m_options.title)
@@ -148,7 +148,7 @@ QColor BaseExpansionTile::currentHeaderColor() const
 {
     const QColor from = m_options.collapsedTextColor.value_or(UIKitColor::getTextColor(this));
     const QColor to = m_options.textColor.value_or(from);
-    return mix(from, to, UIKitCurve::easeIn().transform(m_controller->value()));
+    return mixTileColor(from, to, UIKitCurve::easeIn().transform(m_controller->value()));
 }
 
 QColor BaseExpansionTile::currentIconColor() const
@@ -156,14 +156,14 @@ QColor BaseExpansionTile::currentIconColor() const
     const QColor from =
         m_options.collapsedIconColor.value_or(UIKitColor::getTextColorL600D400(this));
     const QColor to = m_options.iconColor.value_or(from);
-    return mix(from, to, UIKitCurve::easeIn().transform(m_controller->value()));
+    return mixTileColor(from, to, UIKitCurve::easeIn().transform(m_controller->value()));
 }
 
 QColor BaseExpansionTile::currentBackgroundColor() const
 {
     const QColor from = m_options.collapsedBackgroundColor.value_or(Qt::transparent);
     const QColor to = m_options.backgroundColor.value_or(Qt::transparent);
-    return mix(from, to, UIKitCurve::easeOut().transform(m_controller->value()));
+    return mixTileColor(from, to, UIKitCurve::easeOut().transform(m_controller->value()));
 }
 
 void BaseExpansionTile::applyProgress()

@@ -1,7 +1,7 @@
 #include "kestrum_ui_kit/timeline/ui_kit_video_timeline_slider.h"
 
 #include "kestrum_ui_kit/animation/ui_kit_animation_controller.h"
-#include "kestrum_ui_kit/animation/ui_kit_curves.h"
+#include "kestrum_ui_kit/animation/ui_kit_curve.h"
 #include "kestrum_ui_kit/colors/ui_kit_color.h"
 #include "kestrum_ui_kit/overlay/ui_kit_overlay.h"
 #include "kestrum_ui_kit/theme/ui_kit_theme.h"
@@ -16,8 +16,8 @@
 namespace kestrum::ui_kit {
 
 namespace {
-const QColor kPurple = QColor::fromRgba(0xFFA422E1);
-constexpr double kInset = 16;
+const QColor kVideoTimelineSliderPurple = QColor::fromRgba(0xFFA422E1);
+constexpr double kVideoTimelineSliderInset = 16;
 constexpr double kHaloRadius = 16;
 constexpr double kBubbleLift = 28;
 
@@ -84,9 +84,10 @@ void UIKitVideoTimelineSlider::setOptions(UIKitVideoTimelineSliderOptions option
 
 double UIKitVideoTimelineSlider::progressFromLocalX(double x, double width)
 {
-    if (!(width - 2 * kInset > 0) || !std::isfinite(x))
+    if (!(width - 2 * kVideoTimelineSliderInset > 0) || !std::isfinite(x))
         return 0;
-    return std::clamp((x - kInset) / (width - 2 * kInset), 0.0, 1.0);
+    return std::clamp((x - kVideoTimelineSliderInset) / (width - 2 * kVideoTimelineSliderInset),
+                      0.0, 1.0);
 }
 
 QString UIKitVideoTimelineSlider::formatDuration(std::chrono::milliseconds duration)
@@ -125,13 +126,15 @@ double UIKitVideoTimelineSlider::thumbRadius() const
 
 QColor UIKitVideoTimelineSlider::haloColor() const
 {
-    return (m_hovering || m_dragging) ? UIKitColor::withOpacity(kPurple, 0.2)
+    return (m_hovering || m_dragging) ? UIKitColor::withOpacity(kVideoTimelineSliderPurple, 0.2)
                                       : QColor(Qt::transparent);
 }
 
 QPointF UIKitVideoTimelineSlider::thumbCentre() const
 {
-    return QPointF(kInset + (width() - 2 * kInset) * shownValue(), height() / 2.0);
+    return QPointF(kVideoTimelineSliderInset +
+                       (width() - 2 * kVideoTimelineSliderInset) * shownValue(),
+                   height() / 2.0);
 }
 
 std::optional<QString> UIKitVideoTimelineSlider::bubbleText() const
@@ -150,7 +153,8 @@ QRectF UIKitVideoTimelineSlider::bubbleRect() const
         return {};
     const QFontMetricsF metrics(bubbleFont());
     const QSizeF size(metrics.horizontalAdvance(*text) + 20, metrics.height() + 12);
-    const double centre = kInset + (width() - 2 * kInset) * *m_hoverProgress;
+    const double centre =
+        kVideoTimelineSliderInset + (width() - 2 * kVideoTimelineSliderInset) * *m_hoverProgress;
     return QRectF(QPointF(centre - size.width() / 2, height() - kBubbleLift - size.height()), size);
 }
 
@@ -222,17 +226,20 @@ void UIKitVideoTimelineSlider::paintEvent(QPaintEvent *)
     painter.setRenderHint(QPainter::Antialiasing);
     const double track = trackHeight();
     const double y = height() / 2.0 - track / 2.0;
-    const double length = std::max(0.0, width() - 2 * kInset);
+    const double length = std::max(0.0, width() - 2 * kVideoTimelineSliderInset);
     const QPointF thumb = thumbCentre();
-    painter.fillRect(QRectF(kInset, y, length, track), UIKitColor::getBorder1(this));
-    painter.fillRect(QRectF(kInset, y, thumb.x() - kInset, track), kPurple);
+    painter.fillRect(QRectF(kVideoTimelineSliderInset, y, length, track),
+                     UIKitColor::getBorder1(this));
+    painter.fillRect(
+        QRectF(kVideoTimelineSliderInset, y, thumb.x() - kVideoTimelineSliderInset, track),
+        kVideoTimelineSliderPurple);
     painter.setPen(Qt::NoPen);
     const QColor halo = haloColor();
     if (halo.alpha() > 0) {
         painter.setBrush(halo);
         painter.drawEllipse(thumb, kHaloRadius, kHaloRadius);
     }
-    painter.setBrush(kPurple);
+    painter.setBrush(kVideoTimelineSliderPurple);
     painter.drawEllipse(thumb, thumbRadius(), thumbRadius());
 }
 

@@ -1,6 +1,6 @@
 #include "kestrum_ui_kit/toolbar/ui_kit_web_toolbar_icon_label_button.h"
 
-#include "kestrum_ui_kit/colors/status_colors.h"
+#include "kestrum_ui_kit/colors/ui_kit_status_colors.h"
 #include "kestrum_ui_kit/colors/ui_kit_color.h"
 #include "kestrum_ui_kit/theme/ui_kit_theme.h"
 #include "kestrum_ui_kit/toolbar/ui_kit_toolbar_content.h"
@@ -11,7 +11,7 @@
 namespace kestrum::ui_kit {
 
 namespace {
-constexpr double kGap = 10;
+constexpr double kToolbarIconLabelButtonGap = 10;
 
 ToolbarButtonOptions baseOptions(const ToolbarIconLabelButtonOptions &o, const QWidget *context)
 {
@@ -44,7 +44,8 @@ TextStyle UIKitWebToolbarIconLabelButton::labelStyle(bool highlighted)
 
 double UIKitWebToolbarIconLabelButton::autoWidthFor(const QString &label, bool highlighted)
 {
-    return QFontMetricsF(labelStyle(highlighted).font).horizontalAdvance(label) + 2 * kGap;
+    return QFontMetricsF(labelStyle(highlighted).font).horizontalAdvance(label) +
+           2 * kToolbarIconLabelButtonGap;
 }
 
 void UIKitWebToolbarIconLabelButton::paintEvent(QPaintEvent *event)
@@ -60,15 +61,15 @@ void UIKitWebToolbarIconLabelButton::paintEvent(QPaintEvent *event)
     if (!m_labelOptions.icon.isNull())
         items.push_back(
             {.icon = m_labelOptions.icon, .iconSize = m_labelOptions.iconSize, .color = iconColor});
-    items.push_back({.gap = kGap});
+    items.push_back({.gap = kToolbarIconLabelButtonGap});
     items.push_back({.text = m_labelOptions.label,
                      .textStyle = style,
                      .color = style.color.value_or(UIKitColor::getTextColor(this))});
     if (m_labelOptions.showChevron) {
-        items.push_back({.gap = kGap});
+        items.push_back({.gap = kToolbarIconLabelButtonGap});
         items.push_back(toolbarChevron(iconColor));
     }
-    items.push_back({.gap = kGap});
+    items.push_back({.gap = kToolbarIconLabelButtonGap});
     paintToolbarContent(painter, QRectF(rect()).adjusted(0, 2, 0, 0), items,
                         m_labelOptions.alignment);
 }

@@ -1,6 +1,6 @@
 #include "kestrum_ui_kit/toolbar/ui_kit_web_toolbar_icon_toggle_button.h"
 
-#include "kestrum_ui_kit/colors/status_colors.h"
+#include "kestrum_ui_kit/colors/ui_kit_status_colors.h"
 #include "kestrum_ui_kit/colors/ui_kit_color.h"
 
 #include <QPainter>

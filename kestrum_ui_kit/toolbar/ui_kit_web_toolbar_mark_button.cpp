@@ -1,6 +1,6 @@
 #include "kestrum_ui_kit/toolbar/ui_kit_web_toolbar_mark_button.h"
 
-#include "kestrum_ui_kit/colors/status_colors.h"
+#include "kestrum_ui_kit/colors/ui_kit_status_colors.h"
 #include "kestrum_ui_kit/icons/ui_kit_shapes.h"
 #include "kestrum_ui_kit/theme/ui_kit_theme.h"
 #include "kestrum_ui_kit/toolbar/ui_kit_toolbar_content.h"
@@ -11,7 +11,7 @@ namespace kestrum::ui_kit {
 
 namespace {
 constexpr double kLeftPadding = 8;
-constexpr double kGap = 6;
+constexpr double kToolbarMarkButtonGap = 6;
 
 ToolbarButtonOptions markOptions(std::function<void()> onPressed, const QWidget *context)
 {
@@ -65,15 +65,16 @@ void UIKitWebToolbarMarkButton::paintEvent(QPaintEvent *event)
         toolbarChevron(defaultButtonIconColor(this, ButtonStatus::idle));
     const QSizeF markSize =
         mark.isNull() ? QSizeF(0, 0) : QSizeF(mark.size()) / mark.devicePixelRatio();
-    const double rowWidth = markSize.width() + kGap + chevron.width();
+    const double rowWidth = markSize.width() + kToolbarMarkButtonGap + chevron.width();
     const QRectF area = QRectF(rect()).adjusted(kLeftPadding, 0, 0, 0);
     const double left = area.left() + (area.width() - rowWidth) / 2.0;
     if (!mark.isNull())
         painter.drawImage(QRectF(QPointF(left, (height() - markSize.height()) / 2.0), markSize),
                           mark);
-    paintToolbarContent(painter,
-                        QRectF(left + markSize.width() + kGap, 0, chevron.width(), height()),
-                        {chevron}, Qt::AlignLeft);
+    paintToolbarContent(
+        painter,
+        QRectF(left + markSize.width() + kToolbarMarkButtonGap, 0, chevron.width(), height()),
+        {chevron}, Qt::AlignLeft);
 }
 
 } // namespace kestrum::ui_kit

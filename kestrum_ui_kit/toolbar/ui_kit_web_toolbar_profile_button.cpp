@@ -1,7 +1,7 @@
 #include "kestrum_ui_kit/toolbar/ui_kit_web_toolbar_profile_button.h"
 
 #include "kestrum_ui_kit/buttons/ui_kit_web_base_toolbar_button.h"
-#include "kestrum_ui_kit/colors/status_colors.h"
+#include "kestrum_ui_kit/colors/ui_kit_status_colors.h"
 #include "kestrum_ui_kit/menus/ui_kit_dropdown_menu.h"
 #include "kestrum_ui_kit/popups/popup_menu_controller.h"
 #include "kestrum_ui_kit/toolbar/ui_kit_toolbar_content.h"
@@ -15,7 +15,7 @@ namespace kestrum::ui_kit {
 
 namespace {
 // The chevron after the avatar.
-class Chevron final : public QWidget
+class ProfileChevron final : public QWidget
 {
 public:
     using QWidget::QWidget;
@@ -58,7 +58,7 @@ UIKitWebToolbarProfileButton::UIKitWebToolbarProfileButton(
         m_avatar->setAttribute(Qt::WA_TransparentForMouseEvents);
         row->addWidget(m_avatar);
     }
-    auto *chevron = new Chevron(m_button);
+    auto *chevron = new ProfileChevron(m_button);
     chevron->setFixedSize(8, 8);
     chevron->setAttribute(Qt::WA_TransparentForMouseEvents);
     row->addWidget(chevron);

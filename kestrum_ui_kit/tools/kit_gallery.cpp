@@ -1,9 +1,6 @@
 // Renders the kit's controls in light and dark mode to PNG files:
 //   kit_gallery [output folder]   (default: ./kit_gallery_png)
-#include "kit_gallery_kitd_scenes.h"
-#include "kit_gallery_kite1_scenes.h"
-#include "kit_gallery_kite2_scenes.h"
-#include "kit_gallery_scenes.h"
+#include "kit_gallery_sections.h"
 
 #include <QApplication>
 
@@ -17,12 +14,10 @@ int main(int argc, char **argv)
     const QString directory =
         argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("kit_gallery_png");
     const QStringList written = kestrum::ui_kit::gallery::renderKitGallery(directory);
-    const QStringList more = kestrum::ui_kit::gallery::renderKitdGallery(directory);
-    const QStringList kite1 = kestrum::ui_kit::gallery::renderKite1Gallery(directory);
-    const QStringList kite2 = kestrum::ui_kit::gallery::renderKite2Gallery(directory);
-    for (const QString &path : written + more + kite1 + kite2)
+    for (const QString &path : written)
         std::printf("%s\n", qPrintable(path));
-    if (more.isEmpty() || kite1.isEmpty() || kite2.isEmpty())
-        return 1;
-    return written.isEmpty() ? 1 : 0;
+    return written.size() ==
+                   2 * static_cast<qsizetype>(kestrum::ui_kit::gallery::allScenes().size())
+               ? 0
+               : 1;
 }

@@ -7,7 +7,9 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QEnterEvent>
 #include <QLabel>
+#include <QPainter>
 
 namespace kestrum::ui_kit::gallery {
 
@@ -32,6 +34,46 @@ QLabel *caption(const QString &text, QWidget *parent)
 {
     return makeTextLabel(text, UIKitTheme::ksLabelMedium(),
                          UIKitColor::getTextColorL600D400(parent), parent);
+}
+
+void hover(QWidget *widget)
+{
+    const QPointF local = QRectF(widget->rect()).center();
+    QEnterEvent event(local, local, widget->mapToGlobal(local));
+    QApplication::sendEvent(widget, &event);
+}
+
+Swatch::Swatch(QSize size, QColor color, double radius) : m_color(color), m_radius(radius)
+{
+    setFixedSize(size);
+}
+
+void Swatch::paintEvent(QPaintEvent *)
+{
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(m_color);
+    painter.drawRoundedRect(QRectF(rect()), m_radius, m_radius);
+    if (m_radius == 0) {
+        painter.setBrush(QColor::fromRgba(0xFF6FC1E0));
+        for (int x = 0; x < width(); x += 16)
+            painter.drawRect(QRect(x, 0, 8, height()));
+    }
+}
+
+Caption::Caption(const QString &text, QWidget *parent) : QWidget(parent), m_text(text)
+{
+    resize(760, 20);
+    show();
+}
+
+void Caption::paintEvent(QPaintEvent *)
+{
+    QPainter painter(this);
+    painter.setFont(UIKitTheme::ksLabelMedium().font);
+    painter.setPen(UIKitColor::getTextColorL600D400(this));
+    painter.drawText(rect(), Qt::AlignLeft | Qt::AlignVCenter, m_text);
 }
 
 QStringList writeScenes(const QString &directory, std::span<const NamedScene> scenes)

@@ -2,6 +2,7 @@
 
 #include "kestrum_core/time/clock.h"
 
+#include <QColor>
 #include <QImage>
 #include <QRect>
 #include <QSize>
@@ -40,6 +41,36 @@ struct Scene
 
 // A section caption: one line in the label style, dimmed text colour.
 QLabel *caption(const QString &text, QWidget *parent);
+
+// Sends the widget a pointer entering its centre (hover states).
+void hover(QWidget *widget);
+
+// A filled rounded rectangle (placeholder shapes, cards); with no radius, striped.
+class Swatch final : public QWidget
+{
+public:
+    Swatch(QSize size, QColor color, double radius);
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+
+private:
+    QColor m_color;
+    double m_radius;
+};
+
+// Text painted by a plain widget (section captions over a whole scene), 760 x 20, shown.
+class Caption final : public QWidget
+{
+public:
+    Caption(const QString &text, QWidget *parent);
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+
+private:
+    QString m_text;
+};
 
 struct NamedScene
 {

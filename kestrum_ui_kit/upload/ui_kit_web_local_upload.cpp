@@ -13,8 +13,8 @@ namespace kestrum::ui_kit {
 
 namespace {
 constexpr char32_t kUploadGlyph = 0xF093;
-constexpr double kGlyphSize = 60;
-constexpr int kGap = 28;
+constexpr double kLocalUploadGlyphSize = 60;
+constexpr int kLocalUploadGap = 28;
 constexpr int kMinTextSize = 12;
 constexpr int kFallbackHeadingSize = 24;
 constexpr double kCornerRadius = 4;
@@ -33,12 +33,12 @@ UIKitWebLocalUpload::UIKitWebLocalUpload(QStringList extensions, QWidget *parent
     column->setContentsMargins(0, 0, 0, kSpaceBelow);
     column->setSpacing(0);
     column->addStretch(1);
-    auto *glyph = new UIKitGlyphView(UIKitIcon::light(kUploadGlyph), kGlyphSize,
-                                     UIKitColor::withOpacity(text, 0.25),
-                                     QSize(int(kGlyphSize), int(kGlyphSize)), this);
+    auto *glyph = new UIKitGlyphView(
+        UIKitIcon::light(kUploadGlyph), kLocalUploadGlyphSize, UIKitColor::withOpacity(text, 0.25),
+        QSize(int(kLocalUploadGlyphSize), int(kLocalUploadGlyphSize)), this);
     glyph->setObjectName(QStringLiteral("hv-local-upload-glyph"));
     column->addWidget(glyph, 0, Qt::AlignHCenter);
-    column->addSpacing(kGap);
+    column->addSpacing(kLocalUploadGap);
     const int headingSize = UIKitTheme::ksHeading5().pixelSize() > 0
                                 ? UIKitTheme::ksHeading5().pixelSize()
                                 : kFallbackHeadingSize;
@@ -47,7 +47,7 @@ UIKitWebLocalUpload::UIKitWebLocalUpload(QStringList extensions, QWidget *parent
                                      kMinTextSize, this, Qt::AlignHCenter);
     m_select->setObjectName(QStringLiteral("hv-local-upload-select"));
     column->addWidget(m_select);
-    column->addSpacing(kGap);
+    column->addSpacing(kLocalUploadGap);
     m_filetypes =
         new UIKitAutoSizeText(supportedFiletypesText(m_extensions), UIKitTheme::ksBodyExtraSmall(),
                               text, 1, kMinTextSize, this, Qt::AlignHCenter);

@@ -1,4 +1,5 @@
 #include "scene/gl/gl_renderer.h"
+#include "kestrum_core/utils/overloaded.h"
 
 #include "scene/core/camera.h"
 #include "scene/core/render_target.h"
@@ -29,11 +30,7 @@ namespace {
 
 constexpr GLenum kProgramPointSize = 0x8642;
 
-template <class... Ts> struct Overloaded : Ts...
-{
-    using Ts::operator()...;
-};
-template <class... Ts> Overloaded(Ts...) -> Overloaded<Ts...>;
+using kestrum::core::Overloaded;
 
 } // namespace
 

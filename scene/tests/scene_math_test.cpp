@@ -10,7 +10,7 @@
 namespace scene {
 namespace {
 
-constexpr float kPi = std::numbers::pi_v<float>;
+constexpr float kSceneMathPi = std::numbers::pi_v<float>;
 
 void expectNear(const Vec3 &actual, const Vec3 &expected, float tolerance = 1e-5f)
 {
@@ -21,10 +21,10 @@ void expectNear(const Vec3 &actual, const Vec3 &expected, float tolerance = 1e-5
 
 TEST(SceneMath, QuaternionsAreBuiltFromXyzwComponents)
 {
-    const Quat q = quatXyzw(0, 0, std::sin(kPi / 4), std::cos(kPi / 4));
+    const Quat q = quatXyzw(0, 0, std::sin(kSceneMathPi / 4), std::cos(kSceneMathPi / 4));
     EXPECT_FLOAT_EQ(q.x(), 0);
-    EXPECT_FLOAT_EQ(q.z(), std::sin(kPi / 4));
-    EXPECT_FLOAT_EQ(q.w(), std::cos(kPi / 4));
+    EXPECT_FLOAT_EQ(q.z(), std::sin(kSceneMathPi / 4));
+    EXPECT_FLOAT_EQ(q.w(), std::cos(kSceneMathPi / 4));
     // A quarter turn about +Z takes +X to +Y.
     expectNear(q * Vec3(1, 0, 0), Vec3(0, 1, 0));
 }
@@ -75,7 +75,7 @@ TEST(SceneMath, EulerOrdersMultiplyInTheNamedOrderAndRoundTrip)
 
 TEST(SceneMath, GimbalLockKeepsTheRotation)
 {
-    const Euler locked{0.5f, kPi / 2, 0.25f, EulerOrder::XYZ};
+    const Euler locked{0.5f, kSceneMathPi / 2, 0.25f, EulerOrder::XYZ};
     const Euler back = Euler::fromQuaternion(locked.toQuaternion(), EulerOrder::XYZ);
     EXPECT_FLOAT_EQ(back.z, 0.0f);
     EXPECT_TRUE(back.toRotationMatrix().isApprox(locked.toRotationMatrix(), 1e-4f));

@@ -9,7 +9,7 @@
 namespace scene {
 namespace {
 
-constexpr float kPi = std::numbers::pi_v<float>;
+constexpr float kSceneObjectCameraPi = std::numbers::pi_v<float>;
 
 TEST(SceneObject, WorldMatricesFollowTheParentChain)
 {
@@ -17,7 +17,7 @@ TEST(SceneObject, WorldMatricesFollowTheParentChain)
     auto child = std::make_shared<Object3D>();
     parent->add(child);
     parent->setPosition(10, 0, 0);
-    parent->setRotation(0, 0, kPi / 2);
+    parent->setRotation(0, 0, kSceneObjectCameraPi / 2);
     parent->setScale(2);
     child->setPosition(1, 0, 0);
     parent->updateMatrixWorld();

@@ -11,18 +11,11 @@
 namespace scene::gltest {
 namespace {
 
-constexpr Rgba kClear{0, 0, 0, 0};
-constexpr Rgba kRed{255, 0, 0, 255};
-constexpr Rgba kGreen{0, 255, 0, 255};
-constexpr Rgba kBlue{0, 0, 255, 255};
+constexpr Rgba kSceneGlDrawClear{0, 0, 0, 0};
+constexpr Rgba kSceneGlDrawRed{255, 0, 0, 255};
+constexpr Rgba kSceneGlDrawGreen{0, 255, 0, 255};
+constexpr Rgba kSceneGlDrawBlue{0, 0, 255, 255};
 constexpr Rgba kWhite{255, 255, 255, 255};
-
-std::shared_ptr<MeshBasicMaterial> basic(Color color)
-{
-    auto material = std::make_shared<MeshBasicMaterial>();
-    material->color = color;
-    return material;
-}
 
 using SceneGlDraw = SceneGlTest;
 
@@ -38,9 +31,9 @@ TEST_F(SceneGlDraw, DrawsPointsWithPerVertexColours)
     material->sizeAttenuation = false;
     root->add(std::make_shared<Points>(geometry, material));
     render();
-    EXPECT_EQ(probe(-0.5f, 0.5f), kRed);
-    EXPECT_EQ(probe(0.5f, -0.5f), kBlue);
-    EXPECT_EQ(probe(0.0f, 0.0f), kClear);
+    EXPECT_EQ(probe(-0.5f, 0.5f), kSceneGlDrawRed);
+    EXPECT_EQ(probe(0.5f, -0.5f), kSceneGlDrawBlue);
+    EXPECT_EQ(probe(0.0f, 0.0f), kSceneGlDrawClear);
     EXPECT_EQ(renderer->info().drawCalls, 1u);
 }
 
@@ -58,9 +51,9 @@ TEST_F(SceneGlDraw, DrawsHalfFloatPositionsAndHonoursTheDrawRange)
     material->sizeAttenuation = false;
     root->add(std::make_shared<Points>(geometry, material));
     render();
-    EXPECT_EQ(probe(-0.5f, 0.5f), kClear);
+    EXPECT_EQ(probe(-0.5f, 0.5f), kSceneGlDrawClear);
     EXPECT_EQ(probe(0.5f, 0.5f), kWhite);
-    EXPECT_EQ(probe(0.5f, -0.5f), kClear);
+    EXPECT_EQ(probe(0.5f, -0.5f), kSceneGlDrawClear);
 }
 
 TEST_F(SceneGlDraw, DrawsLineStripsSegmentsAndLoops)
@@ -76,17 +69,17 @@ TEST_F(SceneGlDraw, DrawsLineStripsSegmentsAndLoops)
     root->add(std::make_shared<LineSegments>(
         geometryFromPositions({-0.49f, -1, 0, -0.49f, 0.2f, 0, 0.49f, -1, 0}), green));
     render();
-    EXPECT_EQ(probe(0.0f, 0.51f), kRed);
-    EXPECT_EQ(probe(0.8f, 0.51f), kRed);
-    EXPECT_EQ(probe(-0.49f, -0.5f), kGreen);
-    EXPECT_EQ(probe(0.0f, -0.5f), kClear);
+    EXPECT_EQ(probe(0.0f, 0.51f), kSceneGlDrawRed);
+    EXPECT_EQ(probe(0.8f, 0.51f), kSceneGlDrawRed);
+    EXPECT_EQ(probe(-0.49f, -0.5f), kSceneGlDrawGreen);
+    EXPECT_EQ(probe(0.0f, -0.5f), kSceneGlDrawClear);
 }
 
 TEST_F(SceneGlDraw, DrawsInstancesWithTheirMatricesColoursAndCount)
 {
     SCENE_GL_REQUIRE();
     auto mesh = std::make_shared<InstancedMesh>(makeRect(-0.2f, -0.2f, 0.2f, 0.2f),
-                                                basic(Color{1, 1, 1, 1}), 3);
+                                                basicMaterial(Color{1, 1, 1, 1}), 3);
     const std::array<Color, 3> colors{Color{1, 0, 0, 1}, Color{0, 1, 0, 1}, Color{0, 0, 1, 1}};
     for (int i = 0; i < 3; ++i) {
         mesh->setMatrixAt(
@@ -96,31 +89,31 @@ TEST_F(SceneGlDraw, DrawsInstancesWithTheirMatricesColoursAndCount)
     mesh->markInstancesChanged();
     root->add(mesh);
     render();
-    EXPECT_EQ(probe(-0.6f, 0), kRed);
-    EXPECT_EQ(probe(0.0f, 0), kGreen);
-    EXPECT_EQ(probe(0.6f, 0), kBlue);
-    EXPECT_EQ(probe(0.0f, 0.5f), kClear);
+    EXPECT_EQ(probe(-0.6f, 0), kSceneGlDrawRed);
+    EXPECT_EQ(probe(0.0f, 0), kSceneGlDrawGreen);
+    EXPECT_EQ(probe(0.6f, 0), kSceneGlDrawBlue);
+    EXPECT_EQ(probe(0.0f, 0.5f), kSceneGlDrawClear);
     EXPECT_EQ(renderer->info().drawCalls, 1u);
 
     mesh->setCount(2);
     mesh->setMatrixAt(0, composeMatrix(Vec3(0, 0.6f, 0), Quat::Identity(), Vec3::Ones()));
     mesh->markInstancesChanged();
     render();
-    EXPECT_EQ(probe(-0.6f, 0), kClear);
-    EXPECT_EQ(probe(0.0f, 0.6f), kRed);
-    EXPECT_EQ(probe(0.6f, 0), kClear);
+    EXPECT_EQ(probe(-0.6f, 0), kSceneGlDrawClear);
+    EXPECT_EQ(probe(0.0f, 0.6f), kSceneGlDrawRed);
+    EXPECT_EQ(probe(0.6f, 0), kSceneGlDrawClear);
 }
 
 TEST_F(SceneGlDraw, DrawsAWireframeInstancedBoxAsEdgesOnly)
 {
     SCENE_GL_REQUIRE();
-    auto material = basic(Color{1, 1, 1, 1});
+    auto material = basicMaterial(Color{1, 1, 1, 1});
     material->wireframe = true;
     auto mesh =
         std::make_shared<InstancedMesh>(makeRect(-0.49f, -0.49f, 0.49f, 0.49f), material, 1);
     root->add(mesh);
     render();
-    EXPECT_EQ(probe(0.2f, -0.2f), kClear) << "inside of the face stays empty";
+    EXPECT_EQ(probe(0.2f, -0.2f), kSceneGlDrawClear) << "inside of the face stays empty";
     EXPECT_EQ(probe(-0.49f, 0.0f), kWhite) << "left edge";
     EXPECT_EQ(probe(0.1f, 0.1f), kWhite) << "the diagonal shared by the two triangles";
 }
@@ -149,7 +142,7 @@ TEST_F(SceneGlDraw, ShaderMaterialTakesItsUniformsAndTextures)
 
     material->uniforms["uScale"] = 0.0f;
     render();
-    EXPECT_EQ(probe(0, 0), kBlue);
+    EXPECT_EQ(probe(0, 0), kSceneGlDrawBlue);
 }
 
 TEST_F(SceneGlDraw, ABrokenShaderIsReportedAndTheRestStillDraws)
@@ -159,11 +152,11 @@ TEST_F(SceneGlDraw, ABrokenShaderIsReportedAndTheRestStillDraws)
     broken->vertexShader = "void main() { gl_Position = undefinedThing; }";
     broken->fragmentShader = "void main() { gl_FragColor = vec4(1.0); }";
     root->add(std::make_shared<Mesh>(makeRect(-1, -1, 0, 1), broken));
-    root->add(std::make_shared<Mesh>(makeRect(0, -1, 1, 1), basic(Color{0, 1, 0, 1})));
+    root->add(std::make_shared<Mesh>(makeRect(0, -1, 1, 1), basicMaterial(Color{0, 1, 0, 1})));
     render();
     EXPECT_FALSE(renderer->lastProgramError().isEmpty());
-    EXPECT_EQ(probe(-0.5f, 0), kClear);
-    EXPECT_EQ(probe(0.5f, 0), kGreen);
+    EXPECT_EQ(probe(-0.5f, 0), kSceneGlDrawClear);
+    EXPECT_EQ(probe(0.5f, 0), kSceneGlDrawGreen);
 }
 
 TEST_F(SceneGlDraw, OnBeforeCompileRewritesABuiltInShader)
@@ -183,7 +176,7 @@ TEST_F(SceneGlDraw, OnBeforeCompileRewritesABuiltInShader)
     root->add(std::make_shared<Points>(geometryFromPositions({0.5f, 0, 0}), hooked));
     render();
     EXPECT_EQ(probe(-0.5f, 0), kWhite);
-    EXPECT_EQ(probe(0.5f, 0), kGreen);
+    EXPECT_EQ(probe(0.5f, 0), kSceneGlDrawGreen);
 }
 
 TEST_F(SceneGlDraw, DrawsInstancedGeometryWithPerInstanceAttributes)
@@ -216,10 +209,10 @@ TEST_F(SceneGlDraw, DrawsInstancedGeometryWithPerInstanceAttributes)
     mesh->frustumCulled = false;
     root->add(mesh);
     render();
-    EXPECT_EQ(probe(-0.5f, 0), kRed);
-    EXPECT_EQ(probe(0.5f, 0), kBlue);
-    EXPECT_EQ(probe(0, 0.5f), kClear) << "third instance beyond the instance count";
-    EXPECT_EQ(probe(0, 0), kClear);
+    EXPECT_EQ(probe(-0.5f, 0), kSceneGlDrawRed);
+    EXPECT_EQ(probe(0.5f, 0), kSceneGlDrawBlue);
+    EXPECT_EQ(probe(0, 0.5f), kSceneGlDrawClear) << "third instance beyond the instance count";
+    EXPECT_EQ(probe(0, 0), kSceneGlDrawClear);
 }
 
 TEST_F(SceneGlDraw, DrawsThirtyTwoBitIndices)
@@ -233,9 +226,9 @@ TEST_F(SceneGlDraw, DrawsThirtyTwoBitIndices)
     const std::array<std::uint32_t, 3> indices{69997, 69998, 69999};
     geometry->setIndex(BufferAttribute::makeIndex(indices));
     EXPECT_EQ(geometry->index()->type(), AttributeType::UInt32);
-    root->add(std::make_shared<Mesh>(geometry, basic(Color{1, 0, 0, 1})));
+    root->add(std::make_shared<Mesh>(geometry, basicMaterial(Color{1, 0, 0, 1})));
     render();
-    EXPECT_EQ(probe(0, -0.5f), kRed);
+    EXPECT_EQ(probe(0, -0.5f), kSceneGlDrawRed);
 }
 
 } // namespace

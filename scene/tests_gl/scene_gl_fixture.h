@@ -5,6 +5,7 @@
 #include "scene/core/render_target.h"
 #include "scene/core/scene_root.h"
 #include "scene/gl/gl_renderer.h"
+#include "scene/materials/mesh_basic_material.h"
 #include "testing/gl_test_support.h"
 
 #include <gtest/gtest.h>
@@ -42,6 +43,14 @@ protected:
 // A rectangle x0..x1, y0..y1 at height z, facing +Z.
 [[nodiscard]] std::shared_ptr<BufferGeometry> makeRect(float x0, float y0, float x1, float y1,
                                                        float z = 0);
+
+// An unlit material of one colour.
+inline std::shared_ptr<MeshBasicMaterial> basicMaterial(Color color)
+{
+    auto material = std::make_shared<MeshBasicMaterial>();
+    material->color = color;
+    return material;
+}
 
 } // namespace scene::gltest
 

@@ -13,21 +13,14 @@
 namespace scene::gltest {
 namespace {
 
-constexpr Rgba kClear{0, 0, 0, 0};
-constexpr Rgba kRed{255, 0, 0, 255};
-constexpr Rgba kGreen{0, 255, 0, 255};
-constexpr Rgba kBlue{0, 0, 255, 255};
-
-std::shared_ptr<MeshBasicMaterial> basic(Color color)
-{
-    auto material = std::make_shared<MeshBasicMaterial>();
-    material->color = color;
-    return material;
-}
+constexpr Rgba kSceneGlStateClear{0, 0, 0, 0};
+constexpr Rgba kSceneGlStateRed{255, 0, 0, 255};
+constexpr Rgba kSceneGlStateGreen{0, 255, 0, 255};
+constexpr Rgba kSceneGlStateBlue{0, 0, 255, 255};
 
 std::shared_ptr<Mesh> rect(float x0, float x1, Color color, int renderOrder, float z = 0)
 {
-    auto mesh = std::make_shared<Mesh>(makeRect(x0, -1, x1, 1, z), basic(color));
+    auto mesh = std::make_shared<Mesh>(makeRect(x0, -1, x1, 1, z), basicMaterial(color));
     mesh->renderOrder = renderOrder;
     return mesh;
 }
@@ -44,9 +37,9 @@ TEST_F(SceneGlState, RenderOrderDecidesWhatIsDrawnLast)
     root->add(rect(-1, 0.33f, Color{0, 1, 0, 1}, 0));
     root->add(rect(-1, 1, Color{1, 0, 0, 1}, -100));
     render();
-    EXPECT_EQ(probe(-0.7f, 0), kBlue);
-    EXPECT_EQ(probe(0.0f, 0), kGreen);
-    EXPECT_EQ(probe(0.7f, 0), kRed);
+    EXPECT_EQ(probe(-0.7f, 0), kSceneGlStateBlue);
+    EXPECT_EQ(probe(0.0f, 0), kSceneGlStateGreen);
+    EXPECT_EQ(probe(0.7f, 0), kSceneGlStateRed);
 }
 
 TEST_F(SceneGlState, RenderOrderWinsOverDepth)
@@ -59,7 +52,7 @@ TEST_F(SceneGlState, RenderOrderWinsOverDepth)
     root->add(farRect);
     root->add(nearRect);
     render();
-    EXPECT_EQ(probe(0, 0), kGreen);
+    EXPECT_EQ(probe(0, 0), kSceneGlStateGreen);
 }
 
 TEST_F(SceneGlState, TransparentObjectsBlendBackToFront)
@@ -88,7 +81,7 @@ TEST_F(SceneGlState, OpaqueDepthTestHidesFartherSurfaces)
     root->add(rect(-1, 1, Color{1, 0, 0, 1}, 0, 1.0f));
     root->add(rect(-1, 1, Color{0, 1, 0, 1}, 0, -1.0f));
     render();
-    EXPECT_EQ(probe(0, 0), kRed);
+    EXPECT_EQ(probe(0, 0), kSceneGlStateRed);
 }
 
 TEST_F(SceneGlState, StencilMasksWhereAnEarlierObjectWroteOne)
@@ -115,8 +108,8 @@ TEST_F(SceneGlState, StencilMasksWhereAnEarlierObjectWroteOne)
     root->add(
         std::make_shared<Points>(geometryFromPositions({-0.5f, 0, 0, 0.5f, 0, 0}), pointsMaterial));
     render();
-    EXPECT_EQ(probe(-0.5f, 0), kClear);
-    EXPECT_EQ(probe(0.5f, 0), kGreen);
+    EXPECT_EQ(probe(-0.5f, 0), kSceneGlStateClear);
+    EXPECT_EQ(probe(0.5f, 0), kSceneGlStateGreen);
 }
 
 TEST_F(SceneGlState, HiddenSubtreesLayersAndCullingSkipDraws)
@@ -132,12 +125,12 @@ TEST_F(SceneGlState, HiddenSubtreesLayersAndCullingSkipDraws)
     auto outside = rect(5, 6, Color{0, 1, 0, 1}, 0);
     root->add(outside);
     render();
-    EXPECT_EQ(probe(0, 0), kClear);
+    EXPECT_EQ(probe(0, 0), kSceneGlStateClear);
     EXPECT_EQ(renderer->info().drawCalls, 0u);
 
     camera->layers.enable(3);
     render();
-    EXPECT_EQ(probe(0, 0), kBlue);
+    EXPECT_EQ(probe(0, 0), kSceneGlStateBlue);
 }
 
 TEST_F(SceneGlState, ScissoredClearsAndViewportsOnTheDefaultFramebuffer)
@@ -164,16 +157,17 @@ TEST_F(SceneGlState, ScissoredClearsAndViewportsOnTheDefaultFramebuffer)
     renderer->setScissorTest(true);
     renderer->setClearColor(Color{0, 1, 0, 1});
     renderer->clear();
-    root->add(std::make_shared<Mesh>(makeRect(-0.5f, -1, 0.5f, 1), basic(Color{0, 0, 1, 1})));
+    root->add(
+        std::make_shared<Mesh>(makeRect(-0.5f, -1, 0.5f, 1), basicMaterial(Color{0, 0, 1, 1})));
     render();
     std::array<std::uint8_t, 4 * kSize> row{};
     ASSERT_TRUE(renderer->readRenderTargetPixels(canvas, 0, kSize / 2, kSize, 1, row));
     const auto at = [&](int x) {
         return Rgba{row[x * 4], row[x * 4 + 1], row[x * 4 + 2], row[x * 4 + 3]};
     };
-    EXPECT_EQ(at(10), kRed);
-    EXPECT_EQ(at(kSize / 2 + 2), kGreen);
-    EXPECT_EQ(at(kSize * 3 / 4), kBlue);
+    EXPECT_EQ(at(10), kSceneGlStateRed);
+    EXPECT_EQ(at(kSize / 2 + 2), kSceneGlStateGreen);
+    EXPECT_EQ(at(kSize * 3 / 4), kSceneGlStateBlue);
     EXPECT_EQ(renderer->drawingBufferSize(), (std::array<int, 2>{kSize, kSize}));
 }
 
@@ -186,18 +180,18 @@ TEST_F(SceneGlState, ViewportsAndScissorsApplyToARenderTargetAtThePixelRatio)
     renderer->autoClear = false;
     renderer->setScissorTest(true);
     renderer->clear();
-    root->add(std::make_shared<Mesh>(makeRect(-1, -1, 1, 1), basic(Color{1, 0, 0, 1})));
+    root->add(std::make_shared<Mesh>(makeRect(-1, -1, 1, 1), basicMaterial(Color{1, 0, 0, 1})));
     auto right = std::make_shared<Scene>();
-    right->add(std::make_shared<Mesh>(makeRect(-1, -1, 1, 1), basic(Color{0, 0, 1, 1})));
+    right->add(std::make_shared<Mesh>(makeRect(-1, -1, 1, 1), basicMaterial(Color{0, 0, 1, 1})));
     renderer->setViewport(0, 0, 16, 32);
     renderer->setScissor(0, 0, 16, 32);
     renderer->render(*root, *camera);
     renderer->setViewport(16, 0, 16, 32);
     renderer->setScissor(16, 8, 16, 16);
     renderer->render(*right, *camera);
-    EXPECT_EQ(probe(-0.5f, 0), kRed);
-    EXPECT_EQ(probe(0.5f, 0), kBlue);
-    EXPECT_EQ(probe(0.5f, 0.8f), kClear) << "outside the second client's scissor";
+    EXPECT_EQ(probe(-0.5f, 0), kSceneGlStateRed);
+    EXPECT_EQ(probe(0.5f, 0), kSceneGlStateBlue);
+    EXPECT_EQ(probe(0.5f, 0.8f), kSceneGlStateClear) << "outside the second client's scissor";
 
     // Resizing the target makes it whole again.
     target->setSize(32, 32);
@@ -306,7 +300,7 @@ TEST_F(SceneGlState, ARenderTargetTextureFeedsALaterPass)
     root->add(quad);
     renderer->setRenderTarget(target.get());
     render();
-    EXPECT_EQ(probe(0, 0), kGreen);
+    EXPECT_EQ(probe(0, 0), kSceneGlStateGreen);
 }
 
 } // namespace

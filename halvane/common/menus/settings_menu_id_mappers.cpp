@@ -48,28 +48,28 @@ template <typename Id, std::size_t N, std::size_t L, std::size_t S> struct Mappe
     }
 };
 
-using P = PersonalSettingsMenuId;
-const MapperTables<P, 14, 4, 3> kPersonal{
-    {{{P::profile, "profile"},
-      {P::account, "account"},
-      {P::security, "security"},
-      {P::organizations, "organizations"},
-      {P::notifications, "notifications"},
-      {P::appearance, "appearance"},
-      {P::earnCredit, "earn-credit"},
-      {P::plans, "plans"},
-      {P::billing, "billing"},
-      {P::keys, "keys"},
-      {P::storage, "storage"},
-      {P::runtime, "runtime"},
-      {P::sessions, "sessions"},
-      {P::webhooks, "webhooks"}}},
-    {{{"my-account", P::profile},
-      {"password-security", P::security},
-      {"language", P::appearance},
-      {"security", P::keys}}},
-    {{P::earnCredit, P::plans, P::billing}},
-    P::profile,
+using PersonalId = PersonalSettingsMenuId;
+const MapperTables<PersonalId, 14, 4, 3> kPersonal{
+    {{{PersonalId::profile, "profile"},
+      {PersonalId::account, "account"},
+      {PersonalId::security, "security"},
+      {PersonalId::organizations, "organizations"},
+      {PersonalId::notifications, "notifications"},
+      {PersonalId::appearance, "appearance"},
+      {PersonalId::earnCredit, "earn-credit"},
+      {PersonalId::plans, "plans"},
+      {PersonalId::billing, "billing"},
+      {PersonalId::keys, "keys"},
+      {PersonalId::storage, "storage"},
+      {PersonalId::runtime, "runtime"},
+      {PersonalId::sessions, "sessions"},
+      {PersonalId::webhooks, "webhooks"}}},
+    {{{"my-account", PersonalId::profile},
+      {"password-security", PersonalId::security},
+      {"language", PersonalId::appearance},
+      {"security", PersonalId::keys}}},
+    {{PersonalId::earnCredit, PersonalId::plans, PersonalId::billing}},
+    PersonalId::profile,
 };
 
 using O = OrgSettingsMenuId;

@@ -52,15 +52,4 @@ QColor canvas(const QWidget *context)
 
 } // namespace common_palette
 
-S catalogueFor(const QWidget *context)
-{
-    if (auto scoped = S::maybeOf(context))
-        return *scoped;
-    try {
-        return S::current();
-    } catch (const std::logic_error &) {
-        return S::load(kestrum::common::Locale{QStringLiteral("en"), std::nullopt, std::nullopt});
-    }
-}
-
 } // namespace halvane

@@ -22,8 +22,4 @@ namespace common_palette {
 
 } // namespace common_palette
 
-// The catalogue of the localization scope above `context`, else the last loaded one, else
-// the English catalogue (views built outside any scope, as in tests).
-[[nodiscard]] S catalogueFor(const QWidget *context);
-
 } // namespace halvane

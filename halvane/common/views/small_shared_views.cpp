@@ -2,6 +2,7 @@
 
 #include "halvane/common/views/common_palette.h"
 #include "halvane/i18n/s.h"
+#include "halvane/i18n/texts_for.h"
 
 #include "kestrum_common/utils/debug_cubit.h"
 #include "kestrum_ui_kit/theme/ui_kit_theme.h"
@@ -28,7 +29,7 @@ void applyStyle(QLabel *label, const kestrum::ui_kit::TextStyle &style, const QC
 UniversalNotFoundView::UniversalNotFoundView(QWidget *parent) : QWidget(parent)
 {
     setObjectName(QStringLiteral("hv-universal-not-found"));
-    const S texts = catalogueFor(parent ? parent : this);
+    const S texts = textsFor(parent ? parent : this);
     auto *layout = new QVBoxLayout(this);
     layout->addStretch(1);
     auto *title = new QLabel(texts.universal_notFound_title(), this);

@@ -6,7 +6,7 @@ namespace halvane {
 
 namespace {
 
-constexpr std::array<const char *, 7> kNames{
+constexpr std::array<const char *, 7> kDatasetSequenceDetailPageModeNames{
     "viewer",          "editorSegmentation", "editorCuboid", "viewerCuboid",
     "polylinesEditor", "calibrationEditor",  "groundEditor",
 };
@@ -16,14 +16,16 @@ constexpr std::array<const char *, 7> kNames{
 QString datasetSequenceDetailPageModeName(DatasetSequenceDetailPageMode mode)
 {
     const auto index = static_cast<std::size_t>(mode);
-    return index < kNames.size() ? QString::fromLatin1(kNames[index]) : QString();
+    return index < kDatasetSequenceDetailPageModeNames.size()
+               ? QString::fromLatin1(kDatasetSequenceDetailPageModeNames[index])
+               : QString();
 }
 
 std::optional<DatasetSequenceDetailPageMode>
 datasetSequenceDetailPageModeFromName(const QString &name)
 {
-    for (std::size_t i = 0; i < kNames.size(); ++i) {
-        if (name == QLatin1String(kNames[i]))
+    for (std::size_t i = 0; i < kDatasetSequenceDetailPageModeNames.size(); ++i) {
+        if (name == QLatin1String(kDatasetSequenceDetailPageModeNames[i]))
             return static_cast<DatasetSequenceDetailPageMode>(i);
     }
     return std::nullopt;

@@ -8,7 +8,7 @@ namespace {
 
 using P = DatasetSequenceQueryParam;
 
-constexpr std::array<const char *, kDatasetSequenceQueryParamCount> kNames{
+constexpr std::array<const char *, kDatasetSequenceQueryParamCount> kDatasetSequenceQueryParamNames{
     "x",
     "y",
     "z",
@@ -78,7 +78,9 @@ allDatasetSequenceQueryParams()
 QString datasetSequenceQueryParamName(DatasetSequenceQueryParam param)
 {
     const auto index = static_cast<std::size_t>(param);
-    return index < kNames.size() ? QString::fromLatin1(kNames[index]) : QString();
+    return index < kDatasetSequenceQueryParamNames.size()
+               ? QString::fromLatin1(kDatasetSequenceQueryParamNames[index])
+               : QString();
 }
 
 QString datasetSequenceQueryParamKey(DatasetSequenceQueryParam param)
@@ -99,8 +101,8 @@ QString datasetSequenceQueryParamKey(DatasetSequenceQueryParam param)
 
 std::optional<DatasetSequenceQueryParam> datasetSequenceQueryParamFromName(const QString &name)
 {
-    for (std::size_t i = 0; i < kNames.size(); ++i) {
-        if (name == QLatin1String(kNames[i]))
+    for (std::size_t i = 0; i < kDatasetSequenceQueryParamNames.size(); ++i) {
+        if (name == QLatin1String(kDatasetSequenceQueryParamNames[i]))
             return static_cast<P>(i);
     }
     return std::nullopt;

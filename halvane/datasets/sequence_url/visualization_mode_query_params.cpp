@@ -6,7 +6,7 @@ namespace halvane {
 
 namespace {
 
-constexpr VisualizationModeName kNames[] = {
+constexpr VisualizationModeName kVisualizationModeQueryParamsNames[] = {
     VisualizationModeName::imageProjection, VisualizationModeName::intensity,
     VisualizationModeName::label,           VisualizationModeName::neutral,
     VisualizationModeName::panoptic,        VisualizationModeName::rainbow,
@@ -52,7 +52,7 @@ VisualizationModeToQueryParamsSerializer::fromQueryParamsString(const std::optio
     if (!text)
         return std::nullopt;
     const QStringList parts = text->split(kSeparator);
-    for (const VisualizationModeName name : kNames) {
+    for (const VisualizationModeName name : kVisualizationModeQueryParamsNames) {
         if (visualizationModeNameText(name).contains(parts.at(0))) {
             VisualizationModeQueryParamsDefinition definition;
             definition.modeName = name;

@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """Turns the message files (one JSON file per locale) into the catalogue `S`.
 
-Usage: generate_catalogue.py <messages dir> <output dir>
+Usage: generate_catalogue.py <messages dir> <output dir> [<shared-text table>]
 
 The English file defines every key: its kind, its typed arguments and its English text or
 forms. Each other locale file lists the same keys; a key's value is null while the locale
@@ -11,7 +11,9 @@ anything is written, so a broken file fails the build with a message naming the 
 
 Writes s.h (the class with one typed accessor per key), s.cpp (the accessors) and
 message_tables.cpp (the key list and the built-in table of every locale), each only when its
-text changed, then the stamp file "catalogue.stamp" every time.
+text changed, then the stamp file "catalogue.stamp" every time. With the shared-text table
+(common_s_keys.txt) it also writes common_s_hv.h and common_s_hv.cpp: the app's CommonSHv,
+one member per table line, each key checked against the catalogue.
 """
 
 import json
@@ -325,19 +327,89 @@ def write_if_changed(path, text):
         handle.write(text)
 
 
+COMMON_S_LINE = re.compile(r"^([A-Za-z][A-Za-z0-9_]*)(?:\((.*)\))?\s*=\s*(.+)$")
+COMMON_S_CALL = re.compile(r"\b([A-Za-z_][A-Za-z0-9_]*)\s*\(")
+# Hand-written helpers a table expression may call (halvane/i18n/common_s_formatting.h).
+COMMON_S_HELPERS = {"formatTimeWorked"}
+
+
+def read_common_s_table(path, keys):
+    """Returns [(member, params, body)] of the shared-text table, checked against the keys."""
+    by_key = {entry["key"]: entry for entry in keys}
+    members = []
+    try:
+        with open(path, encoding="utf-8") as handle:
+            lines = handle.read().splitlines()
+    except OSError as error:
+        raise CatalogueError(f"{path}: {error}")
+    for number, line in enumerate(lines, 1):
+        line = line.strip()
+        if not line or line.startswith("#"):
+            continue
+        match = COMMON_S_LINE.match(line)
+        if not match:
+            raise CatalogueError(f"{path}:{number}: expected 'member = key' or 'member(args) = expression'")
+        member, params, expression = match.group(1), (match.group(2) or "").strip(), match.group(3).strip()
+        if IDENTIFIER.match(expression):
+            entry = by_key.get(expression)
+            if entry is None:
+                raise CatalogueError(f"{path}:{number}: {member}: no catalogue key {expression!r}")
+            if entry["args"]:
+                raise CatalogueError(f"{path}:{number}: {member}: {expression} takes arguments")
+            members.append((member, params, f"return S::of(context).{expression}();"))
+            continue
+
+        def call(found):
+            name = found.group(1)
+            if name in by_key:
+                return f"s.{name}("
+            if name in COMMON_S_HELPERS:
+                return found.group(0)
+            raise CatalogueError(f"{path}:{number}: {member}: no catalogue key or helper {name!r}")
+
+        body = COMMON_S_CALL.sub(call, expression)
+        members.append((member, params, f"const S s = S::of(context);\n    return {body};"))
+    return members
+
+
+def write_common_s(members, output_dir):
+    def params_of(params):
+        return "const QObject *context" + (f", {params}" if params else "")
+
+    generated = "// Generated from halvane/i18n/common_s_keys.txt by halvane/i18n/tools/generate_catalogue.py.\n"
+    header = [generated, '#pragma once\n\n#include "kestrum_common/localizations/common_s.h"\n\n',
+              "namespace halvane::i18n {\n\n",
+              "// The app's answer to the shared package's text requests: each member returns the text of\n",
+              "// its catalogue key in the current locale, read from S afresh on every call.\n",
+              "class CommonSHv final : public kestrum::common::CommonS\n{\npublic:\n"]
+    source = [generated, '#include "halvane/i18n/common_s_hv.h"\n\n',
+              '#include "halvane/i18n/common_s_formatting.h"\n#include "halvane/i18n/s.h"\n\n',
+              "namespace halvane::i18n {\n\n"]
+    for member, params, body in members:
+        header.append(f"    [[nodiscard]] QString {member}({params_of(params)}) const override;\n")
+        source.append(f"QString CommonSHv::{member}({params_of(params)}) const\n{{\n    {body}\n}}\n\n")
+    header.append("};\n\n} // namespace halvane::i18n\n")
+    source.append("} // namespace halvane::i18n\n")
+    write_if_changed(os.path.join(output_dir, "common_s_hv.h"), "".join(header))
+    write_if_changed(os.path.join(output_dir, "common_s_hv.cpp"), "".join(source))
+
+
 def main(argv):
-    if len(argv) != 3:
+    if len(argv) not in (3, 4):
         print(__doc__, file=sys.stderr)
         return 2
     messages_dir, output_dir = argv[1], argv[2]
     try:
         keys, tables = read_catalogue(messages_dir)
+        common_s = read_common_s_table(argv[3], keys) if len(argv) == 4 else None
     except CatalogueError as error:
         print(f"message catalogue: {error}", file=sys.stderr)
         return 1
     write_header(keys, os.path.join(output_dir, "s.h"))
     write_accessors(keys, os.path.join(output_dir, "s.cpp"))
     write_tables(keys, tables, os.path.join(output_dir, "message_tables.cpp"))
+    if common_s is not None:
+        write_common_s(common_s, output_dir)
     with open(os.path.join(output_dir, "catalogue.stamp"), "w", encoding="utf-8") as handle:
         handle.write(f"{len(keys)} keys\n")
     return 0

@@ -17,7 +17,7 @@ using Json = nlohmann::ordered_json;
 }
 
 // The member, or nothing when absent or null.
-const Json *member(const Json &object, const char *key)
+const Json *maintenanceMember(const Json &object, const char *key)
 {
     const auto it = object.find(key);
     if (it == object.end() || it->is_null())
@@ -27,7 +27,7 @@ const Json *member(const Json &object, const char *key)
 
 bool readFlag(const Json &object, const char *key)
 {
-    const Json *value = member(object, key);
+    const Json *value = maintenanceMember(object, key);
     if (!value)
         return false;
     if (!value->is_boolean())
@@ -37,7 +37,7 @@ bool readFlag(const Json &object, const char *key)
 
 std::optional<QString> readText(const Json &object, const char *key)
 {
-    const Json *value = member(object, key);
+    const Json *value = maintenanceMember(object, key);
     if (!value)
         return std::nullopt;
     if (!value->is_string())
@@ -47,7 +47,7 @@ std::optional<QString> readText(const Json &object, const char *key)
 
 std::optional<int> readInteger(const Json &object, const char *key)
 {
-    const Json *value = member(object, key);
+    const Json *value = maintenanceMember(object, key);
     if (!value)
         return std::nullopt;
     if (value->is_number_unsigned()) {

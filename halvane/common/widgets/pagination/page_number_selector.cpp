@@ -106,8 +106,11 @@ PageNumberSelector::PageNumberSelector(int countPerPage, int pageCount, int curr
         auto *content = new QLabel(text);
         content->setFont(font);
         content->setAlignment(Qt::AlignCenter);
-        if (entry.selected)
-            content->setStyleSheet(QStringLiteral("color: white;"));
+        if (entry.selected) {
+            QPalette palette = content->palette();
+            palette.setColor(QPalette::WindowText, kestrum::ui_kit::UIKitColor::getWhite(this));
+            content->setPalette(palette);
+        }
         const int page = entry.page;
         auto *button = new PageNavigationButton(
             entry.enabled, entry.selected,
