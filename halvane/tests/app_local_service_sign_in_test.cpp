@@ -3,7 +3,7 @@
 #include "halvane/authentication/authentication_bloc.h"
 #include "halvane/i18n/s.h"
 #include "halvane/login/common_enter_code_form.h"
-#include "halvane/login/common_otp_login_form.h"
+#include "halvane/login/otp_login_form_base.h"
 #include "halvane/login/login_pages.h"
 #include "halvane/routing/current_route_bloc.h"
 #include "halvane/users/current_user_repository.h"
@@ -112,7 +112,7 @@ TEST_F(AppLocalServiceSignInTest, EmailCodeSignsInToTheSampleAddressAndAWrongCod
     testing_support::processEvents();
     // The known-e-mail check and the code request go to the service and the provider.
     click(page->findChild<QWidget *>(QStringLiteral("hv-login-send-code-button")));
-    auto *host = page->findChild<halvane::login::CommonOtpLoginForm *>();
+    auto *host = page->findChild<halvane::login::OtpLoginFormBase *>();
     ASSERT_TRUE(waitUntil([&] { return host->isOnCodeStep(); }, 10000));
 
     typeCode(page, QStringLiteral("999999"));

@@ -1,6 +1,7 @@
 #include "halvane/tests/app_root_fixture.h"
 #include "halvane/frame/left_nav_bloc.h"
 #include "halvane/frame/frame_environment.h"
+#include "halvane/routing/navigation_history_cubit.h"
 #include "halvane/frame/left_nav_menu_expanded.h"
 #include "halvane/frame/toolbar.h"
 #include "halvane/routing/route_paths.h"
@@ -89,23 +90,27 @@ TEST_F(AppRootFrameTest, FrameOperationsReachTheRootsHolders)
     const halvane::frame::FrameEnvironment env = root->frameEnvironment();
     ASSERT_TRUE(env.go && env.stepBack && env.stepForward && env.changeTheme && env.themeMode);
 
-    // Navigation goes through the route state; back and forward walk the history.
+    // Navigation goes through the route state; back and forward walk the history. The history
+    // records a page after the route state shows it, so each step waits for both.
+    ASSERT_FALSE(env.history.isNull());
+    const auto shownAndRecorded = [&](const QString &address) {
+        return waitUntil([&] {
+            const auto recorded = env.history->state().currentPath();
+            return currentAddress() == address && recorded && recorded->fullUrl() == address;
+        });
+    };
     const QString fixed = QStringLiteral("/page_frame_non_scrollable");
     const QString scrolling = QStringLiteral("/page_frame_scrollable");
     env.go(halvane::makeRoutePath<halvane::NonScrollablePageFrameDemoPath>());
-    ASSERT_TRUE(waitUntil([&] { return currentAddress() == fixed; }))
-        << currentAddress().toStdString();
+    ASSERT_TRUE(shownAndRecorded(fixed)) << currentAddress().toStdString();
     env.go(halvane::makeRoutePath<halvane::ScrollablePageFrameDemoPath>());
-    ASSERT_TRUE(waitUntil([&] { return currentAddress() == scrolling; }))
-        << currentAddress().toStdString();
+    ASSERT_TRUE(shownAndRecorded(scrolling)) << currentAddress().toStdString();
     env.stepBack();
-    EXPECT_TRUE(waitUntil([&] { return currentAddress() == fixed; }))
-        << currentAddress().toStdString();
+    EXPECT_TRUE(shownAndRecorded(fixed)) << currentAddress().toStdString();
     env.stepForward();
-    EXPECT_TRUE(waitUntil([&] { return currentAddress() == scrolling; }))
-        << currentAddress().toStdString();
+    EXPECT_TRUE(shownAndRecorded(scrolling)) << currentAddress().toStdString();
     env.stepBack();
-    ASSERT_TRUE(waitUntil([&] { return currentAddress() == fixed; }));
+    ASSERT_TRUE(shownAndRecorded(fixed));
 
     // The left navigation follows the route on screen.
     auto &leftNav = root->get<halvane::LeftNavBloc>();

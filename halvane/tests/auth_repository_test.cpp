@@ -152,7 +152,7 @@ TEST_F(AuthRepositoryTest, RefusedSignInOverTheWireStoresNothing)
 
 TEST_F(AuthRepositoryTest, AcceptedAnswerWithoutTokenFails)
 {
-    for (const QByteArray body :
+    for (const QByteArray &body :
          {QByteArray(R"({"id_token":""})"), QByteArray("{}"), QByteArray("not json")}) {
         SCOPED_TRACE(body.toStdString());
         service.enqueue(HttpResponse::json(200, body));

@@ -71,7 +71,7 @@ TEST(QueryParametersAll, CursorIsUrlSafeBase64OfTheItemId)
     EXPECT_EQ(getNextBase64CursorUsingItemId(std::nullopt), std::nullopt);
     EXPECT_EQ(getNextBase64CursorUsingItemId(QStringLiteral("abc")), QStringLiteral("cD1hYmM="));
     // "p=??>" encodes to bytes whose standard base64 has "/" and "+".
-    EXPECT_EQ(getNextBase64CursorUsingItemId(QStringLiteral("??>")), QStringLiteral("cD0_Pz4="));
+    EXPECT_EQ(getNextBase64CursorUsingItemId(QStringLiteral("?\?>")), QStringLiteral("cD0_Pz4="));
 }
 
 TEST(RectQueryParamSerializer, WritesThreeDecimalsAndReadsFailSafe)

@@ -75,7 +75,6 @@ UIKitDropdownMenuBody *openMenu(ToolbarAddWindowButton &button)
 TEST(ToolbarAddWindowButton, MenuListsATitleADividerAndTheChoicesInOrder)
 {
     ShownButton shown;
-    RecordingLayout &layout = shown.layout;
     ToolbarAddWindowButton *button = shown.button;
     EXPECT_EQ(button->dropdown()->button()->size(), QSize(51, 51));
 

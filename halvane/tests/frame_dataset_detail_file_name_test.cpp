@@ -41,8 +41,9 @@ TEST(DatasetDetailFileName, RowShowsLongNamesByTheirLastEightyCharacters)
         auto *label = row->findChild<QLabel *>("hv-common-dataset-detail-filename");
         if (c.fileName.isEmpty()) {
             // An empty name may be left out; when shown it stays empty.
-            if (label)
+            if (label) {
                 EXPECT_TRUE(label->text().isEmpty());
+            }
             continue;
         }
         ASSERT_TRUE(label);

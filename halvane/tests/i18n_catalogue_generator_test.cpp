@@ -77,7 +77,7 @@ TEST(I18nCatalogueGenerator, SoundFilesGiveTheSources)
 TEST(I18nCatalogueGenerator, SharedTextTableGivesTheAppsAnswersOverTheCatalogue)
 {
     testing_support::TempTree tree;
-    const Result result = generate(tree, kEnglish, {},
+    const Result result = generate(tree, kI18nCatalogueGeneratorEnglish, {},
                                    QByteArray("# comment\n"
                                               "hello = greeting\n"
                                               "retry(qint64 count) = count == 1 ? greeting() : "
@@ -110,7 +110,7 @@ TEST(I18nCatalogueGenerator, RefusesSharedTextLinesThatDoNotFitTheCatalogue)
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
         testing_support::TempTree tree;
-        const Result result = generate(tree, kEnglish, {}, c.table);
+        const Result result = generate(tree, kI18nCatalogueGeneratorEnglish, {}, c.table);
         EXPECT_EQ(result.exitCode, 1);
         EXPECT_TRUE(result.errors.contains(QString::fromLatin1(c.message)))
             << result.errors.toStdString();

@@ -64,8 +64,8 @@ TEST_F(I18nLocalizationScope, WidgetTextsNeverFailForWantOfACatalogue)
     EXPECT_NO_THROW((void)S::current());
 
     auto *scope = new LocalizationScope(&root);
-    scope->setLocale(locale("fr"));
-    (void)S::load(locale("de"));
+    scope->setLocale(scopeLocale("fr"));
+    (void)S::load(scopeLocale("de"));
     EXPECT_EQ(halvane::textsFor(&child).homeButtonLogout(), S::of(&child).homeButtonLogout());
 }
 

@@ -48,9 +48,10 @@ TEST(SignupRules, FirstBrokenRuleIsReported)
         EXPECT_EQ(validateSignupDetails(c.email, c.password), c.problem);
         // The inline mark agrees with the rules once both fields hold something.
         if (!c.password.isEmpty() && !c.email.trimmed().isEmpty() &&
-            c.problem != SignupDetailsProblem::invalidEmail)
+            c.problem != SignupDetailsProblem::invalidEmail) {
             EXPECT_EQ(halvane::login::signupPasswordHasError(c.password, c.email),
                       c.problem.has_value());
+        }
     }
 }
 

@@ -129,7 +129,8 @@ TEST_F(SmsLoginFormTest, FailedSendShowsTheSmsLineAndKeepsTheFirstStep)
     EXPECT_EQ(error->text(), QStringLiteral("Unable to send sms, please try again later."));
     EXPECT_FALSE(form->isOnCodeStep());
     // The failed request starts no resend lock.
-    EXPECT_TRUE(findChildNamed<UIKitPushButton>(form.get(), "hv-login-send-code-button")->isEnabled());
+    EXPECT_TRUE(
+        findChildNamed<UIKitPushButton>(form.get(), "hv-login-send-code-button")->isEnabled());
 }
 
 TEST_F(SmsLoginFormTest, ResendIsLockedForSixtySecondsAfterEachSend)
@@ -193,8 +194,9 @@ TEST_F(SmsLoginFormTest, CoworkerPhoneAlternativeSignsInWithTheSmsToken)
     clickButton(findChildNamed<UIKitPushButton>(validated, "hv-phone-validated-ok"));
     ASSERT_TRUE(waitUntil([&] { return requestsTo("/users/login/") == 1; }));
     for (const auto &request : service.requests())
-        if (request.path == "/users/login/")
+        if (request.path == "/users/login/") {
             EXPECT_TRUE(request.body.contains("id_token=sms-token"));
+        }
     ASSERT_TRUE(waitUntil([&] { return storedToken().has_value(); }));
 }
 

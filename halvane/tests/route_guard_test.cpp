@@ -52,7 +52,7 @@ TEST_F(RouteGuardTest, SignedOutPrivateAddressGoesToLoginAndSignInCarriesTheUser
 TEST_F(RouteGuardTest, SignedOutPublicAddressesStay)
 {
     signOut();
-    for (const QString address : {QStringLiteral("/papers/"), QStringLiteral("/")}) {
+    for (const QString &address : {QStringLiteral("/papers/"), QStringLiteral("/")}) {
         SCOPED_TRACE(address.toStdString());
         open(address);
         ASSERT_TRUE(waitUntil([&] {

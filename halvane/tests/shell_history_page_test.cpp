@@ -169,8 +169,9 @@ TEST(FloatingTopBarTest, BarSlidesAwayScrollingDownAndSnapsBackScrollingUp)
         processEvents();
         EXPECT_EQ(view.barOffset(), step.offset);
         EXPECT_EQ(bar->isVisible(), step.barVisible);
-        if (step.barVisible)
+        if (step.barVisible) {
             EXPECT_EQ(bar->y(), -step.offset);
+        }
     }
 }
 

@@ -50,8 +50,9 @@ TEST(ThemeBloc, ReadsOnlyTheExactStoredTexts)
         if (c.stored)
             preferences.setString(ThemeBloc::kPreferenceKey, *c.stored);
         EXPECT_EQ(initedMode(preferences), c.mode);
-        if (!c.stored)
+        if (!c.stored) {
             EXPECT_TRUE(preferences.keys().isEmpty()) << "a first start writes nothing";
+        }
     }
 }
 

@@ -114,8 +114,9 @@ TEST_F(LearningProgressTest, FirstIncompleteModuleGoesByOrderAmongRequiredEnable
         const auto first =
             UserLearningUtils::getFirstIncompleteLearningModule(modules, results(c.results));
         ASSERT_EQ(first.has_value(), c.module.has_value());
-        if (first)
+        if (first) {
             EXPECT_EQ(first->uid, QString::fromLatin1(*c.module));
+        }
         EXPECT_EQ(UserLearningUtils::allModulesCompleted(modules, results(c.results)),
                   !c.module.has_value());
     }

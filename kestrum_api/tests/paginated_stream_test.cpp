@@ -123,8 +123,9 @@ TEST_F(PaginatedStreamTest, ReadsThePagingHeadersWhateverTheirCase)
         EXPECT_EQ(
             QUrlQuery(stream.nextPage).queryItemValue(QStringLiteral("cursor"), QUrl::FullyDecoded),
             item.nextCursor);
-        if (item.headers.isEmpty())
+        if (item.headers.isEmpty()) {
             EXPECT_TRUE(stream.nextPage.isEmpty());
+        }
         Seen seen;
         listenAll<QString>(stream, seen, [](const QString &name) { return name; });
         EXPECT_TRUE(seen.items.empty());

@@ -155,8 +155,9 @@ TEST_F(MaskProperties, FilledAreaMatchesTheSetPixels)
         const auto count = mask.setPixelCount();
         EXPECT_EQ(mask.toPath().area(), count);
         EXPECT_EQ(area.has_value(), count > 0);
-        if (area)
+        if (area) {
             EXPECT_EQ(mask.boundingBox(), area);
+        }
         auto copy = SegmentationMask2D::fromRle(100, mask.toRle(), 100);
         EXPECT_EQ(copy.setPixelCount(), count);
     }

@@ -123,7 +123,7 @@ TEST_F(OtpLoginTest, ExchangeReturnsTheTokensAndMapsRefusals)
         EXPECT_EQ(error.message(), QStringLiteral("Failed to validate code: 401 no"));
     }
 
-    for (const QByteArray body :
+    for (const QByteArray &body :
          {QByteArray(R"({"id_token":"id"})"), QByteArray(R"({"id_token":1,"refresh_token":"r"})"),
           QByteArray("<html>")}) {
         SCOPED_TRACE(body.toStdString());
