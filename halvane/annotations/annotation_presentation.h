@@ -1,6 +1,7 @@
 #pragma once
 
 #include "kestrum_common/annotations/annotation.h"
+#include "kestrum_common/annotations/annotation_canvas_label_text_mode.h"
 #include "kestrum_common/annotations/annotation_color_mode.h"
 
 #include <QRgb>
@@ -12,8 +13,7 @@
 
 namespace halvane::annotations {
 
-// What the canvas label of an annotation shows.
-enum class AnnotationCanvasLabelTextMode { object, label, trackingUid, taskResultUid };
+using kestrum::common::AnnotationCanvasLabelTextMode;
 
 struct TagLine
 {

@@ -1,0 +1,166 @@
+#include "board/view/board_view.h"
+
+#include "board/bloc/board_bloc.h"
+
+#include <QEvent>
+#include <QPaintEvent>
+#include <QPainter>
+
+#include <set>
+
+namespace board {
+namespace {
+
+QTransform boardMatrixAsQTransform(const Eigen::Matrix4d &m)
+{
+    return QTransform(m(0, 0), m(1, 0), m(0, 1), m(1, 1), m(0, 3), m(1, 3));
+}
+
+} // namespace
+
+BoardView::BoardView(BoardViewOptions options, QWidget *parent)
+    : QWidget(parent), m_options(std::move(options)),
+      m_bloc(new BoardBloc(m_options.components, m_options.scaleConfig, noViewportCorrection(),
+                           m_options.zoomSupported, this)),
+      m_ownsBloc(true)
+{
+    initialise();
+}
+
+BoardView::BoardView(BoardBloc &bloc, BoardViewOptions options, QWidget *parent)
+    : QWidget(parent), m_options(std::move(options)), m_bloc(&bloc)
+{
+    m_options.zoomSupported = bloc.zoomSupported();
+    initialise();
+}
+
+BoardView::~BoardView()
+{
+    if (m_ownsBloc)
+        m_bloc->close();
+}
+
+void BoardView::initialise()
+{
+    setObjectName(QStringLiteral("BoardGesturesListenerView: ") + m_options.label);
+    setMouseTracking(true);
+    setAttribute(Qt::WA_AcceptTouchEvents);
+    setFocusPolicy(Qt::WheelFocus);
+    updateCursor(QPointF(-1, -1));
+    render(m_bloc->state());
+    m_bloc->listen(this, [this](const BoardState &state) { render(state); });
+}
+
+void BoardView::setComponents(BoardComponents components)
+{
+    if (m_ownsBloc)
+        m_bloc->add(BoardUpdated{std::move(components), std::nullopt});
+}
+
+void BoardView::render(const BoardState &state)
+{
+    const BoardTransformation *transformation = transformationOf(state);
+    std::optional<BoardTransformation> next;
+    if (transformation)
+        next = *transformation;
+    const BoardComponents &components = componentsOf(state);
+    const bool componentsChanged = !sameBoardComponents(components, m_components);
+    if (!componentsChanged && next == m_transformation)
+        return;
+    m_transformation = next;
+    if (componentsChanged) {
+        for (const BoardComponentPtr &component : m_components) {
+            if (component && component->changeNotifier())
+                disconnect(component->changeNotifier(), nullptr, this, nullptr);
+        }
+        m_components = components;
+        m_sortedComponents = sortedByLayer(components);
+        std::set<BoardComponentChangeNotifier *> notifiers;
+        for (const BoardComponentPtr &component : m_sortedComponents) {
+            if (auto *notifier = component->changeNotifier())
+                notifiers.insert(notifier);
+        }
+        for (BoardComponentChangeNotifier *notifier : notifiers)
+            connect(notifier, &BoardComponentChangeNotifier::changed, this, [this] { update(); });
+    }
+    update();
+}
+
+WidgetAndWindowSize BoardView::measuredHost() const
+{
+    const QWidget *top = window();
+    const QPointF topLeft = top == this ? QPointF(0, 0) : QPointF(mapTo(top, QPoint(0, 0)));
+    return {QRectF(topLeft, QSizeF(size())), QSizeF(top->size())};
+}
+
+void BoardView::reportHostRect()
+{
+    // A side of zero would give a board scale of zero: wait for a real size.
+    if (!isVisible() || width() <= 0 || height() <= 0)
+        return;
+    const WidgetAndWindowSize host = measuredHost();
+    if (std::holds_alternative<BoardWaitingForSize>(m_bloc->state()))
+        m_bloc->add(BoardConfigurationObtained{host, m_options.initialViewPort});
+    else
+        m_bloc->add(BoardHostingWidgetRectChanged{host.widgetRect, host.windowSize});
+}
+
+void BoardView::paintEvent(QPaintEvent *)
+{
+    if (!m_transformation)
+        return;
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setRenderHint(QPainter::SmoothPixmapTransform);
+    painter.setClipRect(rect());
+    painter.setTransform(boardMatrixAsQTransform(m_transformation->matrix));
+    const BoardPaintContext context{*m_transformation, QSizeF(size()), this};
+    for (const BoardComponentPtr &component : m_sortedComponents) {
+        painter.save();
+        component->paint(painter, context);
+        painter.restore();
+    }
+}
+
+void BoardView::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    reportHostRect();
+}
+
+void BoardView::moveEvent(QMoveEvent *event)
+{
+    QWidget::moveEvent(event);
+    reportHostRect();
+}
+
+void BoardView::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    QWidget *top = window();
+    if (top != this && top != m_watchedWindow) {
+        if (m_watchedWindow)
+            m_watchedWindow->removeEventFilter(this);
+        m_watchedWindow = top;
+        top->installEventFilter(this);
+    }
+    reportHostRect();
+}
+
+bool BoardView::eventFilter(QObject *watched, QEvent *event)
+{
+    // The window's size is part of the measurement.
+    if (watched == m_watchedWindow && event->type() == QEvent::Resize)
+        reportHostRect();
+    return QWidget::eventFilter(watched, event);
+}
+
+void BoardView::changeEvent(QEvent *event)
+{
+    QWidget::changeEvent(event);
+    // Theme colours (the grid's) follow the palette.
+    if (event->type() == QEvent::PaletteChange)
+        update();
+}
+
+} // namespace board
