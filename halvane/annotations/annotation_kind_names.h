@@ -1,6 +1,6 @@
 #pragma once
 
-#include "halvane/common/utils/task_name.h"
+#include "halvane/annotations/task_name.h"
 #include "kestrum_common/annotations/annotation.h"
 
 #include <QString>

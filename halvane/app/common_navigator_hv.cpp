@@ -1,7 +1,7 @@
 #include "halvane/app/common_navigator_hv.h"
 
 #include "halvane/routing/navigation.h"
-#include "halvane/routing/tool_paths.h"
+#include "halvane/routing/route_paths.h"
 
 #include "kestrum_api/models/article_retrieve.h"
 #include "kestrum_api/models/learning_module.h"

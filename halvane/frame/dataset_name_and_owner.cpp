@@ -1,7 +1,7 @@
 #include "halvane/frame/dataset_name_and_owner.h"
 
 #include "halvane/frame/owner_avatar.h"
-#include "halvane/routing/dataset_paths.h"
+#include "halvane/routing/route_paths.h"
 #include "halvane/routing/profile_path.h"
 
 #include "kestrum_ui_kit/buttons/ui_kit_web_text_button.h"

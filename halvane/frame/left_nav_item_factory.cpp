@@ -1,14 +1,11 @@
 #include "halvane/frame/left_nav_item_factory.h"
 
-#include "halvane/common/menus/left_nav_bloc.h"
+#include "halvane/frame/left_nav_bloc.h"
 #include "halvane/frame/toolbar_coworker_buttons.h"
 #include "halvane/i18n/s.h"
+#include "halvane/routing/route_paths.h"
 #include "halvane/i18n/texts_for.h"
-#include "halvane/routing/account_paths.h"
-#include "halvane/routing/dataset_paths.h"
 #include "halvane/routing/profile_path.h"
-#include "halvane/routing/profile_paths.h"
-#include "halvane/routing/tool_paths.h"
 
 #include <QPointer>
 

@@ -2,7 +2,7 @@
 #include "halvane/frame/rebuilding_view.h"
 #include "halvane/i18n/texts_for.h"
 
-#include "halvane/common/menus/left_nav_bloc.h"
+#include "halvane/frame/left_nav_bloc.h"
 #include "halvane/i18n/s.h"
 #include "halvane/users/current_user_bloc.h"
 

@@ -1,10 +1,9 @@
 #include "halvane/frame/toolbar_add_new_button.h"
 
 #include "halvane/i18n/s.h"
+#include "halvane/routing/route_paths.h"
 #include "halvane/i18n/texts_for.h"
-#include "halvane/routing/dataset_paths.h"
 #include "halvane/routing/profile_path.h"
-#include "halvane/routing/profile_paths.h"
 
 #include "kestrum_ui_kit/dialogs/ks_dialog.h"
 #include "kestrum_ui_kit/menus/ui_kit_dropdown_menu_entries.h"

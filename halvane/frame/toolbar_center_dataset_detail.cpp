@@ -1,11 +1,11 @@
 #include "halvane/frame/toolbar_center_dataset_detail.h"
 #include "halvane/frame/rebuilding_view.h"
 
-#include "halvane/app/notifications.h"
+#include "halvane/services/notifications/notifications.h"
 #include "halvane/common/utils/small_formatters.h"
 #include "halvane/common/widgets/toolbar/toolbar_center_cubits.h"
 #include "halvane/frame/owner_avatar.h"
-#include "halvane/routing/dataset_paths.h"
+#include "halvane/routing/route_paths.h"
 
 #include "kestrum_common/utils/debug_cubit.h"
 #include "kestrum_ui_kit/buttons/ui_kit_web_text_button.h"

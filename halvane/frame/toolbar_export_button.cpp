@@ -5,7 +5,7 @@
 #include "halvane/i18n/s.h"
 #include "halvane/i18n/texts_for.h"
 #include "halvane/routing/profile_path.h"
-#include "halvane/routing/profile_paths.h"
+#include "halvane/routing/route_paths.h"
 
 #include "kestrum_ui_kit/dialogs/ks_dialog.h"
 #include "kestrum_ui_kit/dialogs/ks_snackbar.h"

@@ -1,6 +1,6 @@
 #include "halvane/frame/toolbar_menu_button.h"
 
-#include "halvane/common/menus/left_nav_bloc.h"
+#include "halvane/frame/left_nav_bloc.h"
 
 #include "kestrum_ui_kit/colors/ui_kit_color.h"
 #include "kestrum_ui_kit/icons/ui_kit_icon.h"

@@ -1,8 +1,8 @@
 #include "halvane/frame/toolbar_profile_button.h"
 
 #include "halvane/i18n/s.h"
+#include "halvane/routing/route_paths.h"
 #include "halvane/i18n/texts_for.h"
-#include "halvane/routing/account_paths.h"
 #include "halvane/routing/profile_path.h"
 #include "halvane/users/current_user_bloc.h"
 

@@ -7,7 +7,7 @@
 #include "halvane/frame/access_gates.h"
 #include "halvane/frame/owner_avatar.h"
 #include "halvane/i18n/s.h"
-#include "halvane/routing/profile_paths.h"
+#include "halvane/routing/route_paths.h"
 
 #include "kestrum_ui_kit/buttons/ui_kit_push_button.h"
 #include "kestrum_ui_kit/buttons/ui_kit_web_text_button.h"

@@ -124,7 +124,8 @@ protected:
     {
         State next = this->state();
         change(next);
-        this->emit(std::move(next));
+        // A copy: GCC 12 warns falsely about moving the state's optional members here.
+        this->emit(next);
     }
     void onClose() override
     {

@@ -2,7 +2,7 @@
 
 #include "halvane/login/login_pages.h"
 #include "halvane/login/validate_email_page.h"
-#include "halvane/routing/account_paths.h"
+#include "halvane/routing/route_paths.h"
 
 namespace halvane::login {
 

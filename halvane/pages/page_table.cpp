@@ -3,7 +3,8 @@
 #include "halvane/common/views/small_shared_views.h"
 #include "halvane/login/login_page_factories.h"
 #include "halvane/pages/page_services.h"
-#include "halvane/routing/account_paths.h"
+#include "halvane/routing/route_paths.h"
+#include "halvane/routing/route_types.h"
 #include "halvane/shell/history_list_page_content.h"
 #include "halvane/shell/page_frame_demo_pages.h"
 #include "halvane/shell/widget_page_content.h"
@@ -19,67 +20,55 @@ namespace {
 using Maker = std::function<RoutePageContentPtr(const RoutePathPtr &)>;
 using WeakPageServices = std::weak_ptr<const PageServices>;
 
-PageTableRow row(const char *pathClass, Maker make)
-{
-    return PageTableRow{QString::fromLatin1(pathClass), std::move(make)};
-}
-
-// A path whose page is not part of the app yet: the not-found page.
-PageTableRow notBuilt(const char *pathClass)
-{
-    return row(pathClass, &notFoundPageContent);
-}
-
 // The login pages' services of the app while its root lives.
 const login::LoginServices *loginServicesOf(const std::shared_ptr<const PageServices> &services)
 {
     return services ? services->login : nullptr;
 }
 
-// A login page, made with the root's services; the not-found page without them.
-PageTableRow loginRow(const char *pathClass, const WeakPageServices &pageServices,
-                      QWidget *(*make)(const login::LoginServices &, const LoginPath &))
+// A login page (T is LoginPath or CoworkerPath), made with the root's services; the not-found
+// page without them.
+template <typename T>
+Maker loginPage(const WeakPageServices &pageServices,
+                QWidget *(*make)(const login::LoginServices &, const LoginPath &))
 {
-    return row(pathClass, [make, pageServices](const RoutePathPtr &path) -> RoutePageContentPtr {
-        const auto *login = dynamic_cast<const LoginPath *>(path.get());
-        if (!login || !loginServicesOf(pageServices.lock()))
+    return [make, pageServices](const RoutePathPtr &path) -> RoutePageContentPtr {
+        if (!loginServicesOf(pageServices.lock()))
             return notFoundPageContent(path);
         return std::make_shared<WidgetPageContent>(
             path,
             [make, pageServices](const RoutePathPtr &shown) -> QWidget * {
-                const auto *loginPath = dynamic_cast<const LoginPath *>(shown.get());
                 const auto services = pageServices.lock();
-                if (!loginPath || !loginServicesOf(services))
+                if (!shown || typeid(*shown) != typeid(T) || !loginServicesOf(services))
                     return new PageNotFoundPathView;
-                return make(*services->login, *loginPath);
+                return make(*services->login, static_cast<const T &>(*shown));
             },
             RoutePageFrameConfig{});
-    });
+    };
 }
 
 // The validate-e-mail page, made with the root's services; the not-found page without them.
-PageTableRow validateEmailRow(const WeakPageServices &pageServices)
+Maker validateEmailPage(const WeakPageServices &pageServices)
 {
-    return row("ValidateEmailPath",
-               [pageServices](const RoutePathPtr &path) -> RoutePageContentPtr {
-                   if (!loginServicesOf(pageServices.lock()))
-                       return notFoundPageContent(path);
-                   return std::make_shared<WidgetPageContent>(
-                       path,
-                       [pageServices](const RoutePathPtr &) -> QWidget * {
-                           const auto services = pageServices.lock();
-                           if (!loginServicesOf(services))
-                               return new PageNotFoundPathView;
-                           return login::createValidateEmailPage(*services->login);
-                       },
-                       login::validateEmailPageFrameConfig());
-               });
+    return [pageServices](const RoutePathPtr &path) -> RoutePageContentPtr {
+        if (!loginServicesOf(pageServices.lock()))
+            return notFoundPageContent(path);
+        return std::make_shared<WidgetPageContent>(
+            path,
+            [pageServices](const RoutePathPtr &) -> QWidget * {
+                const auto services = pageServices.lock();
+                if (!loginServicesOf(services))
+                    return new PageNotFoundPathView;
+                return login::createValidateEmailPage(*services->login);
+            },
+            login::validateEmailPageFrameConfig());
+    };
 }
 
 // The wait-list page: the kit's wait-list card, whose logout signs the user out.
-PageTableRow waitListRow(const WeakPageServices &pageServices)
+Maker waitListPage(const WeakPageServices &pageServices)
 {
-    return row("WaitListPath", [pageServices](const RoutePathPtr &path) -> RoutePageContentPtr {
+    return [pageServices](const RoutePathPtr &path) -> RoutePageContentPtr {
         return std::make_shared<WidgetPageContent>(
             path,
             [pageServices](const RoutePathPtr &) -> QWidget * {
@@ -99,138 +88,54 @@ PageTableRow waitListRow(const WeakPageServices &pageServices)
                 return page;
             },
             RoutePageFrameConfig{});
-    });
+    };
+}
+
+// The pages the app has, by path type; every other path of the route table shows the
+// not-found page.
+std::unordered_map<std::type_index, Maker> builtPages(const WeakPageServices &services)
+{
+    return {
+        {typeid(LoginPath), loginPage<LoginPath>(services, &login::createLoginPage)},
+        {typeid(CoworkerPath), loginPage<CoworkerPath>(services, &login::createCoworkerLoginPage)},
+        {typeid(ValidateEmailPath), validateEmailPage(services)},
+        {typeid(WaitListPath), waitListPage(services)},
+        {typeid(UnknownPath), &notFoundPageContent},
+        {typeid(ScrollablePageFrameDemoPath), &makeScrollablePageFrameDemoPage},
+        {typeid(NonScrollablePageFrameDemoPath), &makeNonScrollablePageFrameDemoPage},
+        {typeid(TaskHistoryPath), &makeHistoryListPage},
+    };
 }
 
 std::vector<PageTableRow> buildRows(const WeakPageServices &services)
 {
-    return {
-        // Public, sign-in and app-wide pages.
-        notBuilt("HomePath"),
-        loginRow("LoginPath", services, &login::createLoginPage),
-        loginRow("CoworkerPath", services, &login::createCoworkerLoginPage),
-        validateEmailRow(services),
-        waitListRow(services),
-        notBuilt("HandlePickerPath"),
-        row("UnknownPath", &notFoundPageContent),
-        notBuilt("DatasetsPublicPath"),
-        notBuilt("PublicDatasetViewerPath"),
-        notBuilt("PapersPath"),
-        notBuilt("ArticlePath"),
-        notBuilt("SettingsPath"),
-        notBuilt("OrgSettingsPath"),
-        notBuilt("OrganizationSettingsPath"),
-        notBuilt("InvitationAcceptPath"),
-        notBuilt("OrganizationManagementPath"),
-        notBuilt("SessionDetailsPath"),
-        notBuilt("WorkBatchPath"),
-        notBuilt("LearningModuleDetailsPath"),
-        notBuilt("LearningLessonDetailsPath"),
-        notBuilt("PracticeTaskPath"),
-
-        // Staff analytics, tools and demos.
-        notBuilt("AnalyticsDashboardPath"),
-        notBuilt("AnalyticsActiveUsersPath"),
-        notBuilt("AnalyticsSessionReplayPath"),
-        notBuilt("AnalyticsEngagementPath"),
-        notBuilt("AnalyticsHeatmapPath"),
-        notBuilt("TroubleshootPath"),
-        notBuilt("BenchmarkPath"),
-        notBuilt("WebGpuPocPath"),
-        notBuilt("KlfViewerPath"),
-        notBuilt("McapViewerDemoPath"),
-        notBuilt("GaussianSplatDemo3dPath"),
-        notBuilt("SplatEditorPath"),
-        notBuilt("ImageSegmentationEditorPath"),
-        notBuilt("PolygonEditorDemoPath"),
-        notBuilt("MultiWindowsDemoPath"),
-        notBuilt("WidgetbookPath"),
-        row("ScrollablePageFrameDemoPath", &makeScrollablePageFrameDemoPage),
-        row("NonScrollablePageFrameDemoPath", &makeNonScrollablePageFrameDemoPage),
-        // Addresses the route table reads but that have no page of their own.
-        notBuilt("SampleBoardPath"),
-        notBuilt("SampleProjectBlockPath"),
-        notBuilt("SliceOverviewPath"),
-
-        // Organization pages.
-        notBuilt("OrganizationOverviewPath"),
-        notBuilt("OrganizationMembersPath"),
-        notBuilt("OrganizationTeamsPath"),
-        notBuilt("OrganizationTeamDetailPath"),
-        notBuilt("OrganizationFleetPath"),
-        notBuilt("OrganizationDatasetsPath"),
-        notBuilt("OrganizationProjectsPath"),
-        notBuilt("OrganizationSlicesPath"),
-
-        // Profile pages.
-        notBuilt("ProfilePath"),
-        notBuilt("OrganizationsPath"),
-        notBuilt("DatasetsPath"),
-        notBuilt("ProjectsPath"),
-        notBuilt("SlicesPath"),
-        notBuilt("ModelsPath"),
-        notBuilt("ExportsPath"),
-        notBuilt("SliceItemsPath"),
-        notBuilt("SliceItemDetailsPath"),
-        notBuilt("ProjectsAddPath"),
-        notBuilt("ProjectsOverviewPath"),
-        notBuilt("ProjectsPublishedViewPath"),
-        notBuilt("ProjectsIssuesPath"),
-        notBuilt("ProjectsBillingPath"),
-        notBuilt("ProjectsSettingsPath"),
-        notBuilt("ProjectsDraftOverviewPath"),
-        notBuilt("ProjectsDraftEditPath"),
-        notBuilt("ProjectsDraftBillingPath"),
-        notBuilt("ProjectsDraftSettingsPath"),
-        row("TaskHistoryPath", &makeHistoryListPage),
-        notBuilt("LearningHistoryPath"),
-        notBuilt("CoworkerPayoutsPath"),
-        notBuilt("CoworkerWalletPath"),
-        notBuilt("HelpCenterPath"),
-        notBuilt("HelpCenterTopicPath"),
-        notBuilt("HelpCenterArticlePath"),
-        notBuilt("ImageTo3DPath"),
-        notBuilt("ImageTo3DJobDetailPath"),
-
-        // Dataset pages.
-        notBuilt("DatasetAddPath"),
-        notBuilt("DatasetOverviewPath"),
-        notBuilt("DatasetMetricsPath"),
-        notBuilt("DatasetItemsPath"),
-        notBuilt("DatasetItemDetailsPath"),
-        notBuilt("DatasetSequencesPath"),
-        notBuilt("DatasetSequenceDetailPath"),
-        notBuilt("DatasetMcapEpisodesPath"),
-        notBuilt("DatasetMcapEpisodeDetailPath"),
-        notBuilt("DatasetSplatEpisodesPath"),
-        notBuilt("DatasetSplatEpisodeDetailPath"),
-        notBuilt("DatasetSettingsPath"),
-        notBuilt("DatasetConnectedProjectsPath"),
-        notBuilt("DatasetIssuesPath"),
-        notBuilt("AnnotationReportListPath"),
-        notBuilt("DatasetCaptureSubmissionsPath"),
-        notBuilt("DatasetCaptureSubmissionDetailPath"),
-        notBuilt("DatasetVersionsPath"),
-        notBuilt("DatasetEmbeddingsPath"),
-        notBuilt("DatasetLabelsPath"),
-    };
+    const auto built = builtPages(services);
+    std::vector<PageTableRow> rows;
+    for (const RouteType &route : routeTypes()) {
+        const auto found = built.find(route.type);
+        rows.push_back(PageTableRow{route.type, route.name,
+                                    found != built.end() ? found->second : &notFoundPageContent});
+    }
+    return rows;
 }
 
 } // namespace
 
-PageTable::PageTable(std::weak_ptr<const PageServices> services) : m_rows(buildRows(services)) {}
+PageTable::PageTable(std::weak_ptr<const PageServices> services) : m_rows(buildRows(services))
+{
+    for (std::size_t index = 0; index < m_rows.size(); ++index)
+        m_rowByType.emplace(m_rows[index].pathType, index);
+}
 
 RoutePageContentPtr PageTable::pageContent(const RoutePathPtr &path) const
 {
     if (!path)
         throw std::invalid_argument("Cannot build content for path: null");
-    const QString pathClass = path->className();
-    for (const PageTableRow &entry : m_rows) {
-        if (entry.pathClass == pathClass)
-            return entry.make(path);
-    }
-    throw std::invalid_argument(
-        (QStringLiteral("Cannot build content for path: ") + path->toString()).toStdString());
+    const auto found = m_rowByType.find(typeid(*path));
+    if (found == m_rowByType.end())
+        throw std::invalid_argument(
+            (QStringLiteral("Cannot build content for path: ") + path->toString()).toStdString());
+    return m_rows[found->second].make(path);
 }
 
 RoutePageContentPtr notFoundPageContent(const RoutePathPtr &path)

@@ -31,11 +31,6 @@ QJsonObject SliceContentPath::analyticsProps() const
     return props;
 }
 
-QString SliceContentPath::sliceContentUrl() const
-{
-    return profileUrl() + QStringLiteral("/slices/") + m_sliceSlug;
-}
-
 QJsonObject ProjectsContentPath::analyticsProps() const
 {
     QJsonObject props = ProfileContentPath::analyticsProps();
@@ -43,26 +38,11 @@ QJsonObject ProjectsContentPath::analyticsProps() const
     return props;
 }
 
-QString ProjectsContentPath::projectUrl() const
-{
-    return profileUrl() + QStringLiteral("/projects/") + m_projectId;
-}
-
 QJsonObject DraftProjectsContentPath::analyticsProps() const
 {
     QJsonObject props = ProfileContentPath::analyticsProps();
     props.insert(QStringLiteral("draftProjectName"), m_draftProjectName);
     return props;
-}
-
-QString DraftProjectsContentPath::draftUrl() const
-{
-    return profileUrl() + QStringLiteral("/projects-draft/") + m_draftProjectName;
-}
-
-QString DraftProjectsContentPath::draftTitle(const QString &lead) const
-{
-    return lead + m_draftProjectName + QStringLiteral(" · ") + displayName();
 }
 
 QJsonObject OrganizationContentPath::analyticsProps() const

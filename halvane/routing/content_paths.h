@@ -67,8 +67,6 @@ public:
     {
         return ProfileContentPath::props() << m_sliceSlug;
     }
-    // Profile URL, "/slices/" and the slug.
-    [[nodiscard]] QString sliceContentUrl() const;
 
 protected:
     SliceContentPath(ProfilePath profilePath, QString sliceSlug)
@@ -89,8 +87,6 @@ public:
     {
         return ProfileContentPath::props() << m_projectId;
     }
-    // Profile URL, "/projects/" and the id.
-    [[nodiscard]] QString projectUrl() const;
 
 protected:
     ProjectsContentPath(ProfilePath profilePath, QString projectId)
@@ -111,16 +107,12 @@ public:
     {
         return ProfileContentPath::props() << m_draftProjectName;
     }
-    // Profile URL, "/projects-draft/" and the name.
-    [[nodiscard]] QString draftUrl() const;
 
 protected:
     DraftProjectsContentPath(ProfilePath profilePath, QString draftProjectName)
         : ProfileContentPath(std::move(profilePath)),
           m_draftProjectName(std::move(draftProjectName))
     {}
-    // lead, the draft name, " · " and the owner's display name.
-    [[nodiscard]] QString draftTitle(const QString &lead) const;
 
 private:
     QString m_draftProjectName;
@@ -134,20 +126,11 @@ public:
     // {"organizationSlug": slug}
     [[nodiscard]] virtual QJsonObject analyticsProps() const;
     [[nodiscard]] QVariantList props() const override { return {fullUrl(), m_organizationSlug}; }
-    // "/@" and the slug.
-    [[nodiscard]] QString orgContentUrl() const
-    {
-        return QStringLiteral("/@") + m_organizationSlug;
-    }
 
 protected:
     explicit OrganizationContentPath(QString organizationSlug)
         : m_organizationSlug(std::move(organizationSlug))
     {}
-    [[nodiscard]] PageSessionTrackerScreenInfo infoWithProps(const QString &name) const
-    {
-        return {name, analyticsProps()};
-    }
 
 private:
     QString m_organizationSlug;

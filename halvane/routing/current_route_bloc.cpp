@@ -3,12 +3,10 @@
 #include "halvane/common/query_params/legacy_hv_hash_decoder.h"
 #include "halvane/common/query_params/safe_local_redirect.h"
 #include "halvane/common/utils/format_exception.h"
-#include "halvane/routing/account_paths.h"
+#include "halvane/routing/route_paths.h"
 #include "halvane/routing/content_paths.h"
-#include "halvane/routing/dataset_paths.h"
 #include "halvane/routing/platform_navigation_service.h"
 #include "halvane/routing/routes_config.h"
-#include "halvane/routing/tool_paths.h"
 #include "halvane/users/current_user_repository.h"
 
 #include "kestrum_api/runtime/api_date_time.h"

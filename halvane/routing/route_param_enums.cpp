@@ -86,4 +86,12 @@ GSplatRendererVersion gSplatRendererVersionFromName(const std::optional<QString>
     return valueOf<GSplatRendererVersion>(kRenderers, name).value_or(GSplatRendererVersion::v2);
 }
 
+QString orgSettingsMenuIdAnalyticsName(OrgSettingsMenuId id)
+{
+    static const char *const kNames[] = {"general", "members", "teams", "invitations",
+                                         "plans",   "billing", "roles", "security"};
+    const auto index = static_cast<std::size_t>(id);
+    return index < std::size(kNames) ? QString::fromLatin1(kNames[index]) : QString();
+}
+
 } // namespace halvane

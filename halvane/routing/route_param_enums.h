@@ -1,5 +1,7 @@
 #pragma once
 
+#include "halvane/common/menus/settings_menu_ids.h"
+
 #include <QString>
 
 #include <optional>
@@ -37,6 +39,9 @@ stringToProjectSettingsMenuId(const std::optional<QString> &text);
 
 [[nodiscard]] QString windowSplitterModeName(WindowSplitterMode mode);
 [[nodiscard]] std::optional<WindowSplitterMode> windowSplitterModeFromName(const QString &name);
+
+// The analytics name of an organization settings section ("general", "members", ...).
+[[nodiscard]] QString orgSettingsMenuIdAnalyticsName(OrgSettingsMenuId id);
 
 [[nodiscard]] QString gSplatRendererVersionName(GSplatRendererVersion version);
 // "v1", "v2" or "webgpu"; `v2` for anything else or nothing.

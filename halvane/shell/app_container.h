@@ -28,7 +28,7 @@ class AppContainer final : public QWidget
 {
     Q_OBJECT
 public:
-    using PageTable = std::function<RoutePageContentPtr(const RoutePathPtr &)>;
+    using PageTable = RoutePageTable;
 
     // Pages come from `pageTable` when given, else from the services' page table.
     AppContainer(CurrentRouteBloc &currentRoute, ShellServices services, PageTable pageTable = {},

@@ -147,11 +147,11 @@ RoutePageFrameConfig HistoryListPageContent::frameConfig()
 
 RoutePageContentPtr makeHistoryListPage(const RoutePathPtr &path)
 {
-    auto typed = std::dynamic_pointer_cast<const TaskHistoryPath>(path);
-    if (!typed)
+    if (!path || typeid(*path) != typeid(TaskHistoryPath))
         throw std::invalid_argument("Cannot build content for path: " +
                                     (path ? path->toString().toStdString() : std::string("null")));
-    return std::make_shared<HistoryListPageContent>(std::move(typed));
+    return std::make_shared<HistoryListPageContent>(
+        std::static_pointer_cast<const TaskHistoryPath>(path));
 }
 
 } // namespace halvane

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "halvane/routing/profile_paths.h"
+#include "halvane/routing/route_paths.h"
 #include "halvane/shell/route_page_content.h"
 
 #include "kestrum_api/models/user.h"

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "halvane/frame/frame_environment.h"
-#include "halvane/shell/route_page_content.h"
+#include "halvane/shell/route_page_table.h"
 
 #include <QPointer>
 #include <QUrl>
@@ -38,7 +38,7 @@ struct ShellServices
     kestrum::api::Swagger *swagger = nullptr;
 
     // The page of each route path (the app's page table); without it no page can be shown.
-    std::function<RoutePageContentPtr(const RoutePathPtr &path)> pageTable;
+    RoutePageTable pageTable;
 
     // Widgets of the app-wide notices, made by their owners: the banners above a signed-in
     // user's page and the overlay laid over the whole app. Each returns a new widget.

@@ -4,7 +4,7 @@
 #include "halvane/i18n/s.h"
 #include "halvane/i18n/texts_for.h"
 #include "halvane/routing/navigation.h"
-#include "halvane/routing/profile_paths.h"
+#include "halvane/routing/route_paths.h"
 #include "halvane/shell/bug_report_dialog.h"
 #include "halvane/shell/page_frame_demo_pages.h"
 #include "halvane/users/current_user_bloc.h"

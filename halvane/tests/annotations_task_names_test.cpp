@@ -3,7 +3,7 @@
 #include "halvane/annotations/cuboid_annotation.h"
 #include "printed_lines.h"
 #include "halvane/annotations/kestrum_task_name_extractor.h"
-#include "halvane/common/utils/task_name.h"
+#include "halvane/annotations/task_name.h"
 #include "kestrum_api/models/task_definition.h"
 #include "kestrum_common/annotations/box_annotation.h"
 #include "kestrum_common/annotations/classification_annotation.h"

@@ -1,10 +1,10 @@
 #include "halvane/tests/app_root_fixture.h"
-#include "halvane/common/menus/left_nav_bloc.h"
+#include "halvane/frame/left_nav_bloc.h"
 #include "halvane/frame/frame_environment.h"
 #include "halvane/routing/navigation_history_cubit.h"
 #include "halvane/frame/left_nav_menu_expanded.h"
 #include "halvane/frame/toolbar.h"
-#include "halvane/routing/tool_paths.h"
+#include "halvane/routing/route_paths.h"
 #include "halvane/services/theme/theme_bloc.h"
 #include "kestrum_ui_kit/sign_in/ui_kit_waitlist.h"
 

@@ -5,7 +5,7 @@
 #include "halvane/login/login_pages.h"
 #include "halvane/login/login_services.h"
 #include "halvane/pages/page_services.h"
-#include "halvane/routing/account_paths.h"
+#include "halvane/routing/route_paths.h"
 #include "halvane/services/maintenance/maintenance_cubit.h"
 #include "halvane/shared_widgets/common_user_provider.h"
 #include "halvane/shared_widgets/network_image_loader.h"

@@ -4,7 +4,7 @@
 #include "halvane/common/utils/format_exception.h"
 #include "halvane/common/utils/list_utilities.h"
 #include "halvane/common/utils/small_formatters.h"
-#include "halvane/common/utils/task_name.h"
+#include "halvane/annotations/task_name.h"
 
 #include "kestrum_core/time/clock.h"
 

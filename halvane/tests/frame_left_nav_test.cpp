@@ -1,10 +1,8 @@
 #include "frame_test_support.h"
 
 #include "halvane/frame/left_nav_menu_expanded.h"
-#include "halvane/routing/dataset_paths.h"
-#include "halvane/routing/organization_paths.h"
+#include "halvane/routing/route_paths.h"
 #include "halvane/routing/profile_path.h"
-#include "halvane/routing/profile_paths.h"
 
 #include <QLabel>
 

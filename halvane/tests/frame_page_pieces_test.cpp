@@ -7,8 +7,7 @@
 #include "halvane/frame/profile_user_wrapper.h"
 #include "halvane/frame/small_interaction_views.h"
 #include "halvane/i18n/s.h"
-#include "halvane/routing/account_paths.h"
-#include "halvane/routing/dataset_paths.h"
+#include "halvane/routing/route_paths.h"
 #include "halvane/routing/profile_path.h"
 
 #include "kestrum_common/localizations/locale.h"

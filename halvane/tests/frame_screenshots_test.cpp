@@ -4,7 +4,7 @@
 #include "halvane/frame/left_nav_menu_expanded.h"
 #include "halvane/frame/page_header.h"
 #include "halvane/frame/toolbar.h"
-#include "halvane/routing/dataset_paths.h"
+#include "halvane/routing/route_paths.h"
 #include "halvane/routing/profile_path.h"
 
 #include "kestrum_ui_kit/colors/ui_kit_color.h"

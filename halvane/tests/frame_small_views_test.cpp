@@ -77,8 +77,7 @@ TEST(SmallInteractionViews, TapReportsThePressPosition)
 }
 
 #include "halvane/frame/page_level_views.h"
-#include "halvane/routing/account_paths.h"
-#include "halvane/routing/dataset_paths.h"
+#include "halvane/routing/route_paths.h"
 #include "halvane/routing/profile_path.h"
 
 TEST(PageLevelViews, ProfileNameOnlyForProfilePathsAndDashesForMissingNames)

@@ -2,10 +2,10 @@
 
 #include "auth_test_support.h"
 
-#include "halvane/common/menus/left_nav_bloc.h"
+#include "halvane/frame/left_nav_bloc.h"
 #include "halvane/frame/frame_environment.h"
 #include "halvane/i18n/s.h"
-#include "halvane/routing/account_paths.h"
+#include "halvane/routing/route_paths.h"
 #include "halvane/routing/navigation_history_cubit.h"
 #include "halvane/users/current_user_bloc.h"
 

@@ -1,7 +1,6 @@
 #include "route_guard_test_support.h"
 
-#include "halvane/routing/account_paths.h"
-#include "halvane/routing/dataset_paths.h"
+#include "halvane/routing/route_paths.h"
 #include "halvane/routing/profile_path.h"
 
 namespace {

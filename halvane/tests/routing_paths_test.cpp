@@ -1,9 +1,5 @@
-#include "halvane/routing/account_paths.h"
-#include "halvane/routing/dataset_paths.h"
-#include "halvane/routing/organization_paths.h"
-#include "halvane/routing/profile_paths.h"
+#include "halvane/routing/route_paths.h"
 #include "halvane/routing/routes_config.h"
-#include "halvane/routing/tool_paths.h"
 #include "routing_test_support.h"
 
 #include <gtest/gtest.h>
@@ -337,7 +333,7 @@ TEST(RoutePaths, EveryUrlReadsBackAsAnEqualPath)
     std::vector<RoutePathPtr> samples;
     for (const PathCase &c : pathCases()) {
         const QString name = c.path->className();
-        // Lossy forms (see the notes in the route paths): the not-found page writes the
+        // Lossy forms (see the notes in routes.table): the not-found page writes the
         // address it could not read; a none query map reads back as the empty map.
         if (name == "UnknownPath" || name == "DatasetsPublicPath" || name == "PapersPath" ||
             name == "SlicesPath" || name == "OrganizationDatasetsPath" ||

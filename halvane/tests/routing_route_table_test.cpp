@@ -1,10 +1,6 @@
 #include "halvane/datasets/sequence_url/dataset_sequence_query_params_utils.h"
-#include "halvane/routing/account_paths.h"
-#include "halvane/routing/dataset_paths.h"
-#include "halvane/routing/organization_paths.h"
-#include "halvane/routing/profile_paths.h"
+#include "halvane/routing/route_paths.h"
 #include "halvane/routing/routes_config.h"
-#include "halvane/routing/tool_paths.h"
 #include "routing_test_support.h"
 
 #include <gtest/gtest.h>

@@ -1,6 +1,6 @@
 #include "halvane/shared_widgets/animated_loading_indicator.h"
 #include "halvane/shared_widgets/dashboard_ui_kit.h"
-#include "halvane/shared_widgets/page_navigation_button.h"
+#include "halvane/common/widgets/pagination/page_navigation_button.h"
 #include "halvane/shared_widgets/results_pie_chart.h"
 
 #include "kestrum_common/utils/tree_provider.h"

@@ -1,7 +1,7 @@
 #include "shell_test_support.h"
 
 #include "halvane/pages/page_table.h"
-#include "halvane/routing/account_paths.h"
+#include "halvane/routing/route_paths.h"
 #include "halvane/routing/profile_path.h"
 #include "halvane/shell/entries_tracking_overlay.h"
 #include "halvane/shell/page_content_stack.h"

@@ -1,8 +1,7 @@
 #include "halvane/common/views/small_shared_views.h"
 #include "halvane/i18n/s.h"
 #include "halvane/pages/page_table.h"
-#include "halvane/routing/account_paths.h"
-#include "halvane/routing/profile_paths.h"
+#include "halvane/routing/route_paths.h"
 #include "halvane/shell/history_list_page_content.h"
 
 #include "kestrum_common/localizations/locale.h"

@@ -1,7 +1,7 @@
 #include "shell_test_support.h"
 
 #include "halvane/pages/page_table.h"
-#include "halvane/routing/dataset_paths.h"
+#include "halvane/routing/route_paths.h"
 #include "halvane/shell/app_router_delegate.h"
 #include "halvane/shell/page_frame_demo_pages.h"
 #include "halvane/shell/route_page_frame.h"

@@ -1,4 +1,4 @@
-#include "halvane/routing/account_paths.h"
+#include "halvane/routing/route_paths.h"
 #include "halvane/services/page_sessions/page_session_tracker_cubit.h"
 #include "halvane/services/page_sessions/page_session_tracker_integration_view.h"
 #include "halvane/services/page_sessions/page_session_tracker_repository.h"

@@ -1,6 +1,6 @@
 #include "halvane/common/widgets/pagination/page_number_selector.h"
 
-#include "halvane/shared_widgets/page_navigation_button.h"
+#include "halvane/common/widgets/pagination/page_navigation_button.h"
 
 #include "kestrum_ui_kit/colors/ui_kit_color.h"
 #include "kestrum_ui_kit/theme/ui_kit_theme.h"

@@ -1,4 +1,4 @@
-#include "halvane/shared_widgets/page_navigation_button.h"
+#include "halvane/common/widgets/pagination/page_navigation_button.h"
 
 #include "kestrum_ui_kit/colors/ui_kit_color.h"
 

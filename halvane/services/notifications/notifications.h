@@ -1,6 +1,6 @@
 #pragma once
 
-#include "halvane/app/ks_notification.h"
+#include "halvane/services/notifications/ks_notification.h"
 
 class QObject;
 

@@ -1,4 +1,4 @@
-#include "halvane/common/utils/task_name.h"
+#include "halvane/annotations/task_name.h"
 
 #include "halvane/annotations/cuboid_annotation.h"
 #include "kestrum_common/annotations/box_annotation.h"

@@ -1,6 +1,6 @@
-#include "halvane/app/notifications.h"
+#include "halvane/services/notifications/notifications.h"
 
-#include "halvane/app/ks_notification_bloc.h"
+#include "halvane/services/notifications/ks_notification_bloc.h"
 
 #include <QObject>
 #include <QPointer>

@@ -1,4 +1,4 @@
-#include "halvane/common/menus/left_nav_bloc.h"
+#include "halvane/frame/left_nav_bloc.h"
 
 #include "halvane/routing/content_paths.h"
 #include "halvane/routing/profile_path.h"

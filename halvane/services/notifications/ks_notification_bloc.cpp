@@ -1,4 +1,4 @@
-#include "halvane/app/ks_notification_bloc.h"
+#include "halvane/services/notifications/ks_notification_bloc.h"
 
 #include "kestrum_core/time/clock.h"
 

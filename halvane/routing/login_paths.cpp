@@ -1,6 +1,5 @@
-#include "halvane/routing/account_paths.h"
+#include "halvane/routing/login_paths.h"
 
-#include "halvane/common/menus/settings_menu_id_mappers.h"
 #include "halvane/routing/uri_codec.h"
 
 namespace halvane {
@@ -20,21 +19,6 @@ QString LoginPath::fullUrl() const
 QString CoworkerPath::fullUrl() const
 {
     return urlWithRedirect(QStringLiteral("/coworker"));
-}
-
-QString WaitListPath::fullUrl() const
-{
-    return uri_codec::buildUri(QStringLiteral("/waitlist"), std::nullopt);
-}
-
-QString UnknownPath::fullUrl() const
-{
-    return uri_codec::buildUri(QStringLiteral("/404"), QueryMap{{QStringLiteral("from"), m_from}});
-}
-
-QString SettingsPath::fullUrl() const
-{
-    return QStringLiteral("/settings/") + PersonalSettingsMenuIdMapper::toPathSegment(m_section);
 }
 
 } // namespace halvane
