@@ -10,13 +10,13 @@
 
 namespace {
 
-struct Result
+struct RouteGeneratorResult
 {
     int exitCode = -1;
     QString errors;
 };
 
-Result generate(const testing_support::TempTree &tree, const QByteArray &table)
+RouteGeneratorResult generateRoutes(const testing_support::TempTree &tree, const QByteArray &table)
 {
     tree.write(QStringLiteral("routes.table"), table);
     QProcess process;
@@ -49,7 +49,7 @@ ThingPath
 TEST(RouteTableGenerator, SoundTableGivesTheSources)
 {
     testing_support::TempTree tree;
-    const Result result = generate(tree, kSound);
+    const RouteGeneratorResult result = generateRoutes(tree, kSound);
     ASSERT_EQ(result.exitCode, 0) << result.errors.toStdString();
     for (const char *name : {"route_paths.h", "route_paths.cpp", "route_reader.cpp",
                              "route_types.cpp", "routes.stamp"})
@@ -94,7 +94,7 @@ TEST(RouteTableGenerator, RefusesBrokenTablesNamingTheLine)
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
         testing_support::TempTree tree;
-        const Result result = generate(tree, c.table);
+        const RouteGeneratorResult result = generateRoutes(tree, c.table);
         EXPECT_EQ(result.exitCode, 1);
         EXPECT_TRUE(result.errors.contains(QLatin1String(c.message)))
             << result.errors.toStdString();
