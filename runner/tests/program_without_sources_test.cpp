@@ -111,6 +111,12 @@ TEST(ProgramWithoutSources, PaintsTheLogoAndIconGlyphsOfTheSignInPage)
 {
     if (::getuid() != 0 || QStandardPaths::findExecutable(QStringLiteral("unshare")).isEmpty())
         GTEST_SKIP() << "needs root and unshare to hide the source tree";
+    // A container may refuse new mount namespaces even to root.
+    QProcess probe;
+    probe.start(QStringLiteral("unshare"), {QStringLiteral("-m"), QStringLiteral("true")});
+    if (!probe.waitForFinished(10000) || probe.exitStatus() != QProcess::NormalExit ||
+        probe.exitCode() != 0)
+        GTEST_SKIP() << "this machine does not allow a private mount namespace";
     testing_support::TempTree temp;
     const QImage shown = signInPicture(temp, QStringLiteral("hidden-sources"), true, {});
     // What a program without its drawings and fonts paints, to tell the probes apart.
