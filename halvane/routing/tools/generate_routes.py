@@ -425,9 +425,9 @@ def full_url_body(route):
         if param.where == "whole":
             continue
         value = member(route, param.name)
-        spec = TYPES[param.type]
-        written = spec["write"].format(v=value)
-        if spec.get("optional"):
+        type_info = TYPES[param.type]
+        written = type_info["write"].format(v=value)
+        if type_info.get("optional"):
             lines.append(f"if ({value})")
             lines.append(f"    query.set({lit(param.key)}, {written});")
         else:
@@ -452,15 +452,15 @@ def analytics_body(route):
         lines = ["QJsonObject properties = analyticsProps();"]
     for key, field in route.track:
         param = param_of(route, field)
-        spec = TYPES.get(param.type, {})
+        type_info = TYPES.get(param.type, {})
         value = member(route, field)
         if param.type in ("text", "text=", "organization"):
             json = value
         elif param.type == "uuid":
             json = f"{value}.toString(QUuid::WithoutBraces)"
         else:
-            json = spec["json"].format(v=value)
-        if spec.get("optional"):
+            json = type_info["json"].format(v=value)
+        if type_info.get("optional"):
             lines.append(f"if ({value})")
             lines.append(f"    properties.insert({lit(key)}, {json});")
         else:
@@ -481,10 +481,10 @@ def cpp_type(param):
 def default_of(param):
     if param.default:
         return param.default
-    spec = TYPES.get(param.type, {})
-    if spec.get("optional"):
+    type_info = TYPES.get(param.type, {})
+    if type_info.get("optional"):
         return "std::nullopt"
-    return spec.get("default")
+    return type_info.get("default")
 
 
 def constructor_parameters(route):
@@ -633,14 +633,14 @@ def reader_condition(route, pattern):
 
 
 def reader_value(param, lines):
-    spec = TYPES.get(param.type, {})
+    type_info = TYPES.get(param.type, {})
     if param.type == "profile":
         return "r.profile()"
     if param.type == "organization":
         return "r.ownerHandle()"
     if param.where == "segment":
-        expression = spec["seg"].format(s=f"r.segment({param.index})", i=param.index)
-        if spec.get("checked"):
+        expression = type_info["seg"].format(s=f"r.segment({param.index})", i=param.index)
+        if type_info.get("checked"):
             lines.append(f"const auto {param.name} = {expression};")
             lines.append(f"if (!{param.name}) {{")
             lines.append("    r.appendUnknown();")
@@ -649,9 +649,9 @@ def reader_value(param, lines):
             return f"*{param.name}"
         return expression
     if param.where == "query":
-        return spec["query"].format(q=f'r.query(QStringLiteral("{param.key}"))')
+        return type_info["query"].format(q=f'r.query(QStringLiteral("{param.key}"))')
     if param.where == "whole":
-        return spec["whole"]
+        return type_info["whole"]
     return default_of(param) or f"{cpp_type(param)}()"
 
 
