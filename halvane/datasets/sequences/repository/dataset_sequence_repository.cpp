@@ -251,6 +251,19 @@ DatasetSequenceRepository::getSequences(kestrum::common::DatasetId datasetId)
     co_return metas;
 }
 
+QCoro::Task<api::JsonObject>
+DatasetSequenceRepository::getMetrics(kestrum::common::DatasetId datasetId, QString sequenceUid)
+{
+    api::ApiRequest request = api::buildOperationRequest(
+        m_swagger, operations::datasetsOwnerNameDatasetSlugSequencesUidMetricsGet.spec,
+        {datasetId.ownerName, datasetId.slug, sequenceUid}, {});
+    auto sending = m_swagger.execute(std::move(request));
+    const api::ApiRawResponse raw = co_await std::move(sending);
+    if (!raw.isSuccessful())
+        throwSequenceStatusError(raw);
+    co_return api::JsonObject(parseRawSequenceAnswer(raw.body));
+}
+
 QCoro::Task<std::vector<kestrum::common::SequenceStatus>>
 DatasetSequenceRepository::getAvailableStatuses(kestrum::common::DatasetId datasetId,
                                                 QString sequenceUid)

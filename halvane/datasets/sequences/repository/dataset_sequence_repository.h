@@ -106,6 +106,9 @@ public:
 
     [[nodiscard]] QCoro::Task<std::vector<kestrum::common::SequenceMeta>>
     getSequences(kestrum::common::DatasetId datasetId);
+    // The metrics body as a JSON object, for the sequence metrics reader.
+    [[nodiscard]] QCoro::Task<kestrum::api::JsonObject>
+    getMetrics(kestrum::common::DatasetId datasetId, QString sequenceUid);
     [[nodiscard]] QCoro::Task<std::vector<kestrum::common::SequenceStatus>>
     getAvailableStatuses(kestrum::common::DatasetId datasetId, QString sequenceUid);
     [[nodiscard]] QCoro::Task<std::vector<kestrum::api::SequenceStatusHistoryItem>>
