@@ -289,11 +289,11 @@ TEST_F(AppLocalServiceSampleReadBackTest, SequenceRepositoryReadsAndUploadsLabel
     common::HttpClient storage;
     halvane::sequences::DatasetSequenceRepository repository(swagger(), storage);
     auto reading = repository.getSequenceByUid(std::nullopt, sequenceUid, {owner, dataset});
-    const auto detail = runTask(reading);
+    const auto detail = runTask(std::move(reading));
     ASSERT_EQ(detail.frames().size(), 5u);
     const auto &frame = detail.frames()[1];
     auto historyBefore = repository.getAnnotationHistory(sequenceUid);
-    const auto versionsBefore = runTask(historyBefore).size();
+    const auto versionsBefore = runTask(std::move(historyBefore)).size();
 
     common::LabelsLoaderCubit labels{common::LabelsLoaderCubit::Options{}};
     runTask(labels.loadLabels(
@@ -311,18 +311,18 @@ TEST_F(AppLocalServiceSampleReadBackTest, SequenceRepositoryReadsAndUploadsLabel
     request.startTime = QDateTime::currentDateTimeUtc();
     request.batchUid = QUuid::createUuid();
     auto uploading = repository.uploadAnnotations(request, labels);
-    const auto result = runTask(uploading);
+    const auto result = runTask(std::move(uploading));
     ASSERT_FALSE(result.error) << result.error->toString().toStdString();
 
     auto rereading = repository.getSequenceByUid(std::nullopt, sequenceUid, {owner, dataset});
-    const auto after = runTask(rereading);
+    const auto after = runTask(std::move(rereading));
     api::DatasetSequenceFrame apiFrame;
     apiFrame.key = after.frames()[1].frameKey().key;
     apiFrame.index = after.frames()[1].index();
     apiFrame.phase1LabelsUrl = after.frames()[1].fields().phase1LabelsUrl;
     EXPECT_EQ(loadCategories({apiFrame}).at(frame.frameKey()).front(), (*edited)[0]);
     auto historyAfter = repository.getAnnotationHistory(sequenceUid);
-    EXPECT_EQ(runTask(historyAfter).size(), versionsBefore + 1);
+    EXPECT_EQ(runTask(std::move(historyAfter)).size(), versionsBefore + 1);
 }
 
 } // namespace

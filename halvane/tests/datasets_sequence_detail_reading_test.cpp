@@ -8,6 +8,7 @@
 #include "kestrum_api/extensions/api_http_exception.h"
 #include "kestrum_api/extensions/swagger.h"
 #include "kestrum_api/models/dataset_sequence_item_retrieve.h"
+#include "kestrum_common/annotations/annotation_object.h"
 #include "kestrum_common/utils/http_client.h"
 #include "platform/console/console_print.h"
 #include "testing/http_test_server.h"
@@ -141,8 +142,9 @@ TEST(DatasetSequenceItemSerializer, RefusesBrokenRecords)
             (void)readRecord(record);
             ADD_FAILURE() << "no error";
         } catch (const std::exception &error) {
-            if (*c.message)
+            if (*c.message) {
                 EXPECT_STREQ(error.what(), c.message);
+            }
         }
     }
 }
@@ -226,7 +228,7 @@ TEST_F(DatasetSequenceRepositoryReadTest, GroundAndVersionsComeFromTheRawAnswer)
                  HttpResponse::json(200, QByteArray::fromStdString(record.dump())));
     auto reading = repository.getSequenceByUid(QStringLiteral("4-5"), kSequenceUid,
                                                {QStringLiteral("acme"), QStringLiteral("lidar")});
-    const SequenceDetail detail = runTask(reading);
+    const SequenceDetail detail = runTask(std::move(reading));
     EXPECT_EQ(detail.fields().groundUrl, QStringLiteral("https://storage.test/ground-b.klg"));
     EXPECT_EQ(detail.fields().groundVersion, QStringLiteral("g2"));
     EXPECT_EQ(detail.frames().size(), 2u);
@@ -242,13 +244,13 @@ TEST_F(DatasetSequenceRepositoryReadTest, RejectedLoadTextKeepsEveryFrameAndErro
                  HttpResponse::json(200, QByteArray::fromStdString(sequenceRecord().dump())));
     auto reading = repository.getSequenceByUid(QStringLiteral("not a range"), kSequenceUid,
                                                {QStringLiteral("acme"), QStringLiteral("lidar")});
-    EXPECT_EQ(runTask(reading).frames().size(), 3u);
+    EXPECT_EQ(runTask(std::move(reading)).frames().size(), 3u);
 
-    server.route("GET", sequencePath, HttpResponse::json(404, R"({"detail":"gone"})"));
+    server.enqueue(HttpResponse::json(404, R"({"detail":"gone"})"));
     auto failing = repository.getSequenceByUid(std::nullopt, kSequenceUid,
                                                {QStringLiteral("acme"), QStringLiteral("lidar")});
     try {
-        (void)runTask(failing);
+        (void)runTask(std::move(failing));
         ADD_FAILURE() << "no error";
     } catch (const kestrum::api::ApiHttpException &error) {
         EXPECT_EQ(error.responseCode(), 404);
@@ -276,13 +278,13 @@ TEST_F(DatasetSequenceRepositoryReadTest, Phase1FileIsAPlainCappedGet)
     server.route("GET", "/files/missing.klg", HttpResponse::text(404, "no"));
     auto found = repository.fetchPhase1FileBytes(
         server.url(QStringLiteral("/files/ground.klg?X-Amz-Signature=secret")).toString());
-    EXPECT_EQ(runTask(found), QByteArray("bytes"));
+    EXPECT_EQ(runTask(std::move(found)), QByteArray("bytes"));
     EXPECT_FALSE(server.requests().front().hasHeader("Authorization"));
     auto missing = repository.fetchPhase1FileBytes(
         server.url(QStringLiteral("/files/missing.klg?X-Amz-Signature=secret")).toString());
-    EXPECT_FALSE(runTask(missing));
+    EXPECT_FALSE(runTask(std::move(missing)));
     auto unparsable = repository.fetchPhase1FileBytes(QStringLiteral("::"));
-    EXPECT_FALSE(runTask(unparsable));
+    EXPECT_FALSE(runTask(std::move(unparsable)));
     platform::setDebugPrintSink(previous);
     EXPECT_TRUE(printed.contains(
         QStringLiteral("fetchPhase1FileBytes: non-2xx 404 for /files/missing.klg")));
@@ -299,7 +301,7 @@ TEST_F(DatasetSequenceRepositoryReadTest, HistoryReadsTheFirstPageOnly)
     server.route("GET", QByteArray("/api/sequences/") + kSequenceUid + "/versions/",
                  HttpResponse::json(200, page));
     auto reading = repository.getAnnotationHistory(kSequenceUid);
-    const auto items = runTask(reading);
+    const auto items = runTask(std::move(reading));
     ASSERT_EQ(items.size(), 1u);
     EXPECT_EQ(items[0].user.fullName, "Ann");
     EXPECT_EQ(server.requestCount(), 1);

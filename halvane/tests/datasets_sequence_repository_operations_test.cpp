@@ -78,7 +78,7 @@ TEST_F(SequenceRepositoryOperationsTest, ListReadsTheFirstPageOfTwoHundred)
                      {"uid":"11111111-1111-4111-8111-111111111111","key":"a/b","number_of_frames":3,
                       "views":[{"key":"v","load":"0-2"}]}]})"));
     auto listing = sequences.getSequences(dataset);
-    const auto metas = runTask(listing);
+    const auto metas = runTask(std::move(listing));
     ASSERT_EQ(metas.size(), 1u);
     EXPECT_EQ(metas[0].status, SequenceStatus::backlog);
     EXPECT_EQ(metas[0].numberOfFrames, 3);
@@ -90,7 +90,7 @@ TEST_F(SequenceRepositoryOperationsTest, StatusCalibrationAndPermissionBodies)
     server.route("PATCH", sequencePath, HttpResponse::json(200, "{}"));
     auto updating =
         sequences.updateSequenceStatus(dataset, kOperationsSequenceUid, SequenceStatus::obsolete);
-    runTask(updating);
+    runTask(std::move(updating));
     EXPECT_EQ(onlyRequest().body, R"({"status":"obsolete"})");
 
     server.clearRequests();
@@ -98,7 +98,7 @@ TEST_F(SequenceRepositoryOperationsTest, StatusCalibrationAndPermissionBodies)
                  HttpResponse::json(200, R"({"allow_lidar_calibration":true})"));
     auto permitting =
         sequences.updateLidarCalibrationPermission(true, dataset, kOperationsSequenceUid);
-    EXPECT_TRUE(runTask(permitting));
+    EXPECT_TRUE(runTask(std::move(permitting)));
     EXPECT_EQ(onlyRequest().body, R"({"allow_lidar_calibration":true})");
 
     server.clearRequests();
@@ -110,7 +110,7 @@ TEST_F(SequenceRepositoryOperationsTest, StatusCalibrationAndPermissionBodies)
     calibration.qw = 1;
     calibration.frameIndex = 4;
     auto calibrating = sequences.updateCalibrationData({calibration}, kOperationsSequenceUid);
-    runTask(calibrating);
+    runTask(std::move(calibrating));
     const Json sent = Json::parse(onlyRequest().body.toStdString());
     ASSERT_TRUE(sent.is_array());
     EXPECT_EQ(sent[0]["dx"], 1.5);
@@ -119,12 +119,12 @@ TEST_F(SequenceRepositoryOperationsTest, StatusCalibrationAndPermissionBodies)
     server.route("GET", sequencePath + "available-status-transitions/",
                  HttpResponse::json(200, ""));
     auto transitions = sequences.getAvailableStatuses(dataset, kOperationsSequenceUid);
-    EXPECT_TRUE(runTask(transitions).empty());
+    EXPECT_TRUE(runTask(std::move(transitions)).empty());
 
     server.route("GET", sequencePath + "status-history/", HttpResponse::json(500, "boom"));
     auto history = sequences.getSequenceStatusHistory(dataset, kOperationsSequenceUid);
     try {
-        (void)runTask(history);
+        (void)runTask(std::move(history));
         ADD_FAILURE() << "no error";
     } catch (const kestrum::api::ApiHttpException &error) {
         EXPECT_EQ(error.responseCode(), 500);
@@ -139,11 +139,16 @@ TEST_F(SequenceRepositoryOperationsTest, GroundUploadPostsTheFormWithGzipHeaders
         HttpResponse::json(
             200, QByteArray(R"({"method":"POST","url":")") + server.baseUrl().toLatin1() +
                      R"(/bucket","fields":{"key":"k/ground.klg","policy":"p","x-amz-meta":7}})"));
-    server.route("POST", "/bucket", HttpResponse::text(204, {}));
+    bool refuseStorage = false;
+    server.setHandler([&refuseStorage](const HttpRequest &request) {
+        if (request.path != "/bucket")
+            return HttpResponse::text(404, "unknown");
+        return refuseStorage ? HttpResponse::text(403, "denied") : HttpResponse::text(204, {});
+    });
     auto uploading =
         sequences.uploadGroundSurface(dataset, QStringLiteral("frame-1"),
                                       QByteArray("\x1f\x8b\x08zz", 5), QStringLiteral("seq-key"));
-    runTask(uploading);
+    runTask(std::move(uploading));
     const auto requests = server.requests();
     ASSERT_EQ(requests.size(), 2);
     EXPECT_EQ(
@@ -162,11 +167,11 @@ TEST_F(SequenceRepositoryOperationsTest, GroundUploadPostsTheFormWithGzipHeaders
     EXPECT_TRUE(key >= 0 && key < policy && policy < meta && meta < file);
     EXPECT_TRUE(post.body.contains(QByteArray("\r\n\r\n\x1f\x8b\x08zz\r\n--", 11)));
 
-    server.route("POST", "/bucket", HttpResponse::text(403, "denied"));
+    refuseStorage = true;
     auto refused = sequences.uploadGroundSurface(dataset, QStringLiteral("frame-1"), "x",
                                                  QStringLiteral("seq-key"));
     try {
-        runTask(refused);
+        runTask(std::move(refused));
         ADD_FAILURE() << "no error";
     } catch (const kestrum::api::ApiHttpException &error) {
         EXPECT_EQ(error.responseCode(), 403);
@@ -180,18 +185,18 @@ TEST_F(SequenceRepositoryOperationsTest, BoardListUsesTheRawPathWithTheCredentia
                  HttpResponse::json(200, R"([{"uid":"11111111-1111-4111-8111-111111111111",
                      "key":"a/b","status":"READY_FOR_KESTRUM_QC","dataset":{"slug":"s1","name":"Set 1"}}])"));
     auto listing = owners.listAllSequencesForKanban(QStringLiteral("acme"));
-    const auto entries = runTask(listing);
+    const auto entries = runTask(std::move(listing));
     ASSERT_EQ(entries.size(), 1u);
     EXPECT_EQ(entries[0].sequenceMeta.status, SequenceStatus::readyForKestrumQc);
     EXPECT_EQ(entries[0].datasetName, "Set 1");
     EXPECT_EQ(entries[0].datasetId, (DatasetId{QStringLiteral("acme"), QStringLiteral("s1")}));
     EXPECT_EQ(onlyRequest().header("Authorization"), "Token secret");
 
-    server.route(
-        "GET", "/api/datasets/acme/sequences/kanban/",
+    server.enqueue(
+
         HttpResponse::json(200, R"([{"uid":"11111111-1111-4111-8111-111111111111","key":3}])"));
     auto mistyped = owners.listAllSequencesForKanban(QStringLiteral("acme"));
-    EXPECT_THROW((void)runTask(mistyped), std::invalid_argument);
+    EXPECT_THROW((void)runTask(std::move(mistyped)), std::invalid_argument);
 }
 
 TEST_F(SequenceRepositoryOperationsTest, AutoCalibrationStartsLearnedJobsAndReadsThem)
@@ -200,7 +205,7 @@ TEST_F(SequenceRepositoryOperationsTest, AutoCalibrationStartsLearnedJobsAndRead
     server.route("POST", "/api/sequences/" + kOperationsSequenceUid.toLatin1() + "/auto-calibrate/",
                  HttpResponse::json(200, R"({"uid":"job-1","status":"queued","algorithm":"odd"})"));
     auto starting = calibration.triggerAutoCalibration(kOperationsSequenceUid);
-    const auto started = runTask(starting);
+    const auto started = runTask(std::move(starting));
     EXPECT_EQ(started.uid, "job-1");
     EXPECT_EQ(started.totalFrames, 0);
     EXPECT_FALSE(started.isFinished());
@@ -213,7 +218,7 @@ TEST_F(SequenceRepositoryOperationsTest, AutoCalibrationStartsLearnedJobsAndRead
                  HttpResponse::json(200, R"({"uid":"job-1","status":"completed","total_frames":4,
                      "processed_frames":4,"calibration_results":[{"dx":1}]})"));
     auto polling = calibration.getJobStatus(QStringLiteral("job-1"));
-    const auto finished = runTask(polling);
+    const auto finished = runTask(std::move(polling));
     EXPECT_TRUE(finished.isFinished());
     EXPECT_EQ(finished.calibrationResults.size(), 1u);
 }
@@ -224,7 +229,7 @@ TEST_F(SequenceRepositoryOperationsTest, AnnotationsConversionsAndPipeline)
     auto slice = annotations.getSequenceAnnotations(
         kestrum::common::SliceId{QStringLiteral("acme"), QStringLiteral("slice")},
         kOperationsSequenceUid);
-    EXPECT_THROW((void)runTask(slice), kestrum::common::NotSupportedYetError);
+    EXPECT_THROW((void)runTask(std::move(slice)), kestrum::common::NotSupportedYetError);
     EXPECT_EQ(server.requestCount(), 0);
 
     server.route(
@@ -232,7 +237,7 @@ TEST_F(SequenceRepositoryOperationsTest, AnnotationsConversionsAndPipeline)
         HttpResponse::json(
             200, R"([{"data":{"a":1},"task_name":"point_cloud_polyline","duration":3.7}])"));
     auto reading = annotations.getSequenceAnnotations(dataset, kOperationsSequenceUid);
-    const auto results = runTask(reading);
+    const auto results = runTask(std::move(reading));
     ASSERT_EQ(results.size(), 1u);
     EXPECT_EQ(results[0].duration, 3);
 
@@ -242,7 +247,7 @@ TEST_F(SequenceRepositoryOperationsTest, AnnotationsConversionsAndPipeline)
         {QStringLiteral("front.jpg")}, dataset, true, {1, 2}, true, RefinementModel::sam3,
         kestrum::api::Convert3DObjectsTo2DInputResultType::sequenceResult, kOperationsSequenceUid,
         QStringLiteral("track-1"));
-    runTask(generating);
+    runTask(std::move(generating));
     EXPECT_EQ(Json::parse(onlyRequest().body.toStdString()),
               Json::parse(R"({"result_type":"sequence_result","frame_numbers":[1,2],
                   "object_tracking_uid":"track-1","camera_images":["front.jpg"],
@@ -254,11 +259,10 @@ TEST_F(SequenceRepositoryOperationsTest, AnnotationsConversionsAndPipeline)
         "/api/sequences/" + kOperationsSequenceUid.toLatin1() + "/object-pipeline/";
     server.route("GET", pipelinePath, HttpResponse::text(204, {}));
     auto none = pipelines.getSequenceObjectPipeline(kOperationsSequenceUid);
-    EXPECT_FALSE(runTask(none));
-    server.route("GET", pipelinePath,
-                 HttpResponse::json(200, R"({"uid":"p","name":"n","config":{"objects":[]}})"));
+    EXPECT_FALSE(runTask(std::move(none)));
+    server.enqueue(HttpResponse::json(200, R"({"uid":"p","name":"n","config":{"objects":[]}})"));
     auto some = pipelines.getSequenceObjectPipeline(kOperationsSequenceUid);
-    const auto config = runTask(some);
+    const auto config = runTask(std::move(some));
     ASSERT_TRUE(config);
     EXPECT_TRUE(config->json().contains("objects"));
 }

@@ -59,7 +59,7 @@ TEST_F(DatasetBulkEditionRepositoryTest, CuboidEditionsFollowThePreparedOnes)
         QUuid::fromString(QStringLiteral("9b7f1d2e-3c4a-4b5d-8e6f-7a8b9c0d1e2f"))};
     auto editing = repository.bulkEditCuboidAnnotations(
         {QStringLiteral("acme"), QStringLiteral("lidar")}, {deletion}, {upsert, fresh}, {prepared});
-    const auto answer = runTask(editing);
+    const auto answer = runTask(std::move(editing));
     ASSERT_EQ(answer.size(), 1u);
 
     const Json sent = Json::parse(server.requests().front().body.toStdString());
@@ -88,7 +88,7 @@ TEST_F(DatasetBulkEditionRepositoryTest, SlicesAndRefusalsFail)
     auto slice = repository.bulkEditDatasetAnnotations(
         {}, kestrum::common::SliceId{QStringLiteral("acme"), QStringLiteral("slice")});
     try {
-        (void)runTask(slice);
+        (void)runTask(std::move(slice));
         ADD_FAILURE() << "no error";
     } catch (const kestrum::common::NotSupportedYetError &error) {
         EXPECT_STREQ(error.what(), "Not supported yet");
@@ -100,7 +100,7 @@ TEST_F(DatasetBulkEditionRepositoryTest, SlicesAndRefusalsFail)
     auto refused = repository.bulkEditCuboidAnnotations(
         {QStringLiteral("acme"), QStringLiteral("lidar")}, {}, {}, {});
     try {
-        (void)runTask(refused);
+        (void)runTask(std::move(refused));
         ADD_FAILURE() << "no error";
     } catch (const kestrum::api::ApiHttpException &error) {
         EXPECT_EQ(error.responseCode(), 400);

@@ -11,7 +11,6 @@
 #include "kestrum_api/models/dataset_sequence_item_available_status_transitions.h"
 #include "kestrum_api/models/dataset_sequence_item_retrieve.h"
 #include "kestrum_api/models/datasets_owner_name_dataset_slug_sequences_get_response.h"
-#include "kestrum_api/models/datasets_owner_name_dataset_slug_sequences_uid_patch_response.h"
 #include "kestrum_api/models/lidar_calibration_data.h"
 #include "kestrum_api/models/sequence_status_history_item.h"
 #include "kestrum_api/models/sequence_version.h"
@@ -301,13 +300,16 @@ DatasetSequenceRepository::updateSequenceStatus(kestrum::common::DatasetId datas
                                                 QString sequenceUid,
                                                 kestrum::common::SequenceStatus status)
 {
-    const api::JsonObject body(
-        api::Json{{"status", kestrum::common::sequenceStatusWireValue(status).toStdString()}});
-    auto call =
-        api::callOperation(m_swagger, operations::datasetsOwnerNameDatasetSlugSequencesUidPatch,
-                           {datasetId.ownerName, datasetId.slug, sequenceUid}, {}, body);
-    const auto response = co_await std::move(call);
-    (void)api::ApiResponseHandler::successBody(response);
+    // The answer's body is not used, so it is not read either.
+    api::ApiRequest request = api::buildOperationRequest(
+        m_swagger, operations::datasetsOwnerNameDatasetSlugSequencesUidPatch.spec,
+        {datasetId.ownerName, datasetId.slug, sequenceUid}, {});
+    request.body = api::ApiRequest::Body(api::JsonValue(
+        api::Json{{"status", kestrum::common::sequenceStatusWireValue(status).toStdString()}}));
+    auto sending = m_swagger.execute(std::move(request));
+    const api::ApiRawResponse raw = co_await std::move(sending);
+    if (!raw.isSuccessful())
+        throwSequenceStatusError(raw);
 }
 
 QCoro::Task<bool> DatasetSequenceRepository::updateLidarCalibrationPermission(
