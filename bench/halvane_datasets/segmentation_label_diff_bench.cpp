@@ -38,12 +38,15 @@ const LabelDiffFrame &labelDiffFrame()
     return frame;
 }
 
+// An unchanged frame: memcmp reads every byte (it stops at the first difference). Called
+// through a volatile pointer so that the compiler cannot fold or hoist the call.
 void labelDiffMemcmp(benchmark::State &state)
 {
     const auto &frame = labelDiffFrame();
+    const std::vector<std::uint8_t> same = frame.base;
+    int (*volatile compare)(const void *, const void *, std::size_t) = &std::memcmp;
     for (auto _ : state)
-        benchmark::DoNotOptimize(
-            std::memcmp(frame.base.data(), frame.annotated.data(), kFramePoints));
+        benchmark::DoNotOptimize(compare(frame.base.data(), same.data(), kFramePoints));
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * kFramePoints));
 }
 

@@ -5,8 +5,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
-#include <set>
-#include <unordered_set>
+#include <cstring>
 
 namespace halvane::sequences {
 
@@ -114,16 +113,33 @@ std::optional<CategoryArray> calculateDiffCategories(const CategoryArray *base,
         return annotated;
     CategoryArray result(annotated.size(), 0);
     const std::size_t covered = std::min(base->size(), annotated.size());
-    bool changed = false;
     const std::uint8_t *a = annotated.data();
     const std::uint8_t *b = base->data();
     std::uint8_t *out = result.data();
-    for (std::size_t i = 0; i < covered; ++i) {
+    // Eight points per step: a byte of the mask is 0xFF where the two bytes differ.
+    constexpr std::uint64_t kLow7 = 0x7F7F7F7F7F7F7F7FULL;
+    constexpr std::uint64_t kHigh = 0x8080808080808080ULL;
+    std::uint64_t differs = 0;
+    std::size_t i = 0;
+    for (; i + 8 <= covered; i += 8) {
+        std::uint64_t left = 0;
+        std::uint64_t right = 0;
+        std::memcpy(&left, a + i, 8);
+        std::memcpy(&right, b + i, 8);
+        const std::uint64_t x = left ^ right;
+        const std::uint64_t nonZero = (((x & kLow7) + kLow7) | x) & kHigh;
+        const std::uint64_t mask = (nonZero >> 7) * 0xFF;
+        const std::uint64_t kept = left & mask;
+        std::memcpy(out + i, &kept, 8);
+        differs |= mask;
+    }
+    for (; i < covered; ++i) {
         if (a[i] != b[i]) {
             out[i] = a[i];
-            changed = true;
+            differs = 1;
         }
     }
+    const bool changed = differs != 0;
     if (!changed)
         return std::nullopt;
     return result;
@@ -167,25 +183,37 @@ WorkTrackingV1Metrics calculateMetrics(const CategoryArray &categories,
         metrics.annotatedPointsPerLabel.emplace_back(QString::number(category), count);
     if (!instanceIds)
         return metrics;
-    std::unordered_set<std::uint16_t> distinct;
+    // One bit per (category, instance id) pair and per instance id: a single pass without
+    // node-based sets (a frame has hundreds of thousands of points).
+    constexpr std::size_t kInstanceIds = 65536;
+    std::vector<std::uint64_t> pairSeen(256 * kInstanceIds / 64, 0);
+    std::vector<std::uint64_t> idSeen(kInstanceIds / 64, 0);
+    std::array<std::int64_t, 256> perCategory{};
     std::vector<std::uint8_t> categoryOrder;
-    std::array<std::set<std::uint16_t>, 256> perCategory;
+    std::int64_t distinct = 0;
     const std::size_t covered = std::min(categories.size(), instanceIds->size());
     for (std::size_t i = 0; i < covered; ++i) {
         const std::uint16_t id = (*instanceIds)[i];
         if (id == 0)
             continue;
         const std::uint8_t category = categories[i];
-        distinct.insert(id);
-        if (perCategory[category].empty())
-            categoryOrder.push_back(category);
-        perCategory[category].insert(id);
+        const std::uint64_t idBit = std::uint64_t{1} << (id % 64);
+        if (!(idSeen[id / 64] & idBit)) {
+            idSeen[id / 64] |= idBit;
+            ++distinct;
+        }
+        const std::size_t pair = std::size_t{category} * kInstanceIds + id;
+        const std::uint64_t pairBit = std::uint64_t{1} << (pair % 64);
+        if (!(pairSeen[pair / 64] & pairBit)) {
+            pairSeen[pair / 64] |= pairBit;
+            if (perCategory[category]++ == 0)
+                categoryOrder.push_back(category);
+        }
     }
-    metrics.instanceCount = static_cast<std::int64_t>(distinct.size());
+    metrics.instanceCount = distinct;
     std::vector<std::pair<QString, std::int64_t>> perCategoryCounts;
     for (const std::uint8_t category : categoryOrder)
-        perCategoryCounts.emplace_back(QString::number(category),
-                                       static_cast<std::int64_t>(perCategory[category].size()));
+        perCategoryCounts.emplace_back(QString::number(category), perCategory[category]);
     metrics.instancesPerCategory = std::move(perCategoryCounts);
     return metrics;
 }
