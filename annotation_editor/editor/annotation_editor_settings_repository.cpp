@@ -15,15 +15,16 @@ PolygonPointPlacementMode PolygonPointPlacementModeSerializer::readFromPrefs(
 {
     const auto stored = preferences.getString(kPolygonPointPlacementModeKey);
     return stored && *stored == QLatin1String("mouse") ? PolygonPointPlacementMode::mouse
-                                                         : PolygonPointPlacementMode::centerReticle;
+                                                       : PolygonPointPlacementMode::centerReticle;
 }
 
 void PolygonPointPlacementModeSerializer::storeToPrefs(PolygonPointPlacementMode mode,
                                                        kestrum::core::PreferencesStore &preferences)
 {
     preferences.setString(kPolygonPointPlacementModeKey,
-                          mode == PolygonPointPlacementMode::centerReticle ? QStringLiteral("centerReticle")
-                                                                           : QStringLiteral("mouse"));
+                          mode == PolygonPointPlacementMode::centerReticle
+                              ? QStringLiteral("centerReticle")
+                              : QStringLiteral("mouse"));
 }
 
 bool AnnotationEditorSettingsRepository::getGroundSnapEnabled() const
@@ -41,7 +42,8 @@ PolygonPointPlacementMode AnnotationEditorSettingsRepository::getPolygonPointPla
     return PolygonPointPlacementModeSerializer::readFromPrefs(m_preferences);
 }
 
-void AnnotationEditorSettingsRepository::savePolygonPointPlacementMode(PolygonPointPlacementMode mode)
+void AnnotationEditorSettingsRepository::savePolygonPointPlacementMode(
+    PolygonPointPlacementMode mode)
 {
     PolygonPointPlacementModeSerializer::storeToPrefs(mode, m_preferences);
 }

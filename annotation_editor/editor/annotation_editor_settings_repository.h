@@ -16,8 +16,10 @@ enum class PolygonPointPlacementMode { centerReticle, mouse };
 class PolygonPointPlacementModeSerializer final
 {
 public:
-    [[nodiscard]] static PolygonPointPlacementMode readFromPrefs(const kestrum::core::PreferencesStore &preferences);
-    static void storeToPrefs(PolygonPointPlacementMode mode, kestrum::core::PreferencesStore &preferences);
+    [[nodiscard]] static PolygonPointPlacementMode
+    readFromPrefs(const kestrum::core::PreferencesStore &preferences);
+    static void storeToPrefs(PolygonPointPlacementMode mode,
+                             kestrum::core::PreferencesStore &preferences);
 };
 
 // The editor's two persistent settings over the app's synchronous preferences.
@@ -26,8 +28,7 @@ class AnnotationEditorSettingsRepository final
 public:
     explicit AnnotationEditorSettingsRepository(kestrum::core::PreferencesStore &preferences)
         : m_preferences(preferences)
-    {
-    }
+    {}
 
     // True when nothing is stored.
     [[nodiscard]] bool getGroundSnapEnabled() const;

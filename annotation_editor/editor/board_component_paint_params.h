@@ -11,8 +11,7 @@
 namespace annotation_editor {
 
 // What a board component paints: one handle or figure of kind T.
-template<typename T>
-struct PainterBasedBoardComponentPaintParams
+template <typename T> struct PainterBasedBoardComponentPaintParams
 {
     std::shared_ptr<const T> item;
 
@@ -24,8 +23,7 @@ struct PainterBasedBoardComponentPaintParams
 
 // What a figure's board component paints: the figure and the non-selected corrections that
 // apply to it (the defaults for the figure being edited).
-template<typename F>
-struct FigurePainterBasedBoardComponentPaintParams
+template <typename F> struct FigurePainterBasedBoardComponentPaintParams
 {
     std::shared_ptr<const F> item;
     NonSelectedStateCorrections corrections;

@@ -31,7 +31,8 @@ QPointF RoundToFractionalDigitsCoordinatesProcessor::process(const QPointF &offs
     return {std::round(offset.x() * factor) / factor, std::round(offset.y() * factor) / factor};
 }
 
-CoordinatesProcessorPtr imageCoordinatesProcessor(const EditorConfig &config, const QSizeF &imageSize)
+CoordinatesProcessorPtr imageCoordinatesProcessor(const EditorConfig &config,
+                                                  const QSizeF &imageSize)
 {
     CoordinatesProcessorPtr rounding;
     if (std::holds_alternative<SnapToPixelCoordinatesRounding>(config.coordinatesRounding))
@@ -39,7 +40,8 @@ CoordinatesProcessorPtr imageCoordinatesProcessor(const EditorConfig &config, co
     else
         rounding = std::make_shared<RoundToFractionalDigitsCoordinatesProcessor>(10000);
     return std::make_shared<DelegatingCoordinatesProcessor>(std::vector<CoordinatesProcessorPtr>{
-        std::make_shared<KeepAnnotationsInImageBoundariesCoordinatesProcessor>(imageSize), rounding});
+        std::make_shared<KeepAnnotationsInImageBoundariesCoordinatesProcessor>(imageSize),
+        rounding});
 }
 
 } // namespace annotation_editor

@@ -32,8 +32,7 @@ class DelegatingCoordinatesProcessor final : public CoordinatesProcessor
 public:
     explicit DelegatingCoordinatesProcessor(std::vector<CoordinatesProcessorPtr> processors)
         : m_processors(std::move(processors))
-    {
-    }
+    {}
     [[nodiscard]] QPointF process(const QPointF &offset) const override;
 
 private:
@@ -46,8 +45,7 @@ class KeepAnnotationsInImageBoundariesCoordinatesProcessor final : public Coordi
 public:
     explicit KeepAnnotationsInImageBoundariesCoordinatesProcessor(QSizeF imageSize)
         : m_imageSize(imageSize)
-    {
-    }
+    {}
     [[nodiscard]] QPointF process(const QPointF &offset) const override;
 
 private:

@@ -16,12 +16,12 @@
 namespace annotation_editor {
 
 EditorCubit::EditorCubit(Setup setup, QObject *parent)
-    : Cubit(std::move(setup.initialState), parent)
-    , m_reports(setup.reports ? std::move(setup.reports) : telemetryReportSink())
-    , m_figureTools(std::move(setup.figureTools))
-    , m_nonFigureTools(std::move(setup.nonFigureTools))
-    , m_editorActionCubits(std::move(setup.editorActionCubits))
-    , m_boardTransformationProvider(std::move(setup.boardTransformationProvider))
+    : Cubit(std::move(setup.initialState), parent),
+      m_reports(setup.reports ? std::move(setup.reports) : telemetryReportSink()),
+      m_figureTools(std::move(setup.figureTools)),
+      m_nonFigureTools(std::move(setup.nonFigureTools)),
+      m_editorActionCubits(std::move(setup.editorActionCubits)),
+      m_boardTransformationProvider(std::move(setup.boardTransformationProvider))
 {
     m_dragPointerType = PointerType::primary;
     for (auto &entry : m_figureTools)
@@ -29,13 +29,14 @@ EditorCubit::EditorCubit(Setup setup, QObject *parent)
     for (auto &tool : m_nonFigureTools)
         tool->bindTo(*this);
     for (EditorActionCubit *action : m_editorActionCubits) {
-        m_editorActionSubscriptions.push_back(action->listen(this, [this](const EditorActionCubitState &actionState) {
-            try {
-                onEditorActionState(actionState);
-            } catch (...) {
-                reports().reportException(std::current_exception());
-            }
-        }));
+        m_editorActionSubscriptions.push_back(
+            action->listen(this, [this](const EditorActionCubitState &actionState) {
+                try {
+                    onEditorActionState(actionState);
+                } catch (...) {
+                    reports().reportException(std::current_exception());
+                }
+            }));
         action->bindTo(*this);
     }
     auto initial = state();
@@ -61,7 +62,8 @@ void EditorCubit::onClose()
     Cubit::onClose();
 }
 
-SupportedFigureTypes EditorCubit::supportedFigureTypesFor(std::optional<FigureType> activeType) const
+SupportedFigureTypes
+EditorCubit::supportedFigureTypesFor(std::optional<FigureType> activeType) const
 {
     SupportedFigureTypes types;
     types.reserve(m_figureTools.size());
@@ -69,7 +71,8 @@ SupportedFigureTypes EditorCubit::supportedFigureTypesFor(std::optional<FigureTy
         if (activeType == entry.figureType)
             types.emplace_back(entry.figureType, ActiveFigureToolState{});
         else
-            types.emplace_back(entry.figureType, IdleFigureToolState{entry.tool->canAddMoreFigures()});
+            types.emplace_back(entry.figureType,
+                               IdleFigureToolState{entry.tool->canAddMoreFigures()});
     }
     return types;
 }
@@ -113,7 +116,8 @@ FigureToolCubit &EditorCubit::toolForFigureState(const FigureToolStatePtr &toolS
 {
     FigureToolCubit *tool = toolState ? figureTool(toolState->figureType()) : nullptr;
     if (!tool)
-        throw std::logic_error(("Cannot resolve tool for current state. State: " + state().toText()).toStdString());
+        throw std::logic_error(
+            ("Cannot resolve tool for current state. State: " + state().toText()).toStdString());
     return *tool;
 }
 
@@ -147,8 +151,8 @@ void EditorCubit::onFigureActivated(const FigurePtr &figure, bool createFigureIf
         publish(std::move(next));
     }
     if (!state().figures.contains(figure)) {
-        reports().reportMessage(QStringLiteral("Tried to activate an unknown figure. Figure: ") + figureText(figure) +
-                                QLatin1Char('.'));
+        reports().reportMessage(QStringLiteral("Tried to activate an unknown figure. Figure: ") +
+                                figureText(figure) + QLatin1Char('.'));
         return;
     }
     const FigureType type = figure->figureType();
@@ -161,8 +165,8 @@ void EditorCubit::activateToolForType(FigureType figureType, const FigurePtr &fi
 {
     if (figure && figure->figureType() != figureType) {
         reports().reportMessage(QStringLiteral("Given type and figure type must match. Type: ") +
-                                className(figureType) +
-                                QStringLiteral(". Figure type: ") + figure->typeName());
+                                className(figureType) + QStringLiteral(". Figure type: ") +
+                                figure->typeName());
         return;
     }
     std::vector<FigurePtr> figures = state().figures.items();
@@ -178,7 +182,8 @@ void EditorCubit::activateToolForType(FigureType figureType, const FigurePtr &fi
     }
     FigureToolCubit *tool = figureTool(figureType);
     if (!tool)
-        throw std::logic_error(("Cannot resolve tool for current state. State: " + state().toText()).toStdString());
+        throw std::logic_error(
+            ("Cannot resolve tool for current state. State: " + state().toText()).toStdString());
     tool->activate(figure);
     if (isClosed())
         return;
@@ -199,8 +204,8 @@ void EditorCubit::onFigureCreateRequested(FigureType figureType)
         activateToolForType(figureType, {});
         return;
     }
-    reports().reportError(
-        QStringLiteral("Figure creation is not allowed by tool. Make sure that UI prevents such flow"));
+    reports().reportError(QStringLiteral(
+        "Figure creation is not allowed by tool. Make sure that UI prevents such flow"));
 }
 
 QCoro::Task<void> EditorCubit::onFigureToolFinished(bool saveFigure)
@@ -218,12 +223,13 @@ QCoro::Task<void> EditorCubit::onFigureToolFinished(bool saveFigure)
         if (FigureToolCubit *tool = getActiveFigureToolForCurrentStateSafe())
             tool->onDeactivated();
         if (!result)
-            throw std::logic_error("onFigureToolFinished must be called by the tool, but there is no tool active");
+            throw std::logic_error(
+                "onFigureToolFinished must be called by the tool, but there is no tool active");
         auto next = state();
         if (result->kind == ToolDeactivationResult::Kind::figureIsNotComplete) {
             if (saveFigure)
-                throw std::logic_error(
-                    "onFigureToolFinished with intention to save figure must be called with the complete figure only");
+                throw std::logic_error("onFigureToolFinished with intention to save figure must be "
+                                       "called with the complete figure only");
         } else if (saveFigure && result->figure) {
             auto figures = next.figures.items();
             figures.push_back(result->figure);
@@ -262,8 +268,9 @@ void EditorCubit::activateNonFigureTool(std::type_index toolType)
     m_nonFigureToolSubscription.cancel();
     if (NonFigureToolCubit *active = getActiveNonFigureToolForCurrentStateSafe())
         active->deactivate();
-    const auto found = std::find_if(m_nonFigureTools.begin(), m_nonFigureTools.end(),
-                                    [&](const auto &tool) { return std::type_index(typeid(*tool)) == toolType; });
+    const auto found =
+        std::find_if(m_nonFigureTools.begin(), m_nonFigureTools.end(),
+                     [&](const auto &tool) { return std::type_index(typeid(*tool)) == toolType; });
     if (found == m_nonFigureTools.end())
         throw std::logic_error(("No non-figure tool of type " + className(toolType)).toStdString());
     NonFigureToolCubit &tool = **found;
@@ -329,7 +336,8 @@ void EditorCubit::replaceFigureByUid(const QString &uid, const FigurePtr &figure
         return;
     auto figures = state().figures.items();
     const auto found =
-        std::find_if(figures.begin(), figures.end(), [&uid](const FigurePtr &current) { return current->uid() == uid; });
+        std::find_if(figures.begin(), figures.end(),
+                     [&uid](const FigurePtr &current) { return current->uid() == uid; });
     if (found == figures.end())
         return;
     *found = figure;
@@ -343,15 +351,17 @@ void EditorCubit::onExternalFiguresUpdated(const FigureList &figures)
     if (isClosed())
         return;
     const auto &current = state();
-    const FigurePtr activeFigure = current.activeFigureToolState ? current.activeFigureToolState->figure : FigurePtr();
+    const FigurePtr activeFigure =
+        current.activeFigureToolState ? current.activeFigureToolState->figure : FigurePtr();
     auto merged = current.figures.items();
     bool added = false;
     for (const auto &figure : figures) {
-        const bool present = current.figures.containsUid(figure->uid()) ||
-                             (activeFigure && activeFigure->uid() == figure->uid()) ||
-                             std::any_of(merged.begin() + static_cast<std::ptrdiff_t>(current.figures.size()),
-                                         merged.end(),
-                                         [&figure](const FigurePtr &other) { return other->uid() == figure->uid(); });
+        const bool present =
+            current.figures.containsUid(figure->uid()) ||
+            (activeFigure && activeFigure->uid() == figure->uid()) ||
+            std::any_of(
+                merged.begin() + static_cast<std::ptrdiff_t>(current.figures.size()), merged.end(),
+                [&figure](const FigurePtr &other) { return other->uid() == figure->uid(); });
         if (present)
             continue;
         merged.push_back(figure);
@@ -364,7 +374,8 @@ void EditorCubit::onExternalFiguresUpdated(const FigureList &figures)
     publish(std::move(next));
 }
 
-void EditorCubit::onToolUpdatedOtherFigures(const FigureList &figures, const FigureToolStatePtr &toolState)
+void EditorCubit::onToolUpdatedOtherFigures(const FigureList &figures,
+                                            const FigureToolStatePtr &toolState)
 {
     if (figures.isSameList(state().figures))
         return;
@@ -400,20 +411,24 @@ void EditorCubit::setOverlayFigures(const FigureList &figures)
     publish(std::move(next));
 }
 
-void EditorCubit::bulkUpdateNonEditableFigure(const FigurePtr &figureToPut, const FigurePtr &figureToRemove)
+void EditorCubit::bulkUpdateNonEditableFigure(const FigurePtr &figureToPut,
+                                              const FigurePtr &figureToRemove)
 {
     auto figures = state().nonEditableFigures.items();
     if (figureToPut) {
-        const auto found = std::find_if(figures.begin(), figures.end(), [&](const FigurePtr &current) {
-            return current->uid() == figureToPut->uid();
-        });
+        const auto found =
+            std::find_if(figures.begin(), figures.end(), [&](const FigurePtr &current) {
+                return current->uid() == figureToPut->uid();
+            });
         if (found != figures.end())
             *found = figureToPut;
         else
             figures.push_back(figureToPut);
     }
     if (figureToRemove && (!figureToPut || figureToRemove->uid() != figureToPut->uid()))
-        std::erase_if(figures, [&](const FigurePtr &current) { return current->uid() == figureToRemove->uid(); });
+        std::erase_if(figures, [&](const FigurePtr &current) {
+            return current->uid() == figureToRemove->uid();
+        });
     auto next = state();
     next.nonEditableFigures = FigureList(std::move(figures));
     publish(std::move(next));
@@ -425,11 +440,13 @@ void EditorCubit::toggleNonSelectedFigureTypeVisibility(FigureType figureType)
     if (!hidden.erase(figureType))
         hidden.insert(figureType);
     auto next = state();
-    next.nonSelectedStateCorrections = next.nonSelectedStateCorrections.copyWith(std::nullopt, std::move(hidden));
+    next.nonSelectedStateCorrections =
+        next.nonSelectedStateCorrections.copyWith(std::nullopt, std::move(hidden));
     publish(std::move(next));
 }
 
-void EditorCubit::setNonSelectedFigureTypesVisible(const std::set<FigureType> &figureTypes, bool visible)
+void EditorCubit::setNonSelectedFigureTypesVisible(const std::set<FigureType> &figureTypes,
+                                                   bool visible)
 {
     auto next = state();
     next.nonSelectedStateCorrections = next.nonSelectedStateCorrections.copyWith(
@@ -440,13 +457,15 @@ void EditorCubit::setNonSelectedFigureTypesVisible(const std::set<FigureType> &f
 void EditorCubit::changeNonSelectedFiguresOpacity(double opacity)
 {
     auto next = state();
-    next.nonSelectedStateCorrections = next.nonSelectedStateCorrections.copyWith(opacity, std::nullopt);
+    next.nonSelectedStateCorrections =
+        next.nonSelectedStateCorrections.copyWith(opacity, std::nullopt);
     publish(std::move(next));
 }
 
 board::BoardTransformation EditorCubit::boardTransformation() const
 {
-    return m_boardTransformationProvider ? m_boardTransformationProvider() : board::BoardTransformation();
+    return m_boardTransformationProvider ? m_boardTransformationProvider()
+                                         : board::BoardTransformation();
 }
 
 void EditorCubit::restoreState(const EditorCubitState &restored)

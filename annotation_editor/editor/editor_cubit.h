@@ -84,7 +84,8 @@ public:
     void removeFigureByUid(const QString &uid);
     void replaceFigureByUid(const QString &uid, const FigurePtr &figure);
     void onExternalFiguresUpdated(const FigureList &figures);
-    void onToolUpdatedOtherFigures(const FigureList &figures, const FigureToolStatePtr &toolState = {});
+    void onToolUpdatedOtherFigures(const FigureList &figures,
+                                   const FigureToolStatePtr &toolState = {});
     void setNonEditableFigures(const FigureList &figures);
     void setOverlayFigures(const FigureList &figures);
     void bulkUpdateNonEditableFigure(const FigurePtr &figureToPut, const FigurePtr &figureToRemove);
@@ -124,7 +125,10 @@ public:
     void onHandleSelectionChanged(const HandlePtr &handle, bool isSelected);
     void onHandlesDeselectionRequested();
     void onHandleActionSelected(const HandlePtr &handle, const HandleActionPtr &action);
-    [[nodiscard]] const std::optional<MoveGestureDetails> &handleDragDetails() const { return m_dragDetails; }
+    [[nodiscard]] const std::optional<MoveGestureDetails> &handleDragDetails() const
+    {
+        return m_dragDetails;
+    }
     [[nodiscard]] PointerType handleDragPointerType() const { return m_dragPointerType; }
 
     // 3D handles from the viewer.
@@ -152,11 +156,11 @@ private:
     void activateToolForType(FigureType figureType, const FigurePtr &figure);
     void subscribeToFigureTool(FigureToolCubit &tool);
     void onEditorActionState(const EditorActionCubitState &actionState);
-    [[nodiscard]] SupportedFigureTypes supportedFigureTypesFor(std::optional<FigureType> activeType) const;
+    [[nodiscard]] SupportedFigureTypes
+    supportedFigureTypesFor(std::optional<FigureType> activeType) const;
     [[nodiscard]] FigureToolCubit &toolForFigureState(const FigureToolStatePtr &toolState) const;
     // Runs a tool call, reporting anything it throws; returns false when it threw.
-    template<typename Call>
-    bool guardedToolCall(Call &&call) const;
+    template <typename Call> bool guardedToolCall(Call &&call) const;
 
     std::shared_ptr<EditorReportSink> m_reports;
     std::vector<FigureToolEntry> m_figureTools;

@@ -23,8 +23,7 @@ QString handleActionText(const HandleActionPtr &action)
 
 } // namespace
 
-template<typename Call>
-bool EditorCubit::guardedToolCall(Call &&call) const
+template <typename Call> bool EditorCubit::guardedToolCall(Call &&call) const
 {
     try {
         call();
@@ -44,7 +43,8 @@ ToolCubit *EditorCubit::getToolForUserActionHandling() const
     return nullptr;
 }
 
-void EditorCubit::onPointerDown(PointerType pointerType, QPointF globalPosition, QPointF localPosition)
+void EditorCubit::onPointerDown(PointerType pointerType, QPointF globalPosition,
+                                QPointF localPosition)
 {
     if (ToolCubit *tool = getToolForUserActionHandling())
         guardedToolCall([&] { tool->onPointerDown(pointerType, globalPosition, localPosition); });
@@ -120,21 +120,25 @@ void EditorCubit::onHandleMoveStart(const HandleDragStart &dragStart, int button
 void EditorCubit::onHandleMoved(const HandlePtr &handle, QPointF delta)
 {
     if (!m_dragDetails) {
-        reports().reportMessage(QStringLiteral("Handle moved without move start. Handle: ") + handleText(handle));
+        reports().reportMessage(QStringLiteral("Handle moved without move start. Handle: ") +
+                                handleText(handle));
         return;
     }
     m_dragDetails = m_dragDetails->addDelta(delta);
     ToolCubit *tool = getToolForUserActionHandling();
     if (!tool) {
-        reports().reportMessage(QStringLiteral("Handle moved with no active tool. Handle: ") + handleText(handle));
+        reports().reportMessage(QStringLiteral("Handle moved with no active tool. Handle: ") +
+                                handleText(handle));
         return;
     }
     bool handled = false;
     const QPointF accumulated = m_dragDetails->delta;
-    if (guardedToolCall([&] { handled = tool->onHandleMoved(handle, m_dragPointerType, accumulated); }) && !handled)
+    if (guardedToolCall(
+            [&] { handled = tool->onHandleMoved(handle, m_dragPointerType, accumulated); }) &&
+        !handled)
         reports().reportMessage(QStringLiteral("Handle movement not handled. Tool state type: ") +
-                                editorInputToolStateType(*tool) + QStringLiteral(". Handle: ") + handleText(handle) +
-                                QLatin1Char('.'));
+                                editorInputToolStateType(*tool) + QStringLiteral(". Handle: ") +
+                                handleText(handle) + QLatin1Char('.'));
 }
 
 void EditorCubit::onHandleMoveFinished(const HandlePtr &handle)
@@ -142,37 +146,41 @@ void EditorCubit::onHandleMoveFinished(const HandlePtr &handle)
     m_dragDetails.reset();
     ToolCubit *tool = getToolForUserActionHandling();
     if (!tool) {
-        reports().reportMessage(QStringLiteral("Handle move finished with no active tool. Handle: ") +
-                                handleText(handle));
+        reports().reportMessage(
+            QStringLiteral("Handle move finished with no active tool. Handle: ") +
+            handleText(handle));
         return;
     }
     bool handled = false;
     if (guardedToolCall([&] { handled = tool->onHandleMoveFinished(handle); }) && !handled)
-        reports().reportMessage(QStringLiteral("Handle movement finish not handled. Tool state type: ") +
-                                editorInputToolStateType(*tool) + QStringLiteral(". Handle: ") + handleText(handle) +
-                                QLatin1Char('.'));
+        reports().reportMessage(
+            QStringLiteral("Handle movement finish not handled. Tool state type: ") +
+            editorInputToolStateType(*tool) + QStringLiteral(". Handle: ") + handleText(handle) +
+            QLatin1Char('.'));
 }
 
 void EditorCubit::onHandleTap(const HandlePtr &handle)
 {
     ToolCubit *tool = getToolForUserActionHandling();
     if (!tool) {
-        reports().reportMessage(QStringLiteral("Handle tap with no active tool. Handle: ") + handleText(handle));
+        reports().reportMessage(QStringLiteral("Handle tap with no active tool. Handle: ") +
+                                handleText(handle));
         return;
     }
     bool handled = false;
     if (guardedToolCall([&] { handled = tool->onHandleTap(handle); }) && !handled)
         reports().reportMessage(QStringLiteral("Handle tap not processed. Tool state type: ") +
-                                editorInputToolStateType(*tool) + QStringLiteral(". Handle: ") + handleText(handle) +
-                                QLatin1Char('.'));
+                                editorInputToolStateType(*tool) + QStringLiteral(". Handle: ") +
+                                handleText(handle) + QLatin1Char('.'));
 }
 
 void EditorCubit::onHandleSelectionChanged(const HandlePtr &handle, bool isSelected)
 {
     ToolCubit *tool = getToolForUserActionHandling();
     if (!tool) {
-        reports().reportMessage(QStringLiteral("Handle selection change with no active tool. Handle: ") +
-                                handleText(handle) + QStringLiteral(", isSelected: ") + boolText(isSelected));
+        reports().reportMessage(
+            QStringLiteral("Handle selection change with no active tool. Handle: ") +
+            handleText(handle) + QStringLiteral(", isSelected: ") + boolText(isSelected));
         return;
     }
     guardedToolCall([&] { (void)tool->onHandleSelectionChanged(handle, isSelected); });
@@ -189,15 +197,18 @@ void EditorCubit::onHandleActionSelected(const HandlePtr &handle, const HandleAc
 {
     ToolCubit *tool = getToolForUserActionHandling();
     if (!tool) {
-        reports().reportMessage(QStringLiteral("Handle action selected with no active tool. Handle: ") +
-                                handleText(handle) + QStringLiteral(", Action: ") + handleActionText(action));
+        reports().reportMessage(
+            QStringLiteral("Handle action selected with no active tool. Handle: ") +
+            handleText(handle) + QStringLiteral(", Action: ") + handleActionText(action));
         return;
     }
     bool handled = false;
-    if (guardedToolCall([&] { handled = tool->onHandleActionSelected(handle, action); }) && !handled)
+    if (guardedToolCall([&] { handled = tool->onHandleActionSelected(handle, action); }) &&
+        !handled)
         reports().reportMessage(QStringLiteral("Action not handled. Tool state type: ") +
-                                editorInputToolStateType(*tool) + QStringLiteral(". Handle: ") + handleText(handle) +
-                                QStringLiteral(". Action: ") + handleActionText(action));
+                                editorInputToolStateType(*tool) + QStringLiteral(". Handle: ") +
+                                handleText(handle) + QStringLiteral(". Action: ") +
+                                handleActionText(action));
 }
 
 void EditorCubit::onHandle3dMoveStarts(const HandlePtr &handle, QPointF position)
@@ -228,14 +239,16 @@ void EditorCubit::onToolActionSelected(const ToolActionPtr &action)
 {
     ToolCubit *tool = getToolForUserActionHandling();
     if (!tool) {
-        reports().reportMessage(QStringLiteral("Tool action selected with no active tool. Action: ") +
-                                toolActionText(action));
+        reports().reportMessage(
+            QStringLiteral("Tool action selected with no active tool. Action: ") +
+            toolActionText(action));
         return;
     }
     if (!tool->state()->offersAction(action))
-        reports().reportMessage(QStringLiteral("Action is not supported by the active tool in its current state: ") +
-                                toolActionText(action) + QStringLiteral(". Tool state: ") +
-                                toolStateText(tool->state()));
+        reports().reportMessage(
+            QStringLiteral("Action is not supported by the active tool in its current state: ") +
+            toolActionText(action) + QStringLiteral(". Tool state: ") +
+            toolStateText(tool->state()));
     bool handled = false;
     if (guardedToolCall([&] { handled = tool->onToolActionSelected(action); }) && !handled)
         reports().reportMessage(QStringLiteral("Action not handled. Tool state type: ") +
@@ -247,47 +260,55 @@ void EditorCubit::onToolActionOptionSelected(const ToolActionPtr &action, const 
 {
     ToolCubit *tool = getToolForUserActionHandling();
     if (!tool) {
-        reports().reportMessage(QStringLiteral("Tool action option selected with no active tool. Action: ") +
-                                toolActionText(action) + QStringLiteral(". Option: ") + option.toString() +
-                                QLatin1Char('.'));
+        reports().reportMessage(
+            QStringLiteral("Tool action option selected with no active tool. Action: ") +
+            toolActionText(action) + QStringLiteral(". Option: ") + option.toString() +
+            QLatin1Char('.'));
         return;
     }
     if (!tool->state()->offersAction(action))
-        reports().reportMessage(QStringLiteral("Action is not supported by the active tool in its current state: ") +
-                                toolActionText(action) + QStringLiteral(". Tool state: ") +
-                                toolStateText(tool->state()));
+        reports().reportMessage(
+            QStringLiteral("Action is not supported by the active tool in its current state: ") +
+            toolActionText(action) + QStringLiteral(". Tool state: ") +
+            toolStateText(tool->state()));
     bool handled = false;
-    if (guardedToolCall([&] { handled = tool->onToolActionOptionSelected(action, option); }) && !handled)
+    if (guardedToolCall([&] { handled = tool->onToolActionOptionSelected(action, option); }) &&
+        !handled)
         reports().reportMessage(QStringLiteral("Action not handled. Tool state type: ") +
                                 editorInputToolStateType(*tool) + QStringLiteral(". Action: ") +
                                 toolActionText(action));
 }
 
-void EditorCubit::onToolActionWithConfigSelected(const ToolActionPtr &action,
-                                                 const std::shared_ptr<const ToolActionConfig> &config)
+void EditorCubit::onToolActionWithConfigSelected(
+    const ToolActionPtr &action, const std::shared_ptr<const ToolActionConfig> &config)
 {
     ToolCubit *tool = getToolForUserActionHandling();
     if (!tool) {
-        reports().reportMessage(QStringLiteral("Tool action selected with no active tool. Action: ") +
-                                toolActionText(action));
+        reports().reportMessage(
+            QStringLiteral("Tool action selected with no active tool. Action: ") +
+            toolActionText(action));
         return;
     }
     if (!tool->state()->offersAction(action))
-        reports().reportMessage(QStringLiteral("Action is not supported by the active tool in its current state: ") +
-                                toolActionText(action) + QStringLiteral(". Tool state: ") +
-                                toolStateText(tool->state()));
+        reports().reportMessage(
+            QStringLiteral("Action is not supported by the active tool in its current state: ") +
+            toolActionText(action) + QStringLiteral(". Tool state: ") +
+            toolStateText(tool->state()));
     bool handled = false;
-    if (guardedToolCall([&] { handled = tool->onToolActionWithConfigSelected(action, config); }) && !handled)
-        reports().reportMessage(QStringLiteral("Action with config not handled. Tool state type: ") +
-                                editorInputToolStateType(*tool) + QStringLiteral(". Action: ") +
-                                toolActionText(action) + QStringLiteral(". Config: ") +
-                                (config ? config->toText() : QStringLiteral("null")));
+    if (guardedToolCall([&] { handled = tool->onToolActionWithConfigSelected(action, config); }) &&
+        !handled)
+        reports().reportMessage(
+            QStringLiteral("Action with config not handled. Tool state type: ") +
+            editorInputToolStateType(*tool) + QStringLiteral(". Action: ") +
+            toolActionText(action) + QStringLiteral(". Config: ") +
+            (config ? config->toText() : QStringLiteral("null")));
 }
 
 void EditorCubit::onEditorActionTriggered(const QString &actionKey)
 {
-    const auto found = std::find_if(m_editorActionCubits.begin(), m_editorActionCubits.end(),
-                                    [&](EditorActionCubit *action) { return action->state().actionKey == actionKey; });
+    const auto found = std::find_if(
+        m_editorActionCubits.begin(), m_editorActionCubits.end(),
+        [&](EditorActionCubit *action) { return action->state().actionKey == actionKey; });
     if (found == m_editorActionCubits.end())
         throw std::out_of_range(("No editor action with key " + actionKey).toStdString());
     (*found)->onTriggered();

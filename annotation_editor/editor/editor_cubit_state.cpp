@@ -67,7 +67,8 @@ bool EditorCubitState::toolListensScreenPointerDown() const
 
 QString EditorCubitState::toText() const
 {
-    return QStringLiteral("EditorCubitState(figures: %1, activeFigureToolState: %2, activeNonFigureToolState: %3)")
+    return QStringLiteral("EditorCubitState(figures: %1, activeFigureToolState: %2, "
+                          "activeNonFigureToolState: %3)")
         .arg(figures.size())
         .arg(toolStateText(activeFigureToolState), toolStateText(activeNonFigureToolState));
 }

@@ -14,7 +14,10 @@ public:
     {
         kestrum::telemetry::debugThrowOrCaptureMessage(message);
     }
-    void reportError(const QString &error) override { kestrum::telemetry::debugPrintException(error); }
+    void reportError(const QString &error) override
+    {
+        kestrum::telemetry::debugPrintException(error);
+    }
     void trace(const QString &text) override { qDebug().noquote() << text; }
 };
 

@@ -25,8 +25,7 @@ FigureList::FigureList() : m_figures(std::make_shared<const std::vector<FigurePt
 
 FigureList::FigureList(std::vector<FigurePtr> figures)
     : m_figures(std::make_shared<const std::vector<FigurePtr>>(std::move(figures)))
-{
-}
+{}
 
 bool FigureList::containsUid(const QString &uid) const
 {

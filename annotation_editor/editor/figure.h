@@ -54,9 +54,15 @@ public:
     [[nodiscard]] bool empty() const { return m_figures->empty(); }
     [[nodiscard]] auto begin() const { return m_figures->begin(); }
     [[nodiscard]] auto end() const { return m_figures->end(); }
-    [[nodiscard]] const FigurePtr &operator[](std::size_t index) const { return (*m_figures)[index]; }
+    [[nodiscard]] const FigurePtr &operator[](std::size_t index) const
+    {
+        return (*m_figures)[index];
+    }
 
-    [[nodiscard]] bool isSameList(const FigureList &other) const { return m_figures == other.m_figures; }
+    [[nodiscard]] bool isSameList(const FigureList &other) const
+    {
+        return m_figures == other.m_figures;
+    }
     // A new list object with the same figures.
     [[nodiscard]] FigureList freshCopy() const { return FigureList(*m_figures); }
     [[nodiscard]] bool containsUid(const QString &uid) const;

@@ -29,8 +29,9 @@ QBrush NonSelectedStateCorrections::applyToPaint(const QBrush &brush) const
     return corrected;
 }
 
-NonSelectedStateCorrections NonSelectedStateCorrections::copyWith(
-    std::optional<double> extraOpacityModifier, std::optional<std::set<FigureType>> hiddenFigureTypes) const
+NonSelectedStateCorrections
+NonSelectedStateCorrections::copyWith(std::optional<double> extraOpacityModifier,
+                                      std::optional<std::set<FigureType>> hiddenFigureTypes) const
 {
     return {extraOpacityModifier.value_or(m_extraOpacityModifier),
             hiddenFigureTypes ? std::move(*hiddenFigureTypes) : m_hiddenFigureTypes};

@@ -18,13 +18,19 @@ class NonSelectedStateCorrections
 public:
     NonSelectedStateCorrections() = default;
     NonSelectedStateCorrections(double extraOpacityModifier, std::set<FigureType> hiddenFigureTypes)
-        : m_extraOpacityModifier(extraOpacityModifier), m_hiddenFigureTypes(std::move(hiddenFigureTypes))
-    {
-    }
+        : m_extraOpacityModifier(extraOpacityModifier),
+          m_hiddenFigureTypes(std::move(hiddenFigureTypes))
+    {}
 
     [[nodiscard]] double extraOpacityModifier() const { return m_extraOpacityModifier; }
-    [[nodiscard]] const std::set<FigureType> &hiddenFigureTypes() const { return m_hiddenFigureTypes; }
-    [[nodiscard]] bool isFigureTypeVisible(FigureType type) const { return !m_hiddenFigureTypes.contains(type); }
+    [[nodiscard]] const std::set<FigureType> &hiddenFigureTypes() const
+    {
+        return m_hiddenFigureTypes;
+    }
+    [[nodiscard]] bool isFigureTypeVisible(FigureType type) const
+    {
+        return !m_hiddenFigureTypes.contains(type);
+    }
 
     // With the factor exactly 1.0 the paint is returned unchanged; otherwise its colour keeps
     // red, green and blue and its alpha is multiplied by the factor.
@@ -32,8 +38,9 @@ public:
     [[nodiscard]] QPen applyToPaint(const QPen &pen) const;
     [[nodiscard]] QBrush applyToPaint(const QBrush &brush) const;
 
-    [[nodiscard]] NonSelectedStateCorrections copyWith(std::optional<double> extraOpacityModifier,
-                                                       std::optional<std::set<FigureType>> hiddenFigureTypes) const;
+    [[nodiscard]] NonSelectedStateCorrections
+    copyWith(std::optional<double> extraOpacityModifier,
+             std::optional<std::set<FigureType>> hiddenFigureTypes) const;
 
     bool operator==(const NonSelectedStateCorrections &) const = default;
 

@@ -35,10 +35,11 @@ bool shouldTrackNewEditorState(const EditorCubitState &next, const EditorCubitSt
 }
 
 EditorUndoRedoCubit::EditorUndoRedoCubit(EditorCubit &editor, QObject *parent)
-    : Cubit(EditorUndoRedoCubitState{{EditorUndoEntry{std::make_shared<const EditorCubitState>(editor.state()), {}}},
-                                     {}},
-            parent)
-    , m_editor(&editor)
+    : Cubit(
+          EditorUndoRedoCubitState{
+              {EditorUndoEntry{std::make_shared<const EditorCubitState>(editor.state()), {}}}, {}},
+          parent),
+      m_editor(&editor)
 {
     editor.setUndoRedoCubit(this);
     subscribe();
@@ -82,8 +83,7 @@ void EditorUndoRedoCubit::pushCommand(std::shared_ptr<EditorUndoCommand> command
     emit(std::move(next));
 }
 
-template<typename Apply>
-bool EditorUndoRedoCubit::applyUnsubscribed(Apply &&apply)
+template <typename Apply> bool EditorUndoRedoCubit::applyUnsubscribed(Apply &&apply)
 {
     if (!m_editor)
         return false;

@@ -68,14 +68,14 @@ private:
     void subscribe();
     void onEditorState(const EditorCubitState &editorState);
     // Applies an entry with the subscription dropped; false when it threw.
-    template<typename Apply>
-    bool applyUnsubscribed(Apply &&apply);
+    template <typename Apply> bool applyUnsubscribed(Apply &&apply);
 
     QPointer<EditorCubit> m_editor;
     kestrum::core::Subscription m_subscription;
 };
 
 // Whether the undo history records `next` after the snapshot `previous`.
-[[nodiscard]] bool shouldTrackNewEditorState(const EditorCubitState &next, const EditorCubitState &previous);
+[[nodiscard]] bool shouldTrackNewEditorState(const EditorCubitState &next,
+                                             const EditorCubitState &previous);
 
 } // namespace annotation_editor

@@ -32,15 +32,15 @@ public:
 
     explicit EditorCallbacksHandler(ProcessCoordinates processCoordinates)
         : m_processCoordinates(std::move(processCoordinates))
-    {
-    }
+    {}
     virtual ~EditorCallbacksHandler() = default;
 
     virtual OptionalToolStateStream onPointerDown(PointerType pointerType, QPointF globalPosition,
                                                   QPointF localPosition, const ToolStatePtr &state);
     virtual OptionalToolStateStream onPointerUp(PointerType pointerType, QPointF globalPosition,
                                                 const ToolStatePtr &state);
-    virtual OptionalToolStateStream onTap(QPointF globalPosition, QPointF localPosition, const ToolStatePtr &state);
+    virtual OptionalToolStateStream onTap(QPointF globalPosition, QPointF localPosition,
+                                          const ToolStatePtr &state);
     // Acts through callbacks; nothing is published from it.
     virtual void onDoubleTap(const ToolStatePtr &state);
     virtual OptionalToolStateStream onPanStart(QPointF focalPoint, QPointF localFocalPoint,
@@ -48,26 +48,36 @@ public:
     virtual OptionalToolStateStream onPanUpdate(QPointF focalPoint, QPointF localFocalPoint,
                                                 const ToolStatePtr &state);
     virtual OptionalToolStateStream onPanEnd(const ToolStatePtr &state);
-    virtual OptionalToolStateStream onHoverPointerMove(QPointF globalPosition, const ToolStatePtr &state);
-    virtual OptionalToolStateStream onKeyEvent(const ToolStatePtr &state, const EditorKeyEvent &event,
+    virtual OptionalToolStateStream onHoverPointerMove(QPointF globalPosition,
+                                                       const ToolStatePtr &state);
+    virtual OptionalToolStateStream onKeyEvent(const ToolStatePtr &state,
+                                               const EditorKeyEvent &event,
                                                const PressedKeys &pressedKeys);
-    virtual OptionalToolStateStream onToolActionSelected(const ToolStatePtr &state, const ToolActionPtr &action);
+    virtual OptionalToolStateStream onToolActionSelected(const ToolStatePtr &state,
+                                                         const ToolActionPtr &action);
     virtual OptionalToolStateStream onToolActionOptionSelected(const ToolStatePtr &state,
-                                                               const ToolActionPtr &action, const QVariant &option);
-    virtual OptionalToolStateStream onToolActionWithConfigSelected(
-        const ToolStatePtr &state, const ToolActionPtr &action, const std::shared_ptr<const ToolActionConfig> &config);
+                                                               const ToolActionPtr &action,
+                                                               const QVariant &option);
+    virtual OptionalToolStateStream
+    onToolActionWithConfigSelected(const ToolStatePtr &state, const ToolActionPtr &action,
+                                   const std::shared_ptr<const ToolActionConfig> &config);
     virtual OptionalToolStateStream onHandleTap(const ToolStatePtr &state, const HandlePtr &handle);
-    virtual OptionalToolStateStream onHandleMoved(const ToolStatePtr &state, const HandlePtr &handle,
-                                                  PointerType pointerType, QPointF delta);
-    virtual OptionalToolStateStream onHandleMoveFinished(const ToolStatePtr &state, const HandlePtr &handle);
-    virtual OptionalToolStateStream onHandleActionSelected(const ToolStatePtr &state, const HandlePtr &handle,
+    virtual OptionalToolStateStream onHandleMoved(const ToolStatePtr &state,
+                                                  const HandlePtr &handle, PointerType pointerType,
+                                                  QPointF delta);
+    virtual OptionalToolStateStream onHandleMoveFinished(const ToolStatePtr &state,
+                                                         const HandlePtr &handle);
+    virtual OptionalToolStateStream onHandleActionSelected(const ToolStatePtr &state,
+                                                           const HandlePtr &handle,
                                                            const HandleActionPtr &action);
-    virtual OptionalToolStateStream onHandle3dTap(const ToolStatePtr &state, const HandlePtr &handle);
-    virtual OptionalToolStateStream onHandle3dMoveStarts(const ToolStatePtr &state, const HandlePtr &handle,
-                                                         QPointF position);
-    virtual OptionalToolStateStream onHandle3dMoved(const ToolStatePtr &state, const HandlePtr &handle,
-                                                    QPointF position);
-    virtual OptionalToolStateStream onHandle3dMoveEnded(const ToolStatePtr &state, const HandlePtr &handle);
+    virtual OptionalToolStateStream onHandle3dTap(const ToolStatePtr &state,
+                                                  const HandlePtr &handle);
+    virtual OptionalToolStateStream onHandle3dMoveStarts(const ToolStatePtr &state,
+                                                         const HandlePtr &handle, QPointF position);
+    virtual OptionalToolStateStream onHandle3dMoved(const ToolStatePtr &state,
+                                                    const HandlePtr &handle, QPointF position);
+    virtual OptionalToolStateStream onHandle3dMoveEnded(const ToolStatePtr &state,
+                                                        const HandlePtr &handle);
 
 protected:
     [[nodiscard]] QPointF processCoordinates(const QPointF &position) const

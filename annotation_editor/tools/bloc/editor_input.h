@@ -27,8 +27,14 @@ struct MoveGestureDetails
     QPointF delta;
 
     [[nodiscard]] QPointF endPoint() const { return startPoint + delta; }
-    [[nodiscard]] MoveGestureDetails addDelta(const QPointF &step) const { return {startPoint, delta + step}; }
-    [[nodiscard]] MoveGestureDetails copyWith(const QPointF &newDelta) const { return {startPoint, newDelta}; }
+    [[nodiscard]] MoveGestureDetails addDelta(const QPointF &step) const
+    {
+        return {startPoint, delta + step};
+    }
+    [[nodiscard]] MoveGestureDetails copyWith(const QPointF &newDelta) const
+    {
+        return {startPoint, newDelta};
+    }
     bool operator==(const MoveGestureDetails &) const = default;
 };
 

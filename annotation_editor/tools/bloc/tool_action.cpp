@@ -16,12 +16,14 @@ QString ToolAction::typeName() const
 
 bool ToolActionDone::equals(const ToolAction &other) const
 {
-    return ToolAction::equals(other) && static_cast<const ToolActionDone &>(other).m_isAvailable == m_isAvailable;
+    return ToolAction::equals(other) &&
+           static_cast<const ToolActionDone &>(other).m_isAvailable == m_isAvailable;
 }
 
 QString ToolActionDone::toText() const
 {
-    return QStringLiteral("ToolActionDone(isAvailable: ") + boolText(m_isAvailable) + QLatin1Char(')');
+    return QStringLiteral("ToolActionDone(isAvailable: ") + boolText(m_isAvailable) +
+           QLatin1Char(')');
 }
 
 QString ToolActionConfig::toText() const

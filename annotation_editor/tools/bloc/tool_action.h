@@ -11,7 +11,10 @@ class ToolAction
 {
 public:
     virtual ~ToolAction() = default;
-    [[nodiscard]] virtual bool equals(const ToolAction &other) const { return typeid(*this) == typeid(other); }
+    [[nodiscard]] virtual bool equals(const ToolAction &other) const
+    {
+        return typeid(*this) == typeid(other);
+    }
     [[nodiscard]] virtual QString toText() const;
     [[nodiscard]] QString typeName() const;
 };

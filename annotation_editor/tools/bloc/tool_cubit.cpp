@@ -24,7 +24,9 @@ bool toolStateShowsHandle(const ToolStatePtr &state, const HandlePtr &handle, bo
 
 } // namespace
 
-ToolCubit::ToolCubit(ToolStatePtr initialState, QObject *parent) : Cubit(std::move(initialState), parent) {}
+ToolCubit::ToolCubit(ToolStatePtr initialState, QObject *parent)
+    : Cubit(std::move(initialState), parent)
+{}
 
 ToolCubit::~ToolCubit() = default;
 
@@ -54,30 +56,35 @@ QPointF ToolCubit::processCoordinates(const QPointF &position) const
 void ToolCubit::addDelegate(ToolCubit &delegate, std::function<void(const ToolStatePtr &)> onState)
 {
     EditorCubit &editor = editorCubit();
-    const auto existing = std::find_if(m_delegates.begin(), m_delegates.end(),
-                                       [&delegate](const Delegate &entry) { return entry.tool == &delegate; });
+    const auto existing =
+        std::find_if(m_delegates.begin(), m_delegates.end(),
+                     [&delegate](const Delegate &entry) { return entry.tool == &delegate; });
     if (existing != m_delegates.end()) {
-        qDebug().noquote() << QStringLiteral("Already subscribed to delegate: ") + className(typeid(delegate));
+        qDebug().noquote() << QStringLiteral("Already subscribed to delegate: ") +
+                                  className(typeid(delegate));
         removeDelegate(delegate);
     }
-    auto subscription = delegate.listen(this, [this, onState = std::move(onState)](const ToolStatePtr &state) {
-        try {
-            onState(state);
-        } catch (...) {
-            reports().reportException(std::current_exception());
-        }
-    });
+    auto subscription =
+        delegate.listen(this, [this, onState = std::move(onState)](const ToolStatePtr &state) {
+            try {
+                onState(state);
+            } catch (...) {
+                reports().reportException(std::current_exception());
+            }
+        });
     m_delegates.push_back({&delegate, subscription});
     delegate.bindTo(editor);
 }
 
 void ToolCubit::removeDelegate(ToolCubit &delegate, bool notifyIfWasNotSubscribed)
 {
-    const auto existing = std::find_if(m_delegates.begin(), m_delegates.end(),
-                                       [&delegate](const Delegate &entry) { return entry.tool == &delegate; });
+    const auto existing =
+        std::find_if(m_delegates.begin(), m_delegates.end(),
+                     [&delegate](const Delegate &entry) { return entry.tool == &delegate; });
     if (existing == m_delegates.end()) {
         if (notifyIfWasNotSubscribed)
-            qDebug().noquote() << QStringLiteral("Delegate was never started: ") + className(typeid(delegate));
+            qDebug().noquote() << QStringLiteral("Delegate was never started: ") +
+                                      className(typeid(delegate));
         return;
     }
     existing->subscription.cancel();
@@ -101,7 +108,8 @@ void ToolCubit::restoreState(ToolStatePtr restored)
 
 void ToolCubit::extractDelegateState(ToolCubit &delegate, const ToolStatePtr &)
 {
-    throw std::logic_error(("State extraction must be implemented for " + className(typeid(delegate))).toStdString());
+    throw std::logic_error(
+        ("State extraction must be implemented for " + className(typeid(delegate))).toStdString());
 }
 
 void ToolCubit::onClose()
@@ -112,8 +120,7 @@ void ToolCubit::onClose()
     Cubit::onClose();
 }
 
-template<typename Call>
-bool ToolCubit::firstDelegateHandling(Call &&call) const
+template <typename Call> bool ToolCubit::firstDelegateHandling(Call &&call) const
 {
     for (ToolCubit *delegate : delegates()) {
         if (call(*delegate))
@@ -122,7 +129,8 @@ bool ToolCubit::firstDelegateHandling(Call &&call) const
     return false;
 }
 
-void ToolCubit::onPointerDown(PointerType pointerType, QPointF globalPosition, QPointF localPosition)
+void ToolCubit::onPointerDown(PointerType pointerType, QPointF globalPosition,
+                              QPointF localPosition)
 {
     for (ToolCubit *delegate : delegates())
         delegate->onPointerDown(pointerType, globalPosition, localPosition);
@@ -172,7 +180,8 @@ void ToolCubit::onHoverPointerMove(QPointF globalPosition, QPointF localPosition
 
 bool ToolCubit::onKeyEvent(const EditorKeyEvent &event, const PressedKeys &pressedKeys)
 {
-    if (firstDelegateHandling([&](ToolCubit &delegate) { return delegate.onKeyEvent(event, pressedKeys); }))
+    if (firstDelegateHandling(
+            [&](ToolCubit &delegate) { return delegate.onKeyEvent(event, pressedKeys); }))
         return true;
     if (event.isEnterDown()) {
         for (const auto &action : state()->toolActions) {
@@ -186,23 +195,26 @@ bool ToolCubit::onKeyEvent(const EditorKeyEvent &event, const PressedKeys &press
 bool ToolCubit::onHandleTap(const HandlePtr &handle)
 {
     if (!toolStateShowsHandle(state(), handle, false))
-        reports().reportMessage(QStringLiteral("Handle tap fired for an unknown handle. Handle: ") + handleText(handle));
+        reports().reportMessage(QStringLiteral("Handle tap fired for an unknown handle. Handle: ") +
+                                handleText(handle));
     return firstDelegateHandling([&](ToolCubit &delegate) {
-        return toolStateShowsHandle(delegate.state(), handle, false) && delegate.onHandleTap(handle);
+        return toolStateShowsHandle(delegate.state(), handle, false) &&
+               delegate.onHandleTap(handle);
     });
 }
 
 bool ToolCubit::onHandleSelectionChanged(const HandlePtr &handle, bool selected)
 {
     if (!toolStateShowsHandle(state(), handle, false))
-        reports().reportMessage(QStringLiteral("Handle selection fired for an unknown handle. Handle: ") +
-                                handleText(handle));
+        reports().reportMessage(
+            QStringLiteral("Handle selection fired for an unknown handle. Handle: ") +
+            handleText(handle));
     if (ToolCubit *delegate = delegateShowing(handle, false)) {
         delegate->onHandleSelectionChanged(handle, selected);
         return true;
     }
-    publish(state()->copyWithNewHandleSelection(handle, selected,
-                                                [this](const QString &text) { reports().reportMessage(text); }));
+    publish(state()->copyWithNewHandleSelection(
+        handle, selected, [this](const QString &text) { reports().reportMessage(text); }));
     return true;
 }
 
@@ -216,7 +228,8 @@ bool ToolCubit::onHandlesDeselected()
 
 bool ToolCubit::onHandleMoved(const HandlePtr &handle, PointerType pointerType, QPointF delta)
 {
-    checkSingleHandleWithUid(handle, QStringLiteral("onHandleMoved fired for an unknown handle. Handle: "));
+    checkSingleHandleWithUid(handle,
+                             QStringLiteral("onHandleMoved fired for an unknown handle. Handle: "));
     if (ToolCubit *delegate = delegateShowing(handle, false))
         return delegate->onHandleMoved(handle, pointerType, delta);
     return false;
@@ -224,7 +237,8 @@ bool ToolCubit::onHandleMoved(const HandlePtr &handle, PointerType pointerType, 
 
 bool ToolCubit::onHandleMoveFinished(const HandlePtr &handle)
 {
-    checkSingleHandleWithUid(handle, QStringLiteral("onHandleMoveFinished fired for an unknown handle. Handle: "));
+    checkSingleHandleWithUid(
+        handle, QStringLiteral("onHandleMoveFinished fired for an unknown handle. Handle: "));
     if (ToolCubit *delegate = delegateShowing(handle, false))
         return delegate->onHandleMoveFinished(handle);
     return false;
@@ -233,11 +247,11 @@ bool ToolCubit::onHandleMoveFinished(const HandlePtr &handle)
 bool ToolCubit::onHandleActionSelected(const HandlePtr &handle, const HandleActionPtr &action)
 {
     const auto *withActions = dynamic_cast<const HasActions *>(handle.get());
-    if (!withActions || std::find(withActions->actions().begin(), withActions->actions().end(), action) ==
-                            withActions->actions().end())
+    if (!withActions || std::find(withActions->actions().begin(), withActions->actions().end(),
+                                  action) == withActions->actions().end())
         reports().reportMessage(QStringLiteral("Action not supported by handle. Action: ") +
-                                (action ? action->toText() : QStringLiteral("null")) + QStringLiteral(". Handle: ") +
-                                handleText(handle));
+                                (action ? action->toText() : QStringLiteral("null")) +
+                                QStringLiteral(". Handle: ") + handleText(handle));
     if (ToolCubit *delegate = delegateShowing(handle, false))
         return delegate->onHandleActionSelected(handle, action);
     return false;
@@ -246,8 +260,9 @@ bool ToolCubit::onHandleActionSelected(const HandlePtr &handle, const HandleActi
 void ToolCubit::checkActionOffered(const ToolActionPtr &action) const
 {
     if (!state()->offersAction(action))
-        reports().reportMessage(QStringLiteral("Action not supported by state. Action: ") + toolActionText(action) +
-                                QStringLiteral(". State: ") + state()->typeName());
+        reports().reportMessage(QStringLiteral("Action not supported by state. Action: ") +
+                                toolActionText(action) + QStringLiteral(". State: ") +
+                                state()->typeName());
 }
 
 bool ToolCubit::onToolActionSelected(const ToolActionPtr &action)
@@ -262,51 +277,58 @@ bool ToolCubit::onToolActionOptionSelected(const ToolActionPtr &action, const QV
 {
     checkActionOffered(action);
     return firstDelegateHandling([&](ToolCubit &delegate) {
-        return delegate.state()->offersAction(action) && delegate.onToolActionOptionSelected(action, option);
+        return delegate.state()->offersAction(action) &&
+               delegate.onToolActionOptionSelected(action, option);
     });
 }
 
-bool ToolCubit::onToolActionWithConfigSelected(const ToolActionPtr &action,
-                                               const std::shared_ptr<const ToolActionConfig> &config)
+bool ToolCubit::onToolActionWithConfigSelected(
+    const ToolActionPtr &action, const std::shared_ptr<const ToolActionConfig> &config)
 {
     checkActionOffered(action);
     return firstDelegateHandling([&](ToolCubit &delegate) {
-        return delegate.state()->offersAction(action) && delegate.onToolActionWithConfigSelected(action, config);
+        return delegate.state()->offersAction(action) &&
+               delegate.onToolActionWithConfigSelected(action, config);
     });
 }
 
 void ToolCubit::onHandle3dTap(const HandlePtr &handle)
 {
-    checkSingleHandleWithUid(handle, QStringLiteral("onHandle3dTap fired for an unknown handle. Handle: "));
+    checkSingleHandleWithUid(handle,
+                             QStringLiteral("onHandle3dTap fired for an unknown handle. Handle: "));
     if (ToolCubit *delegate = delegateShowing(handle, false))
         delegate->onHandle3dTap(handle);
 }
 
 void ToolCubit::onHandle3dMoveStarts(const HandlePtr &handle, QPointF position)
 {
-    checkSingleHandleWithUid(handle, QStringLiteral("onHandle3dMoveStarts fired for an unknown handle. Handle: "));
+    checkSingleHandleWithUid(
+        handle, QStringLiteral("onHandle3dMoveStarts fired for an unknown handle. Handle: "));
     if (ToolCubit *delegate = delegateShowing(handle, true))
         delegate->onHandle3dMoveStarts(handle, position);
 }
 
 void ToolCubit::onHandle3dMoved(const HandlePtr &handle, QPointF position)
 {
-    checkSingleHandleWithUid(handle, QStringLiteral("onHandle3dMoved fired for an unknown handle. Handle: "));
+    checkSingleHandleWithUid(
+        handle, QStringLiteral("onHandle3dMoved fired for an unknown handle. Handle: "));
     if (ToolCubit *delegate = delegateShowing(handle, true))
         delegate->onHandle3dMoved(handle, position);
 }
 
 void ToolCubit::onHandle3dMoveEnded(const HandlePtr &handle)
 {
-    checkSingleHandleWithUid(handle, QStringLiteral("onHandle3dMoveEnded fired for an unknown handle. Handle: "));
+    checkSingleHandleWithUid(
+        handle, QStringLiteral("onHandle3dMoveEnded fired for an unknown handle. Handle: "));
     if (ToolCubit *delegate = delegateShowing(handle, true))
         delegate->onHandle3dMoveEnded(handle);
 }
 
 bool ToolCubit::checkSingleHandleWithUid(const HandlePtr &handle, const QString &text) const
 {
-    const auto count = std::count_if(state()->handles.begin(), state()->handles.end(),
-                                     [&handle](const HandlePtr &current) { return current->uid() == handle->uid(); });
+    const auto count = std::count_if(
+        state()->handles.begin(), state()->handles.end(),
+        [&handle](const HandlePtr &current) { return current->uid() == handle->uid(); });
     if (count == 1)
         return true;
     reports().reportMessage(text + handleText(handle));
@@ -319,7 +341,8 @@ HandlePtr ToolCubit::stateHandleWithUid(const HandlePtr &handle) const
         if (current->uid() == handle->uid())
             return current;
     }
-    throw std::out_of_range(("No handle with uid " + handle->uid() + " in the tool state").toStdString());
+    throw std::out_of_range(
+        ("No handle with uid " + handle->uid() + " in the tool state").toStdString());
 }
 
 ToolCubit *ToolCubit::delegateShowing(const HandlePtr &handle, bool uidSuffices) const

@@ -52,7 +52,8 @@ public:
     virtual void restoreState(ToolStatePtr state);
 
     // Screen input, offered to every delegate.
-    virtual void onPointerDown(PointerType pointerType, QPointF globalPosition, QPointF localPosition);
+    virtual void onPointerDown(PointerType pointerType, QPointF globalPosition,
+                               QPointF localPosition);
     virtual void onPointerUp(PointerType pointerType, QPointF globalPosition);
     virtual void onTap(QPointF globalPosition, QPointF localPosition);
     virtual void onDoubleTap(QPointF localPosition);
@@ -74,8 +75,9 @@ public:
     // Tool actions from the chrome; true when handled.
     virtual bool onToolActionSelected(const ToolActionPtr &action);
     virtual bool onToolActionOptionSelected(const ToolActionPtr &action, const QVariant &option);
-    virtual bool onToolActionWithConfigSelected(const ToolActionPtr &action,
-                                                const std::shared_ptr<const ToolActionConfig> &config);
+    virtual bool
+    onToolActionWithConfigSelected(const ToolActionPtr &action,
+                                   const std::shared_ptr<const ToolActionConfig> &config);
 
     // 3D handle input.
     virtual void onHandle3dTap(const HandlePtr &handle);
@@ -89,7 +91,8 @@ protected:
     virtual void extractDelegateState(ToolCubit &delegate, const ToolStatePtr &state);
     void onClose() override;
 
-    // Checks that exactly one current handle has the handle's uid; reports `text` + handle otherwise.
+    // Checks that exactly one current handle has the handle's uid; reports `text` + handle
+    // otherwise.
     bool checkSingleHandleWithUid(const HandlePtr &handle, const QString &text) const;
     // The current state's own handle with the uid (throws std::out_of_range when none).
     [[nodiscard]] HandlePtr stateHandleWithUid(const HandlePtr &handle) const;
@@ -102,8 +105,7 @@ private:
         ToolCubit *tool = nullptr;
         kestrum::core::Subscription subscription;
     };
-    template<typename Call>
-    bool firstDelegateHandling(Call &&call) const;
+    template <typename Call> bool firstDelegateHandling(Call &&call) const;
 
     EditorCubit *m_editor = nullptr;
     std::vector<Delegate> m_delegates;
@@ -123,7 +125,10 @@ public:
     virtual void onNonFigureToolBecameActive();
 
     // The current state as a figure tool state (empty when it is not one).
-    [[nodiscard]] FigureToolStatePtr figureState() const { return state().as<FigureToolCubitState>(); }
+    [[nodiscard]] FigureToolStatePtr figureState() const
+    {
+        return state().as<FigureToolCubitState>();
+    }
 };
 
 // A tool that edits no figure; the editor binds it at construction.
@@ -134,7 +139,10 @@ public:
 
     virtual void activate() = 0;
     virtual void deactivate() = 0;
-    [[nodiscard]] NonFigureToolStatePtr nonFigureState() const { return state().as<NonFigureToolCubitState>(); }
+    [[nodiscard]] NonFigureToolStatePtr nonFigureState() const
+    {
+        return state().as<NonFigureToolCubitState>();
+    }
 };
 
 } // namespace annotation_editor

@@ -35,13 +35,15 @@ bool ToolCubitState::offersAction(const ToolActionPtr &action) const
 
 bool ToolCubitState::hasSelectedHandle() const
 {
-    return std::any_of(handles.begin(), handles.end(), [](const HandlePtr &handle) { return handle->selected(); });
+    return std::any_of(handles.begin(), handles.end(),
+                       [](const HandlePtr &handle) { return handle->selected(); });
 }
 
 bool ToolCubitState::equals(const ToolCubitState &other) const
 {
-    return typeid(*this) == typeid(other) && toolActions == other.toolActions && handles == other.handles &&
-           helperFigures == other.helperFigures && listensToScreenTap == other.listensToScreenTap &&
+    return typeid(*this) == typeid(other) && toolActions == other.toolActions &&
+           handles == other.handles && helperFigures == other.helperFigures &&
+           listensToScreenTap == other.listensToScreenTap &&
            listensToScreenDoubleTap == other.listensToScreenDoubleTap &&
            listensToScreenPanConfig == other.listensToScreenPanConfig &&
            listensToScreenMousePointerMoveWithNoButtonsPressed ==
@@ -62,16 +64,20 @@ QString ToolCubitState::toText() const
 }
 
 std::shared_ptr<ToolCubitState> ToolCubitState::copyWithNewHandleSelection(
-    const HandlePtr &handle, bool selected, const std::function<void(const QString &)> &reportMessage) const
+    const HandlePtr &handle, bool selected,
+    const std::function<void(const QString &)> &reportMessage) const
 {
-    const bool known = std::any_of(handles.begin(), handles.end(),
-                                   [&handle](const HandlePtr &current) { return current->uid() == handle->uid(); });
+    const bool known =
+        std::any_of(handles.begin(), handles.end(), [&handle](const HandlePtr &current) {
+            return current->uid() == handle->uid();
+        });
     if (!known && reportMessage) {
         QStringList texts;
         for (const auto &current : handles)
             texts << handleText(current);
-        reportMessage(QStringLiteral("Trying to select handle that is not on the list. Handle uid: ") + handle->uid() +
-                      QStringLiteral(". Handles: ") + listText(texts));
+        reportMessage(
+            QStringLiteral("Trying to select handle that is not on the list. Handle uid: ") +
+            handle->uid() + QStringLiteral(". Handles: ") + listText(texts));
     }
     auto copy = clone();
     for (auto &current : copy->handles)
@@ -104,9 +110,12 @@ bool FigureToolCubitState::equalsOwnMembers(const ToolCubitState &other) const
     return static_cast<const FigureToolCubitState &>(other).figure == figure;
 }
 
-NonFigureToolCubitState::NonFigureToolCubitState(QString toolIdentifier, std::vector<ToolActionPtr> toolActions,
-                                                 std::vector<HandlePtr> handles, std::vector<FigurePtr> helperFigures)
-    : ToolCubitState(std::move(toolActions), std::move(handles)), m_toolIdentifier(std::move(toolIdentifier))
+NonFigureToolCubitState::NonFigureToolCubitState(QString toolIdentifier,
+                                                 std::vector<ToolActionPtr> toolActions,
+                                                 std::vector<HandlePtr> handles,
+                                                 std::vector<FigurePtr> helperFigures)
+    : ToolCubitState(std::move(toolActions), std::move(handles)),
+      m_toolIdentifier(std::move(toolIdentifier))
 {
     this->helperFigures = std::move(helperFigures);
     listensToScreenTap = true;

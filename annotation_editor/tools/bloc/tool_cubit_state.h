@@ -45,8 +45,7 @@ class ToolCubitState
 public:
     ToolCubitState(std::vector<ToolActionPtr> toolActions, std::vector<HandlePtr> handles)
         : toolActions(std::move(toolActions)), handles(std::move(handles))
-    {
-    }
+    {}
     virtual ~ToolCubitState() = default;
 
     std::vector<ToolActionPtr> toolActions;
@@ -74,8 +73,9 @@ public:
 
     // A copy in which every handle with the uid is selected as given and every other handle is
     // deselected; reports (through `reportMessage`) when no handle has the uid.
-    [[nodiscard]] std::shared_ptr<ToolCubitState> copyWithNewHandleSelection(
-        const HandlePtr &handle, bool selected, const std::function<void(const QString &)> &reportMessage) const;
+    [[nodiscard]] std::shared_ptr<ToolCubitState>
+    copyWithNewHandleSelection(const HandlePtr &handle, bool selected,
+                               const std::function<void(const QString &)> &reportMessage) const;
     [[nodiscard]] std::shared_ptr<ToolCubitState> copyWithAllHandlesDeselected() const;
 
 protected:
@@ -87,8 +87,7 @@ protected:
 using ToolStatePtr = ValuePtr<ToolCubitState>;
 
 // Gives a state class its copy.
-template<typename Derived, typename Base>
-class ToolStateOf : public Base
+template <typename Derived, typename Base> class ToolStateOf : public Base
 {
 public:
     using Base::Base;
@@ -106,7 +105,10 @@ struct ToolDeactivationResult
     // With canDeactivate: the finished figure the editor keeps, when there is one.
     FigurePtr figure;
 
-    [[nodiscard]] static ToolDeactivationResult figureIsNotComplete() { return {Kind::figureIsNotComplete, {}}; }
+    [[nodiscard]] static ToolDeactivationResult figureIsNotComplete()
+    {
+        return {Kind::figureIsNotComplete, {}};
+    }
     [[nodiscard]] static ToolDeactivationResult canDeactivate(FigurePtr figure = {})
     {
         return {Kind::canDeactivate, std::move(figure)};
@@ -117,13 +119,11 @@ struct ToolDeactivationResult
 class FigureToolCubitState : public ToolCubitState
 {
 public:
-    FigureToolCubitState(FigureType figureType, std::vector<ToolActionPtr> toolActions, FigurePtr figure,
-                         std::vector<HandlePtr> handles)
-        : ToolCubitState(std::move(toolActions), std::move(handles))
-        , figure(std::move(figure))
-        , m_figureType(figureType)
-    {
-    }
+    FigureToolCubitState(FigureType figureType, std::vector<ToolActionPtr> toolActions,
+                         FigurePtr figure, std::vector<HandlePtr> handles)
+        : ToolCubitState(std::move(toolActions), std::move(handles)), figure(std::move(figure)),
+          m_figureType(figureType)
+    {}
 
     // The figure under edit; empty while nothing is drawn yet.
     FigurePtr figure;

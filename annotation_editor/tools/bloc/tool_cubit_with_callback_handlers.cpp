@@ -28,7 +28,8 @@ EditorCallbacksHandler &ToolCubitWithCallbackHandlers::currentHandler() const
         throw std::logic_error("The tool is used before it was bound to an editor");
     EditorCallbacksHandler *handler = getCurrentStateCallbackHandler();
     if (!handler)
-        throw std::out_of_range(("No callback handler for state " + state()->typeName()).toStdString());
+        throw std::out_of_range(
+            ("No callback handler for state " + state()->typeName()).toStdString());
     return *handler;
 }
 
@@ -65,7 +66,8 @@ void ToolCubitWithCallbackHandlers::onPointerDown(PointerType pointerType, QPoin
                                                   QPointF localPosition)
 {
     ToolCubit::onPointerDown(pointerType, globalPosition, localPosition);
-    emitFromStreamOrLog(currentHandler().onPointerDown(pointerType, globalPosition, localPosition, state()));
+    emitFromStreamOrLog(
+        currentHandler().onPointerDown(pointerType, globalPosition, localPosition, state()));
 }
 
 void ToolCubitWithCallbackHandlers::onPointerUp(PointerType pointerType, QPointF globalPosition)
@@ -104,13 +106,15 @@ void ToolCubitWithCallbackHandlers::onPanEnd()
     emitFromStreamOrLog(currentHandler().onPanEnd(state()));
 }
 
-void ToolCubitWithCallbackHandlers::onHoverPointerMove(QPointF globalPosition, QPointF localPosition)
+void ToolCubitWithCallbackHandlers::onHoverPointerMove(QPointF globalPosition,
+                                                       QPointF localPosition)
 {
     ToolCubit::onHoverPointerMove(globalPosition, localPosition);
     emitFromStreamOrLog(currentHandler().onHoverPointerMove(globalPosition, state()));
 }
 
-bool ToolCubitWithCallbackHandlers::onKeyEvent(const EditorKeyEvent &event, const PressedKeys &pressedKeys)
+bool ToolCubitWithCallbackHandlers::onKeyEvent(const EditorKeyEvent &event,
+                                               const PressedKeys &pressedKeys)
 {
     if (ToolCubit::onKeyEvent(event, pressedKeys))
         return true;
@@ -130,7 +134,8 @@ bool ToolCubitWithCallbackHandlers::onToolActionSelected(const ToolActionPtr &ac
     return handled;
 }
 
-bool ToolCubitWithCallbackHandlers::onToolActionOptionSelected(const ToolActionPtr &action, const QVariant &option)
+bool ToolCubitWithCallbackHandlers::onToolActionOptionSelected(const ToolActionPtr &action,
+                                                               const QVariant &option)
 {
     if (ToolCubit::onToolActionOptionSelected(action, option))
         return true;
@@ -155,7 +160,8 @@ bool ToolCubitWithCallbackHandlers::onHandleTap(const HandlePtr &handle)
     return true;
 }
 
-bool ToolCubitWithCallbackHandlers::onHandleActionSelected(const HandlePtr &handle, const HandleActionPtr &action)
+bool ToolCubitWithCallbackHandlers::onHandleActionSelected(const HandlePtr &handle,
+                                                           const HandleActionPtr &action)
 {
     if (ToolCubit::onHandleActionSelected(handle, action))
         return true;
@@ -163,11 +169,13 @@ bool ToolCubitWithCallbackHandlers::onHandleActionSelected(const HandlePtr &hand
     return true;
 }
 
-bool ToolCubitWithCallbackHandlers::onHandleMoved(const HandlePtr &handle, PointerType pointerType, QPointF delta)
+bool ToolCubitWithCallbackHandlers::onHandleMoved(const HandlePtr &handle, PointerType pointerType,
+                                                  QPointF delta)
 {
     if (ToolCubit::onHandleMoved(handle, pointerType, delta))
         return true;
-    emitFromStreamOrLog(currentHandler().onHandleMoved(state(), stateHandleWithUid(handle), pointerType, delta));
+    emitFromStreamOrLog(
+        currentHandler().onHandleMoved(state(), stateHandleWithUid(handle), pointerType, delta));
     return true;
 }
 
@@ -188,13 +196,15 @@ void ToolCubitWithCallbackHandlers::onHandle3dTap(const HandlePtr &handle)
 void ToolCubitWithCallbackHandlers::onHandle3dMoveStarts(const HandlePtr &handle, QPointF position)
 {
     ToolCubit::onHandle3dMoveStarts(handle, position);
-    emitFromStreamOrLog(currentHandler().onHandle3dMoveStarts(state(), stateHandleWithUid(handle), position));
+    emitFromStreamOrLog(
+        currentHandler().onHandle3dMoveStarts(state(), stateHandleWithUid(handle), position));
 }
 
 void ToolCubitWithCallbackHandlers::onHandle3dMoved(const HandlePtr &handle, QPointF position)
 {
     ToolCubit::onHandle3dMoved(handle, position);
-    emitFromStreamOrLog(currentHandler().onHandle3dMoved(state(), stateHandleWithUid(handle), position));
+    emitFromStreamOrLog(
+        currentHandler().onHandle3dMoved(state(), stateHandleWithUid(handle), position));
 }
 
 void ToolCubitWithCallbackHandlers::onHandle3dMoveEnded(const HandlePtr &handle)

@@ -22,7 +22,8 @@ namespace annotation_editor {
 class ToolCubitWithCallbackHandlers : public FigureToolCubit
 {
 public:
-    using CallbackHandlers = std::unordered_map<std::type_index, std::shared_ptr<EditorCallbacksHandler>>;
+    using CallbackHandlers =
+        std::unordered_map<std::type_index, std::shared_ptr<EditorCallbacksHandler>>;
 
     using FigureToolCubit::FigureToolCubit;
 
@@ -31,7 +32,8 @@ public:
     // The handler of the current state's class, or nullptr.
     [[nodiscard]] EditorCallbacksHandler *getCurrentStateCallbackHandler() const;
 
-    void onPointerDown(PointerType pointerType, QPointF globalPosition, QPointF localPosition) override;
+    void onPointerDown(PointerType pointerType, QPointF globalPosition,
+                       QPointF localPosition) override;
     void onPointerUp(PointerType pointerType, QPointF globalPosition) override;
     void onTap(QPointF globalPosition, QPointF localPosition) override;
     void onDoubleTap(QPointF localPosition) override;
@@ -46,8 +48,9 @@ public:
     bool onHandleActionSelected(const HandlePtr &handle, const HandleActionPtr &action) override;
     bool onToolActionSelected(const ToolActionPtr &action) override;
     bool onToolActionOptionSelected(const ToolActionPtr &action, const QVariant &option) override;
-    bool onToolActionWithConfigSelected(const ToolActionPtr &action,
-                                        const std::shared_ptr<const ToolActionConfig> &config) override;
+    bool
+    onToolActionWithConfigSelected(const ToolActionPtr &action,
+                                   const std::shared_ptr<const ToolActionConfig> &config) override;
     void onHandle3dTap(const HandlePtr &handle) override;
     void onHandle3dMoveStarts(const HandlePtr &handle, QPointF position) override;
     void onHandle3dMoved(const HandlePtr &handle, QPointF position) override;

@@ -23,8 +23,8 @@ bool Handle::equals(const Handle &other) const
 
 QString Handle::toText() const
 {
-    return typeName() + QStringLiteral("(uid: ") + m_uid + QStringLiteral(", selected: ") + boolText(m_selected) +
-           QLatin1Char(')');
+    return typeName() + QStringLiteral("(uid: ") + m_uid + QStringLiteral(", selected: ") +
+           boolText(m_selected) + QLatin1Char(')');
 }
 
 std::shared_ptr<const Handle> Handle::copyWithSelected(bool selected) const

@@ -51,8 +51,7 @@ public:
 };
 
 // Gives a handle class its copy; Base is Handle, Handle3d or another handle base.
-template<typename Derived, typename Base = Handle>
-class HandleOf : public Base
+template <typename Derived, typename Base = Handle> class HandleOf : public Base
 {
 public:
     using Base::Base;

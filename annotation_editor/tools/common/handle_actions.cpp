@@ -17,8 +17,8 @@ bool DeleteBranchHandleAction::equals(const HandleAction &other) const
 
 QString DeleteBranchHandleAction::toText() const
 {
-    return QStringLiteral("DeleteBranchHandleAction(vertex: ") + m_vertex.uid.toString(QUuid::WithoutBraces) +
-           QLatin1Char(')');
+    return QStringLiteral("DeleteBranchHandleAction(vertex: ") +
+           m_vertex.uid.toString(QUuid::WithoutBraces) + QLatin1Char(')');
 }
 
 } // namespace annotation_editor

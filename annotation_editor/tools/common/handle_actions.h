@@ -15,7 +15,10 @@ class HandleAction
 {
 public:
     virtual ~HandleAction() = default;
-    [[nodiscard]] virtual bool equals(const HandleAction &other) const { return typeid(*this) == typeid(other); }
+    [[nodiscard]] virtual bool equals(const HandleAction &other) const
+    {
+        return typeid(*this) == typeid(other);
+    }
     [[nodiscard]] virtual QString toText() const;
 };
 
@@ -35,7 +38,9 @@ class DeleteHandleAction final : public HandleAction
 class DeleteBranchHandleAction final : public HandleAction
 {
 public:
-    explicit DeleteBranchHandleAction(kestrum::common::Polyline2dVertex vertex) : m_vertex(std::move(vertex)) {}
+    explicit DeleteBranchHandleAction(kestrum::common::Polyline2dVertex vertex)
+        : m_vertex(std::move(vertex))
+    {}
     [[nodiscard]] const kestrum::common::Polyline2dVertex &vertex() const { return m_vertex; }
     [[nodiscard]] bool equals(const HandleAction &other) const override;
     [[nodiscard]] QString toText() const override;

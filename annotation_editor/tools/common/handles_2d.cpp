@@ -37,9 +37,9 @@ QString rectCornerName(RectCorner corner)
 QString segmentationPointUid(const SegmentationPoint &point)
 {
     const auto type = point.type == SegmentationPointType::include ? QStringLiteral("include")
-                                                                    : QStringLiteral("exclude");
-    return QStringLiteral("seg-point-") + numberText(point.x) + QLatin1Char('-') + numberText(point.y) +
-           QLatin1Char('-') + type;
+                                                                   : QStringLiteral("exclude");
+    return QStringLiteral("seg-point-") + numberText(point.x) + QLatin1Char('-') +
+           numberText(point.y) + QLatin1Char('-') + type;
 }
 
 } // namespace
@@ -49,16 +49,17 @@ bool DefaultHandle::equalsOwnMembers(const Handle &other) const
     return static_cast<const DefaultHandle &>(other).m_position == m_position;
 }
 
-std::shared_ptr<const MovableHandle> MovableHandle::forPolylineVertex(const kestrum::common::Polyline2dVertex &vertex)
+std::shared_ptr<const MovableHandle>
+MovableHandle::forPolylineVertex(const kestrum::common::Polyline2dVertex &vertex)
 {
-    return std::make_shared<MovableHandle>(QStringLiteral("MovableHandle for vertex ") + vertexUidText(vertex),
+    return std::make_shared<MovableHandle>(QStringLiteral("MovableHandle for vertex ") +
+                                               vertexUidText(vertex),
                                            pointOf(vertex.position));
 }
 
 AimingScreenSpaceHandle::AimingScreenSpaceHandle(Qt::Alignment aimAlignment, bool selected)
     : HandleOf(UidGenerator::getUid(), selected), m_aimAlignment(aimAlignment)
-{
-}
+{}
 
 bool AimingScreenSpaceHandle::equalsOwnMembers(const Handle &other) const
 {
@@ -68,14 +69,9 @@ bool AimingScreenSpaceHandle::equalsOwnMembers(const Handle &other) const
 SplitSideHandle::SplitSideHandle(QPointF start, int startIndex, QPointF end, int endIndex,
                                  std::optional<kestrum::common::Polyline2dEdgeCurve> curve,
                                  std::optional<QString> uid)
-    : HandleOf(uid ? *uid : UidGenerator::getUid(), false)
-    , m_start(start)
-    , m_startIndex(startIndex)
-    , m_end(end)
-    , m_endIndex(endIndex)
-    , m_curve(curve)
-{
-}
+    : HandleOf(uid ? *uid : UidGenerator::getUid(), false), m_start(start),
+      m_startIndex(startIndex), m_end(end), m_endIndex(endIndex), m_curve(curve)
+{}
 
 QPointF SplitSideHandle::position() const
 {
@@ -101,11 +97,9 @@ bool SplitSideHandle::equalsOwnMembers(const Handle &other) const
 
 Polyline2dEdgeSelectionHandle::Polyline2dEdgeSelectionHandle(kestrum::common::Polyline2dEdge edge,
                                                              bool edgesSelectionMode, bool selected)
-    : HandleOf(vertexUidText(edge.from) + vertexUidText(edge.to), selected)
-    , m_edge(std::move(edge))
-    , m_edgesSelectionMode(edgesSelectionMode)
-{
-}
+    : HandleOf(vertexUidText(edge.from) + vertexUidText(edge.to), selected),
+      m_edge(std::move(edge)), m_edgesSelectionMode(edgesSelectionMode)
+{}
 
 bool Polyline2dEdgeSelectionHandle::equalsOwnMembers(const Handle &other) const
 {
@@ -113,23 +107,21 @@ bool Polyline2dEdgeSelectionHandle::equalsOwnMembers(const Handle &other) const
     return m_edge == edgeHandle.m_edge && m_edgesSelectionMode == edgeHandle.m_edgesSelectionMode;
 }
 
-Polyline2dCurveHandle::Polyline2dCurveHandle(kestrum::common::Polyline2dEdge edge, Polyline2dCurveHandleSide side,
-                                             QPointF position, bool selected)
-    : HandleOf(QStringLiteral("CurveHandle ") + vertexUidText(edge.from) + QLatin1Char('-') + vertexUidText(edge.to) +
-                   QLatin1Char('-') +
-                   (side == Polyline2dCurveHandleSide::cp1 ? QStringLiteral("cp1") : QStringLiteral("cp2")),
-               selected)
-    , m_edge(std::move(edge))
-    , m_side(side)
-    , m_position(position)
-{
-}
+Polyline2dCurveHandle::Polyline2dCurveHandle(kestrum::common::Polyline2dEdge edge,
+                                             Polyline2dCurveHandleSide side, QPointF position,
+                                             bool selected)
+    : HandleOf(QStringLiteral("CurveHandle ") + vertexUidText(edge.from) + QLatin1Char('-') +
+                   vertexUidText(edge.to) + QLatin1Char('-') +
+                   (side == Polyline2dCurveHandleSide::cp1 ? QStringLiteral("cp1")
+                                                           : QStringLiteral("cp2")),
+               selected),
+      m_edge(std::move(edge)), m_side(side), m_position(position)
+{}
 
-Polyline2dVertexSelectionHandle::Polyline2dVertexSelectionHandle(kestrum::common::Polyline2dVertex vertex,
-                                                                 bool showFilled)
+Polyline2dVertexSelectionHandle::Polyline2dVertexSelectionHandle(
+    kestrum::common::Polyline2dVertex vertex, bool showFilled)
     : HandleOf(vertexUidText(vertex), false), m_vertex(std::move(vertex)), m_showFilled(showFilled)
-{
-}
+{}
 
 std::shared_ptr<const Handle> Polyline2dVertexSelectionHandle::copyWithSelected(bool) const
 {
@@ -138,22 +130,22 @@ std::shared_ptr<const Handle> Polyline2dVertexSelectionHandle::copyWithSelected(
 
 SegmentationPointHandle::SegmentationPointHandle(SegmentationPoint point, bool selected)
     : HandleOf(segmentationPointUid(point), selected), m_point(point)
-{
-}
+{}
 
-SegmentationRectCornerHandle::SegmentationRectCornerHandle(RectCorner corner, QPointF position, bool selected)
-    : HandleOf(QStringLiteral("seg-rect-") + rectCornerName(corner), selected), m_corner(corner), m_position(position)
-{
-}
+SegmentationRectCornerHandle::SegmentationRectCornerHandle(RectCorner corner, QPointF position,
+                                                           bool selected)
+    : HandleOf(QStringLiteral("seg-rect-") + rectCornerName(corner), selected), m_corner(corner),
+      m_position(position)
+{}
 
 bool SegmentationRectCornerHandle::equalsOwnMembers(const Handle &other) const
 {
     return static_cast<const SegmentationRectCornerHandle &>(other).m_corner == m_corner;
 }
 
-std::shared_ptr<const AimingScreenSpaceHandle> findAimingHandle(const std::vector<HandlePtr> &handles,
-                                                                const QString &stateTypeName,
-                                                                EditorReportSink &reports)
+std::shared_ptr<const AimingScreenSpaceHandle>
+findAimingHandle(const std::vector<HandlePtr> &handles, const QString &stateTypeName,
+                 EditorReportSink &reports)
 {
     std::vector<std::shared_ptr<const AimingScreenSpaceHandle>> found;
     QStringList texts;
@@ -163,8 +155,8 @@ std::shared_ptr<const AimingScreenSpaceHandle> findAimingHandle(const std::vecto
             found.push_back(std::move(aiming));
     }
     if (found.size() != 1)
-        reports.reportMessage(QStringLiteral("Aiming handle cannot be found. State: ") + stateTypeName +
-                              QStringLiteral(". Handles: ") + listText(texts));
+        reports.reportMessage(QStringLiteral("Aiming handle cannot be found. State: ") +
+                              stateTypeName + QStringLiteral(". Handles: ") + listText(texts));
     if (found.empty())
         throw std::logic_error("No aiming handle in the state");
     return found.front();

@@ -17,10 +17,10 @@ namespace annotation_editor {
 class DefaultHandle final : public HandleOf<DefaultHandle>, public HasActions
 {
 public:
-    DefaultHandle(QString uid, QPointF position, std::vector<HandleActionPtr> actions, bool selected = false)
+    DefaultHandle(QString uid, QPointF position, std::vector<HandleActionPtr> actions,
+                  bool selected = false)
         : HandleOf(std::move(uid), selected), m_position(position), m_actions(std::move(actions))
-    {
-    }
+    {}
     [[nodiscard]] QPointF position() const { return m_position; }
     [[nodiscard]] const std::vector<HandleActionPtr> &actions() const override { return m_actions; }
 
@@ -38,11 +38,10 @@ class MovableHandle final : public HandleOf<MovableHandle>
 public:
     MovableHandle(QString uid, QPointF position, bool selected = false)
         : HandleOf(std::move(uid), selected), m_position(position)
-    {
-    }
+    {}
     // "MovableHandle for vertex " + the vertex uid, at the vertex, not selected.
-    [[nodiscard]] static std::shared_ptr<const MovableHandle> forPolylineVertex(
-        const kestrum::common::Polyline2dVertex &vertex);
+    [[nodiscard]] static std::shared_ptr<const MovableHandle>
+    forPolylineVertex(const kestrum::common::Polyline2dVertex &vertex);
     [[nodiscard]] QPointF position() const { return m_position; }
 
 private:
@@ -90,7 +89,8 @@ private:
 class Polyline2dEdgeSelectionHandle final : public HandleOf<Polyline2dEdgeSelectionHandle>
 {
 public:
-    Polyline2dEdgeSelectionHandle(kestrum::common::Polyline2dEdge edge, bool edgesSelectionMode, bool selected = false);
+    Polyline2dEdgeSelectionHandle(kestrum::common::Polyline2dEdge edge, bool edgesSelectionMode,
+                                  bool selected = false);
     [[nodiscard]] const kestrum::common::Polyline2dEdge &edge() const { return m_edge; }
     [[nodiscard]] bool edgesSelectionMode() const { return m_edgesSelectionMode; }
 
@@ -108,8 +108,8 @@ enum class Polyline2dCurveHandleSide { cp1, cp2 };
 class Polyline2dCurveHandle final : public HandleOf<Polyline2dCurveHandle>
 {
 public:
-    Polyline2dCurveHandle(kestrum::common::Polyline2dEdge edge, Polyline2dCurveHandleSide side, QPointF position,
-                          bool selected = false);
+    Polyline2dCurveHandle(kestrum::common::Polyline2dEdge edge, Polyline2dCurveHandleSide side,
+                          QPointF position, bool selected = false);
     [[nodiscard]] const kestrum::common::Polyline2dEdge &edge() const { return m_edge; }
     [[nodiscard]] Polyline2dCurveHandleSide side() const { return m_side; }
     [[nodiscard]] QPointF position() const { return m_position; }
@@ -124,7 +124,8 @@ private:
 class Polyline2dVertexSelectionHandle final : public HandleOf<Polyline2dVertexSelectionHandle>
 {
 public:
-    explicit Polyline2dVertexSelectionHandle(kestrum::common::Polyline2dVertex vertex, bool showFilled = false);
+    explicit Polyline2dVertexSelectionHandle(kestrum::common::Polyline2dVertex vertex,
+                                             bool showFilled = false);
     [[nodiscard]] const kestrum::common::Polyline2dVertex &vertex() const { return m_vertex; }
     [[nodiscard]] bool showFilled() const { return m_showFilled; }
     [[nodiscard]] std::shared_ptr<const Handle> copyWithSelected(bool selected) const override;
@@ -177,8 +178,8 @@ private:
 // The one aiming handle among the handles of the polygon tool's adding-segment state; reports
 // when there is not exactly one, then returns the first (throws std::logic_error when none).
 class EditorReportSink;
-[[nodiscard]] std::shared_ptr<const AimingScreenSpaceHandle> findAimingHandle(const std::vector<HandlePtr> &handles,
-                                                                              const QString &stateTypeName,
-                                                                              EditorReportSink &reports);
+[[nodiscard]] std::shared_ptr<const AimingScreenSpaceHandle>
+findAimingHandle(const std::vector<HandlePtr> &handles, const QString &stateTypeName,
+                 EditorReportSink &reports);
 
 } // namespace annotation_editor

@@ -17,8 +17,8 @@ enum class HandleStatusInSimilarHandlesGroup { currentActive, noneActive, otherA
 
 // currentActive when the uids are equal (tested first), noneActive when no handle is active,
 // otherActive otherwise.
-[[nodiscard]] HandleStatusInSimilarHandlesGroup handleStatusFromUids(const std::optional<QString> &activeHandleUid,
-                                                                     const QString &handleUid);
+[[nodiscard]] HandleStatusInSimilarHandlesGroup
+handleStatusFromUids(const std::optional<QString> &activeHandleUid, const QString &handleUid);
 
 enum class MoveObject3dHandleDirectionType { longitudinal, transverse, vertical };
 
@@ -27,7 +27,8 @@ class MoveObject3dHandle final : public HandleOf<MoveObject3dHandle, Handle3d>
 {
 public:
     // The direction is normalised here.
-    MoveObject3dHandle(QString uid, QVector3D anchor, QVector3D direction, HandleStatusInSimilarHandlesGroup status,
+    MoveObject3dHandle(QString uid, QVector3D anchor, QVector3D direction,
+                       HandleStatusInSimilarHandlesGroup status,
                        MoveObject3dHandleDirectionType directionType, bool selected = false);
     static constexpr double kSize = 1.875;
     [[nodiscard]] QVector3D anchor() const { return m_anchor; }
@@ -62,8 +63,7 @@ public:
 
     RotateObject3dHandleLidar(QString uid, Placement placement, bool selected)
         : Handle3d(std::move(uid), selected), m_placement(std::move(placement))
-    {
-    }
+    {}
     [[nodiscard]] const Placement &placement() const { return m_placement; }
 
 protected:
@@ -74,23 +74,26 @@ private:
 };
 
 // One of the three rotation rings, named after its class.
-template<typename Derived>
+template <typename Derived>
 class RotateObject3dHandleLidarOf : public HandleOf<Derived, RotateObject3dHandleLidar>
 {
 public:
-    explicit RotateObject3dHandleLidarOf(RotateObject3dHandleLidar::Placement placement, bool selected = false)
-        : HandleOf<Derived, RotateObject3dHandleLidar>(Derived::kName, std::move(placement), selected)
-    {
-    }
+    explicit RotateObject3dHandleLidarOf(RotateObject3dHandleLidar::Placement placement,
+                                         bool selected = false)
+        : HandleOf<Derived, RotateObject3dHandleLidar>(Derived::kName, std::move(placement),
+                                                       selected)
+    {}
 };
 
-class UpAxisRotateObject3dHandleLidar final : public RotateObject3dHandleLidarOf<UpAxisRotateObject3dHandleLidar>
+class UpAxisRotateObject3dHandleLidar final
+    : public RotateObject3dHandleLidarOf<UpAxisRotateObject3dHandleLidar>
 {
 public:
     using RotateObject3dHandleLidarOf::RotateObject3dHandleLidarOf;
     static inline const QString kName = QStringLiteral("UpAxisRotateObject3dHandleLidar");
 };
-class LeftAxisRotateObject3dHandleLidar final : public RotateObject3dHandleLidarOf<LeftAxisRotateObject3dHandleLidar>
+class LeftAxisRotateObject3dHandleLidar final
+    : public RotateObject3dHandleLidarOf<LeftAxisRotateObject3dHandleLidar>
 {
 public:
     using RotateObject3dHandleLidarOf::RotateObject3dHandleLidarOf;
@@ -109,11 +112,17 @@ class MoveFace3dHandleLidar : public Handle3d
 {
 public:
     MoveFace3dHandleLidar(QString uid, kestrum::common::pointcloud::PointCloudCuboid cuboid,
-                          HandleStatusInSimilarHandlesGroup status, kestrum::common::LidarFrameKey activeFrame,
-                          bool selected);
-    [[nodiscard]] const kestrum::common::pointcloud::PointCloudCuboid &cuboid() const { return m_cuboid; }
+                          HandleStatusInSimilarHandlesGroup status,
+                          kestrum::common::LidarFrameKey activeFrame, bool selected);
+    [[nodiscard]] const kestrum::common::pointcloud::PointCloudCuboid &cuboid() const
+    {
+        return m_cuboid;
+    }
     [[nodiscard]] HandleStatusInSimilarHandlesGroup status() const { return m_status; }
-    [[nodiscard]] const kestrum::common::LidarFrameKey &activeFrame() const { return m_activeFrame; }
+    [[nodiscard]] const kestrum::common::LidarFrameKey &activeFrame() const
+    {
+        return m_activeFrame;
+    }
 
 protected:
     [[nodiscard]] bool equalsOwnMembers(const Handle &other) const override;
@@ -124,25 +133,24 @@ private:
     kestrum::common::LidarFrameKey m_activeFrame;
 };
 
-template<typename Derived>
+template <typename Derived>
 class MoveFace3dHandleLidarOf : public HandleOf<Derived, MoveFace3dHandleLidar>
 {
 public:
     MoveFace3dHandleLidarOf(kestrum::common::pointcloud::PointCloudCuboid cuboid,
-                            HandleStatusInSimilarHandlesGroup status, kestrum::common::LidarFrameKey activeFrame,
-                            bool selected = false)
-        : HandleOf<Derived, MoveFace3dHandleLidar>(Derived::kName, std::move(cuboid), status, std::move(activeFrame),
-                                                   selected)
-    {
-    }
+                            HandleStatusInSimilarHandlesGroup status,
+                            kestrum::common::LidarFrameKey activeFrame, bool selected = false)
+        : HandleOf<Derived, MoveFace3dHandleLidar>(Derived::kName, std::move(cuboid), status,
+                                                   std::move(activeFrame), selected)
+    {}
 };
 
-#define ANNOTATION_EDITOR_MOVE_FACE_HANDLE(ClassName)                                                                 \
-    class ClassName final : public MoveFace3dHandleLidarOf<ClassName>                                                  \
-    {                                                                                                                  \
-    public:                                                                                                            \
-        using MoveFace3dHandleLidarOf::MoveFace3dHandleLidarOf;                                                        \
-        static inline const QString kName = QStringLiteral(#ClassName);                                                \
+#define ANNOTATION_EDITOR_MOVE_FACE_HANDLE(ClassName)                                              \
+    class ClassName final : public MoveFace3dHandleLidarOf<ClassName>                              \
+    {                                                                                              \
+    public:                                                                                        \
+        using MoveFace3dHandleLidarOf::MoveFace3dHandleLidarOf;                                    \
+        static inline const QString kName = QStringLiteral(#ClassName);                            \
     };
 ANNOTATION_EDITOR_MOVE_FACE_HANDLE(MoveFace3dHandleLidarBottomFace)
 ANNOTATION_EDITOR_MOVE_FACE_HANDLE(MoveFace3dHandleLidarTopFace)
