@@ -200,6 +200,10 @@ TEST_F(SegmentationLabelUploadTest, PostsOneFormPerChangedFrameWithWorkTracking)
     EXPECT_TRUE(printed.contains(
         QStringLiteral("[SegUpload] Frame f1: no category diff, skipping (non-panoptic)")));
 
+    const HttpRequest presign = server.requests().front();
+    EXPECT_EQ(presign.path,
+              "/api/sequences/" + kUploadSequenceUid.toLatin1() + "/annotation-uploader/");
+    EXPECT_EQ(presign.body, R"({"frame_keys":["f1","f2","f3","f4","f5"]})");
     const auto posts = storagePosts();
     ASSERT_EQ(posts.size(), 4u);
     for (const HttpRequest &post : posts) {
