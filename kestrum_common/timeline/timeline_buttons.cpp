@@ -163,6 +163,59 @@ void TimelineSpinner::paintEvent(QPaintEvent *)
     painter.drawArc(arc, startAngle, 270 * 16);
 }
 
+TimelineLabel::TimelineLabel(const QString &text, const QFont &font, TimelineColorRole role,
+                             QWidget *parent)
+    : QLabel(text, parent), m_role(role)
+{
+    setFont(font);
+    applyRole();
+}
+
+void TimelineLabel::applyRole()
+{
+    if (!m_role)
+        return;
+    const QColor colour = m_role(this);
+    if (palette().color(QPalette::WindowText) == colour)
+        return;
+    QPalette shown = palette();
+    shown.setColor(QPalette::WindowText, colour);
+    setPalette(shown);
+}
+
+void TimelineLabel::changeEvent(QEvent *event)
+{
+    QLabel::changeEvent(event);
+    if (event->type() == QEvent::PaletteChange || event->type() == QEvent::ParentChange)
+        applyRole();
+}
+
+void TimelineLabel::showEvent(QShowEvent *event)
+{
+    applyRole();
+    QLabel::showEvent(event);
+}
+
+TimelineFilledBox::TimelineFilledBox(TimelineColorRole role, double opacity, double radius,
+                                     QWidget *parent)
+    : QWidget(parent), m_role(role), m_opacity(opacity), m_radius(radius)
+{}
+
+void TimelineFilledBox::paintEvent(QPaintEvent *)
+{
+    QPainter painter(this);
+    QColor colour = m_role(this);
+    colour.setAlphaF(colour.alphaF() * m_opacity);
+    if (m_radius <= 0) {
+        painter.fillRect(rect(), colour);
+        return;
+    }
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(colour);
+    painter.drawRoundedRect(QRectF(rect()), m_radius, m_radius);
+}
+
 QString timelineSpeedText(double speed)
 {
     if (std::floor(speed) == speed)

@@ -2,6 +2,7 @@
 
 #include "kestrum_ui_kit/icons/ui_kit_icon.h"
 
+#include <QLabel>
 #include <QWidget>
 
 #include <functional>
@@ -94,6 +95,46 @@ private:
     double m_stroke;
     std::optional<QColor> m_color;
     ui_kit::UIKitAnimationController *m_turn;
+};
+
+// A theme colour role, read where the widget sits (light or dark region).
+using TimelineColorRole = QColor (*)(const QWidget *);
+
+// A label whose text colour follows a theme role wherever it is placed.
+class TimelineLabel final : public QLabel
+{
+    Q_OBJECT
+
+public:
+    TimelineLabel(const QString &text, const QFont &font, TimelineColorRole role,
+                  QWidget *parent = nullptr);
+
+protected:
+    void changeEvent(QEvent *event) override;
+    void showEvent(QShowEvent *event) override;
+
+private:
+    void applyRole();
+
+    TimelineColorRole m_role;
+};
+
+// A plain box filled with a theme role (at an opacity), optionally with rounded corners.
+class TimelineFilledBox final : public QWidget
+{
+    Q_OBJECT
+
+public:
+    TimelineFilledBox(TimelineColorRole role, double opacity = 1.0, double radius = 0,
+                      QWidget *parent = nullptr);
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+
+private:
+    TimelineColorRole m_role;
+    double m_opacity;
+    double m_radius;
 };
 
 // "0.25x", "0.5x", "1.0x": whole values keep one decimal.

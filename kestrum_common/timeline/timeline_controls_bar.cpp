@@ -11,6 +11,7 @@
 
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QPainter>
 #include <QPointer>
 #include <QScrollArea>
 
@@ -26,14 +27,7 @@ constexpr double kControlsZoomIconSize = 16;
 constexpr double kControlsFitIconSize = 14;
 constexpr int kControlsZoomSide = 28;
 constexpr double kControlsZoomFactor = 1.5;
-
-void applyTimelineTextStyle(QLabel *label, const ui_kit::TextStyle &style, const QColor &colour)
-{
-    label->setFont(style.font);
-    QPalette palette = label->palette();
-    palette.setColor(QPalette::WindowText, colour);
-    label->setPalette(palette);
-}
+constexpr int kControlsSpeedWidth = 84;
 
 } // namespace
 
@@ -42,10 +36,6 @@ TimelineControlsBar::TimelineControlsBar(TimelineController &controller,
     : QWidget(parent), m_controller(controller), m_options(std::move(options))
 {
     setObjectName(QStringLiteral("hv-timeline-controls"));
-    setAutoFillBackground(true);
-    QPalette background = palette();
-    background.setColor(QPalette::Window, ui_kit::UIKitColor::getAppToolbarColor(parent));
-    setPalette(background);
     if (!m_options.formatter)
         m_options.formatter = defaultTimeFormatter;
 
@@ -67,9 +57,9 @@ TimelineControlsBar::TimelineControlsBar(TimelineController &controller,
     m_loop = new TimelineToggleIconButton(UIKitIcon::solid(timeline_glyph::repeat),
                                           UIKitIcon::light(timeline_glyph::repeat));
     m_loop->setObjectName(QStringLiteral("hv-timeline-controls-loop-button"));
-    m_speedLabel = new QLabel(TimelineTexts::speed());
-    applyTimelineTextStyle(m_speedLabel, ui_kit::UIKitTheme::ksLabelSmall(),
-                           ui_kit::UIKitColor::getTextColor(parent));
+    m_speedLabel =
+        new TimelineLabel(TimelineTexts::speed(), ui_kit::UIKitTheme::ksLabelSmall().font,
+                          &ui_kit::UIKitColor::getTextColor);
     row->addWidget(m_playPause);
     row->addWidget(m_stop);
     row->addSpacing(8);
@@ -122,16 +112,21 @@ TimelineControlsBar::TimelineControlsBar(TimelineController &controller,
     m_spinner->setObjectName(QStringLiteral("hv-timeline-controls-buffering"));
     outer->addWidget(m_spinner);
     outer->addSpacing(8);
-    m_time = new QLabel;
-    m_time->setObjectName(QStringLiteral("hv-timeline-controls-time"));
     ui_kit::TextStyle timeStyle = ui_kit::UIKitTheme::ksLabelExtraSmall();
     timeStyle.font.setFamily(ui_kit::UIKitFonts::monospaceFamily());
-    applyTimelineTextStyle(m_time, timeStyle, ui_kit::UIKitColor::getForeground3(parent));
+    m_time = new TimelineLabel(QString(), timeStyle.font, &ui_kit::UIKitColor::getForeground3);
+    m_time->setObjectName(QStringLiteral("hv-timeline-controls-time"));
     outer->addWidget(m_time);
 
     render(controller.state());
     connect(&controller, &TimelineController::stateChanged, this,
             [this] { render(m_controller.state()); });
+}
+
+void TimelineControlsBar::paintEvent(QPaintEvent *)
+{
+    QPainter painter(this);
+    painter.fillRect(rect(), ui_kit::UIKitColor::getAppToolbarColor(this));
 }
 
 QString TimelineControlsBar::timeText() const
@@ -157,6 +152,7 @@ void TimelineControlsBar::rebuildSpeed(const TimelineState &state)
         options.items.push_back({speed, timelineSpeedText(speed)});
     options.value = state.speed;
     options.dense = true;
+    options.size = ui_kit::KsDropdownSize::xs;
     options.enabled = state.hasRange();
     QPointer<TimelineController> controller(&m_controller);
     options.onChanged = [controller](const QVariant &value) {
@@ -165,6 +161,7 @@ void TimelineControlsBar::rebuildSpeed(const TimelineState &state)
     };
     auto *dropdown = new ui_kit::KsDropdown(std::move(options));
     dropdown->setObjectName(QStringLiteral("hv-timeline-controls-speed-dropdown"));
+    dropdown->setFixedWidth(kControlsSpeedWidth);
     m_speedSlot->addWidget(dropdown);
     m_speed = dropdown;
 }

@@ -36,6 +36,9 @@ public:
     [[nodiscard]] QString timeText() const;
     [[nodiscard]] bool isSpinnerShown() const;
 
+protected:
+    void paintEvent(QPaintEvent *event) override;
+
 private:
     void render(const TimelineState &state);
     void rebuildSpeed(const TimelineState &state);

@@ -8,6 +8,7 @@
 #include <QPointer>
 
 #include <algorithm>
+#include <optional>
 #include <numeric>
 
 namespace kestrum::common {
@@ -52,17 +53,10 @@ const TimelineIntervalLayerBase::OrderCache &TimelineIntervalLayerBase::orderCac
     return m_cache;
 }
 
-std::vector<TimelineIntervalExtent>
-TimelineIntervalLayerBase::extents(const QSizeF &size, const TimelineGeometry &geometry) const
+std::pair<std::size_t, std::size_t>
+TimelineIntervalLayerBase::candidateRange(const TimelineGeometry &geometry) const
 {
-    std::vector<TimelineIntervalExtent> out;
-    const double barHeight = size.height() - 2 * kIntervalBarInset;
-    if (!(barHeight > 0))
-        return out;
-    const OrderCache &cache = orderCache();
-    const auto &starts = cache.starts;
-    if (starts.empty())
-        return out;
+    const auto &starts = orderCache().starts;
     // Item i lasts until starts[i + 1]; the first that can reach the window is the one before
     // the first start at or after the window's start.
     const auto firstAtOrAfter =
@@ -71,18 +65,48 @@ TimelineIntervalLayerBase::extents(const QSizeF &size, const TimelineGeometry &g
     if (first > 0)
         --first;
     const auto afterLast = std::upper_bound(starts.begin(), starts.end(), geometry.visibleEnd);
-    const std::size_t last = static_cast<std::size_t>(afterLast - starts.begin());
-    const double width = size.width();
+    return {first, static_cast<std::size_t>(afterLast - starts.begin())};
+}
+
+template <typename Visit>
+void TimelineIntervalLayerBase::forEachExtent(const QSizeF &size, const TimelineGeometry &geometry,
+                                              double minimumWidth, Visit &&visit) const
+{
+    const double barHeight = size.height() - 2 * kIntervalBarInset;
+    if (!(barHeight > 0))
+        return;
+    const OrderCache &cache = orderCache();
+    const auto &starts = cache.starts;
+    if (starts.empty())
+        return;
+    const auto [first, last] = candidateRange(geometry);
+    const double width = std::max(0.0, size.width());
+    const double pixelsPerNs = geometry.pixelsPerNs();
     for (std::size_t i = first; i < last; ++i) {
         const std::int64_t start = starts[i];
         const std::int64_t end = i + 1 < starts.size() ? starts[i + 1] : geometry.endTime;
         if (end < geometry.visibleStart || start > geometry.visibleEnd)
             continue;
-        const double x0 = std::clamp(geometry.xForTime(start), 0.0, std::max(0.0, width));
-        const double x1 = std::clamp(geometry.xForTime(end), 0.0, std::max(0.0, width));
+        // Most items of a long list are far narrower than a pixel: skip them before any
+        // placement.
+        if (minimumWidth > 0 && static_cast<double>(end - start) * pixelsPerNs <= minimumWidth)
+            continue;
+        const double x0 = std::clamp(geometry.xForTime(start), 0.0, width);
+        const double x1 = std::clamp(geometry.xForTime(end), 0.0, width);
         const double w = std::abs(x1 - x0);
-        out.push_back({cache.order[i], QRectF(x0, kIntervalBarInset, w, barHeight)});
+        if (minimumWidth > 0 && !(w > minimumWidth))
+            continue;
+        visit(cache.order[i], QRectF(x0, kIntervalBarInset, w, barHeight));
     }
+}
+
+std::vector<TimelineIntervalExtent>
+TimelineIntervalLayerBase::extents(const QSizeF &size, const TimelineGeometry &geometry) const
+{
+    std::vector<TimelineIntervalExtent> out;
+    forEachExtent(size, geometry, 0, [&out](std::size_t item, const QRectF &rect) {
+        out.push_back({item, rect});
+    });
     return out;
 }
 
@@ -91,27 +115,30 @@ void TimelineIntervalLayerBase::paintBody(QPainter &painter, const QSizeF &size,
 {
     const double radius = (size.height() - 2 * kIntervalBarInset) / 4;
     const QFont labelFont = intervalLabelFont();
-    const QFontMetricsF metrics(labelFont);
+    std::optional<QFontMetricsF> metrics;
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing);
-    for (const TimelineIntervalExtent &extent : extents(size, geometry)) {
-        const double w = extent.rect.width();
-        if (!(w > kIntervalMinimumPaintWidth))
-            continue;
-        const QColor itemColour = itemColor(extent.item);
+    const auto paintBar = [&](std::size_t item, const QRectF &rect) {
+        const double w = rect.width();
+        const QColor itemColour = itemColor(item);
         QColor fill = itemColour;
         fill.setAlphaF(itemColour.alphaF() * kIntervalFillOpacity);
         painter.setPen(QPen(itemColour, 1.0));
         painter.setBrush(fill);
-        painter.drawRoundedRect(extent.rect, radius, radius);
+        // A bar narrower than its two corners is drawn square: the curves would not show.
+        if (w < 2 * radius)
+            painter.drawRect(rect);
+        else
+            painter.drawRoundedRect(rect, radius, radius);
         if (w <= kIntervalMinimumLabelWidth)
-            continue;
-        const QString label = itemLabel(extent.item);
+            return;
+        const QString label = itemLabel(item);
         if (label.isEmpty())
-            continue;
+            return;
+        if (!metrics)
+            metrics.emplace(labelFont);
         const double room = w - 2 * kIntervalLabelPadding;
-        const QRectF clip(extent.rect.left() + kIntervalLabelPadding, extent.rect.top(), room,
-                          extent.rect.height());
+        const QRectF clip(rect.left() + kIntervalLabelPadding, rect.top(), room, rect.height());
         painter.save();
         painter.setClipRect(clip);
         painter.setFont(labelFont);
@@ -119,9 +146,10 @@ void TimelineIntervalLayerBase::paintBody(QPainter &painter, const QSizeF &size,
         textColour.setAlphaF(0.95);
         painter.setPen(textColour);
         painter.drawText(clip, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine,
-                         metrics.elidedText(label, Qt::ElideRight, room));
+                         metrics->elidedText(label, Qt::ElideRight, room));
         painter.restore();
-    }
+    };
+    forEachExtent(size, geometry, kIntervalMinimumPaintWidth, paintBar);
     painter.restore();
 }
 

@@ -7,6 +7,7 @@
 #include <functional>
 #include <memory>
 #include <typeinfo>
+#include <utility>
 #include <vector>
 
 namespace kestrum::common {
@@ -55,6 +56,13 @@ private:
         std::vector<std::int64_t> starts;
     };
     const OrderCache &orderCache() const;
+    // The sorted positions of the items that can reach the window.
+    [[nodiscard]] std::pair<std::size_t, std::size_t>
+    candidateRange(const TimelineGeometry &geometry) const;
+    // Calls visit(item, bar) for each item inside the window wider than minimumWidth px.
+    template <typename Visit>
+    void forEachExtent(const QSizeF &size, const TimelineGeometry &geometry, double minimumWidth,
+                       Visit &&visit) const;
 
     mutable OrderCache m_cache;
 };

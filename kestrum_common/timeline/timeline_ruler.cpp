@@ -1,6 +1,7 @@
 #include "kestrum_common/timeline/timeline_ruler.h"
 
 #include "kestrum_common/timeline/timeline_controller.h"
+#include "kestrum_common/timeline/timeline_texts.h"
 #include "kestrum_common/timeline/timeline_ticks.h"
 
 #include <kestrum_ui_kit/colors/ui_kit_color.h>
@@ -26,6 +27,7 @@ constexpr double kRulerLabelLeft = 3;
 constexpr double kRulerLabelTop = 2;
 constexpr int kRulerLabelPixelSize = 9;
 constexpr double kRulerWheelZoom = 1.15;
+constexpr double kRulerLoadedOpacity = 0.55;
 
 } // namespace
 
@@ -56,7 +58,7 @@ void TimelineRuler::setTimelineGeometry(const TimelineGeometry &geometry)
     update();
 }
 
-void TimelineRuler::setColors(const TimelineRulerColors &colors)
+void TimelineRuler::setColors(std::optional<TimelineRulerColors> colors)
 {
     if (m_colors == colors)
         return;
@@ -74,7 +76,8 @@ void TimelineRuler::paintEvent(QPaintEvent *)
     QPainter painter(this);
     const double width = this->width();
     const double height = this->height();
-    painter.fillRect(rect(), m_colors.background);
+    const TimelineRulerColors colors = shownColors();
+    painter.fillRect(rect(), colors.background);
     const TimelineState &state = m_painted;
     if (state.bufferedStartTime < state.bufferedTime) {
         const double x0 = std::clamp(m_geometry.xForTime(state.bufferedStartTime), 0.0, width);
@@ -82,7 +85,7 @@ void TimelineRuler::paintEvent(QPaintEvent *)
         if (x1 - x0 > 0)
             painter.fillRect(
                 QRectF(x0, height - kRulerLoadedBarHeight, x1 - x0, kRulerLoadedBarHeight),
-                m_colors.loadedRange);
+                colors.loadedRange);
     }
     const auto ticks = timelineTicks(m_geometry, width);
     if (ticks.empty())
@@ -92,8 +95,8 @@ void TimelineRuler::paintEvent(QPaintEvent *)
     labelFont.setPixelSize(kRulerLabelPixelSize);
     painter.setFont(labelFont);
     const QPen majorPen(ui_kit::UIKitColor::getForeground4(this), kRulerMajorStroke);
-    const QPen minorPen(m_colors.tick, kRulerMinorStroke);
-    const QPen labelPen(m_colors.label);
+    const QPen minorPen(colors.tick, kRulerMinorStroke);
+    const QPen labelPen(colors.label);
     for (const TimelineTick &tick : ticks) {
         if (tick.major) {
             painter.setPen(majorPen);
@@ -106,6 +109,16 @@ void TimelineRuler::paintEvent(QPaintEvent *)
             painter.drawLine(QPointF(tick.x, kRulerMinorTickTop * height), QPointF(tick.x, height));
         }
     }
+}
+
+TimelineRulerColors TimelineRuler::shownColors() const
+{
+    if (m_colors)
+        return *m_colors;
+    QColor loaded = QColor::fromRgba(kTimelineAccentRgba);
+    loaded.setAlphaF(kRulerLoadedOpacity);
+    return {ui_kit::UIKitColor::getBorderColor(this), ui_kit::UIKitColor::getForeground3(this),
+            loaded, ui_kit::UIKitColor::getAppCardColor(this)};
 }
 
 void TimelineRuler::scrubTo(double x)

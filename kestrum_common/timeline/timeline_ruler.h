@@ -34,7 +34,11 @@ public:
                   QWidget *parent = nullptr);
 
     void setTimelineGeometry(const TimelineGeometry &geometry);
-    void setColors(const TimelineRulerColors &colors);
+    // Without colours of its own the ruler takes the theme's where it sits: ticks in the border
+    // colour, labels in foreground level 3, the loaded range in the accent at 55 %, the card
+    // colour behind.
+    void setColors(std::optional<TimelineRulerColors> colors);
+    [[nodiscard]] TimelineRulerColors shownColors() const;
     [[nodiscard]] const TimelineGeometry &timelineGeometry() const { return m_geometry; }
 
 protected:
@@ -51,7 +55,7 @@ private:
     TimelineController &m_controller;
     TimelineTimeFormatter m_formatter;
     TimelineGeometry m_geometry;
-    TimelineRulerColors m_colors;
+    std::optional<TimelineRulerColors> m_colors;
     TimelineState m_painted;
 
     struct PressState

@@ -1,5 +1,6 @@
 #include "kestrum_common/timeline/timeline_view.h"
 
+#include "kestrum_common/timeline/timeline_buttons.h"
 #include "kestrum_common/timeline/timeline_controller.h"
 #include "kestrum_common/timeline/timeline_layer_row.h"
 #include "kestrum_common/timeline/timeline_playhead_overlay.h"
@@ -28,7 +29,6 @@ constexpr int kViewRulerHeight = 28;
 constexpr int kViewIndentPerDepth = 12;
 constexpr int kViewLabelMargin = 10;
 constexpr int kViewHeaderMargin = 12;
-constexpr double kViewLoadedOpacity = 0.55;
 
 // A cell of the label column with a right border (and optionally a bottom one).
 class TimelineLabelCell final : public QWidget
@@ -59,10 +59,6 @@ TimelineView::TimelineView(TimelineController &controller, TimelineViewOptions o
     : QWidget(parent), m_controller(controller), m_options(std::move(options))
 {
     setObjectName(QStringLiteral("hv-timeline-view"));
-    setAutoFillBackground(true);
-    QPalette background = palette();
-    background.setColor(QPalette::Window, ui_kit::UIKitColor::getAppToolbarColor(parent));
-    setPalette(background);
     if (!m_options.formatter)
         m_options.formatter = defaultTimeFormatter;
 
@@ -77,22 +73,14 @@ TimelineView::TimelineView(TimelineController &controller, TimelineViewOptions o
     m_headerCell = new TimelineLabelCell(true, m_body);
     auto *headerLayout = new QHBoxLayout(m_headerCell);
     headerLayout->setContentsMargins(kViewHeaderMargin, 0, kViewHeaderMargin, 0);
-    auto *title = new QLabel(TimelineTexts::layerColumnTitle(), m_headerCell);
     ui_kit::TextStyle titleStyle = ui_kit::UIKitTheme::ksLabelExtraSmall();
     titleStyle.font.setWeight(QFont::Bold);
     titleStyle.font.setLetterSpacing(QFont::AbsoluteSpacing, 0.6);
-    title->setFont(titleStyle.font);
-    QPalette titlePalette = title->palette();
-    titlePalette.setColor(QPalette::WindowText, ui_kit::UIKitColor::getForeground4(parent));
-    title->setPalette(titlePalette);
+    auto *title = new TimelineLabel(TimelineTexts::layerColumnTitle(), titleStyle.font,
+                                    &ui_kit::UIKitColor::getForeground4, m_headerCell);
     headerLayout->addWidget(title, 0, Qt::AlignLeft | Qt::AlignVCenter);
 
     m_ruler = new TimelineRuler(controller, m_options.formatter, m_body);
-    QColor loaded = QColor::fromRgba(kTimelineAccentRgba);
-    loaded.setAlphaF(kViewLoadedOpacity);
-    m_ruler->setColors({ui_kit::UIKitColor::getBorderColor(parent),
-                        ui_kit::UIKitColor::getForeground3(parent), loaded,
-                        ui_kit::UIKitColor::getAppCardColor(parent)});
 
     m_rowsArea = new QScrollArea(m_body);
     m_rowsArea->setFrameShape(QFrame::NoFrame);
@@ -230,6 +218,12 @@ void TimelineView::layoutBody()
     m_playhead->setGeometry(label, 0, track, kViewRulerHeight + rowsHeight);
     m_scrollbar->setGeometry(label, kViewRulerHeight + rowsHeight, track, scrollbarHeight);
     m_playhead->raise();
+}
+
+void TimelineView::paintEvent(QPaintEvent *)
+{
+    QPainter painter(this);
+    painter.fillRect(rect(), ui_kit::UIKitColor::getAppToolbarColor(this));
 }
 
 bool TimelineView::eventFilter(QObject *watched, QEvent *event)

@@ -100,20 +100,14 @@ FrameJumpDialog::FrameJumpDialog(const QString &initialText, Validate validate,
     : QWidget(parent), m_validate(std::move(validate)), m_route(route)
 {
     setObjectName(QStringLiteral("hv-timeline-frame-jump-dialog"));
-    m_card = new QWidget(this);
+    m_card = new TimelineFilledBox(&ui_kit::UIKitColor::getAppToolbarColor, 1.0, 8, this);
     m_card->setFixedWidth(kJumpCardWidth);
-    m_card->setAutoFillBackground(true);
-    QPalette cardPalette = m_card->palette();
-    cardPalette.setColor(QPalette::Window, ui_kit::UIKitColor::getAppToolbarColor(parent));
-    m_card->setPalette(cardPalette);
     auto *column = new QVBoxLayout(m_card);
     column->setContentsMargins(16, 16, 16, 16);
     column->setSpacing(8);
-    auto *title = new QLabel(TimelineTexts::goToFrame());
-    title->setFont(ui_kit::UIKitTheme::ksLabelSmall().font);
-    QPalette titlePalette = title->palette();
-    titlePalette.setColor(QPalette::WindowText, ui_kit::UIKitColor::getTextColor(parent));
-    title->setPalette(titlePalette);
+    auto *title =
+        new TimelineLabel(TimelineTexts::goToFrame(), ui_kit::UIKitTheme::ksLabelSmall().font,
+                          &ui_kit::UIKitColor::getTextColor);
     column->addWidget(title);
 
     auto *row = new QHBoxLayout;

@@ -54,17 +54,12 @@ void callStripFrame(const std::function<void(int)> &callback,
         callback(index);
 }
 
-QLabel *stripPopupText(const QString &text, bool bold, const QColor &colour)
+QLabel *stripPopupText(const QString &text, bool bold)
 {
-    auto *label = new QLabel(text);
     ui_kit::TextStyle style = ui_kit::UIKitTheme::ksBodyTiny();
     if (bold)
         style.font.setWeight(QFont::Bold);
-    label->setFont(style.font);
-    QPalette palette = label->palette();
-    palette.setColor(QPalette::WindowText, colour);
-    label->setPalette(palette);
-    return label;
+    return new TimelineLabel(text, style.font, &ui_kit::UIKitColor::getAppCanvasColor);
 }
 
 } // namespace
@@ -82,6 +77,10 @@ FrameStripWidget::FrameStripWidget(FrameStripCallbacks callbacks, QWidget *paren
     ui_kit::UIKitScrollbarOptions options;
     options.orientation = Qt::Horizontal;
     m_scroll = new ui_kit::UIKitScrollbar(m_content, options, this);
+    // The strip shows the bar's own background.
+    m_scroll->viewport()->setAutoFillBackground(false);
+    if (m_scroll->widget())
+        m_scroll->widget()->setAutoFillBackground(false);
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(m_scroll);
@@ -313,12 +312,8 @@ QWidget *FrameStripContent::buildPopup(QWidget *parent, int index)
         return nullptr;
     const TimelineFrameData &frame = m_frames[index];
     const QColor canvas = ui_kit::UIKitColor::getAppCanvasColor(this);
-    auto *box = new QWidget(parent);
+    auto *box = new TimelineFilledBox(&ui_kit::UIKitColor::getTextColor, 1.0, 3, parent);
     box->setObjectName(QStringLiteral("hv-timeline-frame-popup"));
-    box->setAutoFillBackground(true);
-    QPalette palette = box->palette();
-    palette.setColor(QPalette::Window, ui_kit::UIKitColor::getTextColor(this));
-    box->setPalette(palette);
     auto *row = new QHBoxLayout(box);
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(0);
@@ -334,7 +329,7 @@ QWidget *FrameStripContent::buildPopup(QWidget *parent, int index)
         warning->setCursor(Qt::ArrowCursor);
         errorRow->addWidget(warning);
         errorRow->addSpacing(6);
-        QLabel *message = stripPopupText(frame.loadError->message, false, canvas);
+        QLabel *message = stripPopupText(frame.loadError->message, false);
         message->setMaximumWidth(220);
         message->setText(
             message->fontMetrics().elidedText(frame.loadError->message, Qt::ElideRight, 220));
@@ -346,7 +341,7 @@ QWidget *FrameStripContent::buildPopup(QWidget *parent, int index)
                 spinner->setObjectName(QStringLiteral("hv-timeline-frame-retrying"));
                 errorRow->addWidget(spinner);
                 errorRow->addSpacing(4);
-                errorRow->addWidget(stripPopupText(frame.loadError->retryingLabel, true, canvas));
+                errorRow->addWidget(stripPopupText(frame.loadError->retryingLabel, true));
             } else {
                 auto *retry = new TimelineIconButton(ui_kit::UIKitIcon::solid(timeline_glyph::redo),
                                                      12.8, 14, QString());
@@ -356,18 +351,12 @@ QWidget *FrameStripContent::buildPopup(QWidget *parent, int index)
                 retry->setAction([onRetry, index] { onRetry(index); });
                 errorRow->addWidget(retry);
                 errorRow->addSpacing(4);
-                errorRow->addWidget(stripPopupText(frame.loadError->retryLabel, true, canvas));
+                errorRow->addWidget(stripPopupText(frame.loadError->retryLabel, true));
             }
         }
         row->addWidget(error);
-        auto *divider = new QWidget;
+        auto *divider = new TimelineFilledBox(&ui_kit::UIKitColor::getAppCanvasColor, 0.2);
         divider->setFixedSize(1, 18);
-        divider->setAutoFillBackground(true);
-        QColor dividerColour = canvas;
-        dividerColour.setAlphaF(0.2);
-        QPalette dividerPalette = divider->palette();
-        dividerPalette.setColor(QPalette::Window, dividerColour);
-        divider->setPalette(dividerPalette);
         row->addWidget(divider, 0, Qt::AlignVCenter);
     }
     const auto addAction = [&](char32_t glyph, const char *key,

@@ -18,6 +18,7 @@ namespace {
 using ui_kit::UIKitIcon;
 
 constexpr int kFeatureColumnWidth = 100;
+constexpr int kFeatureSpeedWidth = 84;
 
 } // namespace
 
@@ -113,6 +114,7 @@ TimelineFeatureBar::TimelineFeatureBar(const UnifiedTimelineConfig &config,
         auto *dropdown = new ui_kit::KsDropdown(std::move(options));
         dropdown->setObjectName(QStringLiteral("hv-timeline-navigation-strategy"));
         dropdown->setFocusPolicy(Qt::NoFocus);
+        dropdown->setFixedWidth(kFeatureColumnWidth - 8);
         m_strategy = dropdown;
         column->addWidget(dropdown, 0, Qt::AlignHCenter);
     }
@@ -138,11 +140,8 @@ TimelineFeatureBarCompact::TimelineFeatureBarCompact(bool isLooping,
     m_loop->setAction(std::move(onToggleLoop));
     row->addWidget(m_loop);
     row->addSpacing(8);
-    auto *label = new QLabel(TimelineTexts::speed());
-    label->setFont(ui_kit::UIKitTheme::ksLabelSmall().font);
-    QPalette palette = label->palette();
-    palette.setColor(QPalette::WindowText, ui_kit::UIKitColor::getTextColor(parent));
-    label->setPalette(palette);
+    auto *label = new TimelineLabel(TimelineTexts::speed(), ui_kit::UIKitTheme::ksLabelSmall().font,
+                                    &ui_kit::UIKitColor::getTextColor);
     row->addWidget(label);
     row->addSpacing(8);
     ui_kit::KsDropdownOptions options;
@@ -150,12 +149,14 @@ TimelineFeatureBarCompact::TimelineFeatureBarCompact(bool isLooping,
         options.items.push_back({value, timelineSpeedText(value)});
     options.value = speed;
     options.dense = true;
+    options.size = ui_kit::KsDropdownSize::xs;
     options.onChanged = [onSpeedChanged = std::move(onSpeedChanged)](const QVariant &value) {
         if (onSpeedChanged)
             onSpeedChanged(value.toDouble());
     };
     auto *dropdown = new ui_kit::KsDropdown(std::move(options));
     dropdown->setObjectName(QStringLiteral("hv-timeline-speed-dropdown"));
+    dropdown->setFixedWidth(kFeatureSpeedWidth);
     m_speed = dropdown;
     row->addWidget(dropdown);
 }

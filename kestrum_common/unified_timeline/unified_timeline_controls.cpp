@@ -17,6 +17,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMouseEvent>
+#include <QPainter>
 #include <QPointer>
 #include <QVBoxLayout>
 
@@ -34,14 +35,9 @@ constexpr int kBarIconSize = 16;
 constexpr int kBarPlayIconSize = 20;
 constexpr QRgb kBarLoopOnColour = 0xFFA422E1;
 
-QLabel *unifiedBarLabel(const QString &text, const ui_kit::TextStyle &style, const QWidget *context)
+QLabel *unifiedBarLabel(const QString &text, const ui_kit::TextStyle &style)
 {
-    auto *label = new QLabel(text);
-    label->setFont(style.font);
-    QPalette palette = label->palette();
-    palette.setColor(QPalette::WindowText, ui_kit::UIKitColor::getTextColor(context));
-    label->setPalette(palette);
-    return label;
+    return new TimelineLabel(text, style.font, &ui_kit::UIKitColor::getTextColor);
 }
 
 // Takes a replaced widget out of the tree at once; it is deleted later, since the replacement
@@ -90,14 +86,16 @@ UnifiedTimelineControls::UnifiedTimelineControls(UnifiedTimelineInputs inputs, Q
     : QWidget(parent), m_inputs(std::move(inputs))
 {
     setObjectName(QStringLiteral("hv-timeline-unified-controls"));
-    setAutoFillBackground(true);
-    QPalette background = palette();
-    background.setColor(QPalette::Window, ui_kit::UIKitColor::getAppToolbarColor(parent));
-    setPalette(background);
     auto *column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
     rebuild();
+}
+
+void UnifiedTimelineControls::paintEvent(QPaintEvent *)
+{
+    QPainter painter(this);
+    painter.fillRect(rect(), ui_kit::UIKitColor::getAppToolbarColor(this));
 }
 
 UnifiedTimelineControls::~UnifiedTimelineControls()
@@ -214,10 +212,10 @@ void UnifiedTimelineControls::buildSliderRow(QWidget *host)
     auto *row = new QHBoxLayout(host);
     row->setContentsMargins(16, 8, 16, 8);
     row->setSpacing(0);
-    m_sliderCurrent = unifiedBarLabel(QString(), ui_kit::UIKitTheme::ksLabelSmall(), this);
+    m_sliderCurrent = unifiedBarLabel(QString(), ui_kit::UIKitTheme::ksLabelSmall());
     m_sliderCurrent->setObjectName(QStringLiteral("hv-timeline-slider-current-time"));
     m_sliderCurrent->setFixedWidth(80);
-    m_sliderTotal = unifiedBarLabel(QString(), ui_kit::UIKitTheme::ksLabelSmall(), this);
+    m_sliderTotal = unifiedBarLabel(QString(), ui_kit::UIKitTheme::ksLabelSmall());
     m_sliderTotal->setObjectName(QStringLiteral("hv-timeline-slider-total-time"));
     m_sliderTotal->setFixedWidth(80);
     m_sliderTotal->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
@@ -322,7 +320,7 @@ void UnifiedTimelineControls::buildPlaybackSection(QHBoxLayout *outer)
     row->addLayout(m_speedLoopSlot);
     if (config.showFrameCounter) {
         row->addSpacing(16);
-        m_frameCounter = unifiedBarLabel(QString(), ui_kit::UIKitTheme::ksLabelSmall(), this);
+        m_frameCounter = unifiedBarLabel(QString(), ui_kit::UIKitTheme::ksLabelSmall());
         m_frameCounter->setObjectName(QStringLiteral("hv-timeline-frame-counter"));
         row->addWidget(m_frameCounter);
     }
@@ -453,17 +451,18 @@ void UnifiedTimelineControls::refreshSpeedAndLoop()
     row->setSpacing(0);
     if (config.showSpeedControl) {
         row->addSpacing(16);
-        row->addWidget(
-            unifiedBarLabel(TimelineTexts::speed(), ui_kit::UIKitTheme::ksLabelSmall(), this));
+        row->addWidget(unifiedBarLabel(TimelineTexts::speed(), ui_kit::UIKitTheme::ksLabelSmall()));
         row->addSpacing(8);
         ui_kit::KsDropdownOptions options;
         for (const double speed : {0.25, 0.5, 1.0, 2.0, 4.0})
             options.items.push_back({speed, timelineSpeedText(speed)});
         options.value = state.speed;
         options.dense = true;
+        options.size = ui_kit::KsDropdownSize::xs;
         options.onChanged = [onSpeed](const QVariant &value) { onSpeed(value.toDouble()); };
         auto *dropdown = new ui_kit::KsDropdown(std::move(options));
         dropdown->setObjectName(QStringLiteral("hv-timeline-speed-dropdown"));
+        dropdown->setFixedWidth(84);
         row->addWidget(dropdown);
     }
     if (config.showLoopToggle) {

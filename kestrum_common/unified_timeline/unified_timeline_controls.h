@@ -61,6 +61,9 @@ public:
     [[nodiscard]] bool isFrameJumpDialogOpen() const { return m_dialogOpen; }
     void openFrameJumpDialog();
 
+protected:
+    void paintEvent(QPaintEvent *event) override;
+
 private:
     void rebuild();
     void refresh();
