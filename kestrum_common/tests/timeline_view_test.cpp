@@ -152,6 +152,18 @@ TEST(TimelineLayerRow, TapOnABarSeeksToItsStartAndElsewhereToThePoint)
     EXPECT_EQ(row->parentWidget()->objectName(), QStringLiteral("hv-timeline-layer-row-log"));
 }
 
+TEST(TimelineView, HorizontalWheelOverTheRowsPans)
+{
+    TimelineFixture f({intervalLayer("log", {{0}})});
+    f.controller.setVisibleRange(0, 2 * kSec); // 600 px for 2 s
+    testing_support::processEvents();
+    QWidget *viewport = f.view->rows().front()->parentWidget()->parentWidget()->parentWidget();
+    ASSERT_NE(viewport, nullptr);
+    // 120 units to the right: the window moves 120 px later.
+    sendTimelineWheel(viewport, {100, 10}, QPoint(-120, 0));
+    EXPECT_EQ(f.controller.state().viewport, (TimelineViewport{400'000'000, 2400'000'000}));
+}
+
 TEST(TimelineLayerRow, SameLayerDataDoesNotRepaintTheBody)
 {
     const auto lines = std::make_shared<const std::vector<LogLine>>(std::vector<LogLine>{{0}});

@@ -98,6 +98,7 @@ TimelineView::TimelineView(TimelineController &controller, TimelineViewOptions o
     m_playhead = new TimelinePlayheadOverlay(controller, m_body);
     m_scrollbar = new TimelineScrollbar(controller, m_body);
     m_body->installEventFilter(this);
+    m_rowsArea->viewport()->installEventFilter(this);
 
     rebuildRows();
     stateChanged();
@@ -228,6 +229,14 @@ void TimelineView::paintEvent(QPaintEvent *)
 
 bool TimelineView::eventFilter(QObject *watched, QEvent *event)
 {
+    // The row list would take a horizontal wheel for its own (empty) horizontal scrolling.
+    if (watched == m_rowsArea->viewport() && event->type() == QEvent::Wheel) {
+        auto *wheel = static_cast<QWheelEvent *>(event);
+        if (wheel->angleDelta().x() != 0) {
+            wheelEvent(wheel);
+            return true;
+        }
+    }
     if (watched == m_body && event->type() == QEvent::Resize) {
         layoutBody();
         updateGeometry();
