@@ -25,8 +25,9 @@ namespace {
 
 const LidarFrameKey kLayer{QStringLiteral("frame-0"), 0};
 
+// Filled with the names of the hue and the HSL function.
 const QString kHslFunctions =
-    QStringLiteral("float %1hue2rgb(float f1, float f2, float hue) {\n"
+    QStringLiteral("float %1(float f1, float f2, float hue) {\n"
                    "  if (hue < 0.0) hue += 1.0;\n"
                    "  else if (hue > 1.0) hue -= 1.0;\n"
                    "  if ((6.0 * hue) < 1.0) return f1 + (f2 - f1) * 6.0 * hue;\n"
@@ -34,13 +35,13 @@ const QString kHslFunctions =
                    "  if ((3.0 * hue) < 2.0) return f1 + (f2 - f1) * ((2.0 / 3.0) - hue) * 6.0;\n"
                    "  return f1;\n"
                    "}\n"
-                   "vec4 %1hsl2rgb(float h, float s, float l) {\n"
+                   "vec4 %2(float h, float s, float l) {\n"
                    "  float hue = fract(h);\n"
                    "  if (s == 0.0) return vec4(l, l, l, 1.0);\n"
                    "  float f2 = l < 0.5 ? l * (1.0 + s) : l + s - s * l;\n"
                    "  float f1 = 2.0 * l - f2;\n"
-                   "  return vec4(%1hue2rgb(f1, f2, hue + 1.0 / 3.0), %1hue2rgb(f1, f2, hue),\n"
-                   "              %1hue2rgb(f1, f2, hue - 1.0 / 3.0), 1.0);\n"
+                   "  return vec4(%1(f1, f2, hue + 1.0 / 3.0), %1(f1, f2, hue),\n"
+                   "              %1(f1, f2, hue - 1.0 / 3.0), 1.0);\n"
                    "}\n");
 
 const QString kFallbackNeutralText = QStringLiteral("vec4 getColor(float value) {\n"
@@ -159,7 +160,7 @@ TEST(VisualizationModeText, RainbowTextForTwoFramesAndOneRange)
     const RainbowVisualizationMode mode(IndicesInclusiveRange{4, 5}, ranges);
     EXPECT_EQ(mode.uniqueKeyForShaders(), QStringLiteral("4_0|5_180|0.0|255.0"));
     EXPECT_EQ(mode.glslFunctionGetColor(kLayer),
-              kHslFunctions.arg(QString()) +
+              kHslFunctions.arg(QStringLiteral("hue2rgb"), QStringLiteral("hsl2rgb")) +
                   QStringLiteral("float getHueForFrame() {\n"
                                  "  switch (int(frameIndexInSequence)) {\n"
                                  "    case 4: return 0.0000;\n"
@@ -264,23 +265,24 @@ TEST(VisualizationModeText, PanopticTextFocusesACategoryAndColoursInstances)
 {
     const PanopticVisualizationMode mode(
         std::vector<std::pair<int, QColor>>{{2, QColor(255, 0, 0)}}, 3);
-    EXPECT_EQ(mode.glslFunctionGetColor(kLayer),
-              kHslFunctions.arg(QStringLiteral("panoptic")) +
-                  QStringLiteral("vec4 getColor(float value) {\n"
-                                 "  int cat = int(category);\n"
-                                 "  int inst = int(instanceId);\n"
-                                 "  if (focusCategory >= 0.0 && cat != int(focusCategory)) {\n"
-                                 "    return vec4(0.42, 0.43, 0.46, 1.0);\n"
-                                 "  }\n"
-                                 "  if (inst == 0) {\n"
-                                 "    switch (cat) {\n"
-                                 "    case 2: return vec4(1.000, 0.000, 0.000, 1.0);\n"
-                                 "    }\n"
-                                 "    return vec4(0.533, 0.533, 0.533, 1.0);\n"
-                                 "  }\n"
-                                 "  float hue = fract(float(inst) * 0.618033988749895);\n"
-                                 "  return panopticHsl2rgb(hue, 0.75, 0.55);\n"
-                                 "}\n"));
+    EXPECT_EQ(
+        mode.glslFunctionGetColor(kLayer),
+        kHslFunctions.arg(QStringLiteral("panopticHue2rgb"), QStringLiteral("panopticHsl2rgb")) +
+            QStringLiteral("vec4 getColor(float value) {\n"
+                           "  int cat = int(category);\n"
+                           "  int inst = int(instanceId);\n"
+                           "  if (focusCategory >= 0.0 && cat != int(focusCategory)) {\n"
+                           "    return vec4(0.42, 0.43, 0.46, 1.0);\n"
+                           "  }\n"
+                           "  if (inst == 0) {\n"
+                           "    switch (cat) {\n"
+                           "    case 2: return vec4(1.000, 0.000, 0.000, 1.0);\n"
+                           "    }\n"
+                           "    return vec4(0.533, 0.533, 0.533, 1.0);\n"
+                           "  }\n"
+                           "  float hue = fract(float(inst) * 0.618033988749895);\n"
+                           "  return panopticHsl2rgb(hue, 0.75, 0.55);\n"
+                           "}\n"));
 
     const PanopticVisualizationMode twin(
         std::vector<std::pair<int, QColor>>{{2, QColor(255, 0, 0)}}, 3);

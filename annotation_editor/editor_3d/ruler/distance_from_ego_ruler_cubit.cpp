@@ -1,8 +1,7 @@
 #include "annotation_editor/editor_3d/ruler/distance_from_ego_ruler_cubit.h"
 
+#include "annotation_editor/editor/uid_generator.h"
 #include "platform/console/console_print.h"
-
-#include <QUuid>
 
 #include <algorithm>
 #include <cmath>
@@ -13,7 +12,7 @@ namespace {
 
 QString newBarrierId()
 {
-    return QUuid::createUuid().toString(QUuid::WithoutBraces);
+    return UidGenerator::getUid();
 }
 
 DistanceFromEgoRulerCubitState initialRulerState()
