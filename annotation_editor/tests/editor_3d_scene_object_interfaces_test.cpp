@@ -11,7 +11,6 @@
 #include <gtest/gtest.h>
 
 using namespace annotation_editor;
-using kestrum::common::FrameIndexInSequenceBasedList;
 using kestrum::common::FrameVisibility;
 using kestrum::common::LidarFrameKey;
 
@@ -22,28 +21,39 @@ LidarFrameKey stagingFrame(int index)
     return {QStringLiteral("f%1").arg(index), index};
 }
 
-// Frames 0..2 are displayable; records what it is asked to show and hide.
+QString frameKeysText(const std::vector<LidarFrameKey> &frames)
+{
+    QStringList keys;
+    for (const auto &key : frames)
+        keys << key.key;
+    return keys.join(QLatin1Char(','));
+}
+
+// Frames 0..2 are displayable, frame 2 starts staged; records every hook call.
 class RecordingFrameObjects final : public SupportsFramesBasedVisibility
 {
 public:
-    QStringList calls;
+    explicit RecordingFrameObjects(bool enabled) : SupportsFramesBasedVisibility(enabled) {}
 
-    [[nodiscard]] QStringList staged()
-    {
-        QStringList keys;
-        for (const auto &key : stagedFrames())
-            keys << key.key;
-        return keys;
-    }
+    QStringList calls;
 
 protected:
     [[nodiscard]] std::vector<LidarFrameKey> displayableSequenceFrames() const override
     {
         return {stagingFrame(0), stagingFrame(1), stagingFrame(2)};
     }
-    void doShowStagedObjects() override { calls << QStringLiteral("showStaged"); }
-    void doHideStagedObjects() override { calls << QStringLiteral("hideStaged"); }
-    void doShowFrameObjects(const LidarFrameKey &key) override { calls << "show " + key.key; }
+    [[nodiscard]] std::optional<std::vector<LidarFrameKey>> initiallyStagedFrames() const override
+    {
+        return std::vector<LidarFrameKey>{stagingFrame(2), stagingFrame(2)};
+    }
+    void doShowStagedObjects(const std::vector<LidarFrameKey> &frames) override
+    {
+        calls << "show " + frameKeysText(frames);
+    }
+    void doHideStagedObjects(const std::vector<LidarFrameKey> &frames) override
+    {
+        calls << "hide " + frameKeysText(frames);
+    }
 };
 
 // A mesh standing for one cuboid.
@@ -63,30 +73,38 @@ public:
 
 TEST(SupportsFramesBasedVisibility, StagesOnlyDisplayableFramesAndRestagesFromVisibility)
 {
-    RecordingFrameObjects objects;
-    EXPECT_TRUE(objects.staged().isEmpty());
+    RecordingFrameObjects objects(true);
+    EXPECT_EQ(frameKeysText(objects.stagedFrameKeys()), QStringLiteral("f2"));
     objects.stageFrame(stagingFrame(1));
     objects.stageFrame(stagingFrame(7));
-    EXPECT_EQ(objects.staged(), QStringList{"f1"});
-    EXPECT_EQ(objects.calls, QStringList{"show f1"});
+    objects.stageFrame({QStringLiteral("f0"), 5});
+    objects.stageFrame(stagingFrame(1));
+    EXPECT_EQ(frameKeysText(objects.stagedFrameKeys()), QStringLiteral("f2,f1"));
+    EXPECT_EQ(objects.calls, (QStringList{"show f1", "show f1"})) << "staging again shows again";
 
     objects.calls.clear();
     objects.showFrameObjects(stagingFrame(0));
-    objects.showFrameObjects(stagingFrame(1));
-    EXPECT_EQ(objects.calls, QStringList{"show f1"}) << "only staged frames are shown";
+    EXPECT_TRUE(objects.calls.isEmpty()) << "only staged frames are shown";
 
-    objects.calls.clear();
-    FrameIndexInSequenceBasedList<FrameVisibility> visibility({0, 1}, FrameVisibility::hidden);
+    FrameVisibilityList visibility({0, 1}, FrameVisibility::hidden);
     visibility.setAtFrameIndex(0, FrameVisibility::visible);
     objects.onFramesVisibilityChanged(visibility);
-    EXPECT_EQ(objects.staged(), QStringList{"f0"});
-    EXPECT_EQ(objects.calls, (QStringList{"hideStaged", "showStaged"}));
+    EXPECT_EQ(frameKeysText(objects.stagedFrameKeys()), QStringLiteral("f0"));
+    EXPECT_EQ(objects.calls, (QStringList{"hide f2,f1", "show f0"}));
+}
 
-    objects.calls.clear();
-    objects.setEnabled(false);
+TEST(SupportsFramesBasedVisibility, WhileDisabledStagingAddsNothingToTheScene)
+{
+    RecordingFrameObjects objects(false);
+    objects.stageFrame(stagingFrame(0));
     objects.stageAllFrames();
-    EXPECT_EQ(objects.staged(), (QStringList{"f0", "f1", "f2"}));
-    EXPECT_EQ(objects.calls, QStringList{"hideStaged"}) << "nothing is shown while disabled";
+    objects.hideStagedObjects();
+    EXPECT_EQ(objects.calls, QStringList{"hide f0,f1,f2"});
+    objects.showFrameObjects(stagingFrame(1));
+    objects.setEnabled(true);
+    objects.setEnabled(false);
+    EXPECT_EQ(objects.calls,
+              (QStringList{"hide f0,f1,f2", "show f1", "show f0,f1,f2", "hide f0,f1,f2"}));
 }
 
 TEST(CuboidInteractionSubject, NamesTheCuboidOnlyForSubjectHits)

@@ -4,18 +4,25 @@
 
 namespace annotation_editor {
 
-std::set<kestrum::common::LidarFrameKey> &SupportsFramesBasedVisibility::staged()
+std::vector<kestrum::common::LidarFrameKey> &SupportsFramesBasedVisibility::staged()
 {
     if (!m_staged) {
-        const auto initial = initiallyStagedFrames();
         m_staged.emplace();
-        if (initial)
-            m_staged->insert(initial->begin(), initial->end());
+        if (const auto initial = initiallyStagedFrames()) {
+            for (const auto &frameKey : *initial)
+                addStaged(frameKey);
+        }
     }
     return *m_staged;
 }
 
-const std::set<kestrum::common::LidarFrameKey> &SupportsFramesBasedVisibility::stagedFrames()
+void SupportsFramesBasedVisibility::addStaged(const kestrum::common::LidarFrameKey &frameKey)
+{
+    if (std::find(m_staged->begin(), m_staged->end(), frameKey) == m_staged->end())
+        m_staged->push_back(frameKey);
+}
+
+const std::vector<kestrum::common::LidarFrameKey> &SupportsFramesBasedVisibility::stagedFrameKeys()
 {
     return staged();
 }
@@ -23,11 +30,28 @@ const std::set<kestrum::common::LidarFrameKey> &SupportsFramesBasedVisibility::s
 void SupportsFramesBasedVisibility::setEnabled(bool enabled)
 {
     m_enabled = enabled;
-    staged();
     if (enabled)
-        doShowStagedObjects();
+        showStagedObjects();
     else
-        doHideStagedObjects();
+        hideStagedObjects();
+}
+
+void SupportsFramesBasedVisibility::showStagedObjects()
+{
+    if (m_enabled)
+        doShowStagedObjects(staged());
+}
+
+void SupportsFramesBasedVisibility::hideStagedObjects()
+{
+    doHideStagedObjects(staged());
+}
+
+void SupportsFramesBasedVisibility::showFrameObjects(const kestrum::common::LidarFrameKey &frameKey)
+{
+    const auto &frames = staged();
+    if (std::find(frames.begin(), frames.end(), frameKey) != frames.end())
+        doShowStagedObjects({frameKey});
 }
 
 void SupportsFramesBasedVisibility::stageFrame(const kestrum::common::LidarFrameKey &frameKey)
@@ -35,40 +59,30 @@ void SupportsFramesBasedVisibility::stageFrame(const kestrum::common::LidarFrame
     const auto displayable = displayableSequenceFrames();
     if (std::find(displayable.begin(), displayable.end(), frameKey) == displayable.end())
         return;
-    staged().insert(frameKey);
-    onFrameStaged(frameKey);
+    staged();
+    addStaged(frameKey);
     if (m_enabled)
-        doShowFrameObjects(frameKey);
+        showFrameObjects(frameKey);
 }
 
 void SupportsFramesBasedVisibility::stageAllFrames()
 {
+    staged().clear();
     for (const auto &frameKey : displayableSequenceFrames())
-        staged().insert(frameKey);
-    if (m_enabled)
-        doShowStagedObjects();
+        addStaged(frameKey);
+    showStagedObjects();
 }
 
-void SupportsFramesBasedVisibility::showFrameObjects(const kestrum::common::LidarFrameKey &frameKey)
+void SupportsFramesBasedVisibility::onFramesVisibilityChanged(const FrameVisibilityList &visibility)
 {
-    if (staged().contains(frameKey))
-        doShowFrameObjects(frameKey);
-}
-
-void SupportsFramesBasedVisibility::onFramesVisibilityChanged(
-    const kestrum::common::FrameIndexInSequenceBasedList<kestrum::common::FrameVisibility>
-        &visibility)
-{
-    doHideStagedObjects();
-    auto &frames = staged();
-    frames.clear();
+    hideStagedObjects();
+    staged().clear();
     for (const auto &frameKey : displayableSequenceFrames()) {
         if (visibility.containsIndex(frameKey.index) &&
             visibility.getAtFrameKey(frameKey) == kestrum::common::FrameVisibility::visible)
-            frames.insert(frameKey);
+            addStaged(frameKey);
     }
-    if (m_enabled)
-        doShowStagedObjects();
+    showStagedObjects();
 }
 
 } // namespace annotation_editor
