@@ -5,6 +5,7 @@
 #include "annotation_editor/editor_3d/camera/camera_projection_mode.h"
 #include "annotation_editor/editor_3d/camera/camera_rendering_info.h"
 #include "annotation_editor/editor_3d/camera/camera_state.h"
+#include "kestrum_common/cuboid/point_cloud_cuboid.h"
 #include "scene/core/orthographic_camera.h"
 #include "scene/core/perspective_camera.h"
 
@@ -92,6 +93,22 @@ TEST(CameraProjectionMode, EqualityAndPointOfInterestAxes)
     poi.poiQuaternion = scene::quatXyzw(0, 0, std::sqrt(0.5f), std::sqrt(0.5f));
     EXPECT_TRUE(poi.poiForwardVector().isApprox(scene::Vec3(0, 1, 0), 1e-6f));
     EXPECT_TRUE(poi.poiLeftVector().isApprox(scene::Vec3(-1, 0, 0), 1e-6f));
+
+    kestrum::common::pointcloud::PointCloudCuboid::Fields fields;
+    fields.px = 1;
+    fields.py = 2;
+    fields.pz = 3;
+    fields.dx = 3;
+    fields.dy = 4;
+    fields.dz = 12;
+    fields.qz = std::sqrt(0.5);
+    fields.qw = std::sqrt(0.5);
+    const kestrum::common::pointcloud::PointCloudCuboid cuboid(fields);
+    const auto forCuboid = OrthographicCameraProjectionModeWithPoi::forCuboid(cuboid);
+    EXPECT_TRUE(forCuboid.poiPosition.isApprox(scene::Vec3(1, 2, 3)));
+    EXPECT_TRUE(forCuboid.poiForwardVector().isApprox(scene::Vec3(0, 1, 0), 1e-6f));
+    EXPECT_EQ(forCuboid.poiSize, cuboid.biggestDiagonal());
+    EXPECT_EQ(forCuboid.zoom, 1);
 
     TopDownOrthographicCameraProjectionMode topDown;
     topDown.topPoi = scene::Vec3(0, 10, 0);

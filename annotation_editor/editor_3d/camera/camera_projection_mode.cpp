@@ -1,6 +1,19 @@
 #include "annotation_editor/editor_3d/camera/camera_projection_mode.h"
 
+#include "kestrum_common/cuboid/point_cloud_cuboid.h"
+
 namespace annotation_editor {
+
+OrthographicCameraProjectionModeWithPoi OrthographicCameraProjectionModeWithPoi::forCuboid(
+    const kestrum::common::pointcloud::PointCloudCuboid &cuboid)
+{
+    OrthographicCameraProjectionModeWithPoi mode;
+    mode.poiPosition = cuboid.getWorldThreePosition();
+    mode.poiQuaternion = cuboid.getWorldThreeQuaternion().cast<float>();
+    mode.poiSize = cuboid.biggestDiagonal();
+    mode.zoom = 1;
+    return mode;
+}
 
 scene::Vec3 OrthographicCameraProjectionModeWithPoi::poiForwardVector() const
 {

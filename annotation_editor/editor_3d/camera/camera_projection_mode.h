@@ -4,6 +4,10 @@
 
 #include <variant>
 
+namespace kestrum::common::pointcloud {
+class PointCloudCuboid;
+}
+
 namespace annotation_editor {
 
 // The usual perspective view; every instance equals every other.
@@ -20,6 +24,10 @@ struct OrthographicCameraProjectionModeWithPoi
     scene::Quat poiQuaternion = scene::Quat::Identity();
     double poiSize = 0;
     double zoom = 1;
+
+    // The cuboid's world position and orientation, its biggest diagonal as the size, zoom 1.
+    [[nodiscard]] static OrthographicCameraProjectionModeWithPoi
+    forCuboid(const kestrum::common::pointcloud::PointCloudCuboid &cuboid);
 
     // The object's axes (1, 0, 0), (0, 1, 0) and (0, 0, 1) turned by its orientation.
     [[nodiscard]] scene::Vec3 poiForwardVector() const;
