@@ -6,13 +6,13 @@
 #include <QObject>
 #include <QPointer>
 #include <QString>
+#include <QWidget>
 
 #include <functional>
 #include <memory>
 #include <optional>
 #include <variant>
 
-class QWidget;
 
 namespace kestrum::common {
 
