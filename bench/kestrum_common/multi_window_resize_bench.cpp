@@ -21,11 +21,11 @@ MultiWindowTreeNodePtr thirtyWindows()
                                                     MultiWindowElementSize::fromRate(0.2)),
             root);
         for (int row = 0; row < 6; ++row)
-            stack->add(MultiWindowTreeNode::make(
-                MultiWindowElementDefinition::content(
-                    QStringLiteral("w%1-%2").arg(column).arg(row), false,
-                    MultiWindowElementSize::fromRate(1.0 / 6), nullptr),
-                stack));
+            stack->add(
+                MultiWindowTreeNode::make(MultiWindowElementDefinition::content(
+                                              QStringLiteral("w%1-%2").arg(column).arg(row), false,
+                                              MultiWindowElementSize::fromRate(1.0 / 6), nullptr),
+                                          stack));
         root->add(stack);
     }
     return root;

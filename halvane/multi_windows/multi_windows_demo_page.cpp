@@ -31,9 +31,9 @@ QString freshDemoId()
 MultiWindowTreeNodePtr demoContainer(MultiWindowElementOrientation orientation, double rate,
                                      const MultiWindowTreeNodePtr &parent)
 {
-    auto node = MultiWindowTreeNode::make(
-        MultiWindowElementDefinition::container(orientation, MultiWindowElementSize::fromRate(rate)),
-        parent);
+    auto node = MultiWindowTreeNode::make(MultiWindowElementDefinition::container(
+                                              orientation, MultiWindowElementSize::fromRate(rate)),
+                                          parent);
     if (parent)
         parent->add(node);
     return node;
@@ -78,8 +78,7 @@ void MultiWindowAddWindowTarget::addWindow(frame::AddedWindowDefinition window)
         MultiWindowElementSize::fromRate(window.sizeRatePermille / 1000.0), window.content));
 }
 
-MultiWindowsDemoPageState::MultiWindowsDemoPageState(RoutePathPtr path,
-                                                     kestrum::core::Clock &clock,
+MultiWindowsDemoPageState::MultiWindowsDemoPageState(RoutePathPtr path, kestrum::core::Clock &clock,
                                                      const kestrum::common::DebugCubit *debug)
     : RoutePageContentState(std::move(path))
 {
@@ -104,8 +103,8 @@ MultiWindowsDemoPageState::MultiWindowsDemoPageState(RoutePathPtr path,
     addDemoWindow(column, 4, 0.3);
     addDemoWindow(m_initialTree, 5, 0.4);
 
-    m_controller = new kestrum::common::MultiWindowLayoutControllerCubit(m_initialTree, nullptr,
-                                                                         this);
+    m_controller =
+        new kestrum::common::MultiWindowLayoutControllerCubit(m_initialTree, nullptr, this);
     m_view = new kestrum::common::MultiWindowView({m_controller}, debug);
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);

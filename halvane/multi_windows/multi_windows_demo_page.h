@@ -23,7 +23,8 @@ namespace halvane {
 class MultiWindowAddWindowTarget final : public frame::AddWindowTarget
 {
 public:
-    explicit MultiWindowAddWindowTarget(kestrum::common::MultiWindowLayoutControllerCubit &controller)
+    explicit MultiWindowAddWindowTarget(
+        kestrum::common::MultiWindowLayoutControllerCubit &controller)
         : m_controller(controller)
     {}
     void addWindow(frame::AddedWindowDefinition window) override;

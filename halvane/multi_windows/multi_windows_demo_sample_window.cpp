@@ -39,9 +39,8 @@ MultiWindowsDemoContent::MultiWindowsDemoContent(int index, std::shared_ptr<int>
     setObjectName(QStringLiteral("hv-multi-windows-demo-content"));
     auto *column = new QVBoxLayout(this);
     column->addStretch(1);
-    auto *label = new QLabel(QStringLiteral("Window ") + QString::number(index) +
-                                 QStringLiteral(" content"),
-                             this);
+    auto *label = new QLabel(
+        QStringLiteral("Window ") + QString::number(index) + QStringLiteral(" content"), this);
     label->setAlignment(Qt::AlignCenter);
     column->addWidget(label, 0, Qt::AlignHCenter);
     m_button = new QPushButton(demoCountText(*m_counter), this);

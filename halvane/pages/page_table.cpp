@@ -98,11 +98,10 @@ Maker multiWindowsDemoPage(const WeakPageServices &pageServices)
 {
     return [pageServices](const RoutePathPtr &path) -> RoutePageContentPtr {
         const auto services = pageServices.lock();
-        kestrum::core::Clock &clock = services && services->clock
-                                          ? *services->clock
-                                          : kestrum::core::Clock::system();
-        return std::make_shared<MultiWindowsDemoPageContent>(
-            path, clock, services ? services->debug : nullptr);
+        kestrum::core::Clock &clock =
+            services && services->clock ? *services->clock : kestrum::core::Clock::system();
+        return std::make_shared<MultiWindowsDemoPageContent>(path, clock,
+                                                             services ? services->debug : nullptr);
     };
 }
 

@@ -9,6 +9,7 @@
 
 #include "kestrum_common/multi_windows/multi_window_view.h"
 #include "kestrum_common/multi_windows/window_with_content_frame.h"
+#include "kestrum_ui_kit/theme/ui_kit_theme.h"
 
 #include <QPushButton>
 #include <QTest>
@@ -28,8 +29,9 @@ protected:
         start(true);
         request(QStringLiteral("/windows_demo"));
         // The path prints its address without the leading slash.
-        EXPECT_TRUE(waitUntil([&] { return currentAddress().endsWith(QStringLiteral("windows_demo")); }))
-            << currentAddress().toStdString();
+        EXPECT_TRUE(waitUntil([&] {
+            return currentAddress().endsWith(QStringLiteral("windows_demo"));
+        })) << currentAddress().toStdString();
         halvane::MultiWindowsDemoPageState *page = nullptr;
         EXPECT_TRUE(waitUntil([&] {
             page = view->findChild<halvane::MultiWindowsDemoPageState *>();
@@ -127,11 +129,15 @@ TEST_F(MultiWindowsDemoPageTest, AddWindowMenuWorksAfterToolbarRebuildsAndAddsAt
     testing_support::processEvents();
     EXPECT_TRUE(frameOf(root->child(1))->isVisibleTo(view.get()));
     grab(QStringLiteral("windows_demo_light"));
-    this->root->frameEnvironment().changeTheme(halvane::frame::FrameThemeMode::dark);
-    ASSERT_TRUE(waitUntil([&] {
-        return this->root->get<halvane::services::ThemeBloc>().state().mode ==
-               halvane::services::ThemeMode::dark;
-    }));
+}
+
+TEST_F(MultiWindowsDemoPageTest, ShowsInTheDarkTheme)
+{
+    ASSERT_TRUE(preferences.setString(halvane::services::ThemeBloc::kPreferenceKey,
+                                      QStringLiteral("dark")));
+    auto *page = openDemo();
+    ASSERT_TRUE(page);
+    ASSERT_TRUE(waitUntil([&] { return kestrum::ui_kit::UIKitTheme::isDarkMode(page->view()); }));
     testing_support::processEvents();
     grab(QStringLiteral("windows_demo_dark"));
 }

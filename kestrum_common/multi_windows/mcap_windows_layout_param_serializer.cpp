@@ -42,8 +42,12 @@ std::optional<McapContent> readMcapContent(const QStringList &fields, const QStr
 layout_text::Family<McapContent> mcapFamily()
 {
     return layout_text::Family<McapContent>{
-        2, &readMcapContent,
-        QStringLiteral("No child closing bracket found in container element: "), {}, 4, true};
+        2,
+        &readMcapContent,
+        QStringLiteral("No child closing bracket found in container element: "),
+        {},
+        4,
+        true};
 }
 
 } // namespace

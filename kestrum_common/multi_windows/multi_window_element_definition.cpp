@@ -65,8 +65,8 @@ MultiWindowElementDefinition::content(MultiWindowElementId elementId, bool minim
                                       std::function<void()> onRemoved)
 {
     return std::make_shared<MultiWindowElementDefinition>(
-        size, MultiWindowElementOrientation::horizontal, std::move(elementId),
-        std::move(onRemoved), minimized, std::make_shared<MultiWindowContentCell>(view));
+        size, MultiWindowElementOrientation::horizontal, std::move(elementId), std::move(onRemoved),
+        minimized, std::make_shared<MultiWindowContentCell>(view));
 }
 
 MultiWindowElementDefinitionPtr

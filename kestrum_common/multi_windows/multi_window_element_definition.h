@@ -13,7 +13,6 @@
 #include <optional>
 #include <variant>
 
-
 namespace kestrum::common {
 
 // The identity of a window across clones of a layout, in drag and drop and in addresses: a

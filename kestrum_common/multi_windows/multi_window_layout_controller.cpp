@@ -100,7 +100,8 @@ void equalize(MultiWindowTreeNode &node, const std::vector<MultiWindowElementId>
 
 } // namespace
 
-bool MultiWindowLayoutControllerState::operator==(const MultiWindowLayoutControllerState &other) const
+bool MultiWindowLayoutControllerState::operator==(
+    const MultiWindowLayoutControllerState &other) const
 {
     if (!sameTree(elements, other.elements) || dragInfo != other.dragInfo ||
         uidOf(fullScreenNode) != uidOf(other.fullScreenNode) || tray.size() != other.tray.size())
@@ -196,8 +197,8 @@ void MultiWindowLayoutControllerCubit::onWindowDragStarted(const MultiWindowElem
     }
     parent->removeChild(elementId);
     parent->balanceOwnChildren();
-    auto drag = std::make_shared<const MultiWindowDragInfo>(
-        MultiWindowDragInfo{state().elements, node});
+    auto drag =
+        std::make_shared<const MultiWindowDragInfo>(MultiWindowDragInfo{state().elements, node});
     publish(root, std::move(drag), state().fullScreenNode, state().tray);
 }
 

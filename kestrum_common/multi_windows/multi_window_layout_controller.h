@@ -33,8 +33,7 @@ struct MultiWindowLayoutControllerState
 
 // The state holder of one multi-window layout. Every change is made on a clone of the current
 // tree, which is cleaned up and published; the clones share the windows' content cells.
-class MultiWindowLayoutControllerCubit final
-    : public core::Cubit<MultiWindowLayoutControllerState>
+class MultiWindowLayoutControllerCubit final : public core::Cubit<MultiWindowLayoutControllerState>
 {
 public:
     // Balances the tree; every minimized window starts in the tray.

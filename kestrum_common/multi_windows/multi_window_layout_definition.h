@@ -30,8 +30,7 @@ template <typename T> struct MultiWindowLayoutDefinitionContainer
     MultiWindowElementOrientation orientation = MultiWindowElementOrientation::horizontal;
     bool operator==(const MultiWindowLayoutDefinitionContainer &other) const
     {
-        return rate == other.rate && children == other.children &&
-               orientation == other.orientation;
+        return rate == other.rate && children == other.children && orientation == other.orientation;
     }
 };
 

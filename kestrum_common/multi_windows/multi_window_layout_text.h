@@ -198,12 +198,12 @@ private:
             }
         }
         m_seenContents.push_back(*content);
-        return Element{MultiWindowLayoutDefinitionWindow<T>{rate, std::move(*content), expanded,
-                                                            minimized}};
+        return Element{
+            MultiWindowLayoutDefinitionWindow<T>{rate, std::move(*content), expanded, minimized}};
     }
 
-    std::optional<Element> readContainer(const QString &element,
-                                         std::optional<double> accumulated, int depth)
+    std::optional<Element> readContainer(const QString &element, std::optional<double> accumulated,
+                                         int depth)
     {
         const QString body = element.mid(1);
         const qsizetype lastClose = body.lastIndexOf(QLatin1Char(']'));
@@ -229,8 +229,8 @@ private:
         }
         checkRate(container.rate, QStringLiteral("Container"), element);
         if (!body.startsWith(QLatin1Char('['))) {
-            core::productionPrint(QStringLiteral("Children definition must start after the type: ") +
-                                  element);
+            core::productionPrint(
+                QStringLiteral("Children definition must start after the type: ") + element);
             return std::nullopt;
         }
         QStringList childTexts;

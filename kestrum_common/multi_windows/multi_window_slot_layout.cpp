@@ -48,9 +48,9 @@ struct SlotLayoutPass
             out.resizeHandles.push_back({node, visible[i - 1], rect, parentSlot, orientation});
         }
         if (i + 1 < visible.size()) {
-            const QRectF rect =
-                vertical ? QRectF(slot.left(), slot.bottom() - band, slot.width(), band)
-                         : QRectF(slot.right() - band, slot.top(), band, slot.height());
+            const QRectF rect = vertical
+                                    ? QRectF(slot.left(), slot.bottom() - band, slot.width(), band)
+                                    : QRectF(slot.right() - band, slot.top(), band, slot.height());
             out.resizeHandles.push_back({node, visible[i + 1], rect, parentSlot, orientation});
         }
     }
@@ -261,8 +261,7 @@ MultiWindowSlotLayout layoutMultiWindows(const MultiWindowLayoutControllerState 
 
 std::optional<MultiWindowDropZone> dropZoneAt(const MultiWindowSlotLayout &layout, QPointF point)
 {
-    for (auto zone = layout.fullLengthZones.rbegin(); zone != layout.fullLengthZones.rend();
-         ++zone)
+    for (auto zone = layout.fullLengthZones.rbegin(); zone != layout.fullLengthZones.rend(); ++zone)
         if (zone->shape().containsPoint(point, Qt::OddEvenFill))
             return *zone;
     for (const auto &zone : layout.windowZones)

@@ -73,8 +73,8 @@ inline constexpr double kMultiWindowResizeHandleSize = 6;
 inline constexpr double kMultiWindowFullLengthBand = 8;
 inline constexpr double kMultiWindowAddToEdgeBand = 20;
 
-[[nodiscard]] MultiWindowSlotLayout layoutMultiWindows(const MultiWindowLayoutControllerState &state,
-                                                       QSizeF box);
+[[nodiscard]] MultiWindowSlotLayout
+layoutMultiWindows(const MultiWindowLayoutControllerState &state, QSizeF box);
 
 // The zone under a point: full-length zones first (the last made wins), then the zones of the
 // window under it; none outside every zone.

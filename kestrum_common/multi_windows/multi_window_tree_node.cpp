@@ -110,9 +110,9 @@ MultiWindowTreeNodePtr MultiWindowTreeNode::copyWith(std::optional<MultiWindowTr
 MultiWindowTreeNodePtr
 MultiWindowTreeNode::cloneRecursively(std::optional<MultiWindowTreeNodePtr> newParent) const
 {
-    auto copy = std::make_shared<MultiWindowTreeNode>(
-        value()->clone(), newParent ? *newParent : parentNode(),
-        std::vector<MultiWindowTreeNodePtr>{}, uid());
+    auto copy = std::make_shared<MultiWindowTreeNode>(value()->clone(),
+                                                      newParent ? *newParent : parentNode(),
+                                                      std::vector<MultiWindowTreeNodePtr>{}, uid());
     copy->m_children.reserve(childCount());
     for (std::size_t i = 0; i < childCount(); ++i)
         copy->m_children.push_back(child(i)->cloneRecursively(copy));

@@ -28,8 +28,8 @@ public:
                         std::optional<QUuid> uid = std::nullopt);
 
     // A node without parent or children.
-    [[nodiscard]] static MultiWindowTreeNodePtr make(MultiWindowElementDefinitionPtr value,
-                                                     const MultiWindowTreeNodePtr &parent = nullptr);
+    [[nodiscard]] static MultiWindowTreeNodePtr
+    make(MultiWindowElementDefinitionPtr value, const MultiWindowTreeNodePtr &parent = nullptr);
 
     [[nodiscard]] const MultiWindowElementDefinition &definition() const { return *value(); }
     [[nodiscard]] bool isContentNode() const { return value()->hasContent(); }

@@ -54,8 +54,8 @@ void MultiWindowView::setParams(MultiWindowViewLayoutParams params)
     disconnect(m_controllerConnection);
     m_controller = params.controller;
     if (m_controller)
-        m_controllerConnection = connect(m_controller, &core::StateHolder::stateChanged, this,
-                                         [this] { relayout(); });
+        m_controllerConnection =
+            connect(m_controller, &core::StateHolder::stateChanged, this, [this] { relayout(); });
     relayout();
 }
 
@@ -201,6 +201,14 @@ void MultiWindowView::resizeEvent(QResizeEvent *event)
 {
     QWidget::resizeEvent(event);
     relayout();
+}
+
+void MultiWindowView::changeEvent(QEvent *event)
+{
+    QWidget::changeEvent(event);
+    // The theme in force changed: the "Add windows" text takes its colour again.
+    if (event->type() == QEvent::PaletteChange && m_layout.empty)
+        relayout();
 }
 
 bool MultiWindowView::beginWindowDrag(const MultiWindowElementId &elementId, const QString &title,

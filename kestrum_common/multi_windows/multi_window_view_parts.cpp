@@ -82,8 +82,7 @@ void MultiWindowResizeHandle::mouseMoveEvent(QMouseEvent *event)
     const double distance = vertical ? local.y() - parent.top() : local.x() - parent.left();
     if (extent <= 0)
         return;
-    m_view.controller()->resize(*m_gesture->node, *m_gesture->neighbour, extent,
-                                distance / extent);
+    m_view.controller()->resize(*m_gesture->node, *m_gesture->neighbour, extent, distance / extent);
 }
 
 void MultiWindowResizeHandle::mouseReleaseEvent(QMouseEvent *)
@@ -132,14 +131,13 @@ void MultiWindowDropZoneOverlay::paintEvent(QPaintEvent *)
             painter.setBrush(ui_kit::UIKitColor::withOpacity(preview, 0.1));
             painter.drawRect(zone.previewRect());
         }
-        const bool debug = zone.pattern == MultiWindowDropPattern::splitHalf ? m_debug.splitHalfAreas
-                           : zone.pattern == MultiWindowDropPattern::fullLength
-                               ? m_debug.fullLengthAreas
-                               : m_debug.addToEdgeAreas;
+        const bool debug =
+            zone.pattern == MultiWindowDropPattern::splitHalf    ? m_debug.splitHalfAreas
+            : zone.pattern == MultiWindowDropPattern::fullLength ? m_debug.fullLengthAreas
+                                                                 : m_debug.addToEdgeAreas;
         if (debug) {
-            const QColor tint = zone.pattern == MultiWindowDropPattern::addToEdge
-                                    ? kZoneDebugOrange
-                                    : kZoneDebugCyan;
+            const QColor tint = zone.pattern == MultiWindowDropPattern::addToEdge ? kZoneDebugOrange
+                                                                                  : kZoneDebugCyan;
             painter.setPen(QPen(ui_kit::UIKitColor::withOpacity(tint, 2.0 / 3.0), 1));
             painter.setBrush(ui_kit::UIKitColor::withOpacity(tint, 2.0 / 15.0));
             painter.drawPolygon(zone.shape());

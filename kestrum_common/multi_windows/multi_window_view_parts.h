@@ -58,8 +58,8 @@ class MultiWindowDropZoneOverlay final : public QWidget
 public:
     explicit MultiWindowDropZoneOverlay(QWidget *parent);
 
-    void setZones(std::vector<MultiWindowDropZone> zones, std::optional<MultiWindowDropZone> hovered,
-                  MultiWindowDebugAreas debug);
+    void setZones(std::vector<MultiWindowDropZone> zones,
+                  std::optional<MultiWindowDropZone> hovered, MultiWindowDebugAreas debug);
     // Highlighted: the hovered zone; for full-length zones also its twin across the boundary.
     [[nodiscard]] bool isHighlighted(const MultiWindowDropZone &zone) const;
 

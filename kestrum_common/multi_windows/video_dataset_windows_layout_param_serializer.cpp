@@ -47,10 +47,13 @@ std::optional<QString> writeVideoContent(const MultiWindowTreeNode &window)
 const layout_text::Family<VideoContent> &videoFamily()
 {
     static const layout_text::Family<VideoContent> family{
-        1, &readVideoContent,
+        1,
+        &readVideoContent,
         QStringLiteral("No child closing bracket found in container element. Does it have "
                        "children definitions? "),
-        &writeVideoContent, 2, false};
+        &writeVideoContent,
+        2,
+        false};
     return family;
 }
 
@@ -77,8 +80,8 @@ VideoDatasetWindowsLayoutParamSerializer::fromParamStringFailSafe(const QString 
     return layout_text::Reader<VideoContent>(videoFamily()).read(text);
 }
 
-std::optional<QString>
-VideoDatasetWindowsLayoutParamSerializer::toParamString(const MultiWindowLayoutControllerState &state)
+std::optional<QString> VideoDatasetWindowsLayoutParamSerializer::toParamString(
+    const MultiWindowLayoutControllerState &state)
 {
     return layout_text::Writer<VideoContent>(videoFamily(), state).write();
 }

@@ -25,17 +25,15 @@ constexpr char32_t kCollapseGlyph = 0xF066;
 constexpr double kFrameIconSize = 11.2;
 constexpr int kFrameTitleBarHeight = 24;
 
-ui_kit::UIKitIconButton *frameIconButton(char32_t glyph, const char *key,
-                                         std::function<void()> onPressed, QWidget *parent)
+ui_kit::IconButtonOptions frameIconOptions(char32_t glyph, std::function<void()> onPressed,
+                                           const QWidget *context)
 {
     ui_kit::IconButtonOptions options;
     options.icon = ui_kit::UIKitIcon::solid(glyph);
-    options.color = ui_kit::UIKitColor::getTextColor(parent);
+    options.color = ui_kit::UIKitColor::getTextColor(context);
     options.size = kFrameIconSize;
     options.onPressed = std::move(onPressed);
-    auto *button = new ui_kit::UIKitIconButton(options, parent);
-    button->setObjectName(QString::fromLatin1(key));
-    return button;
+    return options;
 }
 
 QWidget *frameMenuButton(WindowWithContentFrame &frame, bool canMinimize, QWidget *parent)
@@ -163,44 +161,62 @@ MultiWindowFrameTitleBar::MultiWindowFrameTitleBar(WindowWithContentFrame &frame
     auto *row = new QHBoxLayout(this);
     row->setContentsMargins(12, 4, 12, 4);
     row->setSpacing(4);
-    auto *title = new QLabel(options.titleConfig.text, this);
-    title->setObjectName(QStringLiteral("hv-multi-window-frame-title"));
-    title->setFont(ui_kit::UIKitTheme::ksBodyExtraSmall().font);
-    QPalette palette = title->palette();
-    palette.setColor(QPalette::WindowText, ui_kit::UIKitColor::getTextColor(&frame));
-    title->setPalette(palette);
-    row->addWidget(title);
+    m_title = new QLabel(options.titleConfig.text, this);
+    m_title->setObjectName(QStringLiteral("hv-multi-window-frame-title"));
+    m_title->setFont(ui_kit::UIKitTheme::ksBodyExtraSmall().font);
+    row->addWidget(m_title);
     row->addStretch(1);
     QPointer<WindowWithContentFrame> guard(&frame);
+    const auto addButton = [this, row](char32_t glyph, const char *key,
+                                       std::function<void()> onPressed) {
+        const auto buttonOptions = frameIconOptions(glyph, std::move(onPressed), this);
+        auto *button = new ui_kit::UIKitIconButton(buttonOptions, this);
+        button->setObjectName(QString::fromLatin1(key));
+        row->addWidget(button);
+        m_iconButtons.emplace_back(button, buttonOptions);
+        return button;
+    };
     if (options.canMinimize)
-        row->addWidget(frameIconButton(kWindowMinimizeGlyph, "hv-multi-window-frame-minimize",
-                                       [guard] {
-                                           if (guard)
-                                               guard->minimize();
-                                       },
-                                       this));
+        addButton(kWindowMinimizeGlyph, "hv-multi-window-frame-minimize", [guard] {
+            if (guard)
+                guard->minimize();
+        });
     if (options.onClose)
-        row->addWidget(frameIconButton(kWindowMinimizeGlyph, "hv-multi-window-frame-close",
-                                       options.onClose, this));
-    m_enterFullScreen = frameIconButton(kExpandGlyph, "hv-multi-window-frame-fullscreen",
-                                        [guard] {
-                                            if (guard)
-                                                guard->enterFullScreen();
-                                        },
-                                        this);
-    m_exitFullScreen = frameIconButton(kCollapseGlyph, "hv-multi-window-frame-exit-fullscreen",
-                                       [guard] {
-                                           if (guard)
-                                               guard->exitFullScreen();
-                                       },
-                                       this);
-    row->addWidget(m_enterFullScreen);
-    row->addWidget(m_exitFullScreen);
+        addButton(kWindowMinimizeGlyph, "hv-multi-window-frame-close", options.onClose);
+    m_enterFullScreen = addButton(kExpandGlyph, "hv-multi-window-frame-fullscreen", [guard] {
+        if (guard)
+            guard->enterFullScreen();
+    });
+    m_exitFullScreen = addButton(kCollapseGlyph, "hv-multi-window-frame-exit-fullscreen", [guard] {
+        if (guard)
+            guard->exitFullScreen();
+    });
     m_exitFullScreen->hide();
     if (options.showMenu) {
         row->addSpacing(8);
         row->addWidget(frameMenuButton(frame, options.canMinimize, this));
     }
+    applyColors();
+}
+
+void MultiWindowFrameTitleBar::applyColors()
+{
+    const QColor text = ui_kit::UIKitColor::getTextColor(this);
+    QPalette palette = m_title->palette();
+    palette.setColor(QPalette::WindowText, text);
+    m_title->setPalette(palette);
+    for (auto &[button, options] : m_iconButtons) {
+        options.color = text;
+        button->setOptions(options);
+    }
+}
+
+void MultiWindowFrameTitleBar::changeEvent(QEvent *event)
+{
+    QWidget::changeEvent(event);
+    // The theme in force changed (light or dark).
+    if (event->type() == QEvent::PaletteChange)
+        applyColors();
 }
 
 void MultiWindowFrameTitleBar::showFullScreenState(bool fullScreen)

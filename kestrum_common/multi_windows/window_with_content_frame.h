@@ -2,10 +2,15 @@
 
 #include "kestrum_common/multi_windows/multi_window_element_definition.h"
 
+#include "kestrum_ui_kit/buttons/ui_kit_icon_button.h"
+
 #include <QPointer>
 #include <QWidget>
 
 #include <functional>
+#include <optional>
+#include <utility>
+#include <vector>
 
 class QLabel;
 
@@ -84,7 +89,8 @@ class MultiWindowFrameTitleBar final : public QWidget
     Q_OBJECT
 
 public:
-    MultiWindowFrameTitleBar(WindowWithContentFrame &frame, const WindowWithContentFrameOptions &options);
+    MultiWindowFrameTitleBar(WindowWithContentFrame &frame,
+                             const WindowWithContentFrameOptions &options);
 
     [[nodiscard]] QWidget *enterFullScreenButton() const { return m_enterFullScreen; }
     [[nodiscard]] QWidget *exitFullScreenButton() const { return m_exitFullScreen; }
@@ -96,9 +102,15 @@ protected:
     void mouseMoveEvent(QMouseEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;
     void mouseDoubleClickEvent(QMouseEvent *event) override;
+    void changeEvent(QEvent *event) override;
 
 private:
+    void applyColors();
+
     WindowWithContentFrame &m_frame;
+    QLabel *m_title = nullptr;
+    // Each icon button with its options, recoloured when the theme changes.
+    std::vector<std::pair<ui_kit::UIKitIconButton *, ui_kit::IconButtonOptions>> m_iconButtons;
     QWidget *m_enterFullScreen = nullptr;
     QWidget *m_exitFullScreen = nullptr;
     std::optional<QPointF> m_pressGlobal;

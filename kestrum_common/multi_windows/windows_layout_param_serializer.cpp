@@ -52,10 +52,13 @@ std::optional<QString> writeSequenceContent(const MultiWindowTreeNode &window)
 const layout_text::Family<SequenceContent> &sequenceFamily()
 {
     static const layout_text::Family<SequenceContent> family{
-        1, &readSequenceContent,
+        1,
+        &readSequenceContent,
         QStringLiteral("No child closing bracket found in container element. Does it has "
                        "children definitions? "),
-        &writeSequenceContent, 2, false};
+        &writeSequenceContent,
+        2,
+        false};
     return family;
 }
 

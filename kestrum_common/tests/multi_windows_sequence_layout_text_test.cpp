@@ -106,8 +106,8 @@ TEST(SequenceLayoutText, ReadsWellFormedLayouts)
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.text);
-        const auto read = WindowsLayoutParamSerializer::fromParamStringFailSafe(
-            QString::fromLatin1(c.text));
+        const auto read =
+            WindowsLayoutParamSerializer::fromParamStringFailSafe(QString::fromLatin1(c.text));
         ASSERT_TRUE(read.has_value());
         expectSameLayout(*read, c.expected);
     }
@@ -177,8 +177,9 @@ TEST(SequenceLayoutText, RejectedInnerElementsAreDroppedWithTheirMessage)
     for (const Case &c : cases) {
         SCOPED_TRACE(c.text);
         PrintedLines printed;
-        EXPECT_TRUE(WindowsLayoutParamSerializer::fromParamStringFailSafe(QString::fromLatin1(c.text))
-                        .has_value());
+        EXPECT_TRUE(
+            WindowsLayoutParamSerializer::fromParamStringFailSafe(QString::fromLatin1(c.text))
+                .has_value());
         EXPECT_TRUE(printed.contains(QString::fromLatin1(c.printed)))
             << printed.lines.join('\n').toStdString();
     }
@@ -197,8 +198,8 @@ MultiWindowElementId camId(qint64 index)
 std::optional<QString> sequenceText(const MultiWindowTreeNodePtr &tree,
                                     const MultiWindowElementId *expanded = nullptr)
 {
-    MultiWindowLayoutControllerCubit controller(
-        tree, expanded ? tree->findByElementId(*expanded) : nullptr);
+    MultiWindowLayoutControllerCubit controller(tree, expanded ? tree->findByElementId(*expanded)
+                                                               : nullptr);
     return WindowsLayoutParamSerializer::toParamString(controller.state());
 }
 
@@ -215,8 +216,10 @@ TEST(SequenceLayoutText, WritesTheControllersLayoutAndReadsItBack)
     };
     const Case cases[] = {
         {"column root",
-         [] { return box(kColumn, 1, {window(camId(1), 0.5), window(kLidarId, 0.5)}); }, nullptr,
-         "[c[w|Cam1|0.50][w|4d]]"},
+         [] {
+             return box(kColumn, 1, {window(camId(1), 0.5), window(kLidarId, 0.5)});
+         },
+         nullptr, "[c[w|Cam1|0.50][w|4d]]"},
         {"nested row keeps its rate",
          [] {
              return box(kColumn, 1,
@@ -226,32 +229,33 @@ TEST(SequenceLayoutText, WritesTheControllersLayoutAndReadsItBack)
          nullptr, "[c[r[w|Cam0|0.30][w|obgr]0.60][w|4d]]"},
         {"full-screen and minimized window in the middle",
          [] {
-             return box(kRow, 1,
-                        {window(camId(0), 0.25), window(kLidarId, 0.25, true),
-                         window(kGridId, 0.5)});
+             return box(
+                 kRow, 1,
+                 {window(camId(0), 0.25), window(kLidarId, 0.25, true), window(kGridId, 0.5)});
          },
          &kLidarId, "[r[w|Cam0|0.25][w|4d|0.25|<exp>|<min>][w|obgr]]"},
         {"camera with a code",
          [] {
-             return box(kRow, 1,
-                        {window(CameraSensorId{StringCodeCameraSensorId{QStringLiteral("front")}},
-                                0.5),
-                         window(kLidarId, 0.5)});
+             return box(
+                 kRow, 1,
+                 {window(CameraSensorId{StringCodeCameraSensorId{QStringLiteral("front")}}, 0.5),
+                  window(kLidarId, 0.5)});
          },
          nullptr, "[r[w|front|0.50][w|4d]]"},
         {"single window", [] { return window(kLidarId, 1); }, nullptr, "[w|4d]"},
         {"thirds are written rounded",
          [] {
-             return box(kRow, 1,
-                        {window(camId(0), 1.0 / 3), window(camId(1), 1.0 / 3),
-                         window(kLidarId, 1.0 / 3)});
+             return box(
+                 kRow, 1,
+                 {window(camId(0), 1.0 / 3), window(camId(1), 1.0 / 3), window(kLidarId, 1.0 / 3)});
          },
          nullptr, "[r[w|Cam0|0.33][w|Cam1|0.33][w|4d]]"},
         {"an exact half rounds up",
-         [] { return box(kRow, 1, {window(camId(0), 0.125), window(kLidarId, 0.875)}); }, nullptr,
-         "[r[w|Cam0|0.13][w|4d]]"},
-        {"an empty row",
-         [] { return box(kRow, 1, {}); }, nullptr, "[r]"},
+         [] {
+             return box(kRow, 1, {window(camId(0), 0.125), window(kLidarId, 0.875)});
+         },
+         nullptr, "[r[w|Cam0|0.13][w|4d]]"},
+        {"an empty row", [] { return box(kRow, 1, {}); }, nullptr, "[r]"},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
@@ -270,9 +274,10 @@ TEST(SequenceLayoutText, WritesTheControllersLayoutAndReadsItBack)
 TEST(SequenceLayoutText, WindowWithoutIdentifierGivesNoText)
 {
     PrintedLines printed;
-    const auto text = sequenceText(
-        box(kRow, 1, {window("somethingElse", 0.5), window(kLidarId, 0.5)}));
+    const auto text =
+        sequenceText(box(kRow, 1, {window("somethingElse", 0.5), window(kLidarId, 0.5)}));
     EXPECT_FALSE(text.has_value());
     EXPECT_TRUE(printed.contains(QStringLiteral("Unknown elementId: somethingElse")));
-    EXPECT_TRUE(printed.contains(QStringLiteral("Was not able to parse child node: somethingElse")));
+    EXPECT_TRUE(
+        printed.contains(QStringLiteral("Was not able to parse child node: somethingElse")));
 }

@@ -64,8 +64,7 @@ TEST(MultiWindowTree, RemovingTheOnlyWindowOfANestedContainerRemovesTheContainer
     auto a = MultiWindowTreeNode::make(MultiWindowElementDefinition::content(
         textId("a"), false, MultiWindowElementSize::fromRate(1), new QWidget,
         [&removed] { ++removed; }));
-    auto root = box(kRow, 1,
-                    {box(kColumn, 0.5, {a}), window("b", 0.25), window("c", 0.25)});
+    auto root = box(kRow, 1, {box(kColumn, 0.5, {a}), window("b", 0.25), window("c", 0.25)});
     EXPECT_TRUE(root->removeChild(textId("a")));
     EXPECT_EQ(removed, 1);
     EXPECT_EQ(shapeOf(*root), QStringLiteral("r(b c)"));
@@ -88,19 +87,26 @@ TEST(MultiWindowTree, CleanUpFlattensAndUnwrapsContainers)
              return box(kRow, 1,
                         {box(kRow, 0.6, {window("a", 0.5), window("b", 0.5)}), window("c", 0.4)});
          },
-         "r(a b c)", {0.3, 0.3, 0.4}},
+         "r(a b c)",
+         {0.3, 0.3, 0.4}},
         {"a row holding one column is replaced by the column with the row's rate",
          [] {
              return box(kRow, 1,
                         {box(kRow, 0.7, {box(kColumn, 1, {window("a", 0.5), window("b", 0.5)})}),
                          window("c", 0.3)});
          },
-         "r(c(a b) c)", {0.7, 0.3}},
+         "r(c(a b) c)",
+         {0.7, 0.3}},
         {"an empty container goes, the others keep their rates",
-         [] { return box(kRow, 1, {box(kColumn, 0.5, {}), window("a", 0.3), window("b", 0.2)}); },
-         "r(a b)", {0.3, 0.2}},
+         [] {
+             return box(kRow, 1, {box(kColumn, 0.5, {}), window("a", 0.3), window("b", 0.2)});
+         },
+         "r(a b)",
+         {0.3, 0.2}},
         {"a root with a single window stays",
-         [] { return box(kColumn, 1, {window("a", 1)}); }, "c(a)", {1}},
+         [] { return box(kColumn, 1, {window("a", 1)}); },
+         "c(a)",
+         {1}},
         {"an empty root stays", [] { return box(kColumn, 1, {}); }, "c()", {}},
     };
     for (const Case &c : cases) {
@@ -127,13 +133,25 @@ TEST(MultiWindowTree, ResizingMovesTheBoundaryWithMinimumSizes)
     };
     const Case cases[] = {
         {"both sides scale", {0.25, 0.25, 0.25, 0.25}, {}, 1, 2, 1000, 0.6, {0.3, 0.3, 0.2, 0.2}},
-        {"nodes in either order", {0.25, 0.25, 0.25, 0.25}, {}, 2, 1, 1000, 0.6,
+        {"nodes in either order",
+         {0.25, 0.25, 0.25, 0.25},
+         {},
+         2,
+         1,
+         1000,
+         0.6,
          {0.3, 0.3, 0.2, 0.2}},
         {"the second is pinned at 40 / 200", {0.5, 0.5}, {}, 0, 1, 200, 0.9, {0.8, 0.2}},
         {"not neighbours", {0.25, 0.25, 0.5}, {}, 0, 2, 1000, 0.1, {0.25, 0.25, 0.5}},
         {"beyond the far edge", {0.5, 0.5}, {}, 0, 1, 100000, 5, {0.999, 0.001}},
-        {"neighbours across a hidden window", {0.4, 0.2, 0.4}, {false, true, false}, 0, 2, 1000,
-         0.25, {0.2, 0.2, 0.6}},
+        {"neighbours across a hidden window",
+         {0.4, 0.2, 0.4},
+         {false, true, false},
+         0,
+         2,
+         1000,
+         0.25,
+         {0.2, 0.2, 0.6}},
         {"a parent without extent", {0.5, 0.5}, {}, 0, 1, 0, 0.7, {0.5, 0.5}},
     };
     for (const Case &c : cases) {
@@ -157,13 +175,13 @@ TEST(MultiWindowTree, ClonesShareContentCellsAndKeepUids)
     EXPECT_EQ(copy->child(0)->value()->contentCell(), root->child(0)->value()->contentCell());
     EXPECT_EQ(copy->child(1)->child(0)->parentNode(), copy->child(1));
     EXPECT_FALSE(*copy == *root) << "definitions are compared by identity";
-    EXPECT_THROW(root->add(std::make_shared<TreeNode<MultiWindowElementDefinitionPtr>>(
-                     std::vector<TreeNodePtr<MultiWindowElementDefinitionPtr>>{}, nullptr,
-                     root->value())),
-                 std::invalid_argument);
-    EXPECT_THROW(root->value()->updateContent(new QWidget(copy->child(0)->value()->contentCell()
-                                                              ->widget())),
-                 std::logic_error);
+    EXPECT_THROW(
+        root->add(std::make_shared<TreeNode<MultiWindowElementDefinitionPtr>>(
+            std::vector<TreeNodePtr<MultiWindowElementDefinitionPtr>>{}, nullptr, root->value())),
+        std::invalid_argument);
+    EXPECT_THROW(
+        root->value()->updateContent(new QWidget(copy->child(0)->value()->contentCell()->widget())),
+        std::logic_error);
 }
 
 namespace {
@@ -194,11 +212,18 @@ TEST(MultiWindowController, AddingAWindowMakesRoomInTheRootRow)
         std::vector<double> rates;
     };
     const Case cases[] = {
-        {"root row", [] { return box(kRow, 1, {window("a", 0.5), window("b", 0.5)}); },
-         "r(a b new)", {0.4, 0.4, 0.2}},
+        {"root row",
+         [] {
+             return box(kRow, 1, {window("a", 0.5), window("b", 0.5)});
+         },
+         "r(a b new)",
+         {0.4, 0.4, 0.2}},
         {"root window", [] { return window("a", 1); }, "r(a new)", {0.8, 0.2}},
         {"root column",
-         [] { return box(kColumn, 1, {window("a", 0.5), window("b", 0.5)}); }, "r(c(a b) new)",
+         [] {
+             return box(kColumn, 1, {window("a", 0.5), window("b", 0.5)});
+         },
+         "r(c(a b) new)",
          {0.8, 0.2}},
         {"empty root column", [] { return box(kColumn, 1, {}); }, "r(new)", {1}},
     };
@@ -211,8 +236,8 @@ TEST(MultiWindowController, AddingAWindowMakesRoomInTheRootRow)
         expectRates(f.root(), c.rates);
     }
     ControllerFixture f(window("a", 1));
-    EXPECT_THROW(f.controller.addWindow(MultiWindowElementDefinition::container(
-                     kRow, MultiWindowElementSize{})),
+    EXPECT_THROW(f.controller.addWindow(
+                     MultiWindowElementDefinition::container(kRow, MultiWindowElementSize{})),
                  std::invalid_argument);
 }
 
@@ -236,19 +261,54 @@ TEST(MultiWindowController, DropPatternsInsertTheDraggedWindow)
         return box(kColumn, 1, {window("A", 0.5), window("B", 0.25), window("D", 0.25)});
     };
     const Case cases[] = {
-        {"split half on the right", abd, "D", "A", WindowSide::right, 0, "r(A D B)",
+        {"split half on the right",
+         abd,
+         "D",
+         "A",
+         WindowSide::right,
+         0,
+         "r(A D B)",
          {0.3, 0.3, 0.4}},
-        {"add to edge on the right", abd, "D", "A", WindowSide::right, 1, "r(A D B)",
+        {"add to edge on the right",
+         abd,
+         "D",
+         "A",
+         WindowSide::right,
+         1,
+         "r(A D B)",
          {1.0 / 3, 1.0 / 3, 1.0 / 3}},
-        {"split half on the left", abd, "D", "B", WindowSide::left, 0, "r(A D B)",
-         {0.6, 0.2, 0.2}},
-        {"split half across the axis", abd, "D", "A", WindowSide::top, 0, "r(c(D A) B)",
+        {"split half on the left", abd, "D", "B", WindowSide::left, 0, "r(A D B)", {0.6, 0.2, 0.2}},
+        {"split half across the axis",
+         abd,
+         "D",
+         "A",
+         WindowSide::top,
+         0,
+         "r(c(D A) B)",
          {0.6, 0.4}},
-        {"add to edge across the axis", abd, "D", "A", WindowSide::bottom, 1, "r(c(A D) B)",
+        {"add to edge across the axis",
+         abd,
+         "D",
+         "A",
+         WindowSide::bottom,
+         1,
+         "r(c(A D) B)",
          {0.6, 0.4}},
-        {"full length at the left of a root column", columnRoot, "D", "A", WindowSide::left, 2,
-         "c(A B D)", {}},
-        {"full length between two siblings", abd, "D", "A", WindowSide::right, 2, "r(A D B)",
+        {"full length at the left of a root column",
+         columnRoot,
+         "D",
+         "A",
+         WindowSide::left,
+         2,
+         "c(A B D)",
+         {}},
+        {"full length between two siblings",
+         abd,
+         "D",
+         "A",
+         WindowSide::right,
+         2,
+         "r(A D B)",
          {1.0 / 3, 1.0 / 3, 1.0 / 3}},
     };
     for (const Case &c : cases) {
@@ -279,8 +339,7 @@ TEST(MultiWindowController, DropPatternsInsertTheDraggedWindow)
 
 TEST(MultiWindowController, FullLengthDropOnTheRootWrapsItInTheSidesAxis)
 {
-    ControllerFixture f(
-        box(kColumn, 1, {window("A", 0.5), window("B", 0.25), window("D", 0.25)}));
+    ControllerFixture f(box(kColumn, 1, {window("A", 0.5), window("B", 0.25), window("D", 0.25)}));
     f.drag("D");
     const auto rootId = f.root().value()->elementId();
     f.controller.onWindowDragCompletedWithFullLengthPattern(textId("D"), WindowSide::left, rootId);
@@ -359,10 +418,11 @@ TEST(MultiWindowController, EqualizingPublishesOnlyWhenRatesDiffer)
 {
     const std::vector<MultiWindowElementId> cameras{textId("cam1"), textId("cam2")};
     {
-        ControllerFixture f(box(kRow, 1, {window("cam1", 0.25), window("cam2", 0.25),
-                                          window("lidar", 0.5)}));
+        ControllerFixture f(
+            box(kRow, 1, {window("cam1", 0.25), window("cam2", 0.25), window("lidar", 0.5)}));
         int published = 0;
-        QObject::connect(&f.controller, &kestrum::core::StateHolder::stateChanged, [&] { ++published; });
+        QObject::connect(&f.controller, &kestrum::core::StateHolder::stateChanged,
+                         [&] { ++published; });
         f.controller.equalizeRatesAmong(cameras);
         f.controller.equalizeRatesAmong({});
         EXPECT_EQ(published, 0);

@@ -46,12 +46,12 @@ TEST(VideoLayoutText, ReadsItsIdentifiersAndDropsUnknownOnes)
                                             VideoDatasetContentTypeVideo{QStringLiteral("a")}}));
     EXPECT_TRUE(printed.contains(QStringLiteral("Unknown content type: foo")));
 
-    EXPECT_FALSE(VideoDatasetWindowsLayoutParamSerializer::fromParamStringFailSafe(
-                     QStringLiteral("[c]"))
-                     .has_value());
-    EXPECT_TRUE(printed.contains(QStringLiteral(
-        "No child closing bracket found in container element. Does it have children "
-        "definitions? c")));
+    EXPECT_FALSE(
+        VideoDatasetWindowsLayoutParamSerializer::fromParamStringFailSafe(QStringLiteral("[c]"))
+            .has_value());
+    EXPECT_TRUE(printed.contains(
+        QStringLiteral("No child closing bracket found in container element. Does it have children "
+                       "definitions? c")));
     EXPECT_FALSE(VideoDatasetWindowsLayoutParamSerializer::fromParamStringFailSafe(
                      QStringLiteral("[r[w|vid_a|nan][w|traj]]"))
                      .has_value());
@@ -82,11 +82,10 @@ TEST(McapLayoutText, ReadsTopicsAndPersonasAndRefusesRatesNotAboveZero)
     const auto read = McapWindowsLayoutParamSerializer::fromParamStringFailSafe(
         QStringLiteral("[r[w|t|/camera/front|0.6000][c[w|p|Driver|0.5000][w|t|/imu]]]"));
     ASSERT_TRUE(read.has_value());
-    EXPECT_EQ(windowContents(*read),
-              (std::vector<McapMultiWindowLayoutContentType>{
-                  McapContentTypeTopic{QStringLiteral("/camera/front")},
-                  McapContentTypePersona{QStringLiteral("Driver")},
-                  McapContentTypeTopic{QStringLiteral("/imu")}}));
+    EXPECT_EQ(windowContents(*read), (std::vector<McapMultiWindowLayoutContentType>{
+                                         McapContentTypeTopic{QStringLiteral("/camera/front")},
+                                         McapContentTypePersona{QStringLiteral("Driver")},
+                                         McapContentTypeTopic{QStringLiteral("/imu")}}));
 
     struct Case
     {
@@ -123,8 +122,8 @@ TEST(McapLayoutText, WritesFourDigitsTrayWindowsAndEscapedNames)
             {window("topic_1", 0.6),
              box(kColumn, 0.4, {window("persona_Driver", 0.5), window("topic_2", 0.5)})}));
     controller.moveToTrayByElementId(textId("topic_2"));
-    const auto lookup = [](const MultiWindowElementId &id)
-        -> std::optional<std::pair<QChar, QString>> {
+    const auto lookup =
+        [](const MultiWindowElementId &id) -> std::optional<std::pair<QChar, QString>> {
         const QString text = std::get<QString>(id);
         if (text == QLatin1String("topic_1"))
             return std::pair{QLatin1Char('t'), QStringLiteral("/camera/front")};
@@ -136,8 +135,9 @@ TEST(McapLayoutText, WritesFourDigitsTrayWindowsAndEscapedNames)
     };
     const auto text = McapWindowsLayoutParamSerializer::toParamString(controller.state(), lookup);
     ASSERT_TRUE(text.has_value());
-    EXPECT_EQ(*text, QStringLiteral(
-                         "[r[w|t|/camera/front|0.6000][c[w|p|Driver|0.5000][w|t|/a%7Cb%5Bc%5D|<min>]]]"));
+    EXPECT_EQ(*text,
+              QStringLiteral(
+                  "[r[w|t|/camera/front|0.6000][c[w|p|Driver|0.5000][w|t|/a%7Cb%5Bc%5D|<min>]]]"));
     const auto back = McapWindowsLayoutParamSerializer::fromParamStringFailSafe(*text);
     ASSERT_TRUE(back.has_value());
     EXPECT_EQ(windowContents(*back).back(),

@@ -249,10 +249,11 @@ TEST(MultiWindowView, TitleBarDragsDropOnTheZoneUnderThePointer)
     const Case cases[] = {
         {"top split half", {200, 40}, MultiWindowDropPattern::splitHalf, "r(c(D T) E)"},
         {"top add to edge", {200, 15}, MultiWindowDropPattern::addToEdge, "r(c(D T) E)"},
-        {"full length of the root's top", {200, 4}, MultiWindowDropPattern::fullLength,
+        {"full length of the root's top",
+         {200, 4},
+         MultiWindowDropPattern::fullLength,
          "c(D r(T E))"},
-        {"full length between T and E", {396, 150}, MultiWindowDropPattern::fullLength,
-         "r(T D E)"},
+        {"full length between T and E", {396, 150}, MultiWindowDropPattern::fullLength, "r(T D E)"},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
