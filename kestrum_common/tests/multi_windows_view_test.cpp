@@ -355,6 +355,8 @@ TEST(MultiWindowView, FrameButtonsFollowItsOptions)
 
 TEST(MultiWindowView, DebugSwitchesTintZonesAndHandles)
 {
+    // The resize-areas switch is process-wide: it is put back for the other tests.
+    const bool resizeAreasBefore = debug_switches::showResizeAreas();
     DebugCubit debug;
     for (const bool dark : {false, true}) {
         SCOPED_TRACE(dark ? "dark" : "light");
@@ -389,4 +391,5 @@ TEST(MultiWindowView, DebugSwitchesTintZonesAndHandles)
         EXPECT_GE(band.red() - band.blue(), under.red() - under.blue());
         QTest::mouseRelease(f.window(), Qt::LeftButton, {}, QPoint(-10, -10));
     }
+    debug_switches::setShowResizeAreas(resizeAreasBefore);
 }
