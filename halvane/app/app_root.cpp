@@ -260,6 +260,8 @@ AppRoot::AppRoot(Config config, QObject *parent) : QObject(parent), m_config(std
     };
     pages->openUrl = m_config.openUrl;
     pages->login = &login;
+    pages->clock = &clock;
+    pages->debug = find<common::DebugCubit>();
     m_owned.push_back(pages);
     provide(*pages);
     m_pageTable = std::make_shared<const PageTable>(std::weak_ptr<const PageServices>(pages));
