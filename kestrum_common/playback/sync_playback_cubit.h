@@ -47,6 +47,9 @@ class SyncPlaybackCubit final : public core::Cubit<SyncPlaybackCubitState>
     Q_OBJECT
 
 public:
+    // Pages provide their group to the widgets below them (kestrum::common::provideToTree).
+    static constexpr const char *kProvidedKey = "kestrum.common.SyncPlaybackCubit";
+
     explicit SyncPlaybackCubit(core::Clock &clock, QObject *parent = nullptr);
     ~SyncPlaybackCubit() override;
 
