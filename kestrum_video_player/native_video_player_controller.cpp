@@ -139,11 +139,14 @@ QCoro::Task<void> NativeVideoPlayerController::initialize(VideoPlayerConfig conf
         m_audio->setVolume(float(std::clamp(m_config.volume, 0.0, 1.0)));
         m_player->setPlaybackRate(m_config.playbackSpeed);
         m_player->setLoops(m_config.looping ? QMediaPlayer::Infinite : QMediaPlayer::Once);
-        if (hasStart) {
+        if (hasStart)
             seekTo(*m_config.startPosition);
-            if (m_config.autoPlay && !m_disposed)
-                play();
-        }
+        if (m_config.autoPlay && hasStart && !m_disposed)
+            play();
+        else if (!m_config.autoPlay && !m_disposed)
+            m_player
+                ->pause(); // paused, not stopped: the engine presents the picture and later seeks
+
         co_await core::sleepFor(m_clock, kVideoRefreshDelay);
         if (!self || m_disposed)
             co_return;
@@ -246,16 +249,16 @@ void NativeVideoPlayerController::seekTo(microseconds position)
                                          0, durationMs);
     bool atTail = false;
     if (const auto fps = streamFrameRate()) {
-        // The frame shown at the time, and its start in whole milliseconds rounded down: the
-        // engine presents the first frame at or after the position it is given, and frames
-        // lie more than a millisecond apart.
+        // The engine presents the first frame at or after the position it is given. A frame is
+        // sought at its start in whole milliseconds, rounded down, and a time is taken to show
+        // the frame that starts within the millisecond after it, so that a position read back
+        // from the engine names the frame it shows.
         const double frames = double(durationMs) * *fps / 1000.0;
         const qint64 lastFrame = std::max<qint64>(qint64(std::ceil(frames - 1e-6)) - 1, 0);
         const qint64 frame = std::clamp<qint64>(
-            qint64(std::floor(double(targetMs) * *fps / 1000.0 + 1e-6)), 0, lastFrame);
+            qint64(std::floor((double(targetMs) + 1.0 - 1e-6) * *fps / 1000.0)), 0, lastFrame);
         targetMs =
-            std::min<qint64>(qint64(std::floor(double(frame) * 1000.0 / *fps - 1e-6)), durationMs);
-        targetMs = std::max<qint64>(targetMs, 0);
+            std::min<qint64>(qint64(std::floor(double(frame) * 1000.0 / *fps + 1e-6)), durationMs);
         atTail = frame >= lastFrame - 1;
     }
     const bool paused = m_player->playbackState() != QMediaPlayer::PlayingState;

@@ -19,8 +19,8 @@ class Clock;
 namespace kestrum::video_player {
 
 // A controller over Qt Multimedia's player, audio output and video sink. Seeks land on the
-// start of the frame shown at the asked time (frame floor(t x fps) at the stream's own rate),
-// so frame steps present each frame once.
+// start of the frame shown at the asked time, at the stream's own rate, so frame steps
+// present each frame once.
 class NativeVideoPlayerController final : public VideoPlayerController
 {
     Q_OBJECT

@@ -46,7 +46,8 @@ VideoPlayerWidget::VideoPlayerWidget(QUrl uri, bool autoPlay, bool looping, QWid
     QSizePolicy policy(QSizePolicy::Preferred, QSizePolicy::Preferred);
     policy.setHeightForWidth(true);
     setSizePolicy(policy);
-    open();
+    // Opened on the next turn, once the element sits where the page put it.
+    QMetaObject::invokeMethod(this, &VideoPlayerWidget::open, Qt::QueuedConnection);
 }
 
 VideoPlayerWidget::~VideoPlayerWidget()
