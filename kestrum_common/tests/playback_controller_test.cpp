@@ -6,7 +6,9 @@
 
 #include <gtest/gtest.h>
 
+#include <QElapsedTimer>
 #include <QSignalSpy>
+#include <QTest>
 
 using namespace std::chrono_literals;
 using kestrum::common::BufferReadinessStatus;
@@ -284,4 +286,18 @@ TEST(PlaybackController, UsesTheLargestContentOfItsSources)
     clock.controller.removeMediaSource(*large);
     small.setStatus(framesLasting(4, 160ms));
     EXPECT_EQ(clock.controller.state().currentFrameIndex, 3);
+}
+
+TEST(PlaybackController, KeepsToTheWallClockOverTenSecondsOfPlay)
+{
+    PlaybackController controller(kestrum::core::Clock::system());
+    auto source = DummyMediaSource::withDefaultNonVideoSourceFps(1000); // 40 s of 40 ms frames
+    controller.addMediaSource(*source);
+    QElapsedTimer elapsed;
+    controller.playContent();
+    elapsed.start();
+    QTest::qWait(10'000);
+    const double expected = double(elapsed.elapsed()) / 40.0;
+    EXPECT_NEAR(double(controller.state().currentFrameIndex), expected, 1.0);
+    EXPECT_TRUE(controller.isPlaying());
 }
