@@ -94,6 +94,7 @@ private:
         qint64 id = 0;
         QPointer<BasePlaybackController> controller;
         QMetaObject::Connection connection;
+        QMetaObject::Connection destroyedConnection;
         std::optional<bool> lastSeenPlaying;
         std::optional<LoopingListener> looping;
         std::optional<FollowerLink> link;

@@ -84,6 +84,19 @@ TEST(PlaybackController, AdvancesFromTheStartFrameByElapsedTimeAndSpeed)
     EXPECT_EQ(shortClock.controller.state().currentFrameIndex, 0);
 }
 
+TEST(PlaybackController, PlaysContentOfMoreThanAThousandFramesASecond)
+{
+    // Whole milliseconds give such frames a duration of zero; the period is kept in
+    // microseconds instead of dividing by zero.
+    ManualFrameClock clock;
+    ScriptedMediaSource source(framesLasting(2000, 1000ms));
+    clock.controller.addMediaSource(source);
+    EXPECT_EQ(clock.controller.state().frameDuration, 0ms);
+    clock.controller.playContent();
+    clock.time.advance(100ms);
+    EXPECT_EQ(clock.controller.state().currentFrameIndex, 200);
+}
+
 TEST(PlaybackController, StopsAtEitherEndAndRestartsFromTheOtherWithoutLooping)
 {
     ManualFrameClock clock;

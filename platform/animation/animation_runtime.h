@@ -52,6 +52,9 @@ public:
 class AnimationRuntime
 {
 public:
+    // The app provides its runtime to the widgets below its window.
+    static constexpr const char *kProvidedKey = "platform.AnimationRuntime";
+
     virtual ~AnimationRuntime() = default;
     // Throws when the asset is missing or cannot be read.
     virtual QCoro::Task<std::shared_ptr<AnimationFile>> loadFromAsset(QString assetPath) = 0;
