@@ -2,7 +2,10 @@
 
 #include "halvane/common/widgets/pagination/page_navigation_button.h"
 
+#include "halvane/i18n/texts_for.h"
+
 #include "kestrum_ui_kit/colors/ui_kit_color.h"
+#include "kestrum_ui_kit/icons/ui_kit_icon.h"
 #include "kestrum_ui_kit/theme/ui_kit_theme.h"
 
 #include <QHBoxLayout>
@@ -24,6 +27,9 @@ std::vector<PageNumberSelector::Entry> PageNumberSelector::entries(int pageCount
     std::vector<Entry> row;
     if (pageCount <= 0)
         return row;
+    // A current page outside 1..pageCount (a stale total, a hand-edited address) is drawn as
+    // the nearest real page, so no button or arrow ever reports a page that does not exist.
+    currentPage = std::clamp(currentPage, 1, pageCount);
     int first = 1;
     int last = pageCount;
     if (pageCount > 5) {
@@ -67,6 +73,8 @@ PageNumberSelector::PageNumberSelector(int countPerPage, int pageCount, int curr
     : QWidget(parent), m_pageCount(pageCount), m_currentPage(currentPage),
       m_onPageChanged(std::move(onPageChanged))
 {
+    if (pageCount > 0)
+        m_currentPage = std::clamp(currentPage, 1, pageCount);
     setObjectName(QStringLiteral("hv-common-page-number-selector"));
     if (pageCount <= 0) {
         setFixedSize(0, 0);
@@ -80,13 +88,14 @@ PageNumberSelector::PageNumberSelector(int countPerPage, int pageCount, int curr
     const QScreen *screen = this->screen();
     const bool wide = !screen || screen->availableGeometry().width() >= kWideFrom;
     if (wide) {
-        auto *label = new QLabel(QString::number(countPerPage) + QStringLiteral(" per page"), this);
+        auto *label = new QLabel(
+            halvane::textsFor(this).pagination_countPerPage(QString::number(countPerPage)), this);
         label->setObjectName(QStringLiteral("hv-common-page-count-per-page"));
         label->setFont(font);
         row->addWidget(label);
         row->addSpacing(40);
     }
-    for (const Entry &entry : entries(pageCount, currentPage)) {
+    for (const Entry &entry : entries(pageCount, m_currentPage)) {
         if (entry.kind == Entry::Kind::gap) {
             auto *gap = new QLabel(QStringLiteral("..."), this);
             gap->setObjectName(QStringLiteral("hv-common-page-gap"));
@@ -96,15 +105,17 @@ PageNumberSelector::PageNumberSelector(int countPerPage, int pageCount, int curr
         }
         QString text = QString::number(entry.page);
         QString key = QStringLiteral("hv-common-page-%1").arg(entry.page);
-        if (entry.kind == Entry::Kind::previous) {
-            text = QStringLiteral("\u2039");
-            key = QStringLiteral("hv-common-page-previous");
-        } else if (entry.kind == Entry::Kind::next) {
-            text = QStringLiteral("\u203A");
-            key = QStringLiteral("hv-common-page-next");
+        QFont contentFont = font;
+        if (entry.kind != Entry::Kind::page) {
+            const bool previous = entry.kind == Entry::Kind::previous;
+            const UIKitIcon chevron = UIKitIcon::solid(previous ? 0xF053 : 0xF054);
+            text = chevron.text();
+            contentFont = chevron.font(11.2);
+            key = previous ? QStringLiteral("hv-common-page-previous")
+                           : QStringLiteral("hv-common-page-next");
         }
         auto *content = new QLabel(text);
-        content->setFont(font);
+        content->setFont(contentFont);
         content->setAlignment(Qt::AlignCenter);
         if (entry.selected) {
             QPalette palette = content->palette();
@@ -128,7 +139,12 @@ PageNumberSelector::PageNumberSelector(int countPerPage, int pageCount, int curr
         m_goTo->setObjectName(QStringLiteral("hv-common-page-go-to"));
         m_goTo->setFixedSize(60, 35);
         m_goTo->setFont(font);
-        m_goTo->setPlaceholderText(QStringLiteral("Go to"));
+        m_goTo->setPlaceholderText(halvane::textsFor(this).pagination_goTo());
+        QPalette hint = m_goTo->palette();
+        QColor hintColor = UIKitColor::getTextColor(this);
+        hintColor.setAlphaF(0.5);
+        hint.setColor(QPalette::PlaceholderText, hintColor);
+        m_goTo->setPalette(hint);
         m_goTo->setInputMethodHints(Qt::ImhDigitsOnly);
         connect(m_goTo, &QLineEdit::returnPressed, this, &PageNumberSelector::submitGoTo);
         row->addWidget(m_goTo);
@@ -156,7 +172,7 @@ void PageNumberSelector::paintEvent(QPaintEvent *)
     const QRectF box = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
     pill.addRoundedRect(box, box.height() / 2, box.height() / 2);
     painter.fillPath(pill, fill);
-    painter.setPen(QPen(palette().color(QPalette::Mid), 1));
+    painter.setPen(QPen(UIKitColor::getWebBorderColor(this), 1));
     painter.drawPath(pill);
 }
 
