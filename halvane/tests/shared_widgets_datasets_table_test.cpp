@@ -5,8 +5,11 @@
 #include "halvane/shared_widgets/ks_grid_column_builder.h"
 
 #include "kestrum_api/models/dataset.h"
+#include "kestrum_ui_kit/menus/ks_context_menu.h"
+#include "kestrum_ui_kit/popups/popup_menu_controller.h"
 
 #include <QHeaderView>
+#include <QPainter>
 #include <QTableView>
 #include <QTest>
 
@@ -172,6 +175,22 @@ TEST(CellRenderers, EmptyLabelsShowDashesAndPlainNavigationTextIsNotTappable)
     EXPECT_NE(image.pixel(4, 20), qRgb(255, 255, 255)); // "--" was drawn
     EXPECT_EQ(favoriteCellRenderer(true, nullptr, "x-1")->elementKey(),
               "hv-common-favorite-cell-x-1");
+}
+
+TEST(CellRenderers, ActionMenuOpensItsMenuFromTheEllipsisOnly)
+{
+    QWidget host;
+    host.resize(300, 100);
+    host.show();
+    auto menu = actionMenuCellRenderer({{"Delete", 0xF1F8, [] {}}});
+    const QRect cell(10, 10, 200, 40);
+    EXPECT_FALSE(menu->isTappableAt(cell, QPoint(150, 30)));
+    EXPECT_FALSE(menu->tap(cell, QPoint(150, 30), &host));
+    EXPECT_TRUE(menu->tap(cell, QPoint(20, 30), &host));
+    auto *opened =
+        host.findChild<kestrum::ui_kit::KsContextMenu *>("hv-common-action-menu-cell-menu");
+    ASSERT_NE(opened, nullptr);
+    EXPECT_TRUE(opened->controller()->menuIsShowing());
 }
 
 } // namespace
