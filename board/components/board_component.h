@@ -5,6 +5,7 @@
 #include <QRectF>
 #include <QSizeF>
 
+#include <array>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -31,6 +32,9 @@ struct BoardPaintContext
     QSizeF hostSize;
     // The board view: the place whose theme colour roles apply.
     const QWidget *host = nullptr;
+    // The 4 x 5 colour matrix (row by row) of the image colour adjustments provided above the
+    // board; images are drawn through it. None when nothing provides adjustments.
+    const std::array<double, 20> *imageColorMatrix = nullptr;
 };
 
 // A drag that a component took, as its callbacks see it.
@@ -114,6 +118,18 @@ class ParticipatesInWrappingViewportComputation
 public:
     virtual ~ParticipatesInWrappingViewportComputation() = default;
     [[nodiscard]] virtual QRectF rectForViewportComputation() const = 0;
+};
+
+// A component that shows a widget on the board. The board view makes the widget its child the
+// first time it shows it and from then on only sets its geometry (the board rectangle mapped to
+// the view) and visibility: a widget whose component leaves the board is hidden, not deleted.
+// Widgets stack above everything the board paints, in the components' layer order.
+class PlacesWidgetOnBoard
+{
+public:
+    virtual ~PlacesWidgetOnBoard() = default;
+    [[nodiscard]] virtual QWidget *placedWidget() const = 0;
+    [[nodiscard]] virtual QRectF placedWidgetRect() const = 0;
 };
 
 // The wrapping rectangle of the component, when it takes part in the computation.

@@ -1,8 +1,22 @@
 #include "board/components/pre_loaded_image_component.h"
 
+#include "kestrum_common/utils/image_color_transform_shader.h"
+
 #include <QPainter>
 
 namespace board {
+namespace {
+
+const std::array<double, 20> &identityColorMatrix()
+{
+    static const std::array<double, 20> identity{1, 0, 0, 0, 0, //
+                                                 0, 1, 0, 0, 0, //
+                                                 0, 0, 1, 0, 0, //
+                                                 0, 0, 0, 1, 0};
+    return identity;
+}
+
+} // namespace
 
 PreLoadedImageComponent::PreLoadedImageComponent(QImage image, QPointF offset, double layer)
     : BoardComponent(layer), m_image(std::move(image)), m_offset(offset)
@@ -20,7 +34,15 @@ void PreLoadedImageComponent::paint(QPainter &painter, const BoardPaintContext &
 {
     if (m_image.isNull())
         return;
-    painter.drawImage(rectForViewportComputation(), m_image);
+    const std::array<double, 20> *matrix = context.imageColorMatrix;
+    if (!matrix || *matrix == identityColorMatrix()) {
+        painter.drawImage(rectForViewportComputation(), m_image);
+        return;
+    }
+    if (!m_adjusted || m_adjusted->matrix != *matrix)
+        m_adjusted = AdjustedImage{*matrix, kestrum::common::applyColorMatrix(m_image, *matrix)};
+    if (!m_adjusted->image.isNull())
+        painter.drawImage(rectForViewportComputation(), m_adjusted->image);
 }
 
 QRectF PreLoadedImageComponent::rectForViewportComputation() const

@@ -5,6 +5,9 @@
 #include <QImage>
 #include <QPointer>
 
+#include <array>
+#include <optional>
+
 namespace board {
 
 // Whether the images of a board are shown. Owned by board/ so that the holder of an item's
@@ -18,7 +21,9 @@ public:
     [[nodiscard]] virtual bool imagesVisible() const = 0;
 };
 
-// A decoded image drawn at its own pixel size with its top-left at `offset` (board space).
+// A decoded image drawn at its own pixel size with its top-left at `offset` (board space),
+// through the board's image colour matrix when one is provided. The adjusted image is kept
+// until the matrix changes, so panning and zooming do not recompute it.
 class PreLoadedImageComponent : public BoardComponent,
                                 public ParticipatesInWrappingViewportComputation
 {
@@ -33,8 +38,15 @@ public:
     [[nodiscard]] QRectF rectForViewportComputation() const override;
 
 private:
+    struct AdjustedImage
+    {
+        std::array<double, 20> matrix;
+        QImage image;
+    };
+
     QImage m_image;
     QPointF m_offset;
+    mutable std::optional<AdjustedImage> m_adjusted;
 };
 
 // The image component shown only while the visibility says images are visible.

@@ -3,8 +3,13 @@
 #include "board/components/grid_component.h"
 #include "board/components/painter_based_board_component.h"
 #include "board/components/pre_loaded_image_component.h"
+#include "board/components/wrapping_board_component.h"
 #include "board_view_test_support.h"
 
+#include "kestrum_common/utils/image_color_transformation_cubit.h"
+#include "kestrum_common/utils/tree_provider.h"
+
+#include <QLabel>
 #include <QNativeGestureEvent>
 #include <QPainter>
 #include <QPointingDevice>
@@ -412,6 +417,75 @@ TEST(BoardViewComponents, ImageHidesAndShowsWithTheVisibility)
     visibility.setVisible(false);
     ASSERT_TRUE(testing_support::waitUntil([&] { return paints > 0; }));
     EXPECT_NE(centrePixel(), QColor(0, 200, 0));
+}
+
+TEST(BoardViewComponents, WrappingWidgetDecidesTheInitialViewportAndFollowsTheBoard)
+{
+    auto *label = new QLabel(QStringLiteral("card"));
+    label->setObjectName(QStringLiteral("wrapped-card"));
+    QPointer<QLabel> watched(label);
+    auto card = std::make_shared<WrappingBoardComponentAffectsInitialViewport>(
+        label, QSizeF(200, 100), QPointF(100, 50));
+    EXPECT_EQ(card->rectForViewportComputation(), QRectF(100, 50, 200, 100));
+    BoardViewOptions options;
+    options.components = {card};
+    options.initialViewPort = WrapInitialComponentsViewport{};
+    BoardTestHost host = makeBoardTestHost(std::move(options));
+    ASSERT_TRUE(showBoardTestHost(host, QSize(400, 200)));
+
+    // The wrapped rectangle fills the 2:1 view, so the widget covers it.
+    ASSERT_EQ(label->parentWidget(), host.view);
+    EXPECT_TRUE(label->isVisible());
+    const QRect initial = label->geometry();
+    EXPECT_NEAR(initial.center().x(), 200, 2);
+    EXPECT_NEAR(initial.center().y(), 100, 2);
+    EXPECT_NEAR(initial.width(), 400, 8);
+    EXPECT_EQ(
+        QRectF(host.screenOf(QPointF(100, 50)), host.screenOf(QPointF(300, 150))).toAlignedRect(),
+        initial);
+
+    // A zoom moves and scales the same widget; it is never made again.
+    sendBoardWheel(host.view, QPoint(200, 100), -120);
+    ASSERT_TRUE(watched);
+    EXPECT_NE(label->width(), initial.width());
+    EXPECT_EQ(
+        QRectF(host.screenOf(QPointF(100, 50)), host.screenOf(QPointF(300, 150))).toAlignedRect(),
+        label->geometry());
+
+    // Leaving the board hides the widget without deleting it.
+    host.view->setComponents({});
+    ASSERT_TRUE(testing_support::waitUntil([&] { return !label->isVisible(); }));
+    EXPECT_TRUE(watched);
+    host.view->setComponents({card});
+    ASSERT_TRUE(testing_support::waitUntil([&] { return label->isVisible(); }));
+}
+
+TEST(BoardViewComponents, ImageFollowsTheColourAdjustmentsProvidedAboveTheBoard)
+{
+    QImage image(40, 30, QImage::Format_ARGB32);
+    image.fill(QColor(100, 100, 100));
+    auto component =
+        std::make_shared<PreLoadedImageComponent>(image, QPointF(-20, -15), kBoardImageLayer);
+
+    // Without adjustments the image is drawn as it is.
+    BoardTestHost plain = makeBoardTestHost(originCentredBoardOptions({component}));
+    ASSERT_TRUE(showBoardTestHost(plain, QSize(200, 200)));
+    EXPECT_EQ(plain.view->grab().toImage().pixelColor(100, 100), QColor(100, 100, 100));
+
+    kestrum::common::ImageColorTransformationCubit colors;
+    BoardTestHost host;
+    host.window = std::make_unique<QWidget>();
+    kestrum::common::provideToTree(*host.window, &colors);
+    host.view = new BoardView(originCentredBoardOptions({component}), host.window.get());
+    ASSERT_TRUE(showBoardTestHost(host, QSize(200, 200)));
+    const auto centrePixel = [&] { return host.view->grab().toImage().pixelColor(100, 100); };
+    EXPECT_EQ(centrePixel(), QColor(100, 100, 100)) << "neutral adjustments change nothing";
+
+    colors.setBrightness(0.2);
+    ASSERT_TRUE(testing_support::waitUntil([&] { return centrePixel().red() > 140; }));
+    EXPECT_NEAR(centrePixel().red(), 151, 1);
+    colors.setBrightness(0);
+    ASSERT_TRUE(testing_support::waitUntil([&] { return centrePixel().red() == 100; }));
 }
 
 TEST(BoardViewComponents, OnlyABoardThatOwnsItsBlocPassesNewComponentsOn)

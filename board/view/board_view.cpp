@@ -2,10 +2,14 @@
 
 #include "board/bloc/board_bloc.h"
 
+#include "kestrum_common/utils/image_color_transformation_cubit.h"
+#include "kestrum_common/utils/tree_provider.h"
+
 #include <QEvent>
 #include <QPaintEvent>
 #include <QPainter>
 
+#include <algorithm>
 #include <set>
 
 namespace board {
@@ -36,6 +40,8 @@ BoardView::BoardView(BoardBloc &bloc, BoardViewOptions options, QWidget *parent)
 
 BoardView::~BoardView()
 {
+    if (m_imageColorsSubscription)
+        m_imageColorsSubscription->cancel();
     if (m_ownsBloc)
         m_bloc->close();
 }
@@ -83,6 +89,55 @@ void BoardView::render(const BoardState &state)
         for (BoardComponentChangeNotifier *notifier : notifiers)
             connect(notifier, &BoardComponentChangeNotifier::changed, this, [this] { update(); });
     }
+    placeWidgets();
+    update();
+}
+
+void BoardView::placeWidgets()
+{
+    std::vector<QPointer<QWidget>> placed;
+    if (m_transformation) {
+        const QTransform toView = boardMatrixAsQTransform(m_transformation->matrix);
+        for (const BoardComponentPtr &component : m_sortedComponents) {
+            const auto *places = dynamic_cast<const PlacesWidgetOnBoard *>(component.get());
+            QWidget *widget = places ? places->placedWidget() : nullptr;
+            if (!widget)
+                continue;
+            if (widget->parentWidget() != this)
+                widget->setParent(this);
+            widget->setGeometry(toView.mapRect(places->placedWidgetRect()).toAlignedRect());
+            widget->show();
+            // Higher layers end on top.
+            widget->raise();
+            placed.emplace_back(widget);
+        }
+    }
+    for (const QPointer<QWidget> &previous : m_placedWidgets) {
+        if (previous && std::find(placed.begin(), placed.end(), previous) == placed.end())
+            previous->hide();
+    }
+    m_placedWidgets = std::move(placed);
+}
+
+void BoardView::followImageColors()
+{
+    auto *provided =
+        kestrum::common::findProvided<kestrum::common::ImageColorTransformationCubit>(parent());
+    if (provided == m_imageColors)
+        return;
+    if (m_imageColorsSubscription)
+        m_imageColorsSubscription->cancel();
+    m_imageColorsSubscription.reset();
+    m_imageColors = provided;
+    m_imageColorMatrix.reset();
+    if (provided) {
+        m_imageColorMatrix = provided->state().rowMajorMatrix();
+        m_imageColorsSubscription = std::make_unique<kestrum::core::Subscription>(provided->listen(
+            this, [this](const kestrum::common::ImageColorTransformationCubitState &state) {
+                m_imageColorMatrix = state.rowMajorMatrix();
+                update();
+            }));
+    }
     update();
 }
 
@@ -114,7 +169,8 @@ void BoardView::paintEvent(QPaintEvent *)
     painter.setRenderHint(QPainter::SmoothPixmapTransform);
     painter.setClipRect(rect());
     painter.setTransform(boardMatrixAsQTransform(m_transformation->matrix));
-    const BoardPaintContext context{*m_transformation, QSizeF(size()), this};
+    const BoardPaintContext context{*m_transformation, QSizeF(size()), this,
+                                    m_imageColorMatrix ? &*m_imageColorMatrix : nullptr};
     for (const BoardComponentPtr &component : m_sortedComponents) {
         painter.save();
         component->paint(painter, context);
@@ -144,6 +200,7 @@ void BoardView::showEvent(QShowEvent *event)
         m_watchedWindow = top;
         top->installEventFilter(this);
     }
+    followImageColors();
     reportHostRect();
 }
 

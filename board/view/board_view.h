@@ -7,7 +7,17 @@
 #include <QPointer>
 #include <QWidget>
 
+#include <array>
+#include <memory>
 #include <optional>
+#include <vector>
+
+namespace kestrum::common {
+class ImageColorTransformationCubit;
+}
+namespace kestrum::core {
+class Subscription;
+}
 
 namespace board {
 
@@ -36,6 +46,9 @@ struct BoardViewOptions
 // pinch (zoom about their centre and pan with it). The wheel zooms when the bloc allows it:
 // one notch (120 eighths of a degree) is a scroll delta of 100, which zooms by the bloc's
 // largest wheel step, 1.3; a touchpad's pixel delta is taken as it is.
+//
+// Images are drawn through the colour adjustments provided above the board (an
+// ImageColorTransformationCubit found when the board is shown), repainted on every change.
 class BoardView final : public QWidget
 {
     Q_OBJECT
@@ -90,6 +103,8 @@ private:
 
     void initialise();
     void render(const BoardState &state);
+    void placeWidgets();
+    void followImageColors();
     void reportHostRect();
     [[nodiscard]] WidgetAndWindowSize measuredHost() const;
     void updateCursor(const QPointF &localPosition);
@@ -112,6 +127,11 @@ private:
     TouchGesture m_touch;
     double m_nativeZoom = 1.0;
     QPointer<QWidget> m_watchedWindow;
+    // Widgets of components that place one, in the order last placed.
+    std::vector<QPointer<QWidget>> m_placedWidgets;
+    QPointer<kestrum::common::ImageColorTransformationCubit> m_imageColors;
+    std::unique_ptr<kestrum::core::Subscription> m_imageColorsSubscription;
+    std::optional<std::array<double, 20>> m_imageColorMatrix;
 };
 
 } // namespace board

@@ -45,6 +45,9 @@ enum class ImageColorPreset { none, dayScene, nightScene, lowLight, highContrast
 class ImageColorTransformationCubit final : public core::Cubit<ImageColorTransformationCubitState>
 {
 public:
+    // Found by the views below the one that provides it (provideToTree).
+    static constexpr const char *kProvidedKey = "kestrum.common.ImageColorTransformationCubit";
+
     explicit ImageColorTransformationCubit(QObject *parent = nullptr);
 
     void setBrightness(double value);
