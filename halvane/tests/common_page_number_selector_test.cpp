@@ -139,3 +139,18 @@ TEST(CommonPageNumberSelector, PositionedSelectorShowsTwentyPerPageAboveTheBotto
         EXPECT_EQ(label->text(), "20 per page");
     }
 }
+
+TEST(CommonPageNumberSelector, LabelAndGoToFollowTheWindowWidth)
+{
+    QWidget window;
+    window.resize(1000, 400);
+    auto *selector = new PageNumberSelector(20, 10, 1, nullptr, &window);
+    window.show();
+    EXPECT_TRUE(selector->isWideLayout());
+    EXPECT_FALSE(selector->findChild<QLabel *>("hv-common-page-count-per-page")->isHidden());
+    window.resize(799, 400);
+    EXPECT_FALSE(selector->isWideLayout());
+    EXPECT_TRUE(selector->findChild<QLabel *>("hv-common-page-count-per-page")->isHidden());
+    window.resize(800, 400);
+    EXPECT_TRUE(selector->isWideLayout());
+}

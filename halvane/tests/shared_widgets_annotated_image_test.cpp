@@ -151,7 +151,13 @@ TEST(NetworkImageLoaderTest, StalledTransferTimesOutAndTheNextQueuedStarts)
     loader.cancelLoad(urls.front());
     EXPECT_EQ(loader.runningCount(), 10);
 
-    ASSERT_TRUE(testing_support::waitUntil([&] { return after->done; }, 5000));
+    // The stalled ones end one by one; the queued one starts after the first of them.
+    ASSERT_TRUE(testing_support::waitUntil(
+        [&] {
+            return after->done && std::all_of(results.begin(), results.end(),
+                                              [](const auto &r) { return r->done; });
+        },
+        5000));
     ASSERT_TRUE(after->image.has_value());
     for (const auto &result : results) {
         ASSERT_TRUE(result->done);

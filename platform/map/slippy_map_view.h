@@ -91,6 +91,7 @@ public:
     [[nodiscard]] GeoPoint center() const { return geoFromMercator(m_center); }
     [[nodiscard]] int loadedTileCount() const { return static_cast<int>(m_tiles.size()); }
     [[nodiscard]] int failedTileCount() const { return m_failedTiles; }
+    [[nodiscard]] int pendingTileCount() const { return static_cast<int>(m_pending.size()); }
     [[nodiscard]] const MapTileLayerOptions &tileOptions() const { return m_tileOptions; }
     // The widget position of a place.
     [[nodiscard]] QPointF positionOf(const GeoPoint &point) const;

@@ -92,7 +92,8 @@ TEST(SlippyMapView, FitsTheCornersAndLoadsTilesOfTheRightDensity)
                     std::abs(bottomRight.y() - topLeft.y() - 300) < 1);
         EXPECT_NE(std::floor(map.zoom()), map.zoom()); // not forced to whole levels
 
-        ASSERT_TRUE(testing_support::waitUntil([&] { return map.loadedTileCount() > 0; }));
+        ASSERT_TRUE(testing_support::waitUntil(
+            [&] { return map.loadedTileCount() > 0 && map.pendingTileCount() == 0; }));
         ASSERT_TRUE(server.waitForRequests(1));
         for (const HttpRequest &request : server.requests()) {
             EXPECT_TRUE(request.path.startsWith("/tiles/sat/" +

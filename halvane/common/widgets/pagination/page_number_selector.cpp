@@ -15,6 +15,7 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QScreen>
+#include <QShowEvent>
 
 #include <algorithm>
 
@@ -85,16 +86,21 @@ PageNumberSelector::PageNumberSelector(int countPerPage, int pageCount, int curr
     auto *row = new QHBoxLayout(this);
     row->setContentsMargins(16, 0, 16, 0);
     row->setSpacing(0);
-    const QScreen *screen = this->screen();
-    const bool wide = !screen || screen->availableGeometry().width() >= kWideFrom;
-    if (wide) {
-        auto *label = new QLabel(
-            halvane::textsFor(this).pagination_countPerPage(QString::number(countPerPage)), this);
-        label->setObjectName(QStringLiteral("hv-common-page-count-per-page"));
-        label->setFont(font);
-        row->addWidget(label);
-        row->addSpacing(40);
-    }
+    // The label and the go-to box belong to the wide layout: built always, shown by the width of
+    // the window (until shown, by the width of the screen).
+    const auto wideGap = [this] {
+        auto *gap = new QWidget(this);
+        gap->setFixedSize(40, 1);
+        m_wideParts.push_back(gap);
+        return gap;
+    };
+    auto *label = new QLabel(
+        halvane::textsFor(this).pagination_countPerPage(QString::number(countPerPage)), this);
+    label->setObjectName(QStringLiteral("hv-common-page-count-per-page"));
+    label->setFont(font);
+    m_wideParts.push_back(label);
+    row->addWidget(label);
+    row->addWidget(wideGap());
     for (const Entry &entry : entries(pageCount, m_currentPage)) {
         if (entry.kind == Entry::Kind::gap) {
             auto *gap = new QLabel(QStringLiteral("..."), this);
@@ -133,27 +139,61 @@ PageNumberSelector::PageNumberSelector(int countPerPage, int pageCount, int curr
         button->setObjectName(key);
         row->addWidget(button);
     }
-    if (wide) {
-        row->addSpacing(40);
-        m_goTo = new QLineEdit(this);
-        m_goTo->setObjectName(QStringLiteral("hv-common-page-go-to"));
-        m_goTo->setFixedSize(60, 35);
-        m_goTo->setFont(font);
-        m_goTo->setPlaceholderText(halvane::textsFor(this).pagination_goTo());
-        QPalette hint = m_goTo->palette();
-        QColor hintColor = UIKitColor::getTextColor(this);
-        hintColor.setAlphaF(0.5);
-        hint.setColor(QPalette::PlaceholderText, hintColor);
-        m_goTo->setPalette(hint);
-        m_goTo->setInputMethodHints(Qt::ImhDigitsOnly);
-        connect(m_goTo, &QLineEdit::returnPressed, this, &PageNumberSelector::submitGoTo);
-        row->addWidget(m_goTo);
+    row->addWidget(wideGap());
+    m_goTo = new QLineEdit(this);
+    m_goTo->setObjectName(QStringLiteral("hv-common-page-go-to"));
+    m_goTo->setFixedSize(60, 35);
+    m_goTo->setFont(font);
+    m_goTo->setPlaceholderText(halvane::textsFor(this).pagination_goTo());
+    QPalette hint = m_goTo->palette();
+    QColor hintColor = UIKitColor::getTextColor(this);
+    hintColor.setAlphaF(0.5);
+    hint.setColor(QPalette::PlaceholderText, hintColor);
+    m_goTo->setPalette(hint);
+    m_goTo->setInputMethodHints(Qt::ImhDigitsOnly);
+    connect(m_goTo, &QLineEdit::returnPressed, this, &PageNumberSelector::submitGoTo);
+    row->addWidget(m_goTo);
+    m_wideParts.push_back(m_goTo);
+    const QScreen *screen = this->screen();
+    setMediaWidth(screen ? screen->availableGeometry().width() : kWideFrom);
+}
+
+void PageNumberSelector::setMediaWidth(int width)
+{
+    const bool wide = width >= kWideFrom;
+    for (QWidget *part : m_wideParts)
+        part->setVisible(wide);
+}
+
+bool PageNumberSelector::isWideLayout() const
+{
+    return m_goTo && !m_goTo->isHidden();
+}
+
+void PageNumberSelector::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    if (m_pageCount <= 0)
+        return;
+    if (QWidget *top = window(); top != this && top != m_watchedWindow) {
+        if (m_watchedWindow)
+            m_watchedWindow->removeEventFilter(this);
+        m_watchedWindow = top;
+        top->installEventFilter(this);
     }
+    setMediaWidth(window()->width());
+}
+
+bool PageNumberSelector::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == m_watchedWindow && event->type() == QEvent::Resize)
+        setMediaWidth(m_watchedWindow->width());
+    return QWidget::eventFilter(watched, event);
 }
 
 void PageNumberSelector::submitGoTo()
 {
-    if (!m_goTo)
+    if (!m_goTo || m_goTo->isHidden())
         return;
     const std::optional<int> page = goToPage(m_goTo->text(), m_pageCount, m_currentPage);
     if (page && m_onPageChanged)
