@@ -5,6 +5,7 @@
 #include "halvane/i18n/texts_for.h"
 
 #include "kestrum_ui_kit/colors/ui_kit_color.h"
+#include "kestrum_ui_kit/effects/ui_kit_blur.h"
 #include "kestrum_ui_kit/icons/ui_kit_icon.h"
 #include "kestrum_ui_kit/theme/ui_kit_theme.h"
 
@@ -210,6 +211,8 @@ void PageNumberSelector::paintEvent(QPaintEvent *)
     fill.setAlphaF(0.5);
     QPainterPath pill;
     const QRectF box = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
+    // Frosted glass under the half-transparent fill.
+    UIKitBlur::paintBackdrop(painter, this, box, 10, box.height() / 2);
     pill.addRoundedRect(box, box.height() / 2, box.height() / 2);
     painter.fillPath(pill, fill);
     painter.setPen(QPen(UIKitColor::getWebBorderColor(this), 1));
