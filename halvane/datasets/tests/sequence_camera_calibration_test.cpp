@@ -3,11 +3,14 @@
 
 #include "halvane/datasets/sequences/cubit/camera_calibration_cubit.h"
 #include "halvane/datasets/sequences/cubit/lidar_calibration_permission_cubit.h"
+#include "halvane/datasets/sequences/cubit/lidar_calibration_submission_cubit.h"
 #include "halvane/datasets/sequences/models/camera_calibration.h"
 #include "halvane/datasets/sequences/repository/dataset_camera_calibration_repository.h"
 #include "halvane/datasets/sequences/repository/dataset_sequence_repository.h"
 
 #include "kestrum_api/extensions/swagger.h"
+#include "kestrum_api/models/dataset_object_edition.h"
+#include "kestrum_api/models/dataset_object_edition_action.h"
 #include "kestrum_common/utils/http_client.h"
 #include "testing/http_test_server.h"
 #include "testing/task_runner.h"
@@ -26,6 +29,7 @@ using halvane::sequences::CameraCalibrationCubit;
 using halvane::sequences::CameraCalibrationEdit;
 using halvane::sequences::DatasetCameraCalibrationRepository;
 using halvane::sequences::DatasetSequenceRepository;
+using halvane::sequences::LidarCalibrationSubmissionCubit;
 using halvane::sequences::UpdateSequenceLidarCalibrationPermissionsCubit;
 using kestrum::common::CameraSensorId;
 using kestrum::common::DatasetId;
@@ -248,6 +252,87 @@ TEST_F(CalibrationServiceTest, PermissionSwitchShowsAtOnceAndRollsBackOnFailure)
     testing_support::runTask(permission.updateLidarCalibrationPermission(false));
     EXPECT_TRUE(permission.state().allowLidarCalibration);
     EXPECT_TRUE(permission.state().error);
+}
+
+class LidarCalibrationSubmissionTest : public CalibrationServiceTest
+{
+protected:
+    static kestrum::api::Json calibrationEntry(int frameIndex)
+    {
+        return kestrum::api::Json{{"dx", 0.1},
+                                  {"dy", 0},
+                                  {"dz", 0},
+                                  {"qx", 0},
+                                  {"qy", 0},
+                                  {"qz", 0},
+                                  {"qw", 1},
+                                  {"frame_index", frameIndex},
+                                  {"reference_figures", kestrum::api::Json::array()}};
+    }
+
+    static kestrum::api::DatasetObjectEdition edition(std::optional<QString> sequenceUid,
+                                                      const char *objectUuid)
+    {
+        kestrum::api::DatasetObjectEdition edition;
+        edition.sequenceUid = std::move(sequenceUid);
+        edition.objectUuid = QString::fromLatin1(objectUuid);
+        edition.action = kestrum::api::DatasetObjectEditionAction::delete_;
+        return edition;
+    }
+
+    const QString sequenceUid = QStringLiteral("6f1c2a3b-4d5e-4f60-8a7b-9c0d1e2f3a4b");
+    kestrum::common::HttpClient storage;
+    DatasetSequenceRepository sequences{swagger, storage};
+    kestrum::common::DatasetBulkEditionRepository bulkEditions{swagger};
+    LidarCalibrationSubmissionCubit submission{bulkEditions, dataset, sequences, sequenceUid};
+};
+
+TEST_F(LidarCalibrationSubmissionTest, NoChangedFrameWithACalibrationSendsNothing)
+{
+    testing_support::runTask(
+        submission.submit({5}, {calibrationEntry(0), calibrationEntry(1)}, {}));
+    const auto &state = submission.state();
+    ASSERT_TRUE(state.lidarCalibrationSubmission.hasError());
+    try {
+        std::rethrow_exception(state.lidarCalibrationSubmission.error);
+    } catch (const std::exception &error) {
+        EXPECT_STREQ(error.what(), "Payload must not be empty");
+    }
+    EXPECT_TRUE(state.polylineCalibrationSubmission.isIdle());
+    EXPECT_EQ(server.requestCount(), 0);
+}
+
+TEST_F(LidarCalibrationSubmissionTest, SendsChangedFramesThenThisSequencesReferenceEdits)
+{
+    server.route("PATCH", "/api/sequences/" + sequenceUid.toLatin1() + "/calibration-data/",
+                 HttpResponse::json(200, "[]"));
+    server.route("POST", "/api/datasets/acme/lidar/bulk-edition/", HttpResponse::json(200, "[]"));
+    testing_support::runTask(
+        submission.submit({1}, {calibrationEntry(0), calibrationEntry(1)},
+                          {edition(sequenceUid, "a"), edition(QStringLiteral("other"), "b"),
+                           edition(std::nullopt, "c")}));
+
+    EXPECT_EQ(submission.state().lidarCalibrationSubmission.data, true);
+    EXPECT_EQ(submission.state().polylineCalibrationSubmission.data, true);
+    const auto requests = server.requests();
+    ASSERT_EQ(requests.size(), 2);
+    const auto calibrations = nlohmann::json::parse(requests[0].body.toStdString());
+    ASSERT_EQ(calibrations.size(), 1u);
+    EXPECT_EQ(calibrations[0]["frame_index"], 1);
+    const auto editions = nlohmann::json::parse(requests[1].body.toStdString());
+    ASSERT_EQ(editions.size(), 1u) << editions.dump();
+    EXPECT_EQ(editions[0]["object_uuid"], "a");
+}
+
+TEST_F(LidarCalibrationSubmissionTest, RefusedCalibrationsSkipThePolylineStage)
+{
+    server.route("PATCH", "/api/sequences/" + sequenceUid.toLatin1() + "/calibration-data/",
+                 HttpResponse::json(400, R"({"detail":"no"})"));
+    testing_support::runTask(
+        submission.submit({0}, {calibrationEntry(0)}, {edition(sequenceUid, "a")}));
+    EXPECT_TRUE(submission.state().lidarCalibrationSubmission.hasError());
+    EXPECT_TRUE(submission.state().polylineCalibrationSubmission.isIdle());
+    EXPECT_EQ(server.requestCount(), 1);
 }
 
 } // namespace
