@@ -87,6 +87,31 @@ TEST(SequenceViewStateHolders, EgoPathPublishesOnlyRealChanges)
     EXPECT_EQ(carPath.state().effectiveMode(), EgoVisualizationMode::heading);
 }
 
+TEST(SequenceViewStateHolders, EgoModeAtViewerStart)
+{
+    struct Case
+    {
+        const char *name;
+        std::optional<QString> saved;
+        bool carModelAvailable;
+        EgoVisualizationMode expected;
+    };
+    const Case cases[] = {
+        {"nothing saved, car model", std::nullopt, true, EgoVisualizationMode::model},
+        {"nothing saved, no car model", std::nullopt, false, EgoVisualizationMode::sphere},
+        {"unknown text", QStringLiteral("wheels"), true, EgoVisualizationMode::model},
+        {"saved model without car model", QStringLiteral("model"), false,
+         EgoVisualizationMode::sphere},
+        {"saved hidden", QStringLiteral("hidden"), true, EgoVisualizationMode::hidden},
+        {"saved heading", QStringLiteral("heading"), false, EgoVisualizationMode::heading},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(halvane::sequences::egoVisualizationModeAtStart(c.saved, c.carModelAvailable),
+                  c.expected);
+    }
+}
+
 TEST(SequenceViewStateHolders, HiddenCuboidsComeBeforeHiddenPolylines)
 {
     const QUuid cuboidA = QUuid::createUuid();

@@ -45,6 +45,38 @@ annotation_editor::EgoVisualizationMode CarPathVisiblityState::effectiveMode() c
     return suppressed ? annotation_editor::EgoVisualizationMode::hidden : mode;
 }
 
+QString egoVisualizationModeText(annotation_editor::EgoVisualizationMode mode)
+{
+    using annotation_editor::EgoVisualizationMode;
+    switch (mode) {
+    case EgoVisualizationMode::hidden:
+        return QStringLiteral("hidden");
+    case EgoVisualizationMode::heading:
+        return QStringLiteral("heading");
+    case EgoVisualizationMode::model:
+        return QStringLiteral("model");
+    case EgoVisualizationMode::sphere:
+        break;
+    }
+    return QStringLiteral("sphere");
+}
+
+annotation_editor::EgoVisualizationMode
+egoVisualizationModeAtStart(const std::optional<QString> &savedText, bool carModelAvailable)
+{
+    using annotation_editor::EgoVisualizationMode;
+    std::optional<EgoVisualizationMode> saved;
+    for (const auto mode : {EgoVisualizationMode::hidden, EgoVisualizationMode::heading,
+                            EgoVisualizationMode::sphere, EgoVisualizationMode::model})
+        if (savedText && *savedText == egoVisualizationModeText(mode))
+            saved = mode;
+    if (!saved)
+        return carModelAvailable ? EgoVisualizationMode::model : EgoVisualizationMode::sphere;
+    if (*saved == EgoVisualizationMode::model && !carModelAvailable)
+        return EgoVisualizationMode::sphere;
+    return *saved;
+}
+
 CarPathVisiblityCubit::CarPathVisiblityCubit(QObject *parent)
     : Cubit(CarPathVisiblityState{}, parent)
 {}

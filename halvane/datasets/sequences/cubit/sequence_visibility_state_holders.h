@@ -6,7 +6,10 @@
 
 #include <QUuid>
 
+#include <QString>
+
 #include <map>
+#include <optional>
 #include <vector>
 
 namespace halvane::sequences {
@@ -51,6 +54,14 @@ struct CarPathVisiblityState
     [[nodiscard]] annotation_editor::EgoVisualizationMode effectiveMode() const;
     bool operator==(const CarPathVisiblityState &) const = default;
 };
+
+// The ego mode's preference text: "hidden", "heading", "sphere" or "model".
+[[nodiscard]] QString egoVisualizationModeText(annotation_editor::EgoVisualizationMode mode);
+// The mode the viewer starts with: the saved one (texts as above, anything else is none saved),
+// model when none is saved and a car model is available, else sphere; a saved model without an
+// available car model becomes sphere.
+[[nodiscard]] annotation_editor::EgoVisualizationMode
+egoVisualizationModeAtStart(const std::optional<QString> &savedText, bool carModelAvailable);
 
 class CarPathVisiblityCubit final : public kestrum::core::Cubit<CarPathVisiblityState>
 {
