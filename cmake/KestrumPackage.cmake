@@ -1,7 +1,8 @@
 # kestrum_package(<name> [DEPS ...] [PRIVATE_DEPS ...] [TEST_DEPS ...] [EXCLUDE ...])
 #
 # One static library per package folder. Sources are every .cpp/.h below the folder except
-# tests/, tests_gl/ and tools/. tests/*.cpp form one GoogleTest binary `<name>_tests`, run
+# tests/, tests_gl/ and tools/ (TOOLS_ARE_SOURCES keeps tools/: the annotation editor's tools are
+# library code, not development programs). tests/*.cpp form one GoogleTest binary `<name>_tests`, run
 # offscreen; tests_gl/*.cpp form `<name>_gl_tests`, run on the xcb platform (under xvfb-run).
 # Includes are written from the repository root: #include "kestrum_core/state/cubit.h".
 #
@@ -110,10 +111,14 @@ function(kestrum_test_optimization target)
 endfunction()
 
 function(kestrum_package name)
-    cmake_parse_arguments(P "" "" "DEPS;PRIVATE_DEPS;TEST_DEPS;EXCLUDE" ${ARGN})
+    cmake_parse_arguments(P "TOOLS_ARE_SOURCES" "" "DEPS;PRIVATE_DEPS;TEST_DEPS;EXCLUDE" ${ARGN})
     set(dir ${CMAKE_CURRENT_SOURCE_DIR})
     file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${dir}/*.cpp ${dir}/*.h)
-    list(FILTER sources EXCLUDE REGEX "^${dir}/(tests|tests_gl|tools|bench)/")
+    if(P_TOOLS_ARE_SOURCES)
+        list(FILTER sources EXCLUDE REGEX "^${dir}/(tests|tests_gl|bench)/")
+    else()
+        list(FILTER sources EXCLUDE REGEX "^${dir}/(tests|tests_gl|tools|bench)/")
+    endif()
     foreach(pattern IN LISTS P_EXCLUDE)
         list(FILTER sources EXCLUDE REGEX "${pattern}")
     endforeach()
