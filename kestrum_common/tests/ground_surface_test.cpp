@@ -85,8 +85,9 @@ TEST(GroundSurface, GroundHeightAtInterpolatesOverObservedCells)
         SCOPED_TRACE(c.name);
         const std::optional<double> height = row->groundHeightAt(c.x, c.y);
         EXPECT_EQ(height.has_value(), c.expected.has_value());
-        if (c.expected && height)
+        if (c.expected && height) {
             EXPECT_NEAR(*height, *c.expected, 1e-12);
+        }
     }
 }
 

@@ -1,0 +1,168 @@
+#include "annotation_editor/utils/pixel_path_builder.h"
+
+#include <QRectF>
+
+#include <cmath>
+#include <map>
+#include <mutex>
+
+namespace annotation_editor {
+
+namespace {
+
+const std::vector<PixelRun> kNoPixelRuns;
+// Pixel coordinates beyond this (or not finite) cannot be rounded into an int.
+constexpr double kPixelPathCoordinateLimit = 1e9;
+
+void addPixelRunRect(QPainterPath &path, int row, const PixelRun &run)
+{
+    path.addRect(QRectF(QPointF(run.first, row), QPointF(double(run.last) + 1, double(row) + 1)));
+}
+
+} // namespace
+
+std::vector<PixelRun> &PixelRowRuns::rowRuns(int row)
+{
+    const auto [it, inserted] = m_runs.try_emplace(row);
+    if (inserted)
+        m_rowOrder.push_back(row);
+    return it->second;
+}
+
+const std::vector<PixelRun> &PixelRowRuns::runs(int row) const
+{
+    const auto it = m_runs.find(row);
+    return it == m_runs.end() ? kNoPixelRuns : it->second;
+}
+
+void PixelRowRuns::addRun(int row, int first, int last)
+{
+    if (last < first)
+        return;
+    std::vector<PixelRun> &runs = rowRuns(row);
+    // 64-bit neighbours so that runs at the ends of the int range do not overflow.
+    for (auto it = runs.begin(); it != runs.end(); ++it) {
+        if (static_cast<long long>(last) < static_cast<long long>(it->first) - 1) {
+            runs.insert(it, {first, last});
+            return;
+        }
+        if (static_cast<long long>(it->last) + 1 < first)
+            continue;
+        it->first = std::min(it->first, first);
+        it->last = std::max(it->last, last);
+        auto next = it + 1;
+        while (next != runs.end() &&
+               static_cast<long long>(next->first) <= static_cast<long long>(it->last) + 1) {
+            it->last = std::max(it->last, next->last);
+            ++next;
+        }
+        runs.erase(it + 1, next);
+        return;
+    }
+    runs.push_back({first, last});
+}
+
+void PixelRowRuns::addPixel(int row, int column)
+{
+    std::vector<PixelRun> &runs = rowRuns(row);
+    const long long x = column;
+    for (auto it = runs.begin(); it != runs.end(); ++it) {
+        if (it->first <= x && x <= it->last)
+            return;
+        if (it->first == x + 1) {
+            it->first = column;
+            return;
+        }
+        if (it->last == x - 1) {
+            it->last = column;
+            const auto next = it + 1;
+            if (next != runs.end() && next->first == x + 1) {
+                it->last = next->last;
+                runs.erase(next);
+            }
+            return;
+        }
+        if (it->first > x + 1) {
+            runs.insert(it, {column, column});
+            return;
+        }
+    }
+    runs.push_back({column, column});
+}
+
+QPainterPath PixelRowRuns::toPath() const
+{
+    QPainterPath path;
+    for (const int row : m_rowOrder) {
+        for (const PixelRun &run : m_runs.at(row))
+            addPixelRunRect(path, row, run);
+    }
+    return path;
+}
+
+namespace pixel_path_builder {
+
+const std::vector<PixelRowSpan> &circleRowSpans(int radius)
+{
+    // Shared by every stroke and preview of the program; entries are never evicted (a brush
+    // offers a handful of sizes). Nodes of a std::map keep their address, so the returned
+    // reference stays valid while other radii are added.
+    static std::mutex mutex;
+    static std::map<int, std::vector<PixelRowSpan>> cache;
+    const std::lock_guard lock(mutex);
+    const auto [it, inserted] = cache.try_emplace(radius);
+    if (inserted) {
+        for (int dy = -radius; dy <= radius; ++dy) {
+            const auto half = static_cast<int>(
+                std::floor(std::sqrt(double(radius) * radius - double(dy) * dy)));
+            it->second.push_back({dy, -half, half});
+        }
+    }
+    return it->second;
+}
+
+PixelRowRuns strokeRowRuns(const std::vector<QPointF> &points, int radius)
+{
+    PixelRowRuns rowRuns;
+    const std::vector<PixelRowSpan> *spans = radius != 0 ? &circleRowSpans(radius) : nullptr;
+    for (const QPointF &point : points) {
+        if (!(std::abs(point.x()) < kPixelPathCoordinateLimit &&
+              std::abs(point.y()) < kPixelPathCoordinateLimit))
+            continue;
+        const auto cx = static_cast<int>(std::round(point.x()));
+        const auto cy = static_cast<int>(std::round(point.y()));
+        if (!spans) {
+            rowRuns.addPixel(cy, cx);
+            continue;
+        }
+        for (const PixelRowSpan &span : *spans)
+            rowRuns.addRun(cy + span.rowOffset, cx + span.firstOffset, cx + span.lastOffset);
+    }
+    return rowRuns;
+}
+
+std::optional<QPainterPath> buildStrokePath(const std::vector<QPointF> &points, int radius)
+{
+    if (points.empty())
+        return std::nullopt;
+    const PixelRowRuns rowRuns = strokeRowRuns(points, radius);
+    if (rowRuns.isEmpty())
+        return std::nullopt;
+    return rowRuns.toPath();
+}
+
+QPainterPath buildCirclePath(int x, int y, int radius)
+{
+    QPainterPath path;
+    if (radius == 0) {
+        addPixelRunRect(path, y, {x, x});
+        return path;
+    }
+    for (const PixelRowSpan &span : circleRowSpans(radius))
+        addPixelRunRect(path, y + span.rowOffset, {x + span.firstOffset, x + span.lastOffset});
+    return path;
+}
+
+} // namespace pixel_path_builder
+
+} // namespace annotation_editor
