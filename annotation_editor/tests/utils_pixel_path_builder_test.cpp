@@ -45,9 +45,9 @@ TEST(PixelPathBuilder, DiscRowsForRadiusOneAndFour)
 {
     EXPECT_EQ(pixels::circleRowSpans(1),
               (std::vector<PixelRowSpan>{{-1, 0, 0}, {0, -1, 1}, {1, 0, 0}}));
-    EXPECT_EQ(pixelRects(pixels::buildCirclePath(10, 10, 1)),
-              (std::vector<QRectF>{QRectF(10, 9, 1, 1), QRectF(9, 10, 3, 1),
-                                   QRectF(10, 11, 1, 1)}));
+    EXPECT_EQ(
+        pixelRects(pixels::buildCirclePath(10, 10, 1)),
+        (std::vector<QRectF>{QRectF(10, 9, 1, 1), QRectF(9, 10, 3, 1), QRectF(10, 11, 1, 1)}));
 
     const auto &four = pixels::circleRowSpans(4);
     ASSERT_EQ(four.size(), 9u);

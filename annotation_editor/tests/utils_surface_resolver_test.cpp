@@ -118,8 +118,8 @@ TEST(SurfaceResolver, ProjectsOntoTheGridWithoutAskingThePointCloud)
 {
     ResolverFixture f;
     f.ground = resolverGround(4, 4, [](double, double) { return 1.5f; });
-    const auto projected =
-        testing_support::runTask(f.resolver.projectToGroundSurface(std::nullopt, {1.2f, 2.3f, 9.f}));
+    const auto projected = testing_support::runTask(
+        f.resolver.projectToGroundSurface(std::nullopt, {1.2f, 2.3f, 9.f}));
     ASSERT_TRUE(projected);
     EXPECT_EQ(*projected, Vec3(1.2f, 2.3f, 1.5f));
     EXPECT_TRUE(f.finder->requests.empty());
@@ -191,8 +191,9 @@ TEST(SurfaceResolver, PlaneUnderCuboidNeedsThreeGroundPoints)
             return Vec3(ray.origin.x(), ray.origin.y(), 0.f);
         return std::nullopt;
     };
-    EXPECT_EQ(testing_support::runTask(f.resolver.getPlaneUnderCuboid(resolverCuboid(10, 20, 4, 2))),
-              std::nullopt);
+    EXPECT_EQ(
+        testing_support::runTask(f.resolver.getPlaneUnderCuboid(resolverCuboid(10, 20, 4, 2))),
+        std::nullopt);
     EXPECT_EQ(f.finder->requests.size(), 4u);
 }
 
@@ -216,11 +217,20 @@ TEST(SurfaceResolver, FootprintPlaneFromNewellSlopeOrNothing)
     const Case cases[] = {
         {"four corners", resolverGround(4, 4, tilted), {2, 2, 0}, 4.0, Vec3(-0.5f, 0, 1)},
         {"three corners", withHole, {2, 2, 0}, 4.0, Vec3(-0.5f, 0, 1)},
-        {"one corner: one-sided slope at the centre", resolverGround(3, 3, tilted),
-         {0.5f, 0.5f, 0}, 8.0, Vec3(-0.5f, 0, 1)},
-        {"flat slope", resolverGround(3, 3, [](double, double) { return 1.0f; }),
-         {1.5f, 1.5f, 0}, 40.0, Vec3(0, 0, 1)},
-        {"centre off the grid as well", resolverGround(3, 3, tilted), {10, 10, 0}, 4.0,
+        {"one corner: one-sided slope at the centre",
+         resolverGround(3, 3, tilted),
+         {0.5f, 0.5f, 0},
+         8.0,
+         Vec3(-0.5f, 0, 1)},
+        {"flat slope",
+         resolverGround(3, 3, [](double, double) { return 1.0f; }),
+         {1.5f, 1.5f, 0},
+         40.0,
+         Vec3(0, 0, 1)},
+        {"centre off the grid as well",
+         resolverGround(3, 3, tilted),
+         {10, 10, 0},
+         4.0,
          std::nullopt},
     };
     for (const Case &c : cases) {
@@ -276,8 +286,8 @@ TEST(SurfaceResolver, RaysAgainstTheHeightfield)
 {
     // 40 x 40 cells of flat ground at 0 from (-20, -20); cells with 3 <= x <= 5 are a hole.
     const auto ground = resolverGround(
-        40, 40, [](double x, double) { return x > 3 && x < 5 ? kResolverNoHeight : 0.0f; },
-        -20, -20);
+        40, 40, [](double x, double) { return x > 3 && x < 5 ? kResolverNoHeight : 0.0f; }, -20,
+        -20);
     const Vec3 slanted = Vec3(1, 0, -1).normalized();
     struct Case
     {
@@ -291,7 +301,8 @@ TEST(SurfaceResolver, RaysAgainstTheHeightfield)
         {"straight up", {{0.5f, 0.5f, 10}, {0, 0, 1}}, std::nullopt},
         {"straight down into the hole", {{4, 0.5f, 10}, {0, 0, -1}}, std::nullopt},
         {"slanted, marching over the hole", {{0, 0, 10}, slanted}, Vec3(10, 0, 0)},
-        {"slanted, starting below the ground", {{-10, 0, -1}, Vec3(1, 0, 0.05f).normalized()},
+        {"slanted, starting below the ground",
+         {{-10, 0, -1}, Vec3(1, 0, 0.05f).normalized()},
          std::nullopt},
         {"never entering the grid", {{100, 100, 10}, slanted}, std::nullopt},
         {"level above the ground", {{-10, 0, 1}, {1, 0, 0}}, std::nullopt},

@@ -30,8 +30,9 @@ QPointF hitTestPoint(const kestrum::common::Point2d &point)
 }
 
 // The closed path through the positions, each side drawn with its curve when it has one.
-QPainterPath closedHitTestPath(const std::vector<kestrum::common::Point2d> &positions,
-                               const std::vector<std::optional<kestrum::common::Polyline2dEdgeCurve>> &curves)
+QPainterPath
+closedHitTestPath(const std::vector<kestrum::common::Point2d> &positions,
+                  const std::vector<std::optional<kestrum::common::Polyline2dEdgeCurve>> &curves)
 {
     QPainterPath path;
     path.setFillRule(Qt::WindingFill);
@@ -77,9 +78,9 @@ bool insideClosedLine(const QPointF &position, const kestrum::common::Polyline2d
     if (!positions || positions->size() < 2)
         return false;
     const auto curves = polyline.getEdgesCurvesIfSingleLineWithNoBranches();
-    return closedHitTestPath(*positions, curves.value_or(
-                                             std::vector<std::optional<
-                                                 kestrum::common::Polyline2dEdgeCurve>>{}))
+    return closedHitTestPath(
+               *positions,
+               curves.value_or(std::vector<std::optional<kestrum::common::Polyline2dEdgeCurve>>{}))
         .contains(position);
 }
 

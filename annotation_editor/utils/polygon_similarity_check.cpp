@@ -53,9 +53,8 @@ bool isSimilar(const Polyline2d &first, const Polyline2d &second)
 bool targetTouchesContour(const Polyline2d &contour, const Polyline2d &target)
 {
     const kestrum::common::DoubleRect bounds = contour.rect();
-    const double tolerance = std::min(std::max(bounds.width(), bounds.height()) *
-                                          kContourToleranceShare,
-                                      kMaxContourTolerance);
+    const double tolerance = std::min(
+        std::max(bounds.width(), bounds.height()) * kContourToleranceShare, kMaxContourTolerance);
     const double toleranceSquared = tolerance * tolerance;
     // NaN distances (zero-length sides) fail the comparison, as they should.
     return std::all_of(target.vertices().begin(), target.vertices().end(), [&](const auto &v) {
@@ -89,8 +88,8 @@ double distanceSquaredToSegment(const Point2d &start, const Point2d &end, const 
     const Point2d offset = point - start;
     const double lengthSquared = direction.squaredLength();
     // 0 / 0 gives NaN for a zero-length segment, which no tolerance test passes.
-    const double u = std::clamp((offset.x * direction.x + offset.y * direction.y) / lengthSquared,
-                                0.0, 1.0);
+    const double u =
+        std::clamp((offset.x * direction.x + offset.y * direction.y) / lengthSquared, 0.0, 1.0);
     const Point2d nearest = start + direction * u;
     return (point - nearest).squaredLength();
 }

@@ -102,8 +102,8 @@ std::optional<scene::Vec3> bisectGroundCrossing(const Vector3d &origin, const Ve
 
 // Narrows [entry, exit] to the parameters where one coordinate of the ray lies in [low, high];
 // false when the ray runs parallel outside the range.
-bool clipHeightfieldSlab(double origin, double direction, double low, double high,
-                         double &entry, double &exit)
+bool clipHeightfieldSlab(double origin, double direction, double low, double high, double &entry,
+                         double &exit)
 {
     if (std::abs(direction) < kParallelRayComponent)
         return origin >= low && origin <= high;
@@ -164,13 +164,13 @@ SurfaceResolver::projectToGroundSurface(std::optional<kestrum::common::LidarFram
     co_return scene::Vec3(point.x(), point.y(), ground->z());
 }
 
-QCoro::Task<std::optional<scene::Plane>>
-SurfaceResolver::getPlaneUnderCuboid(const kestrum::common::pointcloud::PointCloudCuboid &cuboid) const
+QCoro::Task<std::optional<scene::Plane>> SurfaceResolver::getPlaneUnderCuboid(
+    const kestrum::common::pointcloud::PointCloudCuboid &cuboid) const
 {
     const scene::Vec3 centre = cuboid.getWorldThreePosition();
     const scene::Quat rotation = cuboid.getWorldThreeQuaternion().cast<float>();
-    if (auto plane = reconstructedGroundPlaneForFootprint(centre, rotation, cuboid.dx(),
-                                                          cuboid.dy()))
+    if (auto plane =
+            reconstructedGroundPlaneForFootprint(centre, rotation, cuboid.dx(), cuboid.dy()))
         co_return plane;
 
     const double longer = std::max(cuboid.dx(), cuboid.dy());
@@ -201,10 +201,8 @@ SurfaceResolver::getPlaneUnderCuboid(const kestrum::common::pointcloud::PointClo
     co_return upwardPlane((second - third).cross(lowest - third), lowest);
 }
 
-std::optional<scene::Plane>
-SurfaceResolver::reconstructedGroundPlaneForFootprint(const scene::Vec3 &centre,
-                                                      const scene::Quat &rotation, double length,
-                                                      double width) const
+std::optional<scene::Plane> SurfaceResolver::reconstructedGroundPlaneForFootprint(
+    const scene::Vec3 &centre, const scene::Quat &rotation, double length, double width) const
 {
     const auto surface = usableGround();
     if (!surface)
@@ -214,8 +212,8 @@ SurfaceResolver::reconstructedGroundPlaneForFootprint(const scene::Vec3 &centre,
     const Vector3d u = (q * Vector3d::UnitX()) * (length / 4);
     const Vector3d v = (q * Vector3d::UnitY()) * (width / 4);
     std::vector<Vector3d> samples;
-    for (const Vector3d &corner : {Vector3d(c + u + v), Vector3d(c + u - v), Vector3d(c - u - v),
-                                   Vector3d(c - u + v)}) {
+    for (const Vector3d &corner :
+         {Vector3d(c + u + v), Vector3d(c + u - v), Vector3d(c - u - v), Vector3d(c - u + v)}) {
         if (const auto height = surface->groundHeightAt(corner.x(), corner.y()))
             samples.emplace_back(corner.x(), corner.y(), *height);
     }
@@ -271,8 +269,8 @@ std::optional<SeatedBox> SurfaceResolver::seatBoxOnPlane(const scene::Quat &rota
 scene::Quat SurfaceResolver::orientationAlignedToNormalPreservingYaw(const scene::Vec3 &normal,
                                                                      const scene::Quat &rotation)
 {
-    const Eigen::Quaterniond tilt = Eigen::Quaterniond::FromTwoVectors(
-        Vector3d::UnitZ(), normal.cast<double>().normalized());
+    const Eigen::Quaterniond tilt =
+        Eigen::Quaterniond::FromTwoVectors(Vector3d::UnitZ(), normal.cast<double>().normalized());
     const Vector3d forward = rotation.cast<double>() * Vector3d::UnitX();
     const double yaw = std::atan2(forward.y(), forward.x());
     const Eigen::Quaterniond heading(Eigen::AngleAxisd(yaw, Vector3d::UnitZ()));

@@ -74,12 +74,10 @@ public:
     // heading. None for a plane whose normal is (nearly) horizontal or any non-finite result.
     [[nodiscard]] static std::optional<SeatedBox> seatBoxOnPlane(const scene::Quat &rotation,
                                                                  const scene::Plane &plane,
-                                                                 double x, double y,
-                                                                 double height);
+                                                                 double x, double y, double height);
     // The rotation whose up axis follows the normal and whose heading is the given rotation's.
     [[nodiscard]] static scene::Quat
-    orientationAlignedToNormalPreservingYaw(const scene::Vec3 &normal,
-                                            const scene::Quat &rotation);
+    orientationAlignedToNormalPreservingYaw(const scene::Vec3 &normal, const scene::Quat &rotation);
 
 private:
     [[nodiscard]] std::shared_ptr<const kestrum::common::GroundSurface> usableGround() const;
