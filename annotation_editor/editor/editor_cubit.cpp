@@ -246,19 +246,7 @@ QCoro::Task<void> EditorCubit::onFigureToolFinished(bool saveFigure)
 
 NonFigureToolCubit *EditorCubit::getActiveNonFigureToolForCurrentStateSafe() const
 {
-    const auto &active = state().activeNonFigureToolState;
-    if (!active)
-        return nullptr;
-    for (const auto &tool : m_nonFigureTools) {
-        if (tool->state() == ToolStatePtr(active))
-            return tool.get();
-    }
-    for (const auto &tool : m_nonFigureTools) {
-        const auto toolState = tool->nonFigureState();
-        if (toolState && toolState->toolIdentifier() == active->toolIdentifier())
-            return tool.get();
-    }
-    return nullptr;
+    return state().activeNonFigureToolState ? m_activeNonFigureTool : nullptr;
 }
 
 void EditorCubit::activateNonFigureTool(std::type_index toolType)
@@ -274,6 +262,7 @@ void EditorCubit::activateNonFigureTool(std::type_index toolType)
     if (found == m_nonFigureTools.end())
         throw std::logic_error(("No non-figure tool of type " + className(toolType)).toStdString());
     NonFigureToolCubit &tool = **found;
+    m_activeNonFigureTool = &tool;
     tool.activate();
     auto next = state();
     next.activeNonFigureToolState = tool.nonFigureState();
@@ -292,6 +281,7 @@ void EditorCubit::deActivateNonFigureTool()
     m_nonFigureToolSubscription.cancel();
     if (NonFigureToolCubit *active = getActiveNonFigureToolForCurrentStateSafe())
         active->deactivate();
+    m_activeNonFigureTool = nullptr;
     auto next = state();
     next.activeNonFigureToolState = {};
     publish(std::move(next));
@@ -299,9 +289,9 @@ void EditorCubit::deActivateNonFigureTool()
 
 void EditorCubit::onNonFigureToolFinished()
 {
-    NonFigureToolCubit *active = getActiveNonFigureToolForCurrentStateSafe();
-    if (active)
+    if (NonFigureToolCubit *active = getActiveNonFigureToolForCurrentStateSafe())
         active->deactivate();
+    m_activeNonFigureTool = nullptr;
     m_nonFigureToolSubscription.cancel();
     auto next = state();
     next.activeNonFigureToolState = {};

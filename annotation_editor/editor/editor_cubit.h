@@ -40,9 +40,10 @@ struct FigureToolEntry
 // non-figure tools, mirrors the active tools' states, follows the editor actions' states and
 // routes board, viewer, keyboard and chrome input to the tool that handles it.
 //
-// A tool or callback that throws while its state is delivered is reported, never let through
-// the event loop. Input calls let the tool's errors through to the caller after reporting
-// them, except the tool calls that the routing reports itself.
+// Whatever a tool, editor action or callback throws is caught here and reported through the
+// report sink: a tool call that threw counts as not handled, and nothing crosses the event
+// loop. The editor's own broken invariants (an unregistered figure type, an unknown editor
+// action key or non-figure tool type) are thrown to the caller.
 class EditorCubit : public kestrum::core::Cubit<EditorCubitState>
 {
 public:
@@ -171,6 +172,7 @@ private:
     EditorUndoRedoCubit *m_undoRedoCubit = nullptr;
     kestrum::core::Subscription m_figureToolSubscription;
     kestrum::core::Subscription m_nonFigureToolSubscription;
+    NonFigureToolCubit *m_activeNonFigureTool = nullptr;
     std::optional<MoveGestureDetails> m_dragDetails;
     PointerType m_dragPointerType = PointerType::primary;
 };
