@@ -129,6 +129,15 @@ TEST(PixelPathBuilder, NegativePositionsPaintLikeAnyOther)
     EXPECT_EQ(runs.runs(-22), (std::vector<PixelRun>{{-10, -10}}));
 }
 
+TEST(PixelPathBuilder, FarApartRowsKeepTheirRuns)
+{
+    const PixelRowRuns runs = pixels::strokeRowRuns({{0, 0}, {3, 100000000}, {1, 0}}, 0);
+    EXPECT_EQ(runs.rows(), (std::vector<int>{0, 100000000}));
+    EXPECT_EQ(runs.runs(0), (std::vector<PixelRun>{{0, 1}}));
+    EXPECT_EQ(runs.runs(100000000), (std::vector<PixelRun>{{3, 3}}));
+    EXPECT_TRUE(runs.runs(5).empty());
+}
+
 TEST(PixelPathBuilder, NothingPaintedGivesNoPath)
 {
     EXPECT_FALSE(pixels::buildStrokePath({}, 4));

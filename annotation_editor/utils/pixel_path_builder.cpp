@@ -2,6 +2,7 @@
 
 #include <QRectF>
 
+#include <algorithm>
 #include <cmath>
 #include <map>
 #include <mutex>
@@ -23,16 +24,53 @@ void addPixelRunRect(QPainterPath &path, int row, const PixelRun &run)
 
 std::vector<PixelRun> &PixelRowRuns::rowRuns(int row)
 {
-    const auto [it, inserted] = m_runs.try_emplace(row);
+    if (m_denseRuns.empty()) {
+        m_denseFirstRow = row;
+        m_denseRuns.emplace_back();
+        m_denseTouched.push_back(false);
+    }
+    const long long first = m_denseFirstRow;
+    const long long last = first + static_cast<long long>(m_denseRuns.size()) - 1;
+    const long long newFirst = std::min<long long>(first, row);
+    const long long newLast = std::max<long long>(last, row);
+    if (newLast - newFirst < kMaxDenseRows) {
+        for (long long r = first; r > newFirst; --r) {
+            m_denseRuns.emplace_front();
+            m_denseTouched.push_front(false);
+        }
+        for (long long r = last; r < newLast; ++r) {
+            m_denseRuns.emplace_back();
+            m_denseTouched.push_back(false);
+        }
+        m_denseFirstRow = static_cast<int>(newFirst);
+        const auto index = static_cast<std::size_t>(row - newFirst);
+        if (!m_denseTouched[index]) {
+            m_denseTouched[index] = true;
+            m_rowOrder.push_back(row);
+        }
+        return m_denseRuns[index];
+    }
+    const auto [it, inserted] = m_sparseRuns.try_emplace(row);
     if (inserted)
         m_rowOrder.push_back(row);
     return it->second;
 }
 
+const std::vector<PixelRun> *PixelRowRuns::findRow(int row) const
+{
+    const long long offset = static_cast<long long>(row) - m_denseFirstRow;
+    if (offset >= 0 && offset < static_cast<long long>(m_denseRuns.size()))
+        return m_denseTouched[static_cast<std::size_t>(offset)]
+                   ? &m_denseRuns[static_cast<std::size_t>(offset)]
+                   : nullptr;
+    const auto it = m_sparseRuns.find(row);
+    return it == m_sparseRuns.end() ? nullptr : &it->second;
+}
+
 const std::vector<PixelRun> &PixelRowRuns::runs(int row) const
 {
-    const auto it = m_runs.find(row);
-    return it == m_runs.end() ? kNoPixelRuns : it->second;
+    const std::vector<PixelRun> *found = findRow(row);
+    return found ? *found : kNoPixelRuns;
 }
 
 void PixelRowRuns::addRun(int row, int first, int last)
@@ -94,7 +132,7 @@ QPainterPath PixelRowRuns::toPath() const
 {
     QPainterPath path;
     for (const int row : m_rowOrder) {
-        for (const PixelRun &run : m_runs.at(row))
+        for (const PixelRun &run : *findRow(row))
             addPixelRunRect(path, row, run);
     }
     return path;

@@ -3,6 +3,7 @@
 #include <QPainterPath>
 #include <QPointF>
 
+#include <deque>
 #include <optional>
 #include <unordered_map>
 #include <vector>
@@ -47,9 +48,16 @@ public:
 
 private:
     std::vector<PixelRun> &rowRuns(int row);
+    [[nodiscard]] const std::vector<PixelRun> *findRow(int row) const;
 
     std::vector<int> m_rowOrder;
-    std::unordered_map<int, std::vector<PixelRun>> m_runs;
+    // A stroke touches neighbouring rows, so rows live in a window indexed by row (grown at
+    // either end) while it stays within kMaxDenseRows; rows beyond it go to the map.
+    static constexpr long long kMaxDenseRows = 1 << 16;
+    int m_denseFirstRow = 0;
+    std::deque<std::vector<PixelRun>> m_denseRuns;
+    std::deque<bool> m_denseTouched;
+    std::unordered_map<int, std::vector<PixelRun>> m_sparseRuns;
 };
 
 // Vector paths of whole pixels for the segmentation brush, so that what the board shows while
