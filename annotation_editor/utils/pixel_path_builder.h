@@ -3,7 +3,6 @@
 #include <QPainterPath>
 #include <QPointF>
 
-#include <deque>
 #include <optional>
 #include <unordered_map>
 #include <vector>
@@ -38,6 +37,8 @@ public:
     // Adds the columns first..last of the row; nothing when last < first.
     void addRun(int row, int first, int last);
     void addPixel(int row, int column);
+    // Adds every row span of a disc centred on the pixel (cx, cy).
+    void addDisc(int cx, int cy, const std::vector<PixelRowSpan> &spans);
 
     [[nodiscard]] bool isEmpty() const { return m_rowOrder.empty(); }
     [[nodiscard]] const std::vector<int> &rows() const { return m_rowOrder; }
@@ -47,16 +48,25 @@ public:
     [[nodiscard]] QPainterPath toPath() const;
 
 private:
+    struct RowSlot
+    {
+        bool touched = false;
+        std::vector<PixelRun> runs;
+    };
+
     std::vector<PixelRun> &rowRuns(int row);
     [[nodiscard]] const std::vector<PixelRun> *findRow(int row) const;
+    // Grows the dense window to hold the rows first..last; false when it would get too big.
+    bool coverDenseRows(long long first, long long last);
+    std::vector<PixelRun> &denseRow(int row);
 
     std::vector<int> m_rowOrder;
-    // A stroke touches neighbouring rows, so rows live in a window indexed by row (grown at
-    // either end) while it stays within kMaxDenseRows; rows beyond it go to the map.
+    // A stroke touches neighbouring rows, so rows live in a window indexed by row (grown
+    // geometrically at either end) while it spans at most kMaxDenseRows; rows beyond it go to
+    // the map.
     static constexpr long long kMaxDenseRows = 1 << 16;
     int m_denseFirstRow = 0;
-    std::deque<std::vector<PixelRun>> m_denseRuns;
-    std::deque<bool> m_denseTouched;
+    std::vector<RowSlot> m_dense;
     std::unordered_map<int, std::vector<PixelRun>> m_sparseRuns;
 };
 

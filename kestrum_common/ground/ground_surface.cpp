@@ -54,8 +54,23 @@ std::optional<double> GroundSurface::groundHeightAt(double x, double y) const
     const int r = static_cast<int>(cellY);
     const double tx = fx - cellX;
     const double ty = fy - cellY;
-    const double heights[4] = {heightAtCell(r, c), heightAtCell(r, c + 1), heightAtCell(r + 1, c),
-                               heightAtCell(r + 1, c + 1)};
+    double heights[4];
+    if (c >= 0 && r >= 0 && c + 1 < m_cols && r + 1 < m_rows &&
+        static_cast<std::size_t>(c + 1) + static_cast<std::size_t>(r + 1) * m_cols <
+            m_heights->size()) {
+        // All four cells inside the grid (the common case of a ray march): read them directly.
+        const float *cells =
+            m_heights->data() + static_cast<std::size_t>(c) + static_cast<std::size_t>(r) * m_cols;
+        heights[0] = cells[0];
+        heights[1] = cells[1];
+        heights[2] = cells[m_cols];
+        heights[3] = cells[m_cols + 1];
+    } else {
+        heights[0] = heightAtCell(r, c);
+        heights[1] = heightAtCell(r, c + 1);
+        heights[2] = heightAtCell(r + 1, c);
+        heights[3] = heightAtCell(r + 1, c + 1);
+    }
     const double weights[4] = {(1 - tx) * (1 - ty), tx * (1 - ty), (1 - tx) * ty, tx * ty};
     double weightSum = 0.0;
     double weightedHeights = 0.0;
