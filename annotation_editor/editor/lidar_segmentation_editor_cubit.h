@@ -19,6 +19,20 @@ public:
     withDataForAllFrames(const kestrum::common::LidarSequence &sequence) const = 0;
 };
 
+// Marks the point-cloud segmentation tool (the only tool whose instances get a category).
+class LidarSegmentationToolKind
+{
+public:
+    virtual ~LidarSegmentationToolKind() = default;
+};
+
+// Marks the segmentation tool's category choice; its option is the category (an int).
+class ChangeCategoryToolActionKind
+{
+public:
+    virtual ~ChangeCategoryToolActionKind() = default;
+};
+
 // The point-cloud segmentation editor of the sequence viewer: one segmentation figure whose
 // tool is active whenever the editor is idle (after construction and after every finish).
 class LidarSegmentationEditorCubit : public CommonEditorCubit
@@ -44,6 +58,10 @@ public:
     // throws std::logic_error "Lidar segmentation figure must exist" when there is none).
     void onFigureCreateRequested(FigureType figureType) override;
     QCoro::Task<void> onFigureToolFinished(bool saveFigure) override;
+    // Gives the current instance the category, then completes it (the segmentation tool's
+    // category option, then Done). An unexpected tool or a state without those actions is
+    // reported and nothing changes; errors of the tool calls are traced and thrown on.
+    void applyCategoryAndCompleteCurrentInstance(int category);
 
 private:
     FigureType m_autoActivatedType;

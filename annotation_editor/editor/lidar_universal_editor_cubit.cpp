@@ -47,8 +47,71 @@ LidarUniversalEditorCubit::LidarUniversalEditorCubit(UniversalSetup setup, QObje
       m_lidarSequence(std::move(setup.lidarSequence)),
       m_surfaceResolver(std::move(setup.surfaceResolver)),
       m_pointCloudPolylineType(setup.pointCloudPolylineType),
+      m_cuboidFigureType(setup.cuboidFigureType),
+      m_polyline3dFigureType(setup.polyline3dFigureType),
       m_alignPolylineWithGround(std::move(setup.alignPolylineWithGround))
 {}
+
+template <typename Interface> Interface *LidarUniversalEditorCubit::activeToolAs() const
+{
+    if (auto *tool = dynamic_cast<Interface *>(getActiveFigureToolForCurrentStateSafe()))
+        return tool;
+    return dynamic_cast<Interface *>(getActiveNonFigureToolForCurrentStateSafe());
+}
+
+namespace {
+
+ToolActionPtr firstFrameChangeAction(const ToolCubit &tool)
+{
+    const ToolStatePtr &toolState = tool.state();
+    if (!toolState)
+        return {};
+    for (const ToolActionPtr &action : toolState->toolActions) {
+        if (dynamic_cast<const ChangeActiveFrameToolActionKind *>(action.get()))
+            return action;
+    }
+    return {};
+}
+
+} // namespace
+
+void LidarUniversalEditorCubit::onActiveFrameChanged(const kestrum::common::LidarFrameKey &frameKey)
+{
+    if (isClosed())
+        return;
+    const QVariant option = QVariant::fromValue(frameKey);
+    if (FigureToolCubit *cuboidTool =
+            m_cuboidFigureType ? figureTool(*m_cuboidFigureType) : nullptr) {
+        const ToolActionPtr action = firstFrameChangeAction(*cuboidTool);
+        if (!action)
+            throw std::logic_error("The cuboid tool state offers no frame change");
+        onToolActionOptionSelected(action, option);
+    }
+    if (FigureToolCubit *polylineTool =
+            m_polyline3dFigureType ? figureTool(*m_polyline3dFigureType) : nullptr) {
+        if (const ToolActionPtr action = firstFrameChangeAction(*polylineTool))
+            onToolActionOptionSelected(action, option);
+    }
+}
+
+void LidarUniversalEditorCubit::lidarLidarCalibrationSetParams(
+    const LidarCalibrationParameterChange &change)
+{
+    if (auto *tool = activeToolAs<ToolUpdatesLidarCalibration>())
+        tool->updateParams(change);
+}
+
+void LidarUniversalEditorCubit::lidarLidarCalibrationResetActiveFrameParams()
+{
+    if (auto *tool = activeToolAs<ToolUpdatesLidarCalibration>())
+        tool->resetActiveFrameParams();
+}
+
+void LidarUniversalEditorCubit::onPolylineFrameIndexChanged(int index)
+{
+    if (auto *tool = activeToolAs<ToolReplacesFrameIndex>())
+        tool->replaceFrameIndex(index);
+}
 
 kestrum::common::LidarFrameKey LidarUniversalEditorCubit::activeFrame() const
 {

@@ -57,6 +57,30 @@ public:
     [[nodiscard]] virtual std::vector<kestrum::common::LidarFrameKey> allFramesWithData() const = 0;
 };
 
+// The lidar-to-lidar calibration tool's parameter updates, as the calibration panel sends
+// them (each value optional: only the given ones change).
+struct LidarCalibrationParameterChange
+{
+    std::optional<double> qw, qx, qy, qz, x, y, z;
+    bool operator==(const LidarCalibrationParameterChange &) const = default;
+};
+
+class ToolUpdatesLidarCalibration
+{
+public:
+    virtual ~ToolUpdatesLidarCalibration() = default;
+    virtual void updateParams(const LidarCalibrationParameterChange &change) = 0;
+    virtual void resetActiveFrameParams() = 0;
+};
+
+// The point-cloud polyline tool's frame index.
+class ToolReplacesFrameIndex
+{
+public:
+    virtual ~ToolReplacesFrameIndex() = default;
+    virtual void replaceFrameIndex(int index) = 0;
+};
+
 // The 3D lidar editor: cuboids, point-cloud and 3D polylines, calibration and ground. Adds
 // the active frame, the lidar sequence and a surface resolver to the editor.
 class LidarUniversalEditorCubit : public EditorCubit
@@ -83,6 +107,9 @@ public:
         // The class of point-cloud polyline figures and how one is aligned with the ground.
         std::optional<FigureType> pointCloudPolylineType;
         PolylineGroundAligner alignPolylineWithGround;
+        // The classes of cuboid and 3D polyline figures, whose tools follow the active frame.
+        std::optional<FigureType> cuboidFigureType;
+        std::optional<FigureType> polyline3dFigureType;
     };
 
     explicit LidarUniversalEditorCubit(UniversalSetup setup, QObject *parent = nullptr);
@@ -100,6 +127,15 @@ public:
     // A frame change publishes the new active frame first; the option then reaches a tool
     // only while a figure tool state is active. Other actions route as in the base editor.
     void onToolActionOptionSelected(const ToolActionPtr &action, const QVariant &option) override;
+    // Sends the frame to the cuboid tool's frame-change action (its state must offer one:
+    // std::logic_error otherwise), then to the 3D polyline tool's when its state offers one.
+    // Nothing when closed.
+    void onActiveFrameChanged(const kestrum::common::LidarFrameKey &frameKey);
+    // Passed to the active calibration tool; ignored with any other active tool or none.
+    void lidarLidarCalibrationSetParams(const LidarCalibrationParameterChange &change);
+    void lidarLidarCalibrationResetActiveFrameParams();
+    // Passed to the active point-cloud polyline tool; ignored for any other.
+    void onPolylineFrameIndexChanged(int index);
     // Stores the sequence and hands it to every tool that follows the sequence.
     void updateLidarSequence(std::shared_ptr<const kestrum::common::LidarSequence> sequence);
 
@@ -128,7 +164,11 @@ private:
 
     std::shared_ptr<const kestrum::common::LidarSequence> m_lidarSequence;
     std::shared_ptr<SurfaceResolver> m_surfaceResolver;
+    template <typename Interface> [[nodiscard]] Interface *activeToolAs() const;
+
     std::optional<FigureType> m_pointCloudPolylineType;
+    std::optional<FigureType> m_cuboidFigureType;
+    std::optional<FigureType> m_polyline3dFigureType;
     PolylineGroundAligner m_alignPolylineWithGround;
 };
 

@@ -113,6 +113,26 @@ TEST(LidarSegmentationEditorCubit, ReportsSeveralSegmentationFiguresAndActivates
     EXPECT_EQ(uidsOf(editor.state().figures), QStringList{"first"});
 }
 
+TEST(LidarSegmentationEditorCubit, ApplyingACategoryWithAnotherToolReportsAndChangesNothing)
+{
+    auto reports = std::make_shared<CaptureReportSink>();
+    auto tool = std::make_unique<FakeFigureTool>(typeid(FakeSegmentationFigure));
+    FakeFigureTool *toolPointer = tool.get();
+    LidarSegmentationEditorCubit::SegmentationSetup setup;
+    setup.figureTools.push_back({typeid(FakeSegmentationFigure), std::move(tool)});
+    setup.segmentationFigure = FigurePtr(std::make_shared<FakeSegmentationFigure>("seg"));
+    setup.reports = reports;
+    LidarSegmentationEditorCubit editor(std::move(setup));
+    const EditorCubitState before = editor.state();
+
+    editor.applyCategoryAndCompleteCurrentInstance(3);
+    EXPECT_EQ(reports->errors, QStringList{"Unexpected active tool: FakeFigureTool"});
+    EXPECT_EQ(reports->traces.first(),
+              "[SegApply] applyCategoryAndCompleteCurrentInstance called with category=3");
+    EXPECT_TRUE(toolPointer->handler->calls.isEmpty());
+    EXPECT_EQ(editor.state(), before);
+}
+
 TEST(CommonEditorCubit, PublishesAFreshFigureListAndNoIndicator)
 {
     CommonEditorCubit::CommonSetup setup;
@@ -126,10 +146,31 @@ TEST(CommonEditorCubit, PublishesAFreshFigureListAndNoIndicator)
     EXPECT_FALSE(editor.state().editorActivityIndicator);
 }
 
+// A calibration tool that records its parameter changes.
+class CalibrationFakeTool final : public NonFigureToolCubit, public ToolUpdatesLidarCalibration
+{
+public:
+    CalibrationFakeTool()
+        : NonFigureToolCubit(ToolStatePtr(
+              std::make_shared<FakeNonFigureTool::State>(QStringLiteral("Calibration"))))
+    {}
+    void activate() override {}
+    void deactivate() override {}
+    void updateParams(const LidarCalibrationParameterChange &change) override
+    {
+        changes.push_back(change);
+    }
+    void resetActiveFrameParams() override { ++resets; }
+
+    std::vector<LidarCalibrationParameterChange> changes;
+    int resets = 0;
+};
+
 // A lidar editor over the figures, aligning polylines by marking them aligned.
 struct UniversalFixture
 {
-    explicit UniversalFixture(std::vector<FigurePtr> figures, bool withTool = false)
+    explicit UniversalFixture(std::vector<FigurePtr> figures, bool withTool = false,
+                              std::vector<ToolActionPtr> toolActions = {})
     {
         LidarUniversalEditorCubit::UniversalSetup setup;
         setup.activeFrame = {QStringLiteral("f0"), 0};
@@ -138,8 +179,13 @@ struct UniversalFixture
         if (withTool) {
             auto fake = std::make_unique<FakeFigureTool>(typeid(FakeFigure));
             tool = fake.get();
+            tool->actions = std::move(toolActions);
             setup.figureTools.push_back({typeid(FakeFigure), std::move(fake)});
+            setup.cuboidFigureType = typeid(FakeFigure);
         }
+        auto calibrationTool = std::make_unique<CalibrationFakeTool>();
+        calibration = calibrationTool.get();
+        setup.nonFigureTools.push_back(std::move(calibrationTool));
         setup.pointCloudPolylineType = typeid(FakePolylineFigure);
         setup.alignPolylineWithGround =
             [this](FigurePtr polyline, std::shared_ptr<const kestrum::common::LidarSequence>,
@@ -167,6 +213,7 @@ struct UniversalFixture
 
     std::shared_ptr<CaptureReportSink> reports = std::make_shared<CaptureReportSink>();
     FakeFigureTool *tool = nullptr;
+    CalibrationFakeTool *calibration = nullptr;
     std::unique_ptr<LidarUniversalEditorCubit> editor;
     std::vector<EditorCubitState> published;
     QStringList alignedUids;
@@ -252,6 +299,38 @@ TEST(LidarUniversalEditorCubit, FrameOptionWithoutActiveToolChangesOnlyTheActive
     EXPECT_EQ(after, before);
     EXPECT_TRUE(f.tool->handler->calls.isEmpty());
     EXPECT_TRUE(f.reports->messages.isEmpty());
+}
+
+TEST(LidarUniversalEditorCubit, ActiveFrameChangeGoesThroughTheCuboidToolsAction)
+{
+    UniversalFixture idle({fakeFigure("cuboid")}, true);
+    EXPECT_THROW(idle.editor->onActiveFrameChanged({QStringLiteral("f2"), 2}), std::logic_error);
+
+    UniversalFixture f({fakeFigure("cuboid")}, true,
+                       {ToolActionPtr(std::make_shared<ChangeFrameTestAction>())});
+    f.editor->onFigureActivated(f.editor->state().figures[0]);
+    f.editor->onActiveFrameChanged({QStringLiteral("f2"), 2});
+    EXPECT_EQ(f.editor->activeFrame(), (LidarFrameKey{QStringLiteral("f2"), 2}));
+    f.editor->close();
+    f.editor->onActiveFrameChanged({QStringLiteral("f3"), 3});
+    EXPECT_EQ(f.editor->activeFrame(), (LidarFrameKey{QStringLiteral("f2"), 2}));
+}
+
+TEST(LidarUniversalEditorCubit, CalibrationChangesReachOnlyAnActiveCalibrationTool)
+{
+    UniversalFixture f({fakeFigure("cuboid")});
+    const LidarCalibrationParameterChange change{.qw = 1.0, .x = 0.5};
+    f.editor->lidarLidarCalibrationSetParams(change);
+    f.editor->lidarLidarCalibrationResetActiveFrameParams();
+    EXPECT_TRUE(f.calibration->changes.empty());
+    EXPECT_EQ(f.calibration->resets, 0);
+
+    f.editor->activateNonFigureTool(typeid(CalibrationFakeTool));
+    f.editor->lidarLidarCalibrationSetParams(change);
+    f.editor->lidarLidarCalibrationResetActiveFrameParams();
+    f.editor->onPolylineFrameIndexChanged(3);
+    EXPECT_EQ(f.calibration->changes, std::vector<LidarCalibrationParameterChange>{change});
+    EXPECT_EQ(f.calibration->resets, 1);
 }
 
 TEST(LidarUniversalEditorCubit, ClassificationOperationsNeedAToolThatKeepsThem)

@@ -197,8 +197,8 @@ const std::vector<PixelRowSpan> &circleRowSpans(int radius)
     const auto [it, inserted] = cache.try_emplace(radius);
     if (inserted) {
         for (int dy = -radius; dy <= radius; ++dy) {
-            const auto half = static_cast<int>(
-                std::floor(std::sqrt(double(radius) * radius - double(dy) * dy)));
+            const auto half =
+                static_cast<int>(std::floor(std::sqrt(double(radius) * radius - double(dy) * dy)));
             it->second.push_back({dy, -half, half});
         }
     }
