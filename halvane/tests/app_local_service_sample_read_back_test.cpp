@@ -1,5 +1,7 @@
 #include "halvane/app/app_root.h"
 #include "halvane/app/app_view.h"
+#include "halvane/datasets/sequences/models/lidar_annotation_history_item.h"
+#include "halvane/datasets/sequences/repository/dataset_sequence_repository.h"
 #include "halvane/authentication/authentication_repository.h"
 #include "halvane/i18n/s.h"
 #include "halvane/shared_widgets/network_image_loader.h"
@@ -280,6 +282,47 @@ TEST_F(AppLocalServiceSampleReadBackTest, UploadedLabelsChangeIsServedByTheNextR
     EXPECT_EQ(values[0], 3);
     EXPECT_EQ(values[39999], 2);
     EXPECT_TRUE(std::equal(values.begin() + 1, values.end() - 1, previous.begin() + 1));
+}
+
+TEST_F(AppLocalServiceSampleReadBackTest, SequenceRepositoryReadsAndUploadsLabels)
+{
+    common::HttpClient storage;
+    halvane::sequences::DatasetSequenceRepository repository(swagger(), storage);
+    auto reading = repository.getSequenceByUid(std::nullopt, sequenceUid, {owner, dataset});
+    const auto detail = runTask(std::move(reading));
+    ASSERT_EQ(detail.frames().size(), 5u);
+    const auto &frame = detail.frames()[1];
+    auto historyBefore = repository.getAnnotationHistory(sequenceUid);
+    const auto versionsBefore = runTask(std::move(historyBefore)).size();
+
+    common::LabelsLoaderCubit labels{common::LabelsLoaderCubit::Options{}};
+    runTask(labels.loadLabels(
+        {{frame.frameKey(), QUrl(frame.fields().phase1LabelsUrl.value_or(QString()))}}));
+    ASSERT_TRUE(labels.state().labels.hasData());
+    auto edited = std::make_shared<std::vector<quint8>>(
+        *labels.state().labels.data->at(frame.frameKey()).labels().array);
+    (*edited)[0] = static_cast<quint8>((*edited)[0] + 1);
+    halvane::sequences::SegmentationUploadRequest request;
+    request.annotatorUid = QStringLiteral("local-annotator");
+    request.sequenceUid = sequenceUid;
+    request.figureDataList = {{{{frame.frameKey(), common::ListBasedSegmentationData(edited)}}}};
+    request.updatedFrameKeys = {frame.frameKey()};
+    request.durationSeconds = 12;
+    request.startTime = QDateTime::currentDateTimeUtc();
+    request.batchUid = QUuid::createUuid();
+    auto uploading = repository.uploadAnnotations(request, labels);
+    const auto result = runTask(std::move(uploading));
+    ASSERT_FALSE(result.error) << result.error->toString().toStdString();
+
+    auto rereading = repository.getSequenceByUid(std::nullopt, sequenceUid, {owner, dataset});
+    const auto after = runTask(std::move(rereading));
+    api::DatasetSequenceFrame apiFrame;
+    apiFrame.key = after.frames()[1].frameKey().key;
+    apiFrame.index = after.frames()[1].index();
+    apiFrame.phase1LabelsUrl = after.frames()[1].fields().phase1LabelsUrl;
+    EXPECT_EQ(loadCategories({apiFrame}).at(frame.frameKey()).front(), (*edited)[0]);
+    auto historyAfter = repository.getAnnotationHistory(sequenceUid);
+    EXPECT_EQ(runTask(std::move(historyAfter)).size(), versionsBefore + 1);
 }
 
 } // namespace

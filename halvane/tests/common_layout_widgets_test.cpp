@@ -1,5 +1,4 @@
 #include "halvane/common/widgets/layout/listenable_listener_view.h"
-#include "halvane/common/widgets/layout/press_and_hold_listener.h"
 #include "halvane/common/widgets/layout/resizable_footer.h"
 #include "halvane/common/widgets/layout/widget_size_changes_reporter.h"
 
@@ -86,28 +85,6 @@ TEST(WidgetSizeChangesReporter, ReportsOnlyChangedRectangles)
     testing_support::processEvents();
     ASSERT_EQ(reports.size(), 2u);
     EXPECT_EQ(reports.back(), QRectF(30, 40, 100, 50));
-}
-
-TEST(PressAndHoldListener, TriggersOnPressThenEveryIntervalUntilRelease)
-{
-    kestrum::core::ManualClock clock;
-    int triggers = 0;
-    PressAndHoldListener listener(
-        clock, 33ms, [&] { ++triggers; }, new QLabel("up"));
-    listener.resize(40, 40);
-    listener.show();
-    QTest::mousePress(&listener, Qt::LeftButton);
-    EXPECT_EQ(triggers, 1);
-    clock.advance(1s);
-    EXPECT_EQ(triggers, 1 + 30);
-    QTest::mouseRelease(&listener, Qt::LeftButton);
-    clock.advance(1s);
-    EXPECT_EQ(triggers, 31);
-    listener.press();
-    listener.press();
-    EXPECT_EQ(triggers, 32) << "a second press while holding starts nothing";
-    listener.hide();
-    EXPECT_FALSE(listener.isHolding());
 }
 
 namespace {

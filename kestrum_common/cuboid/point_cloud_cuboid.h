@@ -11,8 +11,8 @@
 #include <functional>
 #include <optional>
 
-// The full 3D box annotation lives in its own namespace: kestrum::common::PointCloudCuboid is
-// the cuboid loader's thin JSON holder and keeps that name.
+// The 3D box annotation. It is the one PointCloudCuboid; the cuboid loader keeps a file's
+// JSON as PointCloudCuboidJson until it can build these.
 namespace kestrum::common::pointcloud {
 
 // A single-precision vector as the 3D scene holds it; a double quaternion (Eigen stores

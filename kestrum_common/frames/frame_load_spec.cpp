@@ -40,6 +40,19 @@ QList<qint64> FrameLoadSpec::frameIndices() const
     return all;
 }
 
+QList<BufferIndicesRawRange>
+BufferIndicesRawRange::subtract(const BufferIndicesRawRange &other) const
+{
+    if (end < other.start || other.end < start)
+        return {*this};
+    QList<BufferIndicesRawRange> pieces;
+    if (start < other.start)
+        pieces.push_back({start, other.start - 1});
+    if (other.end < end)
+        pieces.push_back({other.end + 1, end});
+    return pieces;
+}
+
 void createAndAddRangesToList(qint64 frameCount, qint64 from, qint64 to,
                               QList<BufferIndicesRawRange> &ranges)
 {

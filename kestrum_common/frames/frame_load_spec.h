@@ -36,6 +36,11 @@ struct BufferIndicesRawRange
     qint64 start = 0;
     qint64 end = 0;
 
+    [[nodiscard]] bool contains(qint64 index) const { return start <= index && index <= end; }
+    // What remains of this range without the other: the part before it, then the part after
+    // it (zero, one or two ranges); this range alone when they do not overlap.
+    [[nodiscard]] QList<BufferIndicesRawRange> subtract(const BufferIndicesRawRange &other) const;
+
     bool operator==(const BufferIndicesRawRange &) const = default;
 };
 

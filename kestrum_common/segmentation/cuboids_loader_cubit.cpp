@@ -129,11 +129,11 @@ void CuboidsLoaderCubit::onText(const QUrl &address, const QString &text)
     }
     if (!parsed.is_array())
         return;
-    std::vector<PointCloudCuboid> cuboids;
+    std::vector<PointCloudCuboidJson> cuboids;
     cuboids.reserve(parsed.size());
     try {
         for (const auto &element : parsed)
-            cuboids.push_back(PointCloudCuboid::fromJson(element));
+            cuboids.push_back(PointCloudCuboidJson::fromJson(element));
     } catch (const std::exception &error) {
         telemetry::debugPrintAndCaptureException(error);
         return;

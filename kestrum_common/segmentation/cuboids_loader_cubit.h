@@ -1,6 +1,6 @@
 #pragma once
 
-#include "kestrum_common/lidar/point_cloud_cuboid.h"
+#include "kestrum_common/lidar/point_cloud_cuboid_json.h"
 #include "kestrum_common/segmentation/frame_address_map.h"
 #include "kestrum_core/async/async_resource.h"
 #include "kestrum_core/state/cubit.h"
@@ -18,7 +18,7 @@ class HttpClient;
 class Http2SupportProbe;
 class SafeClosingHttpClient;
 
-using CuboidsByFrameKey = std::map<LidarFrameKey, std::vector<PointCloudCuboid>>;
+using CuboidsByFrameKey = std::map<LidarFrameKey, std::vector<PointCloudCuboidJson>>;
 
 struct CuboidsLoaderState
 {

@@ -12,6 +12,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <cstring>
 
 namespace kestrum::common {
@@ -334,6 +335,40 @@ void LabelsLoaderCubit::onClose()
     m_fullLoad.reset();
     cancelRetries();
     Cubit::onClose();
+}
+
+void LabelsLoaderCubit::storeSavedLabels(
+    const LidarFrameKey &frameKey, const ListBasedSegmentationData::LabelArray &categories,
+    const ListBasedSegmentationData::InstanceIdArray *instanceIds)
+{
+    if (isClosed())
+        return;
+    const auto &held = state().labels.data;
+    if (held) {
+        const auto found = held->find(frameKey);
+        if (found != held->end()) {
+            auto &labels = *found->second.labels().array;
+            auto &ids = *found->second.instanceIds().array;
+            const bool sameLength = labels.size() == categories.size() &&
+                                    (!instanceIds || ids.size() == instanceIds->size());
+            if (sameLength) {
+                std::copy(categories.begin(), categories.end(), labels.begin());
+                if (instanceIds)
+                    std::copy(instanceIds->begin(), instanceIds->end(), ids.begin());
+                return;
+            }
+        }
+    }
+    LabelsByFrameKey labels = held.value_or(LabelsByFrameKey{});
+    auto ids = instanceIds
+                   ? std::make_shared<ListBasedSegmentationData::InstanceIdArray>(*instanceIds)
+                   : nullptr;
+    labels.insert_or_assign(
+        frameKey, ListBasedSegmentationData(
+                      std::make_shared<ListBasedSegmentationData::LabelArray>(categories), ids));
+    LabelsLoaderState next = state();
+    next.labels = core::AsyncResource<LabelsByFrameKey>::value(std::move(labels));
+    emit(std::move(next));
 }
 
 } // namespace kestrum::common

@@ -52,6 +52,14 @@ public:
     QCoro::Task<void> retry(std::vector<LidarFrameKey> frameKeys);
     void restoreInitialLabels();
 
+    // Makes the held labels of the frame equal to what was saved: the categories, and the
+    // instance ids when given. An existing frame is overwritten in place (the arrays are
+    // shared, nothing is published); a frame without labels gets new arrays in a published
+    // state. Arrays of another length replace the frame's arrays.
+    void storeSavedLabels(const LidarFrameKey &frameKey,
+                          const ListBasedSegmentationData::LabelArray &categories,
+                          const ListBasedSegmentationData::InstanceIdArray *instanceIds);
+
     [[nodiscard]] const std::optional<LabelsByFrameKey> &initialLabels() const
     {
         return m_initialLabels;

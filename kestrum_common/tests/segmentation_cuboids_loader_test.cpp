@@ -16,16 +16,16 @@ using testing_support::HttpTestServer;
 namespace {
 
 // The cuboid record of lidar frames (the point-cloud editor has a cuboid class of the same name).
-using LidarCuboid = kestrum::common::PointCloudCuboid;
+using CuboidJson = kestrum::common::PointCloudCuboidJson;
 
 using frame_download_test::keyAt;
 
-LidarCuboid cuboid(const char *objectId, double x = 0)
+CuboidJson cuboid(const char *objectId, double x = 0)
 {
-    return LidarCuboid::fromJson(nlohmann::ordered_json{{"objectId", objectId}, {"x", x}});
+    return CuboidJson::fromJson(nlohmann::ordered_json{{"objectId", objectId}, {"x", x}});
 }
 
-std::vector<QString> objectIds(const std::vector<LidarCuboid> &cuboids)
+std::vector<QString> objectIds(const std::vector<CuboidJson> &cuboids)
 {
     std::vector<QString> ids;
     for (const auto &c : cuboids)

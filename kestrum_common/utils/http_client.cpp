@@ -28,6 +28,18 @@ QNetworkReply *HttpClient::get(QNetworkRequest request)
     return reply;
 }
 
+QNetworkReply *HttpClient::post(QNetworkRequest request, QIODevice *body)
+{
+    if (!m_network)
+        throw HttpClientError("The HTTP client is closed");
+    request.setSslConfiguration(m_options.tls);
+    request.setAttribute(QNetworkRequest::Http2AllowedAttribute, m_options.allowHttp2);
+    QNetworkReply *reply = m_network->post(request, body);
+    DownloadStallGuard::attach(*reply, m_options.clock ? *m_options.clock : core::Clock::system(),
+                               m_options.stallTimeout);
+    return reply;
+}
+
 void HttpClient::close()
 {
     if (!m_network)

@@ -10,6 +10,7 @@
 #include <stdexcept>
 
 class QNetworkAccessManager;
+class QIODevice;
 class QNetworkReply;
 
 namespace kestrum::core {
@@ -49,6 +50,10 @@ public:
     // Sends a GET; the reply belongs to the caller and is aborted when it stalls. Throws
     // HttpClientError once closed.
     [[nodiscard]] QNetworkReply *get(QNetworkRequest request);
+    // Sends a POST of the device's bytes (read as the request goes out; the device must
+    // outlive the reply); the reply belongs to the caller and is aborted when it stalls.
+    // Throws HttpClientError once closed.
+    [[nodiscard]] QNetworkReply *post(QNetworkRequest request, QIODevice *body);
     [[nodiscard]] const QSslConfiguration &tlsConfiguration() const { return m_options.tls; }
 
     // Aborts what is still running and frees the connections. Idempotent.

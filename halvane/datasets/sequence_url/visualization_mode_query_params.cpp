@@ -16,25 +16,6 @@ const QString kSeparator = QStringLiteral("||");
 
 } // namespace
 
-QString visualizationModeNameText(VisualizationModeName name)
-{
-    switch (name) {
-    case VisualizationModeName::imageProjection:
-        return QStringLiteral("imageProjection");
-    case VisualizationModeName::intensity:
-        return QStringLiteral("intensity");
-    case VisualizationModeName::label:
-        return QStringLiteral("label");
-    case VisualizationModeName::neutral:
-        return QStringLiteral("neutral");
-    case VisualizationModeName::panoptic:
-        return QStringLiteral("panoptic");
-    case VisualizationModeName::rainbow:
-        break;
-    }
-    return QStringLiteral("rainbow");
-}
-
 QString VisualizationModeToQueryParamsSerializer::toQueryParamsString(
     const VisualizationModeQueryParamsDefinition &mode)
 {

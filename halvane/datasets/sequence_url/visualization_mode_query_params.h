@@ -1,25 +1,17 @@
 #pragma once
 
+#include "kestrum_common/lidar/visualization_mode_name.h"
+
 #include <QString>
 
 #include <optional>
 
 namespace halvane {
 
-// The visualization modes of the 3D view by name, in this order.
-enum class VisualizationModeName { imageProjection, intensity, label, neutral, panoptic, rainbow };
-
-[[nodiscard]] QString visualizationModeNameText(VisualizationModeName name);
-
-// A visualization mode as the page address carries it: the mode and, for the intensity and
-// rainbow modes, the text of their intensity colour ranges.
-struct VisualizationModeQueryParamsDefinition
-{
-    VisualizationModeName modeName = VisualizationModeName::imageProjection;
-    std::optional<QString> settings;
-
-    bool operator==(const VisualizationModeQueryParamsDefinition &) const = default;
-};
+// The mode names and the address form of a mode belong to the 3D viewer's shared types.
+using kestrum::common::VisualizationModeName;
+using kestrum::common::visualizationModeNameText;
+using kestrum::common::VisualizationModeQueryParamsDefinition;
 
 // The "mode" parameter's text: "intensity||<ranges>" or "rainbow||<ranges>", the bare name for
 // the other modes (their settings are not written).

@@ -1,4 +1,4 @@
-#include "kestrum_common/lidar/point_cloud_cuboid.h"
+#include "kestrum_common/lidar/point_cloud_cuboid_json.h"
 
 #include <nlohmann/json.hpp>
 
@@ -6,7 +6,7 @@
 
 namespace kestrum::common {
 
-PointCloudCuboid PointCloudCuboid::fromJson(const nlohmann::ordered_json &value)
+PointCloudCuboidJson PointCloudCuboidJson::fromJson(const nlohmann::ordered_json &value)
 {
     if (!value.is_object())
         throw std::invalid_argument("A cuboid must be a JSON object");
@@ -15,10 +15,10 @@ PointCloudCuboid PointCloudCuboid::fromJson(const nlohmann::ordered_json &value)
         throw std::invalid_argument("A cuboid needs an \"objectId\"");
     const QString objectId = found->is_string() ? QString::fromStdString(found->get<std::string>())
                                                 : QString::number(found->get<std::int64_t>());
-    return PointCloudCuboid{objectId, std::make_shared<const nlohmann::ordered_json>(value)};
+    return PointCloudCuboidJson{objectId, std::make_shared<const nlohmann::ordered_json>(value)};
 }
 
-bool PointCloudCuboid::operator==(const PointCloudCuboid &other) const
+bool PointCloudCuboidJson::operator==(const PointCloudCuboidJson &other) const
 {
     if (objectId != other.objectId)
         return false;

@@ -1,19 +1,19 @@
-#include "halvane/common/widgets/layout/press_and_hold_listener.h"
+#include "kestrum_ui_kit/controls/press_and_hold_listener.h"
 
-#include "kestrum_core/time/clock.h"
-#include "kestrum_telemetry/kestrum_telemetry_logger.h"
+#include <kestrum_core/time/clock.h>
+#include <kestrum_telemetry/kestrum_telemetry_logger.h>
 
 #include <QMouseEvent>
 #include <QVBoxLayout>
 
-namespace halvane {
+namespace kestrum::ui_kit {
 
 PressAndHoldListener::PressAndHoldListener(kestrum::core::Clock &clock,
                                            std::chrono::milliseconds interval,
                                            std::function<void()> onTrigger, QWidget *child,
-                                           QWidget *parent)
-    : QWidget(parent), m_interval(interval), m_onTrigger(std::move(onTrigger)),
-      m_timer(clock.createTimer())
+                                           QWidget *parent, std::chrono::milliseconds initialDelay)
+    : QWidget(parent), m_interval(interval), m_initialDelay(initialDelay),
+      m_onTrigger(std::move(onTrigger)), m_timer(clock.createTimer())
 {
     setObjectName(QStringLiteral("PressAndHoldListener"));
     auto *layout = new QVBoxLayout(this);
@@ -24,7 +24,7 @@ PressAndHoldListener::PressAndHoldListener(kestrum::core::Clock &clock,
         layout->addWidget(child);
     }
     connect(m_timer.get(), &kestrum::core::ClockTimer::timeout, this,
-            &PressAndHoldListener::trigger);
+            &PressAndHoldListener::timerFired);
 }
 
 PressAndHoldListener::~PressAndHoldListener()
@@ -36,7 +36,11 @@ void PressAndHoldListener::press()
 {
     if (m_timer->isActive())
         return;
-    m_timer->start(m_interval, false);
+    m_waitingForFirstRepeat = m_initialDelay.count() > 0;
+    if (m_waitingForFirstRepeat)
+        m_timer->start(m_initialDelay, true);
+    else
+        m_timer->start(m_interval, false);
     trigger();
 }
 
@@ -48,6 +52,17 @@ void PressAndHoldListener::release()
 bool PressAndHoldListener::isHolding() const
 {
     return m_timer->isActive();
+}
+
+void PressAndHoldListener::timerFired()
+{
+    if (m_waitingForFirstRepeat) {
+        // The delay is over: repeats start one interval later.
+        m_waitingForFirstRepeat = false;
+        m_timer->start(m_interval, false);
+        return;
+    }
+    trigger();
 }
 
 void PressAndHoldListener::trigger()
@@ -80,4 +95,4 @@ void PressAndHoldListener::hideEvent(QHideEvent *event)
     QWidget::hideEvent(event);
 }
 
-} // namespace halvane
+} // namespace kestrum::ui_kit
