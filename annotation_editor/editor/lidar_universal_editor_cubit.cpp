@@ -120,6 +120,26 @@ kestrum::common::LidarFrameKey LidarUniversalEditorCubit::activeFrame() const
     return extension ? extension->activeFrame : kestrum::common::LidarFrameKey{};
 }
 
+std::vector<FigurePtr> LidarUniversalEditorCubit::allCuboidFigures() const
+{
+    std::vector<FigurePtr> cuboids;
+    if (!m_cuboidFigureType)
+        return cuboids;
+    const auto &active = state().activeFigureToolState;
+    const FigurePtr edited =
+        active && active->figure && active->figure->figureType() == *m_cuboidFigureType
+            ? active->figure
+            : FigurePtr();
+    for (const FigurePtr &figure : state().figures) {
+        if (figure->figureType() == *m_cuboidFigureType &&
+            (!edited || figure->uid() != edited->uid()))
+            cuboids.push_back(figure);
+    }
+    if (edited)
+        cuboids.push_back(edited);
+    return cuboids;
+}
+
 void LidarUniversalEditorCubit::publish(EditorCubitState state)
 {
     // The extension survives states built by the base editor from an older copy.

@@ -119,6 +119,9 @@ public:
     {
         return m_lidarSequence;
     }
+    // The stored cuboid figures; when the active figure tool edits a cuboid, the stored ones
+    // of other uids followed by the edited one.
+    [[nodiscard]] std::vector<FigurePtr> allCuboidFigures() const;
     [[nodiscard]] const std::shared_ptr<SurfaceResolver> &surfaceResolver() const
     {
         return m_surfaceResolver;

@@ -316,6 +316,15 @@ TEST(LidarUniversalEditorCubit, ActiveFrameChangeGoesThroughTheCuboidToolsAction
     EXPECT_EQ(f.editor->activeFrame(), (LidarFrameKey{QStringLiteral("f2"), 2}));
 }
 
+TEST(LidarUniversalEditorCubit, AllCuboidFiguresEndWithTheEditedOne)
+{
+    UniversalFixture f({fakeFigure("a"), variantPolyline("p"), fakeFigure("b"), fakeFigure("c")},
+                       true);
+    EXPECT_EQ(uidsOf(FigureList(f.editor->allCuboidFigures())), (QStringList{"a", "b", "c"}));
+    f.editor->onFigureActivated(f.editor->state().figures[2]);
+    EXPECT_EQ(uidsOf(FigureList(f.editor->allCuboidFigures())), (QStringList{"a", "c", "b"}));
+}
+
 TEST(LidarUniversalEditorCubit, CalibrationChangesReachOnlyAnActiveCalibrationTool)
 {
     UniversalFixture f({fakeFigure("cuboid")});
