@@ -284,17 +284,17 @@ TEST(ThemeSwitch, ToolbarIconButtonMadeApartTakesTheThemeOfTheWindowItJoins)
     UIKitTheme::install(host.window.get(), UIKitTheme::getDarkTheme());
     // Made without a parent, as menus and toolbars build their buttons before placing them.
     auto *button = new UIKitWebToolbarIconButton({.onPressed = [] {}});
-    EXPECT_EQ(button->currentColor().rgba(), 0xFFFAFAFAu);
+    EXPECT_EQ(button->options().color.rgba(), 0xFFFAFAFAu);
     button->setParent(host.window.get());
     button->show();
-    EXPECT_EQ(button->currentColor().rgba(), 0xFF1A1A1Au);
+    EXPECT_EQ(button->options().color.rgba(), 0xFF1A1A1Au);
     UIKitTheme::install(host.window.get(), UIKitTheme::getLightTheme());
-    EXPECT_EQ(button->currentColor().rgba(), 0xFFFAFAFAu);
+    EXPECT_EQ(button->options().color.rgba(), 0xFFFAFAFAu);
     // A colour given by the caller is kept whatever the theme.
     auto *fixed = new UIKitWebToolbarIconButton({.onPressed = [] {}, .color = QColor(Qt::red)},
                                                 host.window.get());
     UIKitTheme::install(host.window.get(), UIKitTheme::getDarkTheme());
-    EXPECT_EQ(fixed->currentColor(), QColor(Qt::red));
+    EXPECT_EQ(fixed->options().color, QColor(Qt::red));
 }
 
 TEST(OverlayLifetime, ClosingAWindowWithShownOverlaysIsSafe)
