@@ -208,14 +208,16 @@ TEST(KtxContainerTest, RandomlyDamagedFilesFailCleanlyOrStayInBounds)
         QByteArray damaged = good;
         const int edits = 1 + static_cast<int>(random() % 6);
         for (int e = 0; e < edits; ++e) {
-            const auto at = static_cast<qsizetype>(random() % static_cast<unsigned>(damaged.size()));
+            const auto at =
+                static_cast<qsizetype>(random() % static_cast<unsigned>(damaged.size()));
             if (random() % 3 == 0 && at + 4 <= damaged.size())
                 setWord(damaged, at & ~qsizetype(3), static_cast<std::uint32_t>(random()));
             else
                 damaged[at] = static_cast<char>(random());
         }
         if (random() % 4 == 0)
-            damaged.truncate(static_cast<qsizetype>(random() % static_cast<unsigned>(damaged.size())));
+            damaged.truncate(
+                static_cast<qsizetype>(random() % static_cast<unsigned>(damaged.size())));
         const QByteArray exact(damaged.constData(), damaged.size());
         (void)KtxContainer::parseMetadata(exact);
         try {
