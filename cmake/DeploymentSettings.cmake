@@ -5,7 +5,8 @@ set(HALVANE_ENV_NAMES
     auth0HeaderPrefix hvSentryDsn intercomProjectKey encryptionKey hvUsernameObfuscationKey
     learningApiUrl halvaneUrl halvaneBundleId hvMapboxApiKey environment
     webHostProduction webHostDevelopment webHostLocal demoMediaBaseUrl
-    ombrelStorageBucket ombrelImageHost ombrelTestDataPath)
+    ombrelStorageBucket ombrelImageHost ombrelTestDataPath
+    hvMapTileUrlTemplate)
 
 set(HALVANE_DEPLOYMENT_FILE "${PROJECT_SOURCE_DIR}/deployments/local.cmake"
     CACHE FILEPATH "CMake file that sets the HALVANE_ENV_<name> deployment values")

@@ -29,3 +29,6 @@ set(HALVANE_ENV_demoMediaBaseUrl "http://127.0.0.1:8080/media/")
 set(HALVANE_ENV_ombrelStorageBucket "")
 set(HALVANE_ENV_ombrelImageHost "")
 set(HALVANE_ENV_ombrelTestDataPath "")
+# The map's base tiles: a tile service on this machine. A deployment names its own service;
+# its access key ({accessToken}) is the hvMapboxApiKey value and is never committed.
+set(HALVANE_ENV_hvMapTileUrlTemplate "http://127.0.0.1:8090/tiles/{z}/{x}/{y}{r}.png")

@@ -11,9 +11,12 @@
 #include "kestrum_core/settings/env.h"
 #include "kestrum_core/settings/settings.h"
 #include "kestrum_telemetry/kestrum_telemetry_singleton.h"
+#include "kestrum_video_player/video_player_platform.h"
 #include "platform/console/console_print.h"
 #include "platform/deep_link/deep_link_channel.h"
 #include "platform/deep_link/private_runtime_folder.h"
+
+#include "kestrum_video_player/video_player_platform.h"
 
 #include <QApplication>
 #include <QStandardPaths>
@@ -23,6 +26,8 @@
 
 int main(int argc, char **argv)
 {
+    // The video engine's decoding backend is chosen before the application object exists.
+    kestrum::video_player::KestrumVideoPlayer::ensureInitialized();
     QApplication application(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Halvane"));
     QApplication::setOrganizationName(QStringLiteral("Halvane"));

@@ -162,6 +162,11 @@ private:
     [[nodiscard]] FigureToolCubit &toolForFigureState(const FigureToolStatePtr &toolState) const;
     // Runs a tool call, reporting anything it throws; returns false when it threw.
     template <typename Call> bool guardedToolCall(Call &&call) const;
+    // Hands an action to the tool that handles user actions, reporting a missing tool, an
+    // action the tool does not offer in its current state and one it did not handle.
+    template <typename Handle, typename NotHandledText>
+    void dispatchToolAction(const ToolActionPtr &action, const QString &noToolText, Handle &&handle,
+                            NotHandledText &&notHandledText);
 
     std::shared_ptr<EditorReportSink> m_reports;
     std::vector<FigureToolEntry> m_figureTools;

@@ -235,13 +235,13 @@ void EditorCubit::onHandle3dTap(const HandlePtr &handle)
         guardedToolCall([&] { tool->onHandle3dTap(handle); });
 }
 
-void EditorCubit::onToolActionSelected(const ToolActionPtr &action)
+template <typename Handle, typename NotHandledText>
+void EditorCubit::dispatchToolAction(const ToolActionPtr &action, const QString &noToolText,
+                                     Handle &&handle, NotHandledText &&notHandledText)
 {
     ToolCubit *tool = getToolForUserActionHandling();
     if (!tool) {
-        reports().reportMessage(
-            QStringLiteral("Tool action selected with no active tool. Action: ") +
-            toolActionText(action));
+        reports().reportMessage(noToolText);
         return;
     }
     if (!tool->state()->offersAction(action))
@@ -250,58 +250,53 @@ void EditorCubit::onToolActionSelected(const ToolActionPtr &action)
             toolActionText(action) + QStringLiteral(". Tool state: ") +
             toolStateText(tool->state()));
     bool handled = false;
-    if (guardedToolCall([&] { handled = tool->onToolActionSelected(action); }) && !handled)
-        reports().reportMessage(QStringLiteral("Action not handled. Tool state type: ") +
-                                editorInputToolStateType(*tool) + QStringLiteral(". Action: ") +
-                                toolActionText(action));
+    if (guardedToolCall([&] { handled = handle(*tool); }) && !handled)
+        reports().reportMessage(notHandledText(*tool));
+}
+
+void EditorCubit::onToolActionSelected(const ToolActionPtr &action)
+{
+    dispatchToolAction(
+        action,
+        QStringLiteral("Tool action selected with no active tool. Action: ") +
+            toolActionText(action),
+        [&](ToolCubit &tool) { return tool.onToolActionSelected(action); },
+        [&](ToolCubit &tool) {
+            return QStringLiteral("Action not handled. Tool state type: ") +
+                   editorInputToolStateType(tool) + QStringLiteral(". Action: ") +
+                   toolActionText(action);
+        });
 }
 
 void EditorCubit::onToolActionOptionSelected(const ToolActionPtr &action, const QVariant &option)
 {
-    ToolCubit *tool = getToolForUserActionHandling();
-    if (!tool) {
-        reports().reportMessage(
-            QStringLiteral("Tool action option selected with no active tool. Action: ") +
+    dispatchToolAction(
+        action,
+        QStringLiteral("Tool action option selected with no active tool. Action: ") +
             toolActionText(action) + QStringLiteral(". Option: ") + option.toString() +
-            QLatin1Char('.'));
-        return;
-    }
-    if (!tool->state()->offersAction(action))
-        reports().reportMessage(
-            QStringLiteral("Action is not supported by the active tool in its current state: ") +
-            toolActionText(action) + QStringLiteral(". Tool state: ") +
-            toolStateText(tool->state()));
-    bool handled = false;
-    if (guardedToolCall([&] { handled = tool->onToolActionOptionSelected(action, option); }) &&
-        !handled)
-        reports().reportMessage(QStringLiteral("Action not handled. Tool state type: ") +
-                                editorInputToolStateType(*tool) + QStringLiteral(". Action: ") +
-                                toolActionText(action));
+            QLatin1Char('.'),
+        [&](ToolCubit &tool) { return tool.onToolActionOptionSelected(action, option); },
+        [&](ToolCubit &tool) {
+            return QStringLiteral("Action not handled. Tool state type: ") +
+                   editorInputToolStateType(tool) + QStringLiteral(". Action: ") +
+                   toolActionText(action);
+        });
 }
 
 void EditorCubit::onToolActionWithConfigSelected(
     const ToolActionPtr &action, const std::shared_ptr<const ToolActionConfig> &config)
 {
-    ToolCubit *tool = getToolForUserActionHandling();
-    if (!tool) {
-        reports().reportMessage(
-            QStringLiteral("Tool action selected with no active tool. Action: ") +
-            toolActionText(action));
-        return;
-    }
-    if (!tool->state()->offersAction(action))
-        reports().reportMessage(
-            QStringLiteral("Action is not supported by the active tool in its current state: ") +
-            toolActionText(action) + QStringLiteral(". Tool state: ") +
-            toolStateText(tool->state()));
-    bool handled = false;
-    if (guardedToolCall([&] { handled = tool->onToolActionWithConfigSelected(action, config); }) &&
-        !handled)
-        reports().reportMessage(
-            QStringLiteral("Action with config not handled. Tool state type: ") +
-            editorInputToolStateType(*tool) + QStringLiteral(". Action: ") +
-            toolActionText(action) + QStringLiteral(". Config: ") +
-            (config ? config->toText() : QStringLiteral("null")));
+    dispatchToolAction(
+        action,
+        QStringLiteral("Tool action selected with no active tool. Action: ") +
+            toolActionText(action),
+        [&](ToolCubit &tool) { return tool.onToolActionWithConfigSelected(action, config); },
+        [&](ToolCubit &tool) {
+            return QStringLiteral("Action with config not handled. Tool state type: ") +
+                   editorInputToolStateType(tool) + QStringLiteral(". Action: ") +
+                   toolActionText(action) + QStringLiteral(". Config: ") +
+                   (config ? config->toText() : QStringLiteral("null"));
+        });
 }
 
 void EditorCubit::onEditorActionTriggered(const QString &actionKey)

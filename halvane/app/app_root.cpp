@@ -56,7 +56,9 @@
 #include "kestrum_core/time/clock.h"
 #include "kestrum_ui_kit/dialogs/ks_snackbar.h"
 #include "kestrum_ui_kit/cards/network_image_cache.h"
+#include "kestrum_video_player/video_player_platform.h"
 #include "platform/analytics/analytics_client.h"
+#include "platform/animation/animation_runtime.h"
 
 #include <QNetworkAccessManager>
 
@@ -121,6 +123,9 @@ AppRoot::AppRoot(Config config, QObject *parent) : QObject(parent), m_config(std
     provide(clock);
     provide(*m_config.preferences);
     provide(*m_config.preferencesAsync);
+    // Video playback and packaged animations; pages find both below the view.
+    keep(std::make_unique<video_player::NativeVideoPlayerPlatform>(clock));
+    keep(std::make_unique<platform::UnsupportedAnimationRuntime>());
     if (!m_config.openUrl)
         m_config.openUrl = authentication::desktopUrlOpener();
 
@@ -260,6 +265,8 @@ AppRoot::AppRoot(Config config, QObject *parent) : QObject(parent), m_config(std
     };
     pages->openUrl = m_config.openUrl;
     pages->login = &login;
+    pages->clock = &clock;
+    pages->debug = find<common::DebugCubit>();
     m_owned.push_back(pages);
     provide(*pages);
     m_pageTable = std::make_shared<const PageTable>(std::weak_ptr<const PageServices>(pages));
@@ -382,6 +389,10 @@ AppView *AppRoot::createView()
     common::provideToTree<NetworkImageLoader>(*m_view, find<NetworkImageLoader>());
     common::provideToTree<SharedTexturePool>(*m_view, find<SharedTexturePool>());
     common::provideToTree<CommonUserProvider>(*m_view, find<CommonUserProvider>());
+    video_player::VideoPlayerPlatform::provideTo(*m_view,
+                                                 *find<video_player::NativeVideoPlayerPlatform>());
+    common::provideToTree<platform::AnimationRuntime>(
+        *m_view, find<platform::UnsupportedAnimationRuntime>());
     // Snackbars (the login forms' errors among them) show over the app window.
     ui_kit::UIKitSnackbarHost::install(m_view);
     return m_view;

@@ -98,30 +98,6 @@ void PerformantButton::mouseReleaseEvent(QMouseEvent *event)
     QWidget::mouseReleaseEvent(event);
 }
 
-CopyIconButton::CopyIconButton(std::function<QString()> text, QWidget *parent)
-    : QWidget(parent), m_text(std::move(text))
-{
-    setObjectName(QStringLiteral("hv-common-copy-button"));
-    ToolbarIconButtonOptions options;
-    options.icon = UIKitIcon::solid(0xF0C5);
-    options.iconSize = 12.8;
-    options.width = 24;
-    options.height = 24;
-    options.color = QColor(Qt::transparent);
-    options.iconColor = UIKitTheme::isDarkMode(parent) ? QColor(Qt::white) : QColor(Qt::black);
-    options.tooltip = QStringLiteral("Click to copy");
-    options.onPressed = [this] { copy(); };
-    holdChild(this, new UIKitWebToolbarIconButton(std::move(options), this));
-}
-
-void CopyIconButton::copy()
-{
-    if (!m_text)
-        return;
-    if (QClipboard *clipboard = QGuiApplication::clipboard())
-        clipboard->setText(m_text());
-}
-
 KsShadow::KsShadow(QWidget *child, QWidget *parent) : QWidget(parent)
 {
     holdChild(this, child);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "halvane/common/views/copy_icon_button.h"
 #include "kestrum_ui_kit/theme/ui_kit_text_style.h"
 
 #include <QPointF>
@@ -70,20 +71,8 @@ private:
     std::function<void()> m_onTap;
 };
 
-// The solid copy glyph with the tooltip "Click to copy"; a tap puts the text that the
-// function gives at that moment on the clipboard.
-class CopyIconButton final : public QWidget
-{
-    Q_OBJECT
-
-public:
-    explicit CopyIconButton(std::function<QString()> text, QWidget *parent = nullptr);
-
-    void copy();
-
-private:
-    std::function<QString()> m_text;
-};
+// The shared copy button, under the name the frame has always used.
+using CopyIconButton = halvane::common::CopyIconButton;
 
 // The child in a rounded (4 px) clip that draws no shadow of its own.
 class KsShadow final : public QWidget

@@ -5,6 +5,13 @@
 
 #include <functional>
 
+namespace kestrum::common {
+class DebugCubit;
+}
+namespace kestrum::core {
+class Clock;
+}
+
 namespace halvane {
 
 namespace login {
@@ -22,6 +29,10 @@ struct PageServices
     // What the login and validate-e-mail pages read; without it their addresses show the
     // not-found page. Not owned.
     const login::LoginServices *login = nullptr;
+    // The app's clock and staff debug switches (the multi-window demo page); not owned. Without
+    // a clock the page uses the system clock.
+    kestrum::core::Clock *clock = nullptr;
+    const kestrum::common::DebugCubit *debug = nullptr;
 };
 
 } // namespace halvane

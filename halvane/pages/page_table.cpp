@@ -2,6 +2,7 @@
 
 #include "halvane/common/views/small_shared_views.h"
 #include "halvane/login/login_page_factories.h"
+#include "halvane/multi_windows/multi_windows_demo_page.h"
 #include "halvane/pages/page_services.h"
 #include "halvane/routing/route_paths.h"
 #include "halvane/routing/route_types.h"
@@ -9,6 +10,7 @@
 #include "halvane/shell/page_frame_demo_pages.h"
 #include "halvane/shell/widget_page_content.h"
 
+#include "kestrum_core/time/clock.h"
 #include "kestrum_ui_kit/sign_in/ui_kit_waitlist.h"
 
 #include <stdexcept>
@@ -91,6 +93,18 @@ Maker waitListPage(const WeakPageServices &pageServices)
     };
 }
 
+// The multi-window demo page, on the app's clock and debug switches while the root lives.
+Maker multiWindowsDemoPage(const WeakPageServices &pageServices)
+{
+    return [pageServices](const RoutePathPtr &path) -> RoutePageContentPtr {
+        const auto services = pageServices.lock();
+        kestrum::core::Clock &clock =
+            services && services->clock ? *services->clock : kestrum::core::Clock::system();
+        return std::make_shared<MultiWindowsDemoPageContent>(path, clock,
+                                                             services ? services->debug : nullptr);
+    };
+}
+
 // The pages the app has, by path type; every other path of the route table shows the
 // not-found page.
 std::unordered_map<std::type_index, Maker> builtPages(const WeakPageServices &services)
@@ -104,6 +118,7 @@ std::unordered_map<std::type_index, Maker> builtPages(const WeakPageServices &se
         {typeid(ScrollablePageFrameDemoPath), &makeScrollablePageFrameDemoPage},
         {typeid(NonScrollablePageFrameDemoPath), &makeNonScrollablePageFrameDemoPage},
         {typeid(TaskHistoryPath), &makeHistoryListPage},
+        {typeid(MultiWindowsDemoPath), multiWindowsDemoPage(services)},
     };
 }
 

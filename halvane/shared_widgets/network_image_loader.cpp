@@ -2,6 +2,7 @@
 
 #include "kestrum_common/utils/tree_provider.h"
 #include "kestrum_ui_kit/cards/network_image_cache.h"
+#include "platform/console/url_scrub.h"
 
 #include <QFuture>
 #include <QPromise>
@@ -135,7 +136,8 @@ void NetworkImageLoader::complete(const QString &url, const QImage *image, const
             request->promise.addResult(*image);
             request->promise.finish();
         } else {
-            failPromise(request->promise, error);
+            // Transfer errors quote the link; a signed link's query is its credential.
+            failPromise(request->promise, platform::withoutUrlSecrets(error));
         }
     }
     for (std::size_t i = 0; i < done.size(); ++i) {

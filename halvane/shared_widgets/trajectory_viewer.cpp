@@ -117,6 +117,8 @@ void TrajectoryViewer::resizeEvent(QResizeEvent *event)
 
 void TrajectoryViewer::seek(double fraction)
 {
+    if (std::isnan(fraction))
+        return;
     if (m_playback != nullptr) {
         m_playback->seekToProgress(fraction);
     }
@@ -126,7 +128,7 @@ void TrajectoryViewer::seek(double fraction)
 
 void TrajectoryViewer::followPlayback(qint64 positionMs, qint64 totalMs)
 {
-    if (totalMs == 0) {
+    if (totalMs <= 0) {
         return;
     }
     const double progress =

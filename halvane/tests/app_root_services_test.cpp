@@ -22,6 +22,8 @@
 #include "kestrum_ui_kit/cards/network_image_cache.h"
 #include "kestrum_ui_kit/dialogs/ks_dialog.h"
 #include "kestrum_ui_kit/theme/ui_kit_theme.h"
+#include "kestrum_video_player/video_player_platform.h"
+#include "platform/animation/animation_runtime.h"
 #include "testing/task_runner.h"
 
 #include <QBuffer>
@@ -218,6 +220,11 @@ TEST_F(AppRootServicesTest, PagesFindTheImageLoaderTexturePoolAndSignedInUser)
     // The caches a sequence page needs are the root's too.
     EXPECT_NE(root->find<kestrum::common::ModelCache>(), nullptr);
     EXPECT_NE(root->find<kestrum::common::SequenceFileCache>(), nullptr);
+    // Video elements and animation players find the root's video platform and animation runtime.
+    EXPECT_EQ(&kestrum::video_player::VideoPlayerPlatform::of(page),
+              root->find<kestrum::video_player::NativeVideoPlayerPlatform>());
+    EXPECT_EQ(kestrum::common::findProvided<platform::AnimationRuntime>(page),
+              root->find<platform::UnsupportedAnimationRuntime>());
 
     // The signed-in user as shared views read it, and none once signed out.
     const auto user = halvane::CommonUserProvider::of(page);

@@ -1,5 +1,7 @@
 #include "halvane/common/widgets/pagination/page_number_selector.h"
+#include "halvane/common/widgets/pagination/positioned_page_number_selector.h"
 
+#include <QLabel>
 #include <QLineEdit>
 #include <QTest>
 
@@ -93,4 +95,62 @@ TEST(CommonPageNumberSelector, TapsAndGoToReportPagesWithoutChangingTheCurrentOn
 
     PageNumberSelector empty(20, 0, 1, nullptr);
     EXPECT_EQ(empty.size(), QSize(0, 0));
+}
+
+TEST(CommonPageNumberSelector, CurrentPageOutsideTheRangeIsDrawnAsTheNearestPage)
+{
+    EXPECT_EQ(describe(PageNumberSelector::entries(10, 0)), "<x [1] 2 3 4 5 ... 10 >");
+    EXPECT_EQ(describe(PageNumberSelector::entries(10, -7)), "<x [1] 2 3 4 5 ... 10 >");
+    EXPECT_EQ(describe(PageNumberSelector::entries(10, 42)), "< 1 ... 6 7 8 9 [10] >x");
+
+    std::vector<int> reported;
+    PageNumberSelector selector(20, 3, 9, [&](int page) { reported.push_back(page); });
+    selector.resize(900, 55);
+    selector.show();
+    auto *previous = selector.findChild<QWidget *>("hv-common-page-previous");
+    ASSERT_NE(previous, nullptr);
+    QTest::mouseClick(previous, Qt::LeftButton, {}, previous->rect().center());
+    EXPECT_EQ(reported, std::vector<int>{2});
+}
+
+TEST(CommonPageNumberSelector, PositionedSelectorShowsTwentyPerPageAboveTheBottom)
+{
+    using halvane::common::PositionedPageNumberSelector;
+    const std::pair<std::optional<qint64>, int> counts[] = {
+        {std::nullopt, 0}, {0, 0}, {20, 0}, {21, 2}, {40, 2}, {41, 3},
+    };
+    for (const auto &[total, pages] : counts)
+        EXPECT_EQ(PositionedPageNumberSelector::pageCountFor(total), pages) << total.value_or(-1);
+
+    QWidget stack;
+    stack.resize(1000, 600);
+    PositionedPageNumberSelector hidden(20, 1, nullptr, &stack);
+    EXPECT_EQ(hidden.selector(), nullptr);
+    EXPECT_FALSE(hidden.isVisibleTo(&stack));
+
+    PositionedPageNumberSelector bar(21, 1, nullptr, &stack);
+    ASSERT_NE(bar.selector(), nullptr);
+    stack.show();
+    EXPECT_EQ(describe(PageNumberSelector::entries(2, 1)), "<x [1] 2 >");
+    EXPECT_EQ(bar.geometry(), QRect(0, 600 - 16 - 55, 1000, 55));
+    stack.resize(800, 500);
+    EXPECT_EQ(bar.geometry(), QRect(0, 500 - 16 - 55, 800, 55));
+    if (auto *label = bar.findChild<QLabel *>("hv-common-page-count-per-page")) {
+        EXPECT_EQ(label->text(), "20 per page");
+    }
+}
+
+TEST(CommonPageNumberSelector, LabelAndGoToFollowTheWindowWidth)
+{
+    QWidget window;
+    window.resize(1000, 400);
+    auto *selector = new PageNumberSelector(20, 10, 1, nullptr, &window);
+    window.show();
+    EXPECT_TRUE(selector->isWideLayout());
+    EXPECT_FALSE(selector->findChild<QLabel *>("hv-common-page-count-per-page")->isHidden());
+    window.resize(799, 400);
+    EXPECT_FALSE(selector->isWideLayout());
+    EXPECT_TRUE(selector->findChild<QLabel *>("hv-common-page-count-per-page")->isHidden());
+    window.resize(800, 400);
+    EXPECT_TRUE(selector->isWideLayout());
 }

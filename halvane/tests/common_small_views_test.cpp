@@ -106,4 +106,7 @@ TEST(SmallSharedViews, NotFoundAndErrorTexts)
     ErrorTextView forStaff("Failed", true, "line1\nline2\nline3", 2);
     ASSERT_NE(forStaff.detailsLabel(), nullptr);
     EXPECT_EQ(forStaff.detailsLabel()->text(), "Debug info: line1\nline2");
+    ErrorTextView staffWithoutDetails("Failed", true);
+    ASSERT_NE(staffWithoutDetails.detailsLabel(), nullptr);
+    EXPECT_EQ(staffWithoutDetails.detailsLabel()->text(), "Debug info: null");
 }

@@ -140,6 +140,8 @@ TEST(SmallFormatters, MedianStatusAndTexts)
 
     using S = ItemAnnotationReviewStatus;
     EXPECT_EQ(getDatasetItemStatus({}), DatasetItemStatus::none);
+    EXPECT_EQ(datasetItemStatusText(DatasetItemStatus::partiallyAccepted),
+              "DatasetItemStatus.partiallyAccepted");
     EXPECT_EQ(getDatasetItemStatus({S::pending, S::other}), DatasetItemStatus::unattempted);
     EXPECT_EQ(getDatasetItemStatus({S::other, S::rejected}), DatasetItemStatus::pending);
     EXPECT_EQ(getDatasetItemStatus({S::other, S::accepted, S::pending}),

@@ -164,6 +164,9 @@ TEST_F(ToolbarCentresTest, ProjectTitleIsAppliedOnce400MsAfterTheLastKeystroke)
     EXPECT_TRUE(field->property("titleValid").toBool());
 }
 
+// GCC 12 takes the optional save times of the case table below for uninitialised.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
 TEST_F(ToolbarCentresTest, PublishAndSaveStateFollowTheBuilderState)
 {
     struct Case
@@ -195,6 +198,7 @@ TEST_F(ToolbarCentresTest, PublishAndSaveStateFollowTheBuilderState)
         EXPECT_EQ(button->isInteractive(), c.publish);
     }
 }
+#pragma GCC diagnostic pop
 
 TEST_F(ToolbarCentresTest, PriceEstimateShowsOnlyWhileTheSwitchIsOn)
 {

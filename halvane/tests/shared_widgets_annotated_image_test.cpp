@@ -122,6 +122,81 @@ TEST(NetworkImageLoaderTest, FailureCompletesWithErrorAndCancelTakesQueuedOut)
     EXPECT_EQ(loader.queuedCount(), 0);
 }
 
+TEST(NetworkImageLoaderTest, StalledTransferTimesOutAndTheNextQueuedStarts)
+{
+    testing_support::HttpTestServer server;
+    HttpResponse stalled = delayedPng({4, 4});
+    stalled.drop = HttpResponse::Drop::HoldMidBody;
+    for (int i = 0; i < 10; ++i)
+        server.route("GET", QByteArray("/stall") + QByteArray::number(i) + ".png", stalled);
+    server.route("GET", "/after.png", delayedPng({3, 3}));
+    kestrum::ui_kit::NetworkImageCache cache;
+    cache.setTransferTimeoutMs(300);
+    NetworkImageLoader loader(cache);
+    std::vector<QCoro::Task<void>> tasks;
+    std::vector<std::shared_ptr<LoadResult>> results;
+    QStringList urls;
+    for (int i = 0; i < 10; ++i) {
+        results.push_back(std::make_shared<LoadResult>());
+        // Signed links: their query must not reach the error text.
+        urls << server.url(QStringLiteral("/stall%1.png?X-Amz-Signature=secret%1").arg(i))
+                    .toString();
+        tasks.push_back(load(loader, urls.back(), results.back()));
+    }
+    auto after = std::make_shared<LoadResult>();
+    const QString afterUrl = server.url(QStringLiteral("/after.png")).toString();
+    auto afterTask = load(loader, afterUrl, after);
+    EXPECT_EQ(loader.queuedCount(), 1);
+    // A running load cannot be cancelled.
+    loader.cancelLoad(urls.front());
+    EXPECT_EQ(loader.runningCount(), 10);
+
+    // The stalled ones end one by one; the queued one starts after the first of them.
+    ASSERT_TRUE(testing_support::waitUntil(
+        [&] {
+            return after->done && std::all_of(results.begin(), results.end(),
+                                              [](const auto &r) { return r->done; });
+        },
+        5000));
+    ASSERT_TRUE(after->image.has_value());
+    for (const auto &result : results) {
+        ASSERT_TRUE(result->done);
+        ASSERT_TRUE(result->error.has_value());
+        EXPECT_EQ(*result->error, QStringLiteral("Image load timed out"));
+        EXPECT_FALSE(result->error->contains(QStringLiteral("secret")));
+    }
+}
+
+TEST(NetworkImageLoaderTest, CancelledUrlIsQueuedAnewWhenAskedAgain)
+{
+    testing_support::HttpTestServer server;
+    for (int i = 0; i < 10; ++i)
+        server.route("GET", QByteArray("/busy") + QByteArray::number(i) + ".png",
+                     delayedPng({2, 2}, 150));
+    server.route("GET", "/later.png", delayedPng({5, 5}));
+    kestrum::ui_kit::NetworkImageCache cache;
+    NetworkImageLoader loader(cache);
+    std::vector<QCoro::Task<void>> tasks;
+    std::vector<std::shared_ptr<LoadResult>> busy;
+    for (int i = 0; i < 10; ++i) {
+        busy.push_back(std::make_shared<LoadResult>());
+        tasks.push_back(
+            load(loader, server.url(QStringLiteral("/busy%1.png").arg(i)).toString(), busy.back()));
+    }
+    const QString laterUrl = server.url(QStringLiteral("/later.png")).toString();
+    auto first = std::make_shared<LoadResult>();
+    auto firstTask = load(loader, laterUrl, first);
+    loader.cancelLoad(laterUrl);
+    EXPECT_EQ(loader.queuedCount(), 0);
+    auto second = std::make_shared<LoadResult>();
+    auto secondTask = load(loader, laterUrl, second);
+    EXPECT_EQ(loader.queuedCount(), 1);
+    ASSERT_TRUE(testing_support::waitUntil([&] { return second->done; }));
+    EXPECT_EQ(first->error, QStringLiteral("Image load cancelled"));
+    ASSERT_TRUE(second->image.has_value());
+    EXPECT_EQ(second->image->width(), 5);
+}
+
 TEST(AnnotatedImageThumbnails, ChoosesTheLargestThatFits)
 {
     const QStringList sized{QStringLiteral("https://cdn.test/items/t/100x75/a.jpg"),

@@ -60,7 +60,7 @@ TEST(DataTableTest, TitlesSizesAndCells)
     EXPECT_EQ(custom.cellMargins(), QMargins(8, 8, 8, 8));
 }
 
-TEST(DataTableTest, NewRowsListRecreatesTheGridSameListDoesNot)
+TEST(DataTableTest, NewRowsListStartsANewGenerationSameListDoesNot)
 {
     auto list = rows();
     KsDataTable table(columns(), list);
@@ -68,6 +68,7 @@ TEST(DataTableTest, NewRowsListRecreatesTheGridSameListDoesNot)
     list->push_back({QStringLiteral("p3"), {{QStringLiteral("name"), QStringLiteral("Gamma")}}});
     table.setRows(list);
     EXPECT_EQ(table.gridGeneration(), first);
+    EXPECT_EQ(table.grid()->model()->rowCount(), 3); // a list changed in place is re-read
     table.setRows(std::make_shared<std::vector<KsDataTableRow>>(*list));
     EXPECT_EQ(table.gridGeneration(), first + 1);
     EXPECT_EQ(table.grid()->model()->rowCount(), 3);

@@ -1,12 +1,12 @@
 #pragma once
 
+#include "kestrum_common/camera/camera_model.h"
+
 #include <Eigen/Core>
 
 #include <optional>
 
 namespace kestrum::common {
-
-enum class CameraModel { pinhole, doubleSphere };
 
 // The intrinsics of one camera image that unprojection reads.
 struct CameraImageIntrinsics

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "kestrum_common/camera/camera_model.h"
 #include "kestrum_common/lidar/lidar_frame_key.h"
 
 #include <QCoroTask>
@@ -46,7 +47,6 @@ using CameraSensorId = std::variant<IndexCameraSensorId, StringCodeCameraSensorI
 // The key of per-camera data: the index in decimal or the code.
 [[nodiscard]] QString strUid(const CameraSensorId &id);
 
-enum class CameraModel { pinhole, doubleSphere };
 // doubleSphere for exactly "doublesphere", else pinhole.
 [[nodiscard]] CameraModel cameraModelFromString(const std::optional<QString> &text);
 [[nodiscard]] QString toString(CameraModel model);

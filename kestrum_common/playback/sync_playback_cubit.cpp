@@ -156,6 +156,16 @@ void SyncPlaybackCubit::registerVideoPlayerController(BasePlaybackController &co
     registration.controller = &controller;
     registration.connection = connect(&controller, &BasePlaybackController::changed, this,
                                       [this, id] { onRegisteredControllerChanged(id); });
+    registration.destroyedConnection = connect(&controller, &QObject::destroyed, this, [this, id] {
+        // A controller destroyed without unregistering leaves no status behind.
+        const auto found = std::find_if(m_registrations.begin(), m_registrations.end(),
+                                        [id](const Registration &entry) { return entry.id == id; });
+        if (found == m_registrations.end())
+            return;
+        detach(*found);
+        m_registrations.erase(found);
+        publishStatus(id, std::nullopt);
+    });
     m_registrations.push_back(std::move(registration));
     // A controller whose content is already known (a frame clock with its sources) may not
     // change again before the group needs its duration.
@@ -186,6 +196,7 @@ void SyncPlaybackCubit::registerVideoPlayerController(BasePlaybackController &co
 void SyncPlaybackCubit::detach(Registration &registration)
 {
     disconnect(registration.connection);
+    disconnect(registration.destroyedConnection);
     if (registration.looping)
         disconnect(registration.looping->connection);
     if (registration.link)

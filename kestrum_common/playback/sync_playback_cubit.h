@@ -47,6 +47,9 @@ class SyncPlaybackCubit final : public core::Cubit<SyncPlaybackCubitState>
     Q_OBJECT
 
 public:
+    // Pages provide their group to the widgets below them (kestrum::common::provideToTree).
+    static constexpr const char *kProvidedKey = "kestrum.common.SyncPlaybackCubit";
+
     explicit SyncPlaybackCubit(core::Clock &clock, QObject *parent = nullptr);
     ~SyncPlaybackCubit() override;
 
@@ -91,6 +94,7 @@ private:
         qint64 id = 0;
         QPointer<BasePlaybackController> controller;
         QMetaObject::Connection connection;
+        QMetaObject::Connection destroyedConnection;
         std::optional<bool> lastSeenPlaying;
         std::optional<LoopingListener> looping;
         std::optional<FollowerLink> link;

@@ -6,7 +6,9 @@
 
 #include <gtest/gtest.h>
 
+#include <QElapsedTimer>
 #include <QSignalSpy>
+#include <QTest>
 
 using namespace std::chrono_literals;
 using kestrum::common::BufferReadinessStatus;
@@ -80,6 +82,19 @@ TEST(PlaybackController, AdvancesFromTheStartFrameByElapsedTimeAndSpeed)
     EXPECT_EQ(shortClock.controller.state().currentFrameIndex, 2);
     shortClock.time.advance(10ms); // 100 / 33 = 3 frames: wraps to 0
     EXPECT_EQ(shortClock.controller.state().currentFrameIndex, 0);
+}
+
+TEST(PlaybackController, PlaysContentOfMoreThanAThousandFramesASecond)
+{
+    // Whole milliseconds give such frames a duration of zero; the period is kept in
+    // microseconds instead of dividing by zero.
+    ManualFrameClock clock;
+    ScriptedMediaSource source(framesLasting(2000, 1000ms));
+    clock.controller.addMediaSource(source);
+    EXPECT_EQ(clock.controller.state().frameDuration, 0ms);
+    clock.controller.playContent();
+    clock.time.advance(100ms);
+    EXPECT_EQ(clock.controller.state().currentFrameIndex, 200);
 }
 
 TEST(PlaybackController, StopsAtEitherEndAndRestartsFromTheOtherWithoutLooping)
@@ -284,4 +299,18 @@ TEST(PlaybackController, UsesTheLargestContentOfItsSources)
     clock.controller.removeMediaSource(*large);
     small.setStatus(framesLasting(4, 160ms));
     EXPECT_EQ(clock.controller.state().currentFrameIndex, 3);
+}
+
+TEST(PlaybackController, KeepsToTheWallClockOverTenSecondsOfPlay)
+{
+    PlaybackController controller(kestrum::core::Clock::system());
+    auto source = DummyMediaSource::withDefaultNonVideoSourceFps(1000); // 40 s of 40 ms frames
+    controller.addMediaSource(*source);
+    QElapsedTimer elapsed;
+    controller.playContent();
+    elapsed.start();
+    QTest::qWait(10'000);
+    const double expected = double(elapsed.elapsed()) / 40.0;
+    EXPECT_NEAR(double(controller.state().currentFrameIndex), expected, 1.0);
+    EXPECT_TRUE(controller.isPlaying());
 }

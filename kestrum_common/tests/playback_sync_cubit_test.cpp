@@ -205,6 +205,15 @@ TEST(SyncPlaybackCubit, KeysStatusesByRegistrationAndRestartsWhenEveryPlayerEnde
     sync.group.registerVideoPlayerController(*first);
     sync.group.unregisterVideoPlayerController(*first);
     first.reset();
+    // One destroyed while registered and playing leaves no status that keeps the group playing.
+    {
+        FakeVideoController gone(2s);
+        sync.group.registerVideoPlayerController(gone);
+        gone.setPlaying(true);
+        EXPECT_TRUE(sync.group.state().isPlaying());
+    }
+    EXPECT_FALSE(sync.group.state().isPlaying());
+    EXPECT_TRUE(sync.group.state().controllerStatuses.empty());
     // A new object may reuse the address of the old one; it still gets a fresh status.
     auto second = std::make_unique<FakeVideoController>(2s);
     FakeVideoController other(2s);

@@ -27,6 +27,7 @@ enum class EnvName {
     ombrelStorageBucket,
     ombrelImageHost,
     ombrelTestDataPath,
+    hvMapTileUrlTemplate,
 };
 
 namespace detail {
@@ -50,12 +51,18 @@ public:
     static const QString &auth0Domain() { return value(EnvName::auth0Domain); }
     static const QString &auth0ClientId() { return value(EnvName::auth0ClientId); }
     static const QString &auth0Connections() { return value(EnvName::auth0Connections); }
-    static const QString &auth0AllowedConnections() { return value(EnvName::auth0AllowedConnections); }
+    static const QString &auth0AllowedConnections()
+    {
+        return value(EnvName::auth0AllowedConnections);
+    }
     static const QString &auth0HeaderPrefix() { return value(EnvName::auth0HeaderPrefix); }
     static const QString &hvSentryDsn() { return value(EnvName::hvSentryDsn); }
     static const QString &intercomProjectKey() { return value(EnvName::intercomProjectKey); }
     static const QString &encryptionKey() { return value(EnvName::encryptionKey); }
-    static const QString &hvUsernameObfuscationKey() { return value(EnvName::hvUsernameObfuscationKey); }
+    static const QString &hvUsernameObfuscationKey()
+    {
+        return value(EnvName::hvUsernameObfuscationKey);
+    }
     static const QString &learningApiUrl() { return value(EnvName::learningApiUrl); }
     static const QString &halvaneUrl() { return value(EnvName::halvaneUrl); }
     static const QString &halvaneBundleId() { return value(EnvName::halvaneBundleId); }
@@ -68,6 +75,7 @@ public:
     static const QString &ombrelStorageBucket() { return value(EnvName::ombrelStorageBucket); }
     static const QString &ombrelImageHost() { return value(EnvName::ombrelImageHost); }
     static const QString &ombrelTestDataPath() { return value(EnvName::ombrelTestDataPath); }
+    static const QString &hvMapTileUrlTemplate() { return value(EnvName::hvMapTileUrlTemplate); }
 
     // Decodes one masked value (exposed for tests of the storage form).
     [[nodiscard]] static QString decode(const char16_t *masked, const char16_t *key, int length);

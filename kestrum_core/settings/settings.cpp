@@ -9,17 +9,22 @@ namespace kestrum::core {
 QString environmentName(Environment environment)
 {
     switch (environment) {
-    case Environment::production: return QStringLiteral("production");
-    case Environment::development: return QStringLiteral("development");
-    case Environment::local: return QStringLiteral("local");
-    case Environment::unknown: return QStringLiteral("unknown");
+    case Environment::production:
+        return QStringLiteral("production");
+    case Environment::development:
+        return QStringLiteral("development");
+    case Environment::local:
+        return QStringLiteral("local");
+    case Environment::unknown:
+        return QStringLiteral("unknown");
     }
     return QStringLiteral("unknown");
 }
 
 Environment parseEnvironment(const QString &name)
 {
-    for (const auto environment : {Environment::production, Environment::development, Environment::local}) {
+    for (const auto environment :
+         {Environment::production, Environment::development, Environment::local}) {
         if (environmentName(environment) == name)
             return environment;
     }
@@ -57,9 +62,9 @@ const ApiSettings &Settings::api()
 
 const Auth0Settings &Settings::auth0()
 {
-    static const Auth0Settings value = makeAuth0(Env::auth0ClientId(), Env::auth0Connections(),
-                                                 Env::auth0AllowedConnections(), Env::auth0Domain(),
-                                                 Env::auth0HeaderPrefix());
+    static const Auth0Settings value =
+        makeAuth0(Env::auth0ClientId(), Env::auth0Connections(), Env::auth0AllowedConnections(),
+                  Env::auth0Domain(), Env::auth0HeaderPrefix());
     return value;
 }
 
@@ -139,6 +144,11 @@ const QString &Settings::hvUsernameObfuscationKey()
 const QString &MapSettings::hvMapboxApiKey()
 {
     return Env::hvMapboxApiKey();
+}
+
+const QString &MapSettings::tileUrlTemplate()
+{
+    return Env::hvMapTileUrlTemplate();
 }
 
 } // namespace kestrum::core

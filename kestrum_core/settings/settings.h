@@ -74,12 +74,13 @@ public:
     static const QUrl &makerWebsite();
     static const QUrl &coworkerSignupPage();
 
-
     // The derivations, as pure functions.
     // One trailing "/" removed: "http://h/api//" gives "http://h/api/".
     [[nodiscard]] static ApiSettings makeApi(const QString &serverApiUrl);
-    [[nodiscard]] static Auth0Settings makeAuth0(const QString &clientId, const QString &connections,
-                                                 const QString &allowedConnections, const QString &domain,
+    [[nodiscard]] static Auth0Settings makeAuth0(const QString &clientId,
+                                                 const QString &connections,
+                                                 const QString &allowedConnections,
+                                                 const QString &domain,
                                                  const QString &headerPrefix);
     // The base URL with its whole path replaced by "admin".
     [[nodiscard]] static QUrl makeBaseAdminUri(const QString &baseUrl);
@@ -92,6 +93,8 @@ class MapSettings
 {
 public:
     static const QString &hvMapboxApiKey();
+    // The tile service address with "{z}", "{x}", "{y}", "{r}" and named values.
+    static const QString &tileUrlTemplate();
 };
 
 } // namespace kestrum::core

@@ -88,7 +88,7 @@ void NetworkImageCache::load(const QUrl &url)
         return;
     }
     QNetworkRequest request(url);
-    request.setTransferTimeout(kTransferTimeoutMs);
+    request.setTransferTimeout(m_transferTimeoutMs);
     request.setAttribute(QNetworkRequest::RedirectPolicyAttribute,
                          QNetworkRequest::NoLessSafeRedirectPolicy);
     QNetworkReply *reply = m_network->get(request);
@@ -96,8 +96,10 @@ void NetworkImageCache::load(const QUrl &url)
     reply->setProperty("kitImageUrl", url);
     m_running.insert(url, reply);
     connect(reply, &QNetworkReply::downloadProgress, this, [this, reply](qint64 received, qint64) {
-        if (received > m_maxBodyBytes)
+        if (received > m_maxBodyBytes) {
+            reply->setProperty("kitImageTooLarge", true);
             reply->abort();
+        }
     });
     connect(reply, &QNetworkReply::finished, this, [this, reply] { finish(reply); });
 }
@@ -111,7 +113,10 @@ void NetworkImageCache::finish(QNetworkReply *reply)
     m_running.remove(url);
     const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
     if (reply->error() == QNetworkReply::OperationCanceledError) {
-        fail(url, QStringLiteral("Image too large"));
+        // Aborted here for its size, or by the transfer time-out of a stalled download.
+        fail(url, reply->property("kitImageTooLarge").toBool()
+                      ? QStringLiteral("Image too large")
+                      : QStringLiteral("Image load timed out"));
         return;
     }
     if (reply->error() != QNetworkReply::NoError && (status < 200 || status > 299)) {

@@ -45,6 +45,8 @@ public:
     void forgetFailure(const QUrl &url);
 
     void setMaxBodyBytes(qint64 bytes) { m_maxBodyBytes = bytes; }
+    // A transfer that receives nothing for this long fails with "Image load timed out".
+    void setTransferTimeoutMs(int milliseconds) { m_transferTimeoutMs = milliseconds; }
     void setMaxCacheBytes(qint64 bytes);
     [[nodiscard]] qint64 cachedBytes() const { return m_cachedBytes; }
     [[nodiscard]] int requestsStarted() const { return m_requestsStarted; }
@@ -69,6 +71,7 @@ private:
     QHash<QUrl, QString> m_failures;
     QHash<QUrl, QNetworkReply *> m_running;
     qint64 m_maxBodyBytes = kDefaultMaxBodyBytes;
+    int m_transferTimeoutMs = kTransferTimeoutMs;
     qint64 m_maxCacheBytes = kDefaultMaxCacheBytes;
     qint64 m_cachedBytes = 0;
     int m_requestsStarted = 0;

@@ -115,6 +115,7 @@ TEST(NetworkImageCache, OversizedBodiesAndPicturesFail)
     cache.load(big);
     ASSERT_TRUE(testing_support::waitUntil(
         [&] { return cache.state(big) == NetworkImageCache::State::failed; }));
+    EXPECT_EQ(cache.error(big), QStringLiteral("Image too large"));
 
     NetworkImageCache small;
     small.setMaxCacheBytes(1024 * 1024);
@@ -122,6 +123,21 @@ TEST(NetworkImageCache, OversizedBodiesAndPicturesFail)
     small.load(wide);
     ASSERT_TRUE(testing_support::waitUntil(
         [&] { return small.state(wide) == NetworkImageCache::State::failed; }));
+}
+
+TEST(NetworkImageCache, StalledTransferFailsAsTimedOut)
+{
+    testing_support::HttpTestServer server;
+    HttpResponse stalled = png(QSize(64, 64), Qt::white);
+    stalled.drop = HttpResponse::Drop::HoldMidBody;
+    server.route("GET", "/stalled.png", stalled);
+    NetworkImageCache cache;
+    cache.setTransferTimeoutMs(200);
+    const QUrl url = server.url(QStringLiteral("/stalled.png"));
+    cache.load(url);
+    ASSERT_TRUE(testing_support::waitUntil(
+        [&] { return cache.state(url) == NetworkImageCache::State::failed; }));
+    EXPECT_EQ(cache.error(url), QStringLiteral("Image load timed out"));
 }
 
 TEST(NetworkImageCache, EvictsTheOldestBeyondItsBudget)

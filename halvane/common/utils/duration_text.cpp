@@ -67,4 +67,71 @@ QString formatDurationText(const QObject *context, std::chrono::milliseconds dur
     return formatDurationText(DurationUnitTexts::of(context), duration, secondsFractionDigits);
 }
 
+namespace {
+
+QString durationTwoDigits(qint64 value)
+{
+    return QString::number(value).rightJustified(2, QLatin1Char('0'));
+}
+
+} // namespace
+
+QString formatCatalogueDurationText(const DurationUnitTexts &units,
+                                    std::chrono::milliseconds duration, int secondsFractionDigits)
+{
+    const qint64 totalMs = std::max<qint64>(0, duration.count());
+    const qint64 hours = totalMs / 3'600'000;
+    const qint64 wholeMinutes = totalMs / 60'000;
+    const qint64 minutes = wholeMinutes - 60 * hours;
+    const qint64 seconds = totalMs / 1000 - 60 * wholeMinutes;
+    QStringList parts;
+    if (hours > 0)
+        parts << durationTwoDigits(hours) + units.hoursShort;
+    if (minutes > 0)
+        parts << durationTwoDigits(minutes) + units.minutesShort;
+    if (seconds > 0) {
+        if (secondsFractionDigits < 1) {
+            parts << durationTwoDigits(seconds) + units.secondsShort;
+        } else {
+            const int digits = std::min(secondsFractionDigits, 9);
+            // The digits after the point of the rounded fraction: 0.999 with two digits is
+            // "1.00", so "00"; the carry is not moved into the seconds.
+            const QString rounded =
+                QString::number(static_cast<double>(totalMs % 1000) / 1000.0, 'f', digits);
+            const QString fraction = rounded.mid(rounded.indexOf(QLatin1Char('.')) + 1);
+            parts << (units.secondsWithFraction
+                          ? units.secondsWithFraction(durationTwoDigits(seconds), fraction)
+                          : durationTwoDigits(seconds) + QLatin1Char('.') + fraction +
+                                units.secondsShort);
+        }
+    } else if (parts.isEmpty()) {
+        parts << QString::number(static_cast<double>(totalMs) / 1000.0, 'f', 2) +
+                     units.secondsShort;
+    }
+    return parts.join(QLatin1Char(' '));
+}
+
+QString formatCatalogueDurationText(const QObject *context, std::chrono::milliseconds duration,
+                                    int secondsFractionDigits)
+{
+    return formatCatalogueDurationText(DurationUnitTexts::of(context), duration,
+                                       secondsFractionDigits);
+}
+
+QString formatApproximateDurationText(std::chrono::milliseconds duration)
+{
+    const qint64 totalMs = std::max<qint64>(0, duration.count());
+    const qint64 hours = totalMs / 3'600'000;
+    const qint64 minutes = totalMs / 60'000 - 60 * hours;
+    QString text;
+    if (hours > 0)
+        text = QString::number(hours) + QLatin1Char('h');
+    if (minutes > 0 || text.isEmpty()) {
+        if (!text.isEmpty())
+            text += QLatin1Char(' ');
+        text += QString::number(minutes) + QLatin1Char('m');
+    }
+    return text;
+}
+
 } // namespace halvane

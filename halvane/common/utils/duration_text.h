@@ -32,4 +32,21 @@ struct DurationUnitTexts
 [[nodiscard]] QString formatDurationText(const QObject *context, std::chrono::milliseconds duration,
                                          int secondsFractionDigits = 0);
 
+// The catalogue form: hours, minutes and seconds as two-digit numbers ("01h 05m 09s"), only
+// the parts above zero, no days (125 hours read "125h"). With fraction digits the seconds
+// carry the fraction of the milliseconds beyond the whole seconds, rounded without carrying
+// into the seconds (12.999 s with two digits reads "12.00s"); the fraction is not written
+// when the whole seconds are zero. When nothing else is written the duration reads as seconds
+// with two decimals ("0.45s", "0.00s"). A negative duration counts as zero.
+[[nodiscard]] QString formatCatalogueDurationText(const DurationUnitTexts &units,
+                                                  std::chrono::milliseconds duration,
+                                                  int secondsFractionDigits = 0);
+[[nodiscard]] QString formatCatalogueDurationText(const QObject *context,
+                                                  std::chrono::milliseconds duration,
+                                                  int secondsFractionDigits = 0);
+
+// Whole hours ("1h", no padding) and the minutes beyond them ("5m"), the minutes also when
+// nothing else is written: 59 s gives "0m", 2 h 59 min 59 s gives "2h 59m".
+[[nodiscard]] QString formatApproximateDurationText(std::chrono::milliseconds duration);
+
 } // namespace halvane

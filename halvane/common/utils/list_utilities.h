@@ -1,5 +1,7 @@
 #pragma once
 
+#include "halvane/common/forms/field_errors.h"
+
 #include <QString>
 
 #include <functional>
@@ -47,22 +49,6 @@ validateData(const std::vector<std::function<std::optional<Error>(const std::opt
     }
     return std::nullopt;
 }
-
-// Error kinds of text fields.
-enum class StringFieldError {
-    missingButRequired,
-    invalidFormat,
-    invalidDatasetNamePattern,
-    datasetNameUnavailable,
-    invalidSliceNamePattern,
-    sliceNameUnavailable,
-};
-
-// Error kinds of number fields.
-enum class NumberFieldError {
-    missingButRequired,
-    invalidFormat,
-};
 
 // Per-item index callback of long lists: asks for more once one of the last 31 items is built.
 struct EndListSemanticIndexCallback

@@ -50,4 +50,19 @@ QString truncateStart(const QString &text, int maxLength)
     return QStringLiteral("...") + text.right(limit);
 }
 
+QString datasetItemStatusText(DatasetItemStatus status)
+{
+    switch (status) {
+    case DatasetItemStatus::partiallyAccepted:
+        return QStringLiteral("DatasetItemStatus.partiallyAccepted");
+    case DatasetItemStatus::pending:
+        return QStringLiteral("DatasetItemStatus.pending");
+    case DatasetItemStatus::unattempted:
+        return QStringLiteral("DatasetItemStatus.unattempted");
+    case DatasetItemStatus::none:
+        return QStringLiteral("DatasetItemStatus.none");
+    }
+    return {};
+}
+
 } // namespace halvane

@@ -18,12 +18,17 @@ enum class ItemAnnotationReviewStatus {
     other,
 };
 
+// The summary status of a dataset item, in the order the item lists' status indicator
+// (complete, pending, unattempted, none) follows.
 enum class DatasetItemStatus {
-    none,
-    pending,
     partiallyAccepted,
+    pending,
     unattempted,
+    none,
 };
+
+// "DatasetItemStatus." followed by the value name.
+[[nodiscard]] QString datasetItemStatusText(DatasetItemStatus status);
 
 // Any accepted annotation gives partiallyAccepted; otherwise the last annotation decides
 // (pending or rejected: pending; anything else: unattempted); no annotations: none.

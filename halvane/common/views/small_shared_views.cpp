@@ -120,8 +120,9 @@ void PriceEstimationSettingBasedBuilder::render(bool enabled)
         layout()->addWidget(m_content);
 }
 
-ErrorTextView::ErrorTextView(const QString &text, bool isStaff, const QString &details,
-                             int maxDetailLines, QWidget *parent)
+ErrorTextView::ErrorTextView(const QString &text, bool isStaff,
+                             const std::optional<QString> &details, int maxDetailLines,
+                             QWidget *parent)
     : QWidget(parent), m_text(new QLabel(text, this))
 {
     auto *layout = new QVBoxLayout(this);
@@ -131,8 +132,11 @@ ErrorTextView::ErrorTextView(const QString &text, bool isStaff, const QString &d
     m_text->setWordWrap(true);
     applyStyle(m_text, kestrum::ui_kit::UIKitTheme::ksBodyRegular(), common_palette::errorRed());
     layout->addWidget(m_text);
-    if (isStaff && !details.isEmpty()) {
-        QStringList lines = (QStringLiteral("Debug info: ") + details).split(QLatin1Char('\n'));
+    if (isStaff) {
+        layout->addSpacing(8);
+        QStringList lines =
+            (QStringLiteral("Debug info: ") + details.value_or(QStringLiteral("null")))
+                .split(QLatin1Char('\n'));
         if (maxDetailLines > 0 && lines.size() > maxDetailLines)
             lines = lines.mid(0, maxDetailLines);
         m_details = new QLabel(lines.join(QLatin1Char('\n')), this);

@@ -88,8 +88,11 @@ class ErrorTextView final : public QWidget
     Q_OBJECT
 
 public:
-    ErrorTextView(const QString &text, bool isStaff, const QString &details = {},
-                  int maxDetailLines = 5, QWidget *parent = nullptr);
+    // Staff see "Debug info: " and the details below the text ("null" when there are none),
+    // cut to maxDetailLines; other users see the text alone.
+    ErrorTextView(const QString &text, bool isStaff,
+                  const std::optional<QString> &details = std::nullopt, int maxDetailLines = 5,
+                  QWidget *parent = nullptr);
 
     [[nodiscard]] QLabel *textLabel() const { return m_text; }
     [[nodiscard]] QLabel *detailsLabel() const { return m_details; }

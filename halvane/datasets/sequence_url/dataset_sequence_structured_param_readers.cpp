@@ -61,13 +61,13 @@ parseEditorLayoutTypeFromQueryParams(const DatasetSequenceQueryParams &params)
     return type;
 }
 
-std::optional<MultiWindowLayoutDefinitionElement>
+std::optional<kestrum::common::SequenceWindowsLayoutDefinition>
 parseLayoutFromQueryParams(const DatasetSequenceQueryParams &params)
 {
     const auto text = params.value(P::layout);
     if (!text)
         return std::nullopt;
-    return WindowsLayoutParamSerializer::fromParamStringFailSafe(*text);
+    return kestrum::common::WindowsLayoutParamSerializer::fromParamStringFailSafe(*text);
 }
 
 } // namespace halvane::sequence_param_readers

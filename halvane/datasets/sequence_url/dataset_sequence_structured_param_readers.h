@@ -5,8 +5,8 @@
 #include "halvane/datasets/sequence_url/editor_layout_type.h"
 #include "halvane/datasets/sequence_url/image_space_viewports_params_serializer.h"
 #include "halvane/datasets/sequence_url/visualization_mode_query_params.h"
-#include "halvane/datasets/sequence_url/windows_layout_param_serializer.h"
 #include "kestrum_common/annotations/annotation_color_mode.h"
+#include "kestrum_common/multi_windows/windows_layout_param_serializer.h"
 
 #include <optional>
 #include <set>
@@ -39,7 +39,7 @@ parseEditorLayoutTypeFromQueryParams(const DatasetSequenceQueryParams &params);
 
 // "layout": the window layout of the page; none when missing or unreadable (the page then uses
 // its default layout).
-[[nodiscard]] std::optional<MultiWindowLayoutDefinitionElement>
+[[nodiscard]] std::optional<kestrum::common::SequenceWindowsLayoutDefinition>
 parseLayoutFromQueryParams(const DatasetSequenceQueryParams &params);
 
 } // namespace halvane::sequence_param_readers

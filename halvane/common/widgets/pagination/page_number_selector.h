@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QPointer>
 #include <QString>
 #include <QWidget>
 
@@ -41,11 +42,20 @@ public:
     [[nodiscard]] static std::optional<int> goToPage(const QString &text, int pageCount,
                                                      int currentPage);
 
+    // Shows the label and the go-to box from 800 logical pixels of window width up.
+    void setMediaWidth(int width);
+    [[nodiscard]] bool isWideLayout() const;
+
 protected:
     void paintEvent(QPaintEvent *event) override;
+    void showEvent(QShowEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     void submitGoTo();
+
+    std::vector<QWidget *> m_wideParts;
+    QPointer<QWidget> m_watchedWindow;
 
     int m_pageCount;
     int m_currentPage;
