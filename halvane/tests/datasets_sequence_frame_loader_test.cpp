@@ -433,13 +433,15 @@ TEST(LidarSequenceDataLoader, GivesImagesTheFrameLinksAndShowsTheCamerasInView)
         SCOPED_TRACE(c.name);
         LidarSequenceDataLoaderCubit::Options options;
         if (c.layout) {
-            halvane::MultiWindowLayoutDefinitionContainer container;
-            container.children.push_back({halvane::MultiWindowLayoutDefinitionWindow{
-                1.0, halvane::SequenceViewerMultiWindowLayoutContentType3dViewer{}}});
-            container.children.push_back({halvane::MultiWindowLayoutDefinitionWindow{
-                1.0, halvane::SequenceViewerMultiWindowLayoutContentTypeCameraImage{
-                         kestrum::common::IndexCameraSensorId{1}}}});
-            options.layoutDefinition = halvane::MultiWindowLayoutDefinitionElement{container};
+            using Content = kestrum::common::SequenceViewerMultiWindowLayoutContentType;
+            using Window = kestrum::common::MultiWindowLayoutDefinitionWindow<Content>;
+            kestrum::common::MultiWindowLayoutDefinitionContainer<Content> container;
+            container.children.push_back({Window{
+                1.0, kestrum::common::SequenceViewerMultiWindowLayoutContentType3dViewer{}}});
+            container.children.push_back(
+                {Window{1.0, kestrum::common::SequenceViewerMultiWindowLayoutContentTypeCameraImage{
+                                 kestrum::common::IndexCameraSensorId{1}}}});
+            options.layoutDefinition = kestrum::common::SequenceWindowsLayoutDefinition{container};
         }
         options.cameraCodes = c.codes;
         FrameLoaderRun run;

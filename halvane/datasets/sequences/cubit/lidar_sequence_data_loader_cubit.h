@@ -1,8 +1,8 @@
 #pragma once
 
-#include "halvane/datasets/sequence_url/windows_layout_definition.h"
 #include "halvane/datasets/sequences/cubit/lidar_sequence_data_loader_state.h"
 
+#include "kestrum_common/multi_windows/windows_layout_param_serializer.h"
 #include "kestrum_common/utils/shared_helpers.h"
 
 #include <QCoroTask>
@@ -45,7 +45,7 @@ public:
         QString cacheScope;
         bool debugRotation = false;
         std::optional<kestrum::common::FrameLoadSpec> frameLoadSpec;
-        std::optional<MultiWindowLayoutDefinitionElement> layoutDefinition;
+        std::optional<kestrum::common::SequenceWindowsLayoutDefinition> layoutDefinition;
         // Loaded first; none means every frame in view.
         std::vector<kestrum::common::LidarFrameKey> framesToLoadFirst;
         std::optional<QStringList> cameraCodes;

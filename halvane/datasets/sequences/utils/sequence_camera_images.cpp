@@ -1,6 +1,5 @@
 #include "halvane/datasets/sequences/utils/sequence_camera_images.h"
 
-#include "halvane/datasets/sequence_url/windows_layout_definition.h"
 #include "halvane/datasets/sequences/models/sequence_frame.h"
 
 #include <algorithm>
@@ -9,16 +8,22 @@ namespace halvane::sequences {
 
 namespace {
 
-void collectLayoutCameraIds(const MultiWindowLayoutDefinitionElement &element,
+void collectLayoutCameraIds(const kestrum::common::SequenceWindowsLayoutDefinition &element,
                             std::vector<kestrum::common::CameraSensorId> &ids)
 {
-    if (const auto *window = std::get_if<MultiWindowLayoutDefinitionWindow>(&element.value)) {
-        if (const auto *camera = std::get_if<SequenceViewerMultiWindowLayoutContentTypeCameraImage>(
-                &window->content))
+    using Content = kestrum::common::SequenceViewerMultiWindowLayoutContentType;
+    if (const auto *window =
+            std::get_if<kestrum::common::MultiWindowLayoutDefinitionWindow<Content>>(
+                &element.value)) {
+        if (const auto *camera =
+                std::get_if<kestrum::common::SequenceViewerMultiWindowLayoutContentTypeCameraImage>(
+                    &window->contentType))
             ids.push_back(camera->camera);
         return;
     }
-    for (const auto &child : std::get<MultiWindowLayoutDefinitionContainer>(element.value).children)
+    for (const auto &child :
+         std::get<kestrum::common::MultiWindowLayoutDefinitionContainer<Content>>(element.value)
+             .children)
         collectLayoutCameraIds(child, ids);
 }
 
@@ -36,15 +41,16 @@ QString storageLinkForLog(const QUrl &address)
 }
 
 std::vector<kestrum::common::CameraSensorId>
-layoutCameraSensorIds(const MultiWindowLayoutDefinitionElement &layout)
+layoutCameraSensorIds(const kestrum::common::SequenceWindowsLayoutDefinition &layout)
 {
     std::vector<kestrum::common::CameraSensorId> ids;
     collectLayoutCameraIds(layout, ids);
     return ids;
 }
 
-CameraImagesInView::CameraImagesInView(const MultiWindowLayoutDefinitionElement *layout,
-                                       std::optional<QStringList> cameraCodes)
+CameraImagesInView::CameraImagesInView(
+    const kestrum::common::SequenceWindowsLayoutDefinition *layout,
+    std::optional<QStringList> cameraCodes)
     : m_keepAll(layout == nullptr && !cameraCodes)
 {
     if (cameraCodes)

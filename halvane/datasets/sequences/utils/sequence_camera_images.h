@@ -1,6 +1,7 @@
 #pragma once
 
 #include "kestrum_common/lidar/lidar_data.h"
+#include "kestrum_common/multi_windows/windows_layout_param_serializer.h"
 
 #include <QString>
 #include <QStringList>
@@ -8,10 +9,6 @@
 
 #include <optional>
 #include <vector>
-
-namespace halvane {
-struct MultiWindowLayoutDefinitionElement;
-}
 
 namespace halvane::sequences {
 
@@ -26,14 +23,14 @@ class Frame;
 
 // The camera sensor ids of the layout's camera windows, containers searched depth first.
 [[nodiscard]] std::vector<kestrum::common::CameraSensorId>
-layoutCameraSensorIds(const MultiWindowLayoutDefinitionElement &layout);
+layoutCameraSensorIds(const kestrum::common::SequenceWindowsLayoutDefinition &layout);
 
 // Which decoded camera images a frame shows: all of them without layout and codes, else those
 // whose id text is a camera code or whose id is one of the layout's cameras.
 class CameraImagesInView
 {
 public:
-    CameraImagesInView(const MultiWindowLayoutDefinitionElement *layout,
+    CameraImagesInView(const kestrum::common::SequenceWindowsLayoutDefinition *layout,
                        std::optional<QStringList> cameraCodes);
 
     [[nodiscard]] bool keepsAll() const { return m_keepAll; }
