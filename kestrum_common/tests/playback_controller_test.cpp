@@ -10,6 +10,8 @@
 #include <QSignalSpy>
 #include <QTest>
 
+#include <cmath>
+
 using namespace std::chrono_literals;
 using kestrum::common::BufferReadinessStatus;
 using kestrum::common::DummyMediaSource;
@@ -310,7 +312,9 @@ TEST(PlaybackController, KeepsToTheWallClockOverTenSecondsOfPlay)
     controller.playContent();
     elapsed.start();
     QTest::qWait(10'000);
-    const double expected = double(elapsed.elapsed()) / 40.0;
+    // The frame shown is whole and the ticker runs every 16 ms, so the index may trail the
+    // wall clock's frame by one, never more.
+    const double expected = std::floor(double(elapsed.elapsed()) / 40.0);
     EXPECT_NEAR(double(controller.state().currentFrameIndex), expected, 1.0);
     EXPECT_TRUE(controller.isPlaying());
 }
