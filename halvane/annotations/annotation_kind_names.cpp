@@ -50,9 +50,17 @@ QString AnnotationKindNames::userFriendlyName(TaskName task, const QObject *cont
     case TaskName::imageSegmentation:
         return S::of(context).common_taskName_imageSegmentation();
     case TaskName::objectMask:
+        return kObjectMaskName;
+    case TaskName::pointCloudSegmentation:
+    case TaskName::pointCloudPolyline:
+    case TaskName::cuboid3d:
+    case TaskName::polyline3d:
+    case TaskName::dataCollection:
         break;
     }
-    return kObjectMaskName;
+    // The catalogue names only the app's own task kinds; the point-cloud tasks show their
+    // service text.
+    return kestrum::common::taskNameServerCode(task);
 }
 
 QString

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "kestrum_common/annotations/task_name.h"
+
 #include <QString>
 
 #include <optional>
@@ -10,16 +12,8 @@ class Annotation;
 
 namespace halvane {
 
-// The task kinds the app tells apart.
-enum class TaskName {
-    box,
-    cuboid,
-    classification,
-    crop,
-    polygon,
-    imageSegmentation,
-    objectMask,
-};
+// The one task enumeration lives with the shared annotation models (the editor reads it too).
+using kestrum::common::TaskName;
 
 class TaskNameFactory
 {
