@@ -30,6 +30,7 @@
 #include "halvane/shared_widgets/common_user_provider.h"
 #include "halvane/shared_widgets/network_image_loader.h"
 #include "halvane/shared_widgets/shared_texture_pool.h"
+#include "halvane/shared_widgets/ktx_texture_uploader.h"
 #include "halvane/shared_widgets/three_js_ktx_loader.h"
 #include "halvane/shell/app_router_delegate.h"
 #include "halvane/shell/app_wide_wrappers.h"
@@ -147,7 +148,12 @@ AppRoot::AppRoot(Config config, QObject *parent) : QObject(parent), m_config(std
     auto &imageCache = keep(std::make_unique<ui_kit::NetworkImageCache>());
     keep(std::make_unique<NetworkImageLoader>(imageCache));
     // Page textures, the downloaded-model cache and the frame-file store of sequences.
-    keep(std::make_unique<SharedTexturePool>(clock, ThreeJsKtxLoader::forPool(network, clock)));
+    auto &texturePool =
+        keep(std::make_unique<SharedTexturePool>(clock, ThreeJsKtxLoader::forPool(network, clock)));
+    auto &textureUploader = keep(std::make_unique<KtxTextureUploader>());
+    texturePool.rendererGetter = [&textureUploader]() -> TextureUploader * {
+        return &textureUploader;
+    };
     provide<common::ModelCache>(keep(std::make_unique<common::ModelCacheImpl>()));
     provide<common::SequenceFileCache>(keep(std::make_unique<common::DesktopSequenceFileCache>()));
 

@@ -3,6 +3,7 @@
 #include "kestrum_common/segmentation/texture_pool.h"
 #include "kestrum_core/utils/production_print.h"
 #include "kestrum_telemetry/kestrum_telemetry_logger.h"
+#include "scene/core/texture.h"
 
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
@@ -75,6 +76,14 @@ ThreeJsKtxLoader::ThreeJsKtxLoader(QNetworkAccessManager &network, kestrum::core
     : m_network(network), m_clock(clock),
       m_rate(std::isfinite(defaultResizeRate) && defaultResizeRate > 0 ? defaultResizeRate : 1.0)
 {}
+
+void KtxPoolTexture::dispose()
+{
+    if (m_sceneTexture)
+        m_sceneTexture->dispose();
+    m_sceneTexture.reset();
+    m_container = {};
+}
 
 QString ThreeJsKtxLoader::userFriendlyUrl(const QString &url)
 {

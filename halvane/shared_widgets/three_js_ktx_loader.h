@@ -17,6 +17,10 @@
 
 class QNetworkAccessManager;
 
+namespace scene {
+class Texture;
+}
+
 namespace halvane {
 
 // A texture read from a KTX 1.1 file: the parsed container (texel data not copied) with the
@@ -27,10 +31,20 @@ class KtxPoolTexture final : public PoolTexture
 public:
     explicit KtxPoolTexture(KtxContainer container) : m_container(std::move(container)) {}
     [[nodiscard]] const KtxContainer &container() const { return m_container; }
-    void dispose() override { m_container = {}; }
+    // The renderer's texture, once KtxTextureUploader made it.
+    [[nodiscard]] const std::shared_ptr<scene::Texture> &sceneTexture() const
+    {
+        return m_sceneTexture;
+    }
+    void setSceneTexture(std::shared_ptr<scene::Texture> texture)
+    {
+        m_sceneTexture = std::move(texture);
+    }
+    void dispose() override;
 
 private:
     KtxContainer m_container;
+    std::shared_ptr<scene::Texture> m_sceneTexture;
 };
 
 // Loads camera-image textures from KTX files (plain or gzip-compressed) over HTTP(S): two

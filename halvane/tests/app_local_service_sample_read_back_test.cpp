@@ -1,6 +1,8 @@
 #include "halvane/app/app_root.h"
 #include "halvane/app/app_view.h"
+#include "halvane/datasets/sequences/cubit/lidar_sequence_data_loader_cubit.h"
 #include "halvane/datasets/sequences/models/lidar_annotation_history_item.h"
+#include "halvane/datasets/sequences/utils/sequence_viewer_performance_logger.h"
 #include "halvane/datasets/sequences/repository/dataset_sequence_repository.h"
 #include "halvane/authentication/authentication_repository.h"
 #include "halvane/i18n/s.h"
@@ -326,3 +328,22 @@ TEST_F(AppLocalServiceSampleReadBackTest, SequenceRepositoryReadsAndUploadsLabel
 }
 
 } // namespace
+
+TEST_F(AppLocalServiceSampleReadBackTest, FrameLoaderStreamsTheSampleSequence)
+{
+    common::HttpClient storage;
+    halvane::sequences::DatasetSequenceRepository repository(swagger(), storage);
+    auto reading = repository.getSequenceByUid(std::nullopt, sequenceUid, {owner, dataset});
+    auto detail =
+        std::make_shared<const halvane::sequences::SequenceDetail>(runTask(std::move(reading)));
+    halvane::sequences::SequenceViewerPerformanceLogger perfLogger(false);
+    halvane::sequences::LidarSequenceDataLoaderCubit loader(detail, perfLogger, {});
+    ASSERT_TRUE(testing_support::waitUntil([&loader] { return !loader.isLoading(); }, 30000));
+    const auto &state = loader.state();
+    EXPECT_EQ(state.failedFrameCount(), 0);
+    EXPECT_EQ(state.networkErrorCount, 0);
+    EXPECT_EQ(state.progress, 1.0);
+    ASSERT_EQ(state.lidarSequenceData.frames().size(), detail->frames().size());
+    for (const auto &frame : state.lidarSequenceData.frames())
+        EXPECT_GT(frame.data.points->length(), 0) << frame.index;
+}

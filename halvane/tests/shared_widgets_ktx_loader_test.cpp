@@ -18,6 +18,8 @@
 
 #include <gtest/gtest.h>
 
+#include <random>
+
 using testing_support::HttpResponse;
 
 namespace halvane {
@@ -190,6 +192,39 @@ TEST(KtxContainerTest, EveryTruncationFailsCleanlyOrStaysInBounds)
                     ASSERT_LE(slice.offset + slice.size, n);
                 }
             }
+        } catch (const KtxFormatError &) {
+        }
+    }
+}
+
+TEST(KtxContainerTest, RandomlyDamagedFilesFailCleanlyOrStayInBounds)
+{
+    // Seeded mutations of a file with metadata: flipped bytes, overwritten header words and
+    // cut tails. Each either parses within its own bytes or fails with KtxFormatError.
+    const QByteArray good = ktxFile(
+        {16, 8, 3, 1, {pair("OriginalWidth", "3840"), pair("size", R"({"width":1,"height":2})")}});
+    std::mt19937 random(20261217);
+    for (int round = 0; round < 4000; ++round) {
+        QByteArray damaged = good;
+        const int edits = 1 + static_cast<int>(random() % 6);
+        for (int e = 0; e < edits; ++e) {
+            const auto at =
+                static_cast<qsizetype>(random() % static_cast<unsigned>(damaged.size()));
+            if (random() % 3 == 0 && at + 4 <= damaged.size())
+                setWord(damaged, at & ~qsizetype(3), static_cast<std::uint32_t>(random()));
+            else
+                damaged[at] = static_cast<char>(random());
+        }
+        if (random() % 4 == 0)
+            damaged.truncate(
+                static_cast<qsizetype>(random() % static_cast<unsigned>(damaged.size())));
+        const QByteArray exact(damaged.constData(), damaged.size());
+        (void)KtxContainer::parseMetadata(exact);
+        try {
+            const KtxContainer ktx = KtxContainer::parse(exact);
+            for (const KtxMipLevel &level : ktx.levels)
+                for (const KtxImageSlice &slice : level.faces)
+                    ASSERT_LE(slice.offset + slice.size, exact.size()) << "round " << round;
         } catch (const KtxFormatError &) {
         }
     }

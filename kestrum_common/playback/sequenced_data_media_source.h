@@ -46,6 +46,19 @@ public:
         updateBufferStatus(frame, direction);
     }
 
+    [[nodiscard]] const QList<Item> &items() const { return m_items; }
+    // Gives a frame a new item: whatever was loaded (or is loading) for it is released and the
+    // frame leaves the window, so the next window update loads the new item.
+    void replaceItem(qint64 frame, Item item)
+    {
+        if (frame < 0 || frame >= frameCount())
+            return;
+        m_items[frame] = std::move(item);
+        m_buffer.removeFromMemoryAtIndex(frame);
+        m_window = m_window.removeIndex(frame);
+        m_buffer.lastIndex.reset();
+    }
+
     // Frames 0..frameCount() - 1 only.
     [[nodiscard]] const CacheEntryStatus<Data> &getDataAtFrame(qint64 frame) const
     {

@@ -70,6 +70,18 @@ void UIKitWebBaseToolbarButton::setOptions(const ToolbarButtonOptions &options)
     apply();
 }
 
+void UIKitWebBaseToolbarButton::setBackgroundColors(const QColor &color, const QColor &tapColor,
+                                                    const QColor &hoverColor)
+{
+    if (m_options.color == color && m_options.tapColor == tapColor &&
+        m_options.hoverColor == hoverColor)
+        return;
+    m_options.color = color;
+    m_options.tapColor = tapColor;
+    m_options.hoverColor = hoverColor;
+    update();
+}
+
 void UIKitWebBaseToolbarButton::apply()
 {
     // A new press controller keeps the old one's position, so a change mid-press does not jump.

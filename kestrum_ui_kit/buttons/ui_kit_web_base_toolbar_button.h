@@ -75,6 +75,9 @@ public:
     static const QColor &focusColor();
 
 protected:
+    // Replaces the background colours only (a button that follows the theme it sits in sets
+    // them again when it reaches a window or the theme changes).
+    void setBackgroundColors(const QColor &color, const QColor &tapColor, const QColor &hoverColor);
     void paintEvent(QPaintEvent *event) override;
     void enterEvent(QEnterEvent *event) override;
     void leaveEvent(QEvent *event) override;

@@ -8,6 +8,7 @@
 #include "kestrum_ui_kit/buttons/ui_kit_web_base_toolbar_button.h"
 #include "kestrum_ui_kit/icons/ui_kit_kit_icons.h"
 #include "kestrum_ui_kit/popups/ui_kit_tooltip.h"
+#include "kestrum_ui_kit/toolbar/ui_kit_web_toolbar_icon_button.h"
 
 #include <QGraphicsOpacityEffect>
 #include <QPointer>
@@ -275,6 +276,25 @@ TEST(ThemeSwitch, KitButtonsRecolourWhenTheWindowChangesMode)
     UIKitTheme::install(host.window.get(), UIKitTheme::getDarkTheme());
     EXPECT_EQ(button->content().color.rgba(), 0xFFFFFFFFu);
     EXPECT_EQ(button->buttonStyle().borderColor->rgba(), 0xFF2A2A2Au);
+}
+
+TEST(ThemeSwitch, ToolbarIconButtonMadeApartTakesTheThemeOfTheWindowItJoins)
+{
+    KitWindow host;
+    UIKitTheme::install(host.window.get(), UIKitTheme::getDarkTheme());
+    // Made without a parent, as menus and toolbars build their buttons before placing them.
+    auto *button = new UIKitWebToolbarIconButton({.onPressed = [] {}});
+    EXPECT_EQ(button->options().color.rgba(), 0xFFFAFAFAu);
+    button->setParent(host.window.get());
+    button->show();
+    EXPECT_EQ(button->options().color.rgba(), 0xFF1A1A1Au);
+    UIKitTheme::install(host.window.get(), UIKitTheme::getLightTheme());
+    EXPECT_EQ(button->options().color.rgba(), 0xFFFAFAFAu);
+    // A colour given by the caller is kept whatever the theme.
+    auto *fixed = new UIKitWebToolbarIconButton({.onPressed = [] {}, .color = QColor(Qt::red)},
+                                                host.window.get());
+    UIKitTheme::install(host.window.get(), UIKitTheme::getDarkTheme());
+    EXPECT_EQ(fixed->options().color, QColor(Qt::red));
 }
 
 TEST(OverlayLifetime, ClosingAWindowWithShownOverlaysIsSafe)

@@ -4,6 +4,7 @@
 #include "kestrum_ui_kit/colors/ui_kit_color.h"
 #include "kestrum_ui_kit/toolbar/ui_kit_toolbar_content.h"
 
+#include <QEvent>
 #include <QPainter>
 
 namespace kestrum::ui_kit {
@@ -31,6 +32,25 @@ UIKitWebToolbarIconButton::UIKitWebToolbarIconButton(ToolbarIconButtonOptions op
     : UIKitWebBaseToolbarButton(baseOptions(options, parent), parent),
       m_iconOptions(std::move(options))
 {}
+
+void UIKitWebToolbarIconButton::followTheme()
+{
+    const ToolbarButtonOptions resolved = baseOptions(m_iconOptions, this);
+    setBackgroundColors(resolved.color, resolved.tapColor, resolved.hoverColor);
+}
+
+void UIKitWebToolbarIconButton::changeEvent(QEvent *event)
+{
+    UIKitWebBaseToolbarButton::changeEvent(event);
+    if (event->type() == QEvent::ParentChange || event->type() == QEvent::PaletteChange)
+        followTheme();
+}
+
+void UIKitWebToolbarIconButton::showEvent(QShowEvent *event)
+{
+    UIKitWebBaseToolbarButton::showEvent(event);
+    followTheme();
+}
 
 QColor UIKitWebToolbarIconButton::chevronColor() const
 {

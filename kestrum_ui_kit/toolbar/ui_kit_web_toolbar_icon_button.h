@@ -36,8 +36,14 @@ public:
 
 protected:
     void paintEvent(QPaintEvent *event) override;
+    void changeEvent(QEvent *event) override;
+    void showEvent(QShowEvent *event) override;
 
 private:
+    // The theme's colours as seen from where the button sits now: a button made before it
+    // joined a themed window would otherwise keep the light theme's.
+    void followTheme();
+
     ToolbarIconButtonOptions m_iconOptions;
 };
 
