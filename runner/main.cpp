@@ -5,6 +5,7 @@
 #include "halvane/app/app_root.h"
 #include "halvane/app/app_startup.h"
 #include "halvane/app/app_view.h"
+#include "halvane/common/utils/currencies.h"
 
 #include "kestrum_api/credentials/credential_store.h"
 #include "kestrum_core/preferences/preferences_store.h"
@@ -78,6 +79,7 @@ int main(int argc, char **argv)
         view->show();
     };
     halvane::StartupSteps steps;
+    steps.initCurrencies = [] { halvane::CurrenciesInitializer::init(); };
     steps.startCrashReporting = [](const std::function<void()> &runner, const QString &environment,
                                    const QStringList &ignorePatterns, const QString &dsn) {
         kestrum::telemetry::KestrumTelemetry::instance().init(runner, environment, ignorePatterns,
