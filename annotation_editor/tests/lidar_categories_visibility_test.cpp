@@ -14,14 +14,15 @@ using namespace annotation_editor;
 
 namespace {
 
-constexpr auto kVisible = SegmentationCategoryVisibility::visible;
-constexpr auto kHidden = SegmentationCategoryVisibility::hidden;
+constexpr auto kCategoryShown = SegmentationCategoryVisibility::visible;
+constexpr auto kCategoryHidden = SegmentationCategoryVisibility::hidden;
 
 } // namespace
 
 TEST(SegmentationCategoriesVisibilityCubit, OperationsKeepTheMapOrderAndTheHiddenFlag)
 {
-    const SegmentationCategoryVisibilityMap three{{0, kVisible}, {7, kHidden}, {2, kVisible}};
+    const SegmentationCategoryVisibilityMap three{
+        {0, kCategoryShown}, {7, kCategoryHidden}, {2, kCategoryShown}};
     struct Case
     {
         const char *name;
@@ -35,32 +36,32 @@ TEST(SegmentationCategoriesVisibilityCubit, OperationsKeepTheMapOrderAndTheHidde
         {"toggling the last hidden category",
          three,
          [](auto &c) { c.toggleCategoryVisibility(7); },
-         {{0, kVisible}, {7, kVisible}, {2, kVisible}},
+         {{0, kCategoryShown}, {7, kCategoryShown}, {2, kCategoryShown}},
          false},
         {"toggling a visible category",
          three,
          [](auto &c) { c.toggleCategoryVisibility(2); },
-         {{0, kVisible}, {7, kHidden}, {2, kHidden}},
+         {{0, kCategoryShown}, {7, kCategoryHidden}, {2, kCategoryHidden}},
          true},
         {"isolating",
          three,
          [](auto &c) { c.isolateCategory(7); },
-         {{0, kHidden}, {7, kVisible}, {2, kHidden}},
+         {{0, kCategoryHidden}, {7, kCategoryShown}, {2, kCategoryHidden}},
          true},
         {"isolating the only category",
-         {{4, kVisible}},
+         {{4, kCategoryShown}},
          [](auto &c) { c.isolateCategory(4); },
-         {{4, kVisible}},
+         {{4, kCategoryShown}},
          true},
         {"isolating an unknown code",
          three,
          [](auto &c) { c.isolateCategory(9); },
-         {{0, kHidden}, {7, kHidden}, {2, kHidden}},
+         {{0, kCategoryHidden}, {7, kCategoryHidden}, {2, kCategoryHidden}},
          true},
         {"clearing",
          three,
          [](auto &c) { c.clearHiddenCategories(); },
-         {{0, kVisible}, {7, kVisible}, {2, kVisible}},
+         {{0, kCategoryShown}, {7, kCategoryShown}, {2, kCategoryShown}},
          false},
     };
     for (const auto &c : cases) {

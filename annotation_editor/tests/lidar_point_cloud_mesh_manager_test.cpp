@@ -1,9 +1,14 @@
 // The point-cloud manager without a GPU: which points each visibility input hides, when a
 // recomputation runs, and what reaches objects created later.
 
+#include "annotation_editor/editor_3d/visualization/lidar_intensity_visualization_mode.h"
+#include "annotation_editor/lidar/categories_visibility/segmentation_category_visibility_change_applier.h"
 #include "annotation_editor/lidar/utils/lidar_data_mesh_manager.h"
 #include "annotation_editor/tests/lidar_point_cloud_test_support.h"
 #include "scene/materials/material.h"
+
+#include <QCoreApplication>
+#include <QWidget>
 
 #include <gtest/gtest.h>
 
@@ -13,8 +18,8 @@ using kestrum::common::LidarFrameKey;
 
 namespace {
 
-const LidarFrameKey kFrame0{QStringLiteral("f0"), 0};
-const LidarFrameKey kFrame1{QStringLiteral("f1"), 1};
+const LidarFrameKey kManagerFrame0{QStringLiteral("f0"), 0};
+const LidarFrameKey kManagerFrame1{QStringLiteral("f1"), 1};
 
 // Two loaded frames: f0 with six points, f1 with four; the manager covers frames 0..2.
 class PointCloudManagerTest : public ::testing::Test
@@ -29,16 +34,16 @@ protected:
 
     std::unique_ptr<LidarDataMeshManager> makeManager(LidarDataMeshManager::Options options = {})
     {
-        return std::make_unique<LidarDataMeshManager>(DistanceFromEgoRulerCubitState{},
-                                                      kestrum::common::IndicesInclusiveRange{0, 2},
-                                                      controller, kFrame0, std::move(options));
+        return std::make_unique<LidarDataMeshManager>(
+            DistanceFromEgoRulerCubitState{}, kestrum::common::IndicesInclusiveRange{0, 2},
+            controller, kManagerFrame0, std::move(options));
     }
 
     // Labels 0..5 and instance ids 10..15 for f0; f1 all category 3, instance 7.
     std::map<LidarFrameKey, kestrum::common::ListBasedSegmentationData> labels()
     {
-        return {{kFrame0, makeSegmentation({0, 1, 2, 3, 4, 5}, {10, 11, 12, 13, 14, 15})},
-                {kFrame1, makeSegmentation({3, 3, 3, 3}, {7, 7, 7, 7})}};
+        return {{kManagerFrame0, makeSegmentation({0, 1, 2, 3, 4, 5}, {10, 11, 12, 13, 14, 15})},
+                {kManagerFrame1, makeSegmentation({3, 3, 3, 3}, {7, 7, 7, 7})}};
     }
 
     QString bits(LidarDataMeshManager &manager, const QString &key)
@@ -63,7 +68,7 @@ TEST_F(PointCloudManagerTest, EachVisibilityInputHidesItsPoints)
         QString frame1;
     };
     const FigurePointsFilterPtr figure = std::make_shared<FigurePointsFilter>(
-        FigurePointsFilter{{{kFrame0, {2, 2, 2, 2, 2, 2}, {0, 9, 0, 9, 0, 9}}}, 2, 9});
+        FigurePointsFilter{{{kManagerFrame0, {2, 2, 2, 2, 2, 2}, {0, 9, 0, 9, 0, 9}}}, 2, 9});
     const Case cases[] = {
         {"hidden category",
          [](auto &m) {
@@ -77,25 +82,26 @@ TEST_F(PointCloudManagerTest, EachVisibilityInputHidesItsPoints)
          "010001", "0000"},
         {"show-only points, unsorted with a duplicate",
          [](auto &m) {
-             m.setShowOnlyPointsConfig(ShowOnlyPointsConfig{{{kFrame0, {4, 1, 4}}}});
+             m.setShowOnlyPointsConfig(ShowOnlyPointsConfig{{{kManagerFrame0, {4, 1, 4}}}});
          },
          "101101", "1111"},
         // A frame without an entry, or with an empty list, holds no chunk points.
         {"chunk without an entry for f1",
          [](auto &m) {
-             m.setShowPointsInChunkConfig(ShowPointsInChunkConfig{{{kFrame0, {0, 5}}}});
+             m.setShowPointsInChunkConfig(ShowPointsInChunkConfig{{{kManagerFrame0, {0, 5}}}});
          },
          "011110", "1111"},
         {"chunk with an empty list",
          [](auto &m) {
              m.setShowPointsInChunkConfig(
-                 ShowPointsInChunkConfig{{{kFrame0, {}}, {kFrame1, {0, 1, 2, 3}}}});
+                 ShowPointsInChunkConfig{{{kManagerFrame0, {}}, {kManagerFrame1, {0, 1, 2, 3}}}});
          },
          "111111", "0000"},
         {"show-only points and chunk together",
          [](auto &m) {
-             m.setShowOnlyPointsConfig(ShowOnlyPointsConfig{{{kFrame0, {2, 0, 1}}}});
-             m.setShowPointsInChunkConfig(ShowPointsInChunkConfig{{{kFrame0, {5, 1, 3, 2}}}});
+             m.setShowOnlyPointsConfig(ShowOnlyPointsConfig{{{kManagerFrame0, {2, 0, 1}}}});
+             m.setShowPointsInChunkConfig(
+                 ShowPointsInChunkConfig{{{kManagerFrame0, {5, 1, 3, 2}}}});
          },
          "100111", "1111"},
         // A frame the figure does not cover holds none of its points.
@@ -130,7 +136,7 @@ TEST_F(PointCloudManagerTest, CategoryTestsNeedSegmentationDataAndShowOnlyCatego
 TEST_F(PointCloudManagerTest, NewObjectIgnoresPointListsUntilItsLayerIsRecomputed)
 {
     auto manager = makeManager();
-    manager->setShowOnlyPointsConfig(ShowOnlyPointsConfig{{{kFrame0, {0}}}});
+    manager->setShowOnlyPointsConfig(ShowOnlyPointsConfig{{{kManagerFrame0, {0}}}});
     manager->onHiddenInstancesChanged({12});
     manager->onLabelsChanged(labels());
     (void)manager->createInitialScene({});
@@ -167,9 +173,9 @@ TEST_F(PointCloudManagerTest, UnchangedInputsCostNoPass)
 
     // The same arrays with a raised version are new labels.
     auto edited = current;
-    const auto &frame0 = edited.at(kFrame0);
-    edited.insert_or_assign(
-        kFrame0, frame0.copyWith(frame0.labels().withUpdatedVersion(), frame0.instanceIds()));
+    const auto &frame0 = edited.at(kManagerFrame0);
+    edited.insert_or_assign(kManagerFrame0, frame0.copyWith(frame0.labels().withUpdatedVersion(),
+                                                            frame0.instanceIds()));
     manager->onLabelsChanged(edited);
     EXPECT_EQ(manager->visibilityPasses(), passes + 6);
 }
@@ -182,9 +188,10 @@ TEST_F(PointCloudManagerTest, RefusesOutOfRangeInputBeforeChangingAnything)
         manager->onCategoriesVisibilityChanged({{2, SegmentationCategoryVisibility::hidden},
                                                 {1024, SegmentationCategoryVisibility::hidden}}),
         std::out_of_range);
-    EXPECT_THROW(manager->onLabelsChanged({{kFrame0, makeSegmentation({9, 9, 9, 9, 9, 9}, {})},
-                                           {LidarFrameKey{"far", 3}, makeSegmentation({1}, {})}}),
-                 std::out_of_range);
+    EXPECT_THROW(
+        manager->onLabelsChanged({{kManagerFrame0, makeSegmentation({9, 9, 9, 9, 9, 9}, {})},
+                                  {LidarFrameKey{"far", 3}, makeSegmentation({1}, {})}}),
+        std::out_of_range);
     EXPECT_EQ(manager->visibilityPasses(), 2u) << "only the two creations";
     EXPECT_EQ(manager->objectOf("f0")->geometry->attribute("category"), nullptr);
 }
@@ -195,8 +202,9 @@ TEST_F(PointCloudManagerTest, MergeAndSplitMarksKeepTheOtherBits)
     (void)manager->createInitialScene({});
     manager->onLabelsChanged(labels());
     manager->onHiddenInstancesChanged({10});
-    manager->setSplitSelectedPoints(PointIndicesPerFrame{{kFrame0, {1, 6}}});
-    manager->setMergeHighlightedPoints(PointIndicesPerFrame{{kFrame0, {0, 2}}, {kFrame1, {3, 4}}});
+    manager->setSplitSelectedPoints(PointIndicesPerFrame{{kManagerFrame0, {1, 6}}});
+    manager->setMergeHighlightedPoints(
+        PointIndicesPerFrame{{kManagerFrame0, {0, 2}}, {kManagerFrame1, {3, 4}}});
     const auto &object = *manager->objectOf("f0");
     EXPECT_EQ(bitsOf(object, LidarPointExtraInfoAttribute::kMergeHighlightedBit), "101000");
     EXPECT_EQ(bitsOf(*manager->objectOf("f1"), LidarPointExtraInfoAttribute::kMergeHighlightedBit),
@@ -260,23 +268,26 @@ TEST_F(PointCloudManagerTest, VisibleIndicesAreFilteredWhenWalked)
     auto manager = makeManager();
     (void)manager->createInitialScene({});
     manager->onLabelsChanged(labels());
-    const auto indices = manager->removeHiddenIndicesOrLockedCategories(kFrame0, {0, 1, 2, 7});
+    const auto indices =
+        manager->removeHiddenIndicesOrLockedCategories(kManagerFrame0, {0, 1, 2, 7});
     manager->onHiddenInstancesChanged({11});
     EXPECT_EQ(indices.toVector(), (std::vector<std::int64_t>{0, 2}))
         << "the bits as they are when walked";
 
     controller.hideLayersAndNotify({layer0});
-    EXPECT_TRUE(manager->removeHiddenIndicesOrLockedCategories(kFrame0, {0}).toVector().empty());
+    EXPECT_TRUE(
+        manager->removeHiddenIndicesOrLockedCategories(kManagerFrame0, {0}).toVector().empty());
     EXPECT_TRUE(manager->removeHiddenIndicesOrLockedCategories({"f0", 5}, {0}).toVector().empty());
 }
 
 TEST_F(PointCloudManagerTest, CustomParametersFollowTheMode)
 {
     const auto segmentation = makeSegmentation({4, 5}, {});
-    const std::map<LidarFrameKey, std::vector<std::uint8_t>> intensities{{kFrame0, {90, 91}}};
+    const std::map<LidarFrameKey, std::vector<std::uint8_t>> intensities{
+        {kManagerFrame0, {90, 91}}};
     const auto lookup =
         [&](const LidarFrameKey &key) -> const kestrum::common::ListBasedSegmentationData * {
-        return key == kFrame0 ? &segmentation : nullptr;
+        return key == kManagerFrame0 ? &segmentation : nullptr;
     };
     using Name = VisualizationModeName;
     struct Case
@@ -286,12 +297,12 @@ TEST_F(PointCloudManagerTest, CustomParametersFollowTheMode)
         std::optional<std::vector<std::uint8_t>> expected;
     };
     const Case cases[] = {
-        {Name::rainbow, kFrame0, std::vector<std::uint8_t>{90, 91}},
-        {Name::intensity, kFrame1, std::nullopt},
-        {Name::imageProjection, kFrame0, std::nullopt},
-        {Name::neutral, kFrame0, std::nullopt},
-        {Name::panoptic, kFrame0, std::vector<std::uint8_t>{4, 5}},
-        {Name::label, kFrame1, std::nullopt},
+        {Name::rainbow, kManagerFrame0, std::vector<std::uint8_t>{90, 91}},
+        {Name::intensity, kManagerFrame1, std::nullopt},
+        {Name::imageProjection, kManagerFrame0, std::nullopt},
+        {Name::neutral, kManagerFrame0, std::nullopt},
+        {Name::panoptic, kManagerFrame0, std::vector<std::uint8_t>{4, 5}},
+        {Name::label, kManagerFrame1, std::nullopt},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(visualizationModeNameText(c.mode).toStdString());
@@ -300,5 +311,58 @@ TEST_F(PointCloudManagerTest, CustomParametersFollowTheMode)
                   c.expected);
     }
     EXPECT_FALSE(LidarDataMeshManager::getCustomParametersArrayForVisualizationMode(
-        kFrame0, lookup, nullptr, Name::intensity));
+        kManagerFrame0, lookup, nullptr, Name::intensity));
+}
+
+TEST_F(PointCloudManagerTest, CategoryStatesReachTheManagerThroughTheApplier)
+{
+    auto manager = makeManager();
+    (void)manager->createInitialScene({});
+    manager->onLabelsChanged(labels());
+    SegmentationCategoriesVisibilityCubit cubit({{0, SegmentationCategoryVisibility::visible},
+                                                 {3, SegmentationCategoryVisibility::visible}});
+    auto *child = new QWidget;
+    SegmentationCategoryVisibilityChangeApplier applier(cubit, *manager, child);
+    EXPECT_EQ(child->parentWidget(), &applier);
+    cubit.isolateCategory(0);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(bits(*manager, "f0"), "000100");
+    EXPECT_EQ(bits(*manager, "f1"), "1111");
+    cubit.clearHiddenCategories();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(bits(*manager, "f1"), "0000");
+}
+
+TEST_F(PointCloudManagerTest, IntensitiesRecolourOnlyTheModesThatReadThem)
+{
+    auto manager = makeManager();
+    (void)manager->createInitialScene({});
+    const auto customParam = [&manager] {
+        const auto values =
+            manager->objectOf("f1")->geometry->attribute("customParam")->values<std::uint8_t>();
+        return std::vector<std::uint8_t>(values.begin(), values.end());
+    };
+    const std::vector<std::uint8_t> intensities{9, 8, 7, 6};
+    manager->onIntensitiesChanged({{kManagerFrame1, intensities}});
+    EXPECT_EQ(customParam(), std::vector<std::uint8_t>(4, 0)) << "the neutral mode reads none";
+
+    VisualizationSettings settings;
+    settings.visualizationMode = LidarIntensityVisualizationMode::fallback();
+    manager->changeVisualization(settings);
+    EXPECT_EQ(customParam(), intensities) << "kept from before the mode changed";
+    manager->onIntensitiesChanged({{kManagerFrame1, {1, 2, 3, 4}}});
+    EXPECT_EQ(customParam(), (std::vector<std::uint8_t>{1, 2, 3, 4}));
+}
+
+TEST_F(PointCloudManagerTest, EqualAngularStateLeavesTheUniformAlone)
+{
+    auto manager = makeManager();
+    (void)manager->createInitialScene({});
+    auto &uniforms = manager->objectOf("f0")->material->uniforms;
+    manager->setAngularHideFilterState(AngularHideFilterState{true, 90, 60});
+    uniforms["angularHideWedge"] = scene::Vec4(7, 7, 7, 7);
+    manager->setAngularHideFilterState(AngularHideFilterState{true, 90, 60});
+    EXPECT_EQ(std::get<scene::Vec4>(uniforms.at("angularHideWedge")), scene::Vec4(7, 7, 7, 7));
+    manager->setAngularHideFilterState(AngularHideFilterState{});
+    EXPECT_EQ(std::get<scene::Vec4>(uniforms.at("angularHideWedge")).w(), 0.0f);
 }

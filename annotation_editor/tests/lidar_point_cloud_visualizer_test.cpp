@@ -48,7 +48,8 @@ protected:
     }
 };
 
-VisualizationSettings settingsWith(VisualizationModePtr mode, std::optional<QColor> override = {})
+VisualizationSettings visualizerSettingsWith(VisualizationModePtr mode,
+                                             std::optional<QColor> override = {})
 {
     VisualizationSettings settings;
     settings.visualizationMode = std::move(mode);
@@ -56,7 +57,7 @@ VisualizationSettings settingsWith(VisualizationModePtr mode, std::optional<QCol
     return settings;
 }
 
-std::array<float, 3> pointAt(const FramePointsLayer &layer, std::size_t index)
+std::array<float, 3> layerPointAt(const FramePointsLayer &layer, std::size_t index)
 {
     const auto halves = std::as_const(*layer.pointArray()).as<std::uint16_t>();
     return {scene::halfToFloat(halves[index * 3]), scene::halfToFloat(halves[index * 3 + 1]),
@@ -71,7 +72,7 @@ TEST(PointCloudVisualizer, ProgramCacheKeysFollowModeAndOverride)
     auto first = makePointsLayer("a", 0, {{1, 2, 3}});
     auto second = makePointsLayer("b", 1, {{1, 2, 3}});
     PointCloudObjectParams params;
-    params.settings = settingsWith(NeutralVisualizationMode::white());
+    params.settings = visualizerSettingsWith(NeutralVisualizationMode::white());
     const auto objectA = visualizer->createObject3dForLayer(*first, params);
     const auto objectB = visualizer->createObject3dForLayer(*second, params);
     const auto &materialA = static_cast<const scene::ShaderMaterial &>(*objectA->material);
@@ -82,14 +83,14 @@ TEST(PointCloudVisualizer, ProgramCacheKeysFollowModeAndOverride)
 
     const auto version = materialA.version();
     visualizer->changeColors(
-        settingsWith(NeutralVisualizationMode::white(), QColor::fromRgbF(1, 0, 1, 1)), *objectA,
-        *first, std::nullopt);
+        visualizerSettingsWith(NeutralVisualizationMode::white(), QColor::fromRgbF(1, 0, 1, 1)),
+        *objectA, *first, std::nullopt);
     EXPECT_EQ(materialA.customProgramCacheKey, "31011");
     EXPECT_GT(materialA.version(), version);
     EXPECT_EQ(std::get<scene::Vec4>(materialA.uniforms.at("selectedFrameColorOverride")),
               scene::Vec4(1, 0, 1, 1));
 
-    const auto projection = settingsWith(std::make_shared<ImageProjectionStandIn>());
+    const auto projection = visualizerSettingsWith(std::make_shared<ImageProjectionStandIn>());
     visualizer->changeColors(projection, *objectA, *first, std::nullopt);
     visualizer->changeColors(projection, *objectB, *second, std::nullopt);
     EXPECT_EQ(materialA.customProgramCacheKey, "2-a0000");
@@ -104,9 +105,9 @@ TEST(PointCloudVisualizer, SeyondFramesTurnTheirAxesOnce)
     const auto object = visualizer->createObject3dForLayer(*seyond, {});
     (void)visualizer->createObject3dForLayer(*seyond, {});
     (void)visualizer->createObject3dForLayer(*other, {});
-    EXPECT_EQ(pointAt(*seyond, 0), (std::array<float, 3>{3, -2, 1}));
-    EXPECT_EQ(pointAt(*seyond, 1), (std::array<float, 3>{0, -0.5f, -4}));
-    EXPECT_EQ(pointAt(*other, 0), (std::array<float, 3>{1, 2, 3}));
+    EXPECT_EQ(layerPointAt(*seyond, 0), (std::array<float, 3>{3, -2, 1}));
+    EXPECT_EQ(layerPointAt(*seyond, 1), (std::array<float, 3>{0, -0.5f, -4}));
+    EXPECT_EQ(layerPointAt(*other, 0), (std::array<float, 3>{1, 2, 3}));
     const auto *position = object->geometry->attribute("position");
     EXPECT_EQ(position->type(), scene::AttributeType::HalfFloat);
     EXPECT_EQ(position->vec3(0), scene::Vec3(3, -2, 1));

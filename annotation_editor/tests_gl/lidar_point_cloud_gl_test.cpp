@@ -23,11 +23,11 @@ using namespace point_cloud_testing;
 
 namespace {
 
-using Rgba = std::array<int, 4>;
+using PointCloudRgba = std::array<int, 4>;
 
-constexpr Rgba kPointCloudWhite{255, 255, 255, 255};
-constexpr Rgba kPointCloudOrange{255, 92, 0, 255};
-constexpr Rgba kPointCloudClear{0, 0, 0, 0};
+constexpr PointCloudRgba kPointCloudWhite{255, 255, 255, 255};
+constexpr PointCloudRgba kPointCloudOrange{255, 92, 0, 255};
+constexpr PointCloudRgba kPointCloudClear{0, 0, 0, 0};
 
 const kestrum::common::LidarFrameKey kGlFrame{QStringLiteral("f0"), 0};
 
@@ -88,7 +88,7 @@ protected:
     }
 
     // The pixel under a scene position (x, y).
-    Rgba probe(float x, float y)
+    PointCloudRgba probe(float x, float y)
     {
         const auto pixel = [](float v) {
             return std::clamp(static_cast<int>((v + 100) / 200 * kSize), 0, kSize - 1);
@@ -107,7 +107,8 @@ protected:
     std::unique_ptr<LidarDataMeshManager> manager;
 };
 
-void expectPixelNear(const Rgba &actual, const Rgba &expected, const char *what = "")
+void expectPixelNear(const PointCloudRgba &actual, const PointCloudRgba &expected,
+                     const char *what = "")
 {
     for (int i = 0; i < 4; ++i)
         EXPECT_NEAR(actual[i], expected[i], 1) << what << " (channel " << i << ")";
@@ -142,7 +143,7 @@ TEST_F(PointCloudGlTest, MarksAndHighlightDecideTheColour)
     {
         const char *name;
         float x;
-        Rgba expected;
+        PointCloudRgba expected;
     };
     const Case cases[] = {
         {"plain point in the mode colour", -75, kPointCloudWhite},
@@ -188,7 +189,7 @@ TEST_F(PointCloudGlTest, SelectedFrameOverrideNeedsAlphaAboveOneHundredth)
     const std::vector<std::pair<float, float>> overridden{{-20, 0}, {0, 80}, {20, 0}};
     for (const auto &[x, y] : overridden) {
         SCOPED_TRACE(x + y);
-        const Rgba pixel = probe(x, y);
+        const PointCloudRgba pixel = probe(x, y);
         EXPECT_EQ(pixel[0], 0);
         EXPECT_EQ(pixel[1], 255) << "hidden and cut points take the override too";
         EXPECT_NEAR(pixel[3], 5, 1);
