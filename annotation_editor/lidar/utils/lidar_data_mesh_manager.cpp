@@ -81,11 +81,7 @@ void LidarDataMeshManager::dispose()
 
 std::shared_ptr<scene::Points> LidarDataMeshManager::objectOf(const QString &layerKey) const
 {
-    for (const auto &[layer, object] : m_layerObjects) {
-        if (layer->key() == layerKey)
-            return object;
-    }
-    return nullptr;
+    return m_objectsByLayerKey.value(layerKey);
 }
 
 const kestrum::common::ListBasedSegmentationData *
@@ -120,6 +116,7 @@ LidarDataMeshManager::createObjectFor(const FramePointsLayerPtr &layerPtr)
     if (m_pointCloudStencilTestEnabled)
         applyStencil(*object);
     m_layerObjects.emplace_back(layerPtr, object);
+    m_objectsByLayerKey.insert(layer.key(), object);
     return object;
 }
 

@@ -10,6 +10,9 @@
 #include "kestrum_common/lidar/frame_index_in_sequence_based_list.h"
 #include "kestrum_common/mask/list_based_segmentation_data.h"
 
+#include <QHash>
+#include <QString>
+
 #include <array>
 #include <cstdint>
 #include <functional>
@@ -180,6 +183,8 @@ private:
     VisualizationSettings m_visualizationSettings;
     std::optional<kestrum::common::LidarFrameKey> m_selectedFrame;
     std::vector<LayerObject> m_layerObjects;
+    // The same objects by layer key.
+    QHash<QString, std::shared_ptr<scene::Points>> m_objectsByLayerKey;
     kestrum::common::FrameIndexInSequenceBasedList<
         std::optional<kestrum::common::ListBasedSegmentationData>>
         m_segmentationDataPerFrame;

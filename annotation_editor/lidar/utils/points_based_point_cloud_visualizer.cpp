@@ -171,10 +171,12 @@ PointsBasedPointCloudVisualizer::createObject3dForLayer(FramePointsLayer &layer,
     auto geometry = std::make_shared<scene::BufferGeometry>();
     geometry->setAttribute("position",
                            scene::BufferAttribute::fromHalfFloats(halves.first(pointCount * 3), 3));
+    // Bytes of another length than the point count would be read past their end: zeros then.
     const auto &custom = params.customParams;
-    std::vector<std::uint8_t> customBytes =
-        custom && custom->size() == pointCount ? *custom : std::vector<std::uint8_t>(pointCount);
-    geometry->setAttribute("customParam", scene::BufferAttribute::fromBytes(customBytes, 1, false));
+    geometry->setAttribute("customParam", custom && custom->size() == pointCount
+                                              ? scene::BufferAttribute::fromBytes(*custom, 1, false)
+                                              : std::make_shared<scene::BufferAttribute>(
+                                                    scene::AttributeType::UInt8, 1, pointCount));
     geometry->computeBounds();
 
     auto extraInfo = LidarPointExtraInfoAttribute::create(pointCount);
