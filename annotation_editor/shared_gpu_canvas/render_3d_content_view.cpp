@@ -3,10 +3,10 @@
 #include "annotation_editor/editor_3d/camera/camera_rendering_info.h"
 #include "annotation_editor/shared_gpu_canvas/reusable_3d_canvas_client.h"
 #include "annotation_editor/shared_gpu_canvas/reusable_3d_canvas_controller.h"
-#include "scene/core/geometry_builders.h"
-#include "scene/materials/mesh_basic_material.h"
 #include "board/bloc/board_bloc.h"
 #include "board/view/board_view.h"
+#include "scene/core/geometry_builders.h"
+#include "scene/materials/mesh_basic_material.h"
 #include "scene/objects/mesh.h"
 
 #include <QDebug>
