@@ -69,15 +69,18 @@ protected:
     {
         Json mask{{"type", "annotation.object mask"},
                   {"object", "car"},
+                  {"project_index", 0},
                   {"data", {{"data_url", maskLink(index).toStdString()}}}};
         if (maskUid)
             mask["uid"] = "mask-" + std::to_string(index);
         const Json classification{
             {"type", "annotation.classification"},
             {"object", "weather"},
+            {"project_index", 0},
             {"data", "sunny"},
             {"items", Json::array({Json{
                           {"type", "annotation.box"},
+                          {"project_index", 0},
                           {"uid", "box-" + std::to_string(index)},
                           {"data", {{"left", 1}, {"top", 2}, {"width", 3}, {"height", 4}}}}})}};
         return Json{
@@ -85,7 +88,7 @@ protected:
             {"key", "k" + std::to_string(index)},
             {"url", relatedImageLink(index).toStdString()},
             {"export_snippet",
-             {{"projects", Json::array()},
+             {{"projects", Json::array({Json{{"uid", "p1"}, {"name", "Project"}}})},
               {"results", Json::array({Json{{"items", Json::array({classification, mask})}}})}}}};
     }
 

@@ -29,6 +29,9 @@
 #include <QNetworkAccessManager>
 #include <QTemporaryDir>
 
+#include <map>
+#include <mutex>
+
 #include <nlohmann/json.hpp>
 
 #include <gtest/gtest.h>
@@ -75,9 +78,26 @@ QByteArray holderSequenceRecord()
     return QByteArray::fromStdString(record.dump());
 }
 
+// Answers by method and path; a later answer replaces an earlier one (the server's routes keep
+// the first).
 class SequenceStateHoldersTest : public ::testing::Test
 {
 protected:
+    SequenceStateHoldersTest()
+    {
+        server.setHandler([this](const testing_support::HttpRequest &request) {
+            const std::lock_guard lock(m_answersMutex);
+            const auto found = m_answers.find(request.method + ' ' + request.path);
+            return found == m_answers.end() ? HttpResponse::json(404, "{}") : found->second;
+        });
+    }
+
+    void answer(const QByteArray &method, const QByteArray &path, HttpResponse response)
+    {
+        const std::lock_guard lock(m_answersMutex);
+        m_answers[method + ' ' + path] = std::move(response);
+    }
+
     testing_support::HttpTestServer server;
     QNetworkAccessManager network;
     kestrum::api::Swagger swagger{network, server.url(QStringLiteral("/api")), {}};
@@ -86,13 +106,17 @@ protected:
     const DatasetId dataset{QStringLiteral("acme"), QStringLiteral("lidar")};
     const QByteArray sequencePath =
         "/api/datasets/acme/lidar/sequences/" + kHolderSequenceUid.toLatin1() + "/";
+
+private:
+    std::mutex m_answersMutex;
+    std::map<QByteArray, HttpResponse> m_answers;
 };
 
 TEST_F(SequenceStateHoldersTest, DetailInitLoadsOncePerLoadTextAndRetriesAfterAFailure)
 {
     HttpResponse slow = HttpResponse::json(200, holderSequenceRecord());
     slow.delayMs = 150;
-    server.route("GET", sequencePath, slow);
+    answer("GET", sequencePath, slow);
     DatasetSequenceItemDetailCubit detail({dataset, kHolderSequenceUid}, repository);
 
     // Two calls while the first load runs: one request.
@@ -119,12 +143,12 @@ TEST_F(SequenceStateHoldersTest, DetailInitLoadsOncePerLoadTextAndRetriesAfterAF
     EXPECT_EQ(detail.state().sequence.data->frames().size(), 3u);
 
     // A failed load is tried again by the next call with the same text.
-    server.route("GET", sequencePath, HttpResponse::json(500, R"({"detail":"down"})"));
+    answer("GET", sequencePath, HttpResponse::json(500, R"({"detail":"down"})"));
     auto failing = detail.init(QStringLiteral("2"));
     runTask(std::move(failing));
     EXPECT_TRUE(detail.state().sequence.hasError());
     EXPECT_FALSE(detail.state().sequence.hasData());
-    server.route("GET", sequencePath, HttpResponse::json(200, holderSequenceRecord()));
+    answer("GET", sequencePath, HttpResponse::json(200, holderSequenceRecord()));
     auto retrying = detail.init(QStringLiteral("2"));
     runTask(std::move(retrying));
     EXPECT_EQ(server.requestCount(), 4);
@@ -134,7 +158,7 @@ TEST_F(SequenceStateHoldersTest, DetailInitLoadsOncePerLoadTextAndRetriesAfterAF
 
 TEST_F(SequenceStateHoldersTest, DetailProviderKeepsOneHolderPerInputForItsLife)
 {
-    server.route("GET", sequencePath, HttpResponse::json(200, holderSequenceRecord()));
+    answer("GET", sequencePath, HttpResponse::json(200, holderSequenceRecord()));
     DatasetSequenceItemDetailCubitProvider provider(repository);
     const DatasetSequenceItemDetailCubitInputParams input{dataset, kHolderSequenceUid};
     DatasetSequenceItemDetailCubit *kept = nullptr;
@@ -194,8 +218,7 @@ TEST(SharedStateHolderCacheRetention, LeasedHoldersGoWithTheirLastLeaseKeptOnesS
 
 TEST_F(SequenceStateHoldersTest, ListHolderLoadsOnCreationAndIsKeptPerDataset)
 {
-    server.route("GET", "/api/datasets/acme/lidar/sequences/",
-                 HttpResponse::json(200, R"({"results":[
+    answer("GET", "/api/datasets/acme/lidar/sequences/", HttpResponse::json(200, R"({"results":[
                      {"uid":"11111111-1111-4111-8111-111111111111","key":"a","number_of_frames":3,
                       "status":"review_4d"}]})"));
     DatasetSequenceItemListCubitProvider provider(repository);
@@ -208,8 +231,8 @@ TEST_F(SequenceStateHoldersTest, ListHolderLoadsOnCreationAndIsKeptPerDataset)
 
 TEST_F(SequenceStateHoldersTest, StatusKeepsTheFirstKnownStatusAndSendsOnlyChanges)
 {
-    server.route("GET", sequencePath + "available-status-transitions/",
-                 HttpResponse::json(200, R"({"available_status_transitions":["review_4d"]})"));
+    answer("GET", sequencePath + "available-status-transitions/",
+           HttpResponse::json(200, R"({"available_status_transitions":["review_4d"]})"));
     SequenceStatusCubit status(dataset, repository, kHolderSequenceUid);
     ASSERT_TRUE(waitUntil([&] { return status.state().availableStatuses.hasData(); }));
 
@@ -226,7 +249,7 @@ TEST_F(SequenceStateHoldersTest, StatusKeepsTheFirstKnownStatusAndSendsOnlyChang
     std::vector<SequenceStatusState> published;
     QObject context;
     status.listen(&context, [&published](const SequenceStatusState &s) { published.push_back(s); });
-    server.route("PATCH", sequencePath, HttpResponse::json(200, "{}"));
+    answer("PATCH", sequencePath, HttpResponse::json(200, "{}"));
     auto changing = status.updateStatus(SequenceStatus::review4d);
     runTask(std::move(changing));
     ASSERT_TRUE(waitUntil([&] { return published.size() == 3; }));
@@ -237,7 +260,7 @@ TEST_F(SequenceStateHoldersTest, StatusKeepsTheFirstKnownStatusAndSendsOnlyChang
               std::vector<SequenceStatus>{SequenceStatus::review4d});
 
     // A refused change keeps the current and the available statuses.
-    server.route("PATCH", sequencePath, HttpResponse::json(403, R"({"detail":"no"})"));
+    answer("PATCH", sequencePath, HttpResponse::json(403, R"({"detail":"no"})"));
     auto refused = status.updateStatus(SequenceStatus::backlog);
     runTask(std::move(refused));
     EXPECT_EQ(status.state().currentStatus, SequenceStatus::review4d);
@@ -250,15 +273,17 @@ TEST_F(SequenceStateHoldersTest, StatusKeepsTheFirstKnownStatusAndSendsOnlyChang
 TEST_F(SequenceStateHoldersTest, HistoryLoadsOnceAndRetriesAfterAFailure)
 {
     const QByteArray historyPath = "/api/sequences/" + kHolderSequenceUid.toLatin1() + "/versions/";
-    server.route("GET", historyPath, HttpResponse::json(500, "down"));
+    answer("GET", historyPath, HttpResponse::json(500, "down"));
     AnnotationHistoryCubit history(repository, kHolderSequenceUid);
     auto failing = history.getAnnotationHistory();
     runTask(std::move(failing));
     EXPECT_TRUE(history.state().annotationHistory.hasError());
 
-    server.route("GET", historyPath, HttpResponse::json(200, R"({"results":[
+    answer("GET", historyPath, HttpResponse::json(200, R"({"results":[
         {"uid":"11111111-1111-4111-8111-111111111111","created_at":"2024-03-05T10:00:00Z",
-         "user":{"uid":"22222222-2222-4222-8222-222222222222","full_name":"Ann","username":"ann"}}]})"));
+         "user":{"uid":"22222222-2222-4222-8222-222222222222","full_name":"Ann","username":"ann"},
+         "duration":{"unit":"milliseconds","total":90,"per_result":22500.0},
+         "diff":{"frames":[{"frame_key":"frame-4"}]}}]})"));
     auto retrying = history.getAnnotationHistory();
     runTask(std::move(retrying));
     ASSERT_TRUE(history.state().annotationHistory.hasData());
