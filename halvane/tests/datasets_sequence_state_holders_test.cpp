@@ -6,6 +6,7 @@
 #include "halvane/datasets/sequences/cubit/annotation_history_cubit.h"
 #include "halvane/datasets/sequences/cubit/dataset_sequence_item_detail_cubit.h"
 #include "halvane/datasets/sequences/cubit/dataset_sequence_item_list_cubit.h"
+#include "halvane/datasets/sequences/cubit/lidar_practice_labels_to_annotate_cubit.h"
 #include "halvane/datasets/sequences/cubit/sequence_details_page_mode_cubit.h"
 #include "halvane/datasets/sequences/cubit/sequence_status_cubit.h"
 #include "halvane/datasets/sequences/cubit/updated_frame_keys_cubit.h"
@@ -428,6 +429,28 @@ TEST(PracticeGeneratorFrames, ValidatesAndSelectsFrames)
         {QStringLiteral("5"), QStringLiteral("c")}};
     EXPECT_EQ(utils::framesToConfigJson(QStringLiteral("2,5"), entries),
               (QStringList{QStringLiteral("b"), QStringLiteral("c")}));
+}
+
+TEST(LidarPracticeLabelsToAnnotate, KeepsTheVisibleLabelsInOrder)
+{
+    using annotation_editor::SegmentationCategoryVisibility;
+    halvane::sequences::SequenceKnownLabel car;
+    car.code = 3;
+    car.name = QStringLiteral("Car");
+    halvane::sequences::SequenceKnownLabel tree = car;
+    tree.code = 5;
+    tree.name = QStringLiteral("Tree");
+    halvane::sequences::SequenceKnownLabel road = car;
+    road.code = 7;
+    road.name = QStringLiteral("Road");
+    halvane::sequences::LidarPracticeLabelsToAnnotateCubit labels;
+    labels.onLabelsVisibilityChanged({{7, SegmentationCategoryVisibility::visible},
+                                      {5, SegmentationCategoryVisibility::hidden},
+                                      {3, SegmentationCategoryVisibility::visible}},
+                                     {car, tree, road, halvane::sequences::SequenceKnownLabel{}});
+    ASSERT_EQ(labels.state().labels.size(), 2u);
+    EXPECT_EQ(labels.state().labels[0].name, "Car");
+    EXPECT_EQ(labels.state().labels[1].name, "Road");
 }
 
 } // namespace
