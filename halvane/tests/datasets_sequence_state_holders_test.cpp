@@ -7,6 +7,7 @@
 #include "halvane/datasets/sequences/cubit/dataset_sequence_item_detail_cubit.h"
 #include "halvane/datasets/sequences/cubit/dataset_sequence_item_list_cubit.h"
 #include "halvane/datasets/sequences/cubit/lidar_practice_labels_to_annotate_cubit.h"
+#include "halvane/datasets/sequences/cubit/lidar_sequence_data_loader_state.h"
 #include "halvane/datasets/sequences/cubit/sequence_details_page_mode_cubit.h"
 #include "halvane/datasets/sequences/cubit/sequence_status_cubit.h"
 #include "halvane/datasets/sequences/cubit/updated_frame_keys_cubit.h"
@@ -451,6 +452,22 @@ TEST(LidarPracticeLabelsToAnnotate, KeepsTheVisibleLabelsInOrder)
     ASSERT_EQ(labels.state().labels.size(), 2u);
     EXPECT_EQ(labels.state().labels[0].name, "Car");
     EXPECT_EQ(labels.state().labels[1].name, "Road");
+}
+
+TEST(FrameLoadStatusQueries, FailedFramesCountAsFinishedPendingOnesDoNot)
+{
+    using halvane::sequences::FrameLoadStatus;
+    using kestrum::common::LidarFrameKey;
+    halvane::sequences::LidarSequenceDataLoaderState state;
+    EXPECT_TRUE(state.allFramesLoaded());
+    state.frameLoadStatuses.set(LidarFrameKey{QStringLiteral("f3"), 3}, FrameLoadStatus::error);
+    state.frameLoadStatuses.set(LidarFrameKey{QStringLiteral("f1"), 1}, FrameLoadStatus::error);
+    state.frameLoadStatuses.set(LidarFrameKey{QStringLiteral("f2"), 2}, FrameLoadStatus::success);
+    EXPECT_EQ(state.failedFrameIndices(), (std::vector<int>{1, 3}));
+    EXPECT_EQ(state.failedFrameCount(), 2);
+    EXPECT_TRUE(state.allFramesLoaded());
+    state.frameLoadStatuses.set(LidarFrameKey{QStringLiteral("f4"), 4}, FrameLoadStatus::pending);
+    EXPECT_FALSE(state.allFramesLoaded());
 }
 
 } // namespace
