@@ -220,7 +220,7 @@ QCoro::Task<void> RelatedImageSpaceDatasetAnnotationsCubit::loadData()
         const std::vector<QString> pending = std::exchange(m_pendingKeys, {});
         for (const QString &key : pending) {
             touch(key);
-            const QFuture<void> started = hydrateOne(key);
+            hydrateOne(key);
             evictBeyondBudget();
         }
     } catch (...) {
