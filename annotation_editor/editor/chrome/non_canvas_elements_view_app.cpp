@@ -211,6 +211,11 @@ void NonCanvasElementsViewApp::setupGroups()
         group->setAttribute(Qt::WA_NoSystemBackground);
 }
 
+EditorUndoRedoCubit *NonCanvasElementsViewApp::undoRedoCubitIfCreated() const
+{
+    return m_undoRedo;
+}
+
 EditorUndoRedoCubit *NonCanvasElementsViewApp::undoRedoCubit()
 {
     if (!m_undoRedo && m_editor) {

@@ -60,7 +60,7 @@ public:
     ~NonCanvasElementsViewApp() override;
 
     [[nodiscard]] const EditorLayout<EditorLocationApp> &layout() const { return m_layout; }
-    [[nodiscard]] EditorUndoRedoCubit *undoRedoCubitIfCreated() const { return m_undoRedo; }
+    [[nodiscard]] EditorUndoRedoCubit *undoRedoCubitIfCreated() const;
     // Computes the layout for the state and brings the controls up to date.
     void render(const EditorCubitState &state);
     // How many controls the last render created (0 when nothing changed).
