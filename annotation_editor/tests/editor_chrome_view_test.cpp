@@ -400,6 +400,72 @@ TEST_F(ChromeViewTest, TheBusyOverlayShowsItsMessageOrOnlyTheIcon)
         withoutMessage->findChild<QWidget *>(QStringLiteral("editor-activity-indicator-message")));
 }
 
+TEST(ChromeControls, OptionItemsFollowTheirFlagGroupedItemsAreAlwaysEnabledWrongKindsFail)
+{
+    EditorFixture fixture(EditorFixture::Options{});
+    const NonCanvasElementsWidgetsResolver resolver(
+        AnnotationEditorTheme::buildCommonAnnotationEditorTheme());
+    const EditorChromeContext context{fixture.editor.get(), {}, {}, fixture.reports};
+    QWidget parent;
+    const auto classify = chromeAction<ClassifyPolyline2dEdgeToolAction>(
+        EdgeClassificationChoice{"Lane", {"solid"}, std::nullopt, false});
+    ItemWithOptionsPresentation disabledItem;
+    disabledItem.button = TextButtonPresentation(QStringLiteral("Lane:  - "));
+    disabledItem.enabled = false;
+    EXPECT_FALSE(resolver
+                     .createFigureWidget(
+                         context,
+                         makeLayoutElement<ToolActionEditorLayoutElement>(
+                             classify, makePresentation<ItemWithOptionsPresentation>(disabledItem)),
+                         &parent)
+                     ->isEnabled());
+    ItemWithGroupedOptionsPresentation grouped;
+    grouped.button = TextButtonPresentation(QStringLiteral("Car"));
+    grouped.enabled = false;
+    EXPECT_TRUE(
+        resolver
+            .createFigureWidget(context,
+                                makeLayoutElement<ToolActionEditorLayoutElement>(
+                                    chromeAction<SelectObjectAction>(ObjectClassSelection{}),
+                                    makePresentation<ItemWithGroupedOptionsPresentation>(grouped)),
+                                &parent)
+            ->isEnabled());
+    try {
+        (void)resolver.createFigureWidget(
+            context,
+            makeLayoutElement<ToolActionEditorLayoutElement>(
+                classify, makePresentation<IconButtonPresentation>(EditorIcon{0xF00C})),
+            &parent);
+        FAIL() << "a wrong presentation kind was accepted";
+    } catch (const std::logic_error &error) {
+        EXPECT_TRUE(
+            QString::fromUtf8(error.what())
+                .startsWith(
+                    "Unsupported presentation (action: ClassifyPolyline2dEdgeToolAction): "));
+    }
+    EXPECT_THROW(
+        (void)resolver.createFigureWidget(
+            context,
+            makeLayoutElement<ToolActionEditorLayoutElement>(
+                chromeAction<CancelAiSegmentationToolActionWithConfirmation>(QString(), QString()),
+                makePresentation<IconButtonPresentation>(EditorIcon{0xF00D})),
+            &parent),
+        std::logic_error);
+}
+
+TEST(ChromeControls, AnErrorOfAButtonsActionIsReportedAndStaysInTheButton)
+{
+    auto reports = std::make_shared<CaptureReportSink>();
+    QWidget parent;
+    auto *button = ActionButtonPresentationWidgetFactory::buildButtonPresentationWidget(
+        AnnotationEditorTheme::buildCommonAnnotationEditorTheme(),
+        [] { throw std::runtime_error("boom"); },
+        makePresentation<IconButtonPresentation>(EditorIcon{0xF00C}), reports, &parent);
+    parent.show();
+    QTest::mouseClick(button, Qt::LeftButton, {}, QPoint(24, 24));
+    EXPECT_TRUE(reports->hasErrorContaining("boom"));
+}
+
 TEST(ChromeViewConfiguration, AResolverWithoutTheNeededLocationsIsRefused)
 {
     struct NarrowResolver final : NonCanvasElementsLocationResolverApp
