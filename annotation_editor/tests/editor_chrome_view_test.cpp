@@ -11,7 +11,9 @@
 #include "kestrum_ui_kit/theme/ui_kit_fonts.h"
 #include "kestrum_ui_kit/theme/ui_kit_theme.h"
 
+#include <QApplication>
 #include <QBoxLayout>
+#include <QMouseEvent>
 #include <QDir>
 #include <QLineEdit>
 #include <QListWidget>
@@ -283,6 +285,51 @@ TEST_F(ChromeViewTest, AConfirmationClosesBeforeTheActionRunsAndATapOutsideRunsN
     EXPECT_FALSE(dialogOpenWhenActionRan);
 }
 
+TEST_F(ChromeViewTest, TheGroupedSheetPicksAnOptionAndItsHeightIsDraggedWithinLimits)
+{
+    makeFixture();
+    makeView();
+    const auto select = chromeAction<SelectObjectAction>(
+        ObjectClassSelection{QStringLiteral("1"), {{"1", "Car"}, {"2", "Bus"}}});
+    activateToolWith({select});
+    TextActionButton *button = nullptr;
+    for (auto *candidate : view->bottomBlock()->findChildren<TextActionButton *>()) {
+        if (candidate->isVisibleTo(&host) && candidate->shownText() == QLatin1String("CAR"))
+            button = candidate;
+    }
+    click(button);
+    settle();
+    auto *sheet = find(QStringLiteral("editor-grouped-option-sheet"));
+    ASSERT_TRUE(sheet);
+    EXPECT_EQ(sheet->height(), 360);
+
+    const auto drag = [sheet](int dy) {
+        const QPointF start(sheet->width() / 2.0, 10);
+        const QPointF startGlobal = sheet->mapToGlobal(start);
+        QMouseEvent press(QEvent::MouseButtonPress, start, startGlobal, Qt::LeftButton,
+                          Qt::LeftButton, {});
+        QApplication::sendEvent(sheet, &press);
+        QMouseEvent move(QEvent::MouseMove, start + QPointF(0, dy), startGlobal + QPointF(0, dy),
+                         Qt::NoButton, Qt::LeftButton, {});
+        QApplication::sendEvent(sheet, &move);
+        QMouseEvent release(QEvent::MouseButtonRelease, start + QPointF(0, dy),
+                            startGlobal + QPointF(0, dy), Qt::LeftButton, Qt::NoButton, {});
+        QApplication::sendEvent(sheet, &release);
+    };
+    drag(300);
+    EXPECT_EQ(sheet->height(), 180);
+    drag(-600);
+    EXPECT_EQ(sheet->height(), 540);
+
+    auto *picker = sheet->findChild<GroupedOptionsSelectionWidget *>();
+    ASSERT_TRUE(picker);
+    EXPECT_EQ(picker->rowTexts(), (QStringList{"# ", "* Car", "Bus"}));
+    Q_EMIT picker->list()->itemClicked(picker->list()->item(2));
+    settle();
+    EXPECT_EQ(fixture->tool->handler->lastOption, QVariant("2"));
+    EXPECT_FALSE(find(QStringLiteral("editor-grouped-option-sheet"))->isVisible());
+}
+
 TEST_F(ChromeViewTest, AToolRowOfThreePlainButtonsGetsTheFillerAfterTheFirst)
 {
     makeFixture();
@@ -296,11 +343,21 @@ TEST_F(ChromeViewTest, AToolRowOfThreePlainButtonsGetsTheFillerAfterTheFirst)
     EXPECT_EQ(static_cast<TextActionButton *>(row[0])->shownText(), "BACK");
     EXPECT_EQ(row[1]->objectName(), "editor-tool-actions-filler");
     EXPECT_EQ(static_cast<TextActionButton *>(row[2])->shownText(), "INVERT");
+}
 
-    // A stretching button makes the filler unnecessary.
-    fixture->tool->publishStep(1);
+TEST_F(ChromeViewTest, AStretchingButtonMakesTheFillerUnnecessary)
+{
+    makeFixture();
+    NonCanvasElementsViewApp::Config config;
+    config.toolActionsRowConfig.splitRowWithFiller = true;
+    makeView(config);
     activateToolWith(
         {chromeAction<ToolActionGoBack>(), chromeAction<PolygonToolActionAddSegment>()});
+    const auto row = toolRowWidgets();
+    ASSERT_EQ(row.size(), 2u);
+    EXPECT_EQ(row[0]->sizePolicy().horizontalPolicy(), QSizePolicy::Fixed);
+    EXPECT_EQ(row[1]->sizePolicy().horizontalPolicy(), QSizePolicy::Expanding);
+    EXPECT_GT(row[1]->width(), row[0]->width());
 }
 
 TEST_F(ChromeViewTest, SubmitLeadsTheUndoColumnAndTheOtherAnnotationsControlFollowsIt)

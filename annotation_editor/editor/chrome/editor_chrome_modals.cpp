@@ -17,6 +17,9 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include <algorithm>
+#include <memory>
+
 namespace annotation_editor {
 
 namespace {
@@ -27,6 +30,9 @@ constexpr QRgb kConfirmationMessageColor = 0xFFE6E8ED;
 constexpr QRgb kConfirmationButtonPurple = 0xFFA422E1;
 constexpr QRgb kOptionSelectedPurple = 0xFFA422E1;
 constexpr double kGroupedSheetStartFraction = 0.6;
+constexpr auto kChromeLayerName = "editor-chrome-layer";
+constexpr double kGroupedSheetMinFraction = 0.3;
+constexpr double kGroupedSheetMaxFraction = 0.9;
 constexpr double kOptionSheetMaxFraction = 0.9;
 
 // A whole-window layer holding one box; a press outside the box closes the dialog.
@@ -37,15 +43,19 @@ public:
                      std::function<QRect(const QSize &)> boxGeometry)
         : m_route(&route), m_box(box), m_boxGeometry(std::move(boxGeometry))
     {
+        setObjectName(QLatin1String(kChromeLayerName));
         box->setParent(this);
     }
 
-protected:
-    void resizeEvent(QResizeEvent *) override
+    // Places the box again (after its wanted size changed).
+    void relayout()
     {
         if (m_box)
             m_box->setGeometry(m_boxGeometry(size()));
     }
+
+protected:
+    void resizeEvent(QResizeEvent *) override { relayout(); }
     void mousePressEvent(QMouseEvent *event) override
     {
         if (m_box && !m_box->geometry().contains(event->position().toPoint()) && m_route)
@@ -56,6 +66,62 @@ private:
     QPointer<kestrum::ui_kit::KsDialogRoute> m_route;
     QPointer<QWidget> m_box;
     std::function<QRect(const QSize &)> m_boxGeometry;
+};
+
+// Lets the user drag a sheet's title row to change its height, between the given fractions of
+// the window's height.
+class ChromeSheetHeightDrag final : public QObject
+{
+public:
+    ChromeSheetHeightDrag(QWidget *sheet, std::shared_ptr<double> fraction, double minimum,
+                          double maximum)
+        : QObject(sheet), m_sheet(sheet), m_fraction(std::move(fraction)), m_minimum(minimum),
+          m_maximum(maximum)
+    {
+        sheet->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (watched != m_sheet)
+            return false;
+        QWidget *parent = m_sheet->parentWidget();
+        if (!parent || parent->objectName() != QLatin1String(kChromeLayerName) ||
+            parent->height() <= 0)
+            return false;
+        auto *layer = static_cast<ChromeModalLayer *>(parent);
+        if (event->type() == QEvent::MouseButtonPress) {
+            const auto *press = static_cast<QMouseEvent *>(event);
+            if (press->position().y() > kSheetDragRowHeight)
+                return false;
+            m_dragStartY = press->globalPosition().y();
+            m_dragStartFraction = *m_fraction;
+            return true;
+        }
+        if (event->type() == QEvent::MouseMove && m_dragStartY) {
+            const auto *move = static_cast<QMouseEvent *>(event);
+            const double moved = (move->globalPosition().y() - *m_dragStartY) / layer->height();
+            *m_fraction = std::clamp(m_dragStartFraction - moved, m_minimum, m_maximum);
+            layer->relayout();
+            return true;
+        }
+        if (event->type() == QEvent::MouseButtonRelease && m_dragStartY) {
+            m_dragStartY.reset();
+            return true;
+        }
+        return false;
+    }
+
+private:
+    static constexpr double kSheetDragRowHeight = 48;
+
+    QWidget *m_sheet;
+    std::shared_ptr<double> m_fraction;
+    double m_minimum;
+    double m_maximum;
+    std::optional<double> m_dragStartY;
+    double m_dragStartFraction = 0;
 };
 
 // The confirmation's dark box with its kit border.
@@ -284,8 +350,11 @@ EditorOptionSheets::showGroupedOptionSheet(const QWidget *context, const ToolAct
                     routeGuard->close();
             });
         sheet->setObjectName(QStringLiteral("editor-grouped-option-sheet"));
-        return new ChromeModalLayer(route, sheet, [sheet](const QSize &window) {
-            return chromeSheetGeometry(window, sheet, kGroupedSheetStartFraction);
+        auto fraction = std::make_shared<double>(kGroupedSheetStartFraction);
+        new ChromeSheetHeightDrag(sheet, fraction, kGroupedSheetMinFraction,
+                                  kGroupedSheetMaxFraction);
+        return new ChromeModalLayer(route, sheet, [sheet, fraction](const QSize &window) {
+            return chromeSheetGeometry(window, sheet, *fraction);
         });
     });
 }

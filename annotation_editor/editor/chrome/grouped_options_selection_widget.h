@@ -22,6 +22,8 @@ namespace annotation_editor {
 // A tap on an option calls `onSelected`; the widget never closes itself.
 class GroupedOptionsSelectionWidget final : public QWidget
 {
+    Q_OBJECT
+
 public:
     struct Options
     {
