@@ -646,6 +646,27 @@ TEST_F(ChromeViewTest, LightAndDarkScreenshotsOfTheChrome)
                                        : QStringLiteral("editor_chrome_light.png"));
         EXPECT_TRUE(shot.save(path));
     }
+
+    // The brush size sheet over the chrome, in both modes.
+    QTest::keyClick(find(QStringLiteral("other-annotations-menu")), Qt::Key_Escape);
+    settle();
+    TextActionButton *size = nullptr;
+    for (auto *candidate : view->bottomBlock()->findChildren<TextActionButton *>()) {
+        if (candidate->isVisibleTo(&host) && candidate->shownText() == QLatin1String("SIZE: 20"))
+            size = candidate;
+    }
+    click(size);
+    settle();
+    ASSERT_TRUE(find(QStringLiteral("editor-option-sheet")));
+    for (const bool dark : {false, true}) {
+        kestrum::ui_kit::UIKitTheme::install(&host,
+                                             dark ? kestrum::ui_kit::UIKitTheme::getDarkTheme()
+                                                  : kestrum::ui_kit::UIKitTheme::getLightTheme());
+        settle();
+        EXPECT_TRUE(host.grab().toImage().save(
+            QDir(folder).filePath(dark ? QStringLiteral("editor_chrome_option_sheet_dark.png")
+                                       : QStringLiteral("editor_chrome_option_sheet_light.png"))));
+    }
 }
 
 } // namespace
