@@ -437,6 +437,34 @@ TEST_F(ChromeViewTest, ADragStepTouchesNoControl)
     EXPECT_EQ(view->lastRenderCreatedControls(), 0);
 }
 
+TEST_F(ChromeViewTest, TheBusyOverlayCoversTheEditorAndTheSkipBoxSitsTopRight)
+{
+    FakeEditorAction skip(QStringLiteral("SkipWorkEditorActionCubit"));
+    actions = {&skip};
+    makeFixture();
+    NonCanvasElementsViewApp::Config config;
+    config.padding = QMargins(10, 20, 30, 40);
+    makeView(config);
+    EXPECT_FALSE(view->overlay()->isVisible());
+    ASSERT_TRUE(view->skipBox()->isVisible());
+    const QRect area = host.rect().marginsRemoved(config.padding);
+    EXPECT_EQ(view->skipBox()->geometry().topRight(), QPoint(area.right() - 16, area.top() + 24));
+    EXPECT_EQ(view->skipBox()->width(), 100);
+    EXPECT_EQ(view->undoRedoColumn()->pos(), QPoint(area.left() + 8, area.top() + 72));
+    EXPECT_EQ(view->bottomBlock()->geometry().bottom(), area.bottom());
+
+    auto busy = fixture->editor->state();
+    busy.editorActivityIndicator = ActivityIndicatorConfig{QStringLiteral("Saving")};
+    view->render(busy);
+    EXPECT_TRUE(view->overlay()->isVisible());
+    EXPECT_EQ(view->overlay()->geometry(), area);
+    EXPECT_TRUE(view->overlay()->findChild<QWidget *>(QStringLiteral("editor-activity-indicator")));
+
+    host.resize(700, 500);
+    settle();
+    EXPECT_EQ(view->overlay()->geometry(), host.rect().marginsRemoved(config.padding));
+}
+
 TEST_F(ChromeViewTest, TheBusyOverlayShowsItsMessageOrOnlyTheIcon)
 {
     makeFixture();
