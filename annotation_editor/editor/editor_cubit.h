@@ -48,6 +48,9 @@ struct FigureToolEntry
 class EditorCubit : public kestrum::core::Cubit<EditorCubitState>
 {
 public:
+    // Found by the views below the one that provides it (provideToTree).
+    static constexpr const char *kProvidedKey = "annotation_editor.EditorCubit";
+
     using BoardTransformationProvider = std::function<board::BoardTransformation()>;
 
     struct Setup
