@@ -1,7 +1,8 @@
 #pragma once
 
+#include "annotation_editor/editor_3d/workers/worker_pool_mailbox.h"
+
 #include <QFuture>
-#include <QMetaObject>
 #include <QObject>
 #include <QPointer>
 #include <QPromise>
@@ -174,7 +175,7 @@ private:
         bool stopped = false;
         int workers = 0;
         // Receives the queued deliveries on the creating thread; freed there.
-        std::shared_ptr<QObject> mailbox;
+        std::shared_ptr<WorkerPoolMailbox> mailbox;
     };
 
     WorkerPool(EntryPoint entryPoint, Operations operations, WorkerPoolSettings settings)
@@ -184,8 +185,8 @@ private:
     {
         m_settings.minWorkers = std::max(1, m_settings.minWorkers);
         m_settings.maxWorkers = std::max(m_settings.minWorkers, m_settings.maxWorkers);
-        m_shared->mailbox =
-            std::shared_ptr<QObject>(new QObject, [](QObject *mailbox) { mailbox->deleteLater(); });
+        m_shared->mailbox = std::shared_ptr<WorkerPoolMailbox>(
+            new WorkerPoolMailbox, [](WorkerPoolMailbox *mailbox) { mailbox->deleteLater(); });
     }
 
     // Starts workers up to min(max(queued, 1), max) (at least the minimum); caller holds the
@@ -237,12 +238,11 @@ private:
     // Runs `completion` on the creating thread unless the receiver it names is gone; a
     // dropped completion's promise is failed there instead.
     template <typename Completion>
-    static void deliver(const std::shared_ptr<QObject> &mailbox, QPointer<QObject> receiver,
-                        bool hasReceiver, Completion completion,
+    static void deliver(const std::shared_ptr<WorkerPoolMailbox> &mailbox,
+                        QPointer<QObject> receiver, bool hasReceiver, Completion completion,
                         std::shared_ptr<QPromise<QVariant>> dropped = {})
     {
-        QMetaObject::invokeMethod(
-            mailbox.get(),
+        mailbox->post(
             [receiver, hasReceiver, completion = std::move(completion), dropped]() mutable {
                 if (hasReceiver && !receiver) {
                     if (dropped) {
@@ -253,8 +253,7 @@ private:
                     return;
                 }
                 completion();
-            },
-            Qt::QueuedConnection);
+            });
     }
 
     static void workerMain(std::shared_ptr<Shared> shared, EntryPoint entryPoint,
