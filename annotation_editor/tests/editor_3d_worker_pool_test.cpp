@@ -63,10 +63,14 @@ struct RecordingPoolFixture
     std::shared_ptr<std::mutex> logMutex = std::make_shared<std::mutex>();
     std::shared_ptr<WorkerPoolTestGate> gate = std::make_shared<WorkerPoolTestGate>();
     std::shared_ptr<std::atomic<int>> servicesMade = std::make_shared<std::atomic<int>>(0);
+    // When set, every worker waits for it before making its service.
+    std::shared_ptr<WorkerPoolTestGate> startGate;
 
     std::shared_ptr<WorkerPool<RecordingService>> makePool(WorkerPoolSettings settings = {})
     {
         auto entry = [this] {
+            if (startGate)
+                startGate->wait();
             ++*servicesMade;
             return std::make_unique<RecordingService>(RecordingService{log, logMutex});
         };
@@ -107,14 +111,18 @@ template <typename T> std::string workerPoolFailureText(QFuture<T> future)
 TEST(WorkerPool, StartsOneWorkerAndGrowsWithTheQueueUpToFour)
 {
     RecordingPoolFixture fixture;
+    fixture.startGate = std::make_shared<WorkerPoolTestGate>();
     auto pool = fixture.makePool();
     QFuture<void> started = pool->start();
-    ASSERT_TRUE(waitUntil([&] { return started.isFinished(); }));
     EXPECT_EQ(pool->workerCount(), 1);
 
+    // Six requests queue while the first worker is still starting: the pool grows to four.
     std::vector<QFuture<QVariant>> blocked;
     for (int i = 0; i < 6; ++i)
         blocked.push_back(pool->run(2, {i}));
+    EXPECT_EQ(pool->workerCount(), 4);
+    fixture.startGate->release();
+    ASSERT_TRUE(waitUntil([&] { return started.isFinished(); }));
     ASSERT_TRUE(fixture.gate->waitForWaiting(4));
     EXPECT_EQ(pool->workerCount(), 4);
     fixture.gate->release();
