@@ -399,6 +399,32 @@ TEST(CuboidMeshManager, ReplaceWithoutDisplayAddsNothingButEmptiedFramesLeave)
     EXPECT_FALSE(fixture.inScene.contains(fixture.batch(frame(1))->wireframe().get()));
 }
 
+TEST(CuboidMeshManager, ColourInputsTakeEffectAtTheNextRefresh)
+{
+    CuboidManagerFixture fixture;
+    fixture.load(frame(0), {{.id = 1, .label = QStringLiteral("car")}, {.id = 2, .x = 5}});
+    QColor palette(255, 0, 0);
+    fixture.manager.colors().serverColorLookup = [&palette](const QString &) {
+        return std::optional<QColor>(palette);
+    };
+    const auto colorOfSlot = [&fixture](std::size_t slot) {
+        const auto colors =
+            fixture.batch(frame(0))->frontFaces()->geometry->attribute("color")->values<float>();
+        return scene::Vec3(colors[slot * 18], colors[slot * 18 + 1], colors[slot * 18 + 2]);
+    };
+    // Assigning changes nothing drawn yet.
+    EXPECT_FALSE(colorOfSlot(0).isApprox(scene::Vec3(1, 0, 0)));
+    fixture.manager.showAllCuboids();
+    EXPECT_TRUE(colorOfSlot(0).isApprox(scene::Vec3(1, 0, 0)));
+    EXPECT_TRUE(colorOfSlot(1).isApprox(scene::Vec3(1, 0, 0)));
+    palette = QColor(0, 0, 255);
+    fixture.manager.showAllCuboids();
+    EXPECT_TRUE(colorOfSlot(1).isApprox(scene::Vec3(0, 0, 1)));
+    fixture.manager.colors().colorMode = kestrum::common::AnnotationColorMode::trackingUid;
+    fixture.manager.showAllCuboids();
+    EXPECT_FALSE(colorOfSlot(0).isApprox(colorOfSlot(1)));
+}
+
 TEST(CuboidMeshManager, VisibilityToggleReachesEveryBatchButNotThePickingMesh)
 {
     CuboidManagerFixture fixture;

@@ -1,7 +1,9 @@
 // Rewriting the cuboid batches of 300 frames with 100 cuboids each, as every visibility or
 // figure change does: per frame four flat float buffers rewritten in place (the count is
 // unchanged), 100 instance matrices and the bounds. The manager is not joined to a scene, so
-// the figure is the batch writing alone. Colours come from the object mode's name table.
+// the figure is the batch writing alone. Colours come from the object mode's name table; a
+// slot whose colour is unchanged keeps its colour floats, so the second case switches the
+// colour mode on every refresh (tracking colours hash each object id).
 
 #include "annotation_editor/lidar/utils/cuboid_annotations_mesh_manager.h"
 
@@ -68,6 +70,26 @@ void BM_RefreshCuboidBatches(benchmark::State &state)
         benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(BM_RefreshCuboidBatches)->Unit(benchmark::kMillisecond);
+
+// The same refresh after a colour-mode change, so every colour buffer is rewritten too.
+void BM_RefreshCuboidBatchesWithNewColors(benchmark::State &state)
+{
+    std::vector<LidarFrameKey> frames;
+    const auto cuboids = benchCuboids(frames);
+    annotation_editor::CuboidAnnotationsMeshManager manager(frames, true, false, std::nullopt, {},
+                                                            {});
+    manager.onLoadFrameCuboids(cuboids);
+    bool byObject = false;
+    for (auto _ : state) {
+        byObject = !byObject;
+        manager.colors().colorMode = byObject ? kestrum::common::AnnotationColorMode::object
+                                              : kestrum::common::AnnotationColorMode::trackingUid;
+        manager.showAllCuboids();
+        benchmark::DoNotOptimize(manager.batches().size());
+    }
+    state.counters["cuboids"] = kBenchFrames * kBenchCuboidsPerFrame;
+}
+BENCHMARK(BM_RefreshCuboidBatchesWithNewColors)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

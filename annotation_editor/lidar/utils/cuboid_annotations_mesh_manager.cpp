@@ -221,20 +221,22 @@ std::optional<QUuid> CuboidAnnotationsMeshManager::activeObjectId() const
 
 bool CuboidAnnotationsMeshManager::recomputeHiddenSet(const std::optional<QUuid> &active)
 {
-    QSet<QUuid> all;
-    for (const auto &[frameKey, cuboids] : m_storedCuboids) {
-        for (const auto &cuboid : cuboids)
-            all.insert(cuboid.trackingUid());
-    }
     QSet<QUuid> hidden;
-    for (const auto &objectId : m_userHiddenCuboidUids) {
-        if (all.contains(objectId))
-            hidden.insert(objectId);
-    }
     if (!m_showNonActiveCuboids) {
-        hidden.unite(all);
+        for (const auto &[frameKey, cuboids] : m_storedCuboids) {
+            for (const auto &cuboid : cuboids)
+                hidden.insert(cuboid.trackingUid());
+        }
         if (active)
             hidden.remove(*active);
+    } else if (!m_userHiddenCuboidUids.isEmpty()) {
+        // Only the ids the user hid that some stored cuboid still has.
+        for (const auto &[frameKey, cuboids] : m_storedCuboids) {
+            for (const auto &cuboid : cuboids) {
+                if (m_userHiddenCuboidUids.contains(cuboid.trackingUid()))
+                    hidden.insert(cuboid.trackingUid());
+            }
+        }
     }
     const bool changed = hidden != m_hiddenCuboidUids;
     m_hiddenCuboidUids = std::move(hidden);
@@ -249,7 +251,8 @@ void CuboidAnnotationsMeshManager::refreshBatchesFromStored(bool display)
     const auto edited = editedObjectId();
     std::vector<LidarFrameKey> upserted;
     std::size_t totalCuboids = 0;
-    std::vector<PointCloudCuboidRenderInfo> infos;
+    std::vector<CuboidFrameBatch::Slot> infos;
+    m_colors.setRememberObjectColors(true);
     for (const auto &[frameKey, stored] : m_storedCuboids) {
         infos.clear();
         for (const auto &cuboid : stored) {
@@ -261,7 +264,7 @@ void CuboidAnnotationsMeshManager::refreshBatchesFromStored(bool display)
             if (!m_showNonActiveCuboids && !m_limitCuboidsToActiveFrame &&
                 (!active || objectId != *active))
                 continue;
-            infos.push_back({cuboid, CuboidRaycastInfo{frameKey, objectId}});
+            infos.push_back({&cuboid, &frameKey, objectId});
         }
         if (infos.empty()) {
             removeFrame(frameKey);
@@ -273,6 +276,7 @@ void CuboidAnnotationsMeshManager::refreshBatchesFromStored(bool display)
         totalCuboids += infos.size();
     }
     m_colors.colorFrameKey.reset();
+    m_colors.setRememberObjectColors(false);
     std::vector<LidarFrameKey> stale;
     for (const auto &[frameKey, batch] : m_batches) {
         if (!m_storedCuboids.contains(frameKey))
@@ -310,7 +314,7 @@ void CuboidAnnotationsMeshManager::removeFrame(const LidarFrameKey &frameKey)
 }
 
 void CuboidAnnotationsMeshManager::upsertFrame(const LidarFrameKey &frameKey,
-                                               const std::vector<PointCloudCuboidRenderInfo> &infos)
+                                               std::span<const CuboidFrameBatch::Slot> infos)
 {
     auto &batch = m_batches[frameKey];
     if (!batch)

@@ -136,7 +136,7 @@ private:
     void refreshBatchesFromStored(bool display = false);
     void removeFrame(const kestrum::common::LidarFrameKey &frameKey);
     void upsertFrame(const kestrum::common::LidarFrameKey &frameKey,
-                     const std::vector<PointCloudCuboidRenderInfo> &infos);
+                     std::span<const CuboidFrameBatch::Slot> cuboidSlots);
     [[nodiscard]] SceneObjects
     objectsForFrames(const std::vector<kestrum::common::LidarFrameKey> &frames,
                      bool applyFrameFilter = true) const;

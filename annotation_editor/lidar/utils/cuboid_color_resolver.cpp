@@ -80,8 +80,7 @@ scene::Color CuboidColorResolver::colorOf(const PointCloudCuboid &cuboid) const
     case AnnotationColorMode::label:
         return labelColor(cuboid);
     case AnnotationColorMode::trackingUid:
-        return rendererColorOf(kestrum::ui_kit::UIKitColorsForObjects::getRandomColorUsingHash(
-            cuboid.trackingUid().toString(QUuid::WithoutBraces)));
+        return trackingColor(cuboid);
     case AnnotationColorMode::occlusion:
         return classColor(cuboid, true);
     case AnnotationColorMode::truncation:
@@ -102,12 +101,42 @@ scene::Color CuboidColorResolver::colorOf(const PointCloudCuboid &cuboid) const
     return kCuboidColorGrey;
 }
 
+void CuboidColorResolver::setRememberObjectColors(bool remember)
+{
+    m_rememberObjectColors = remember;
+    m_objectColors.clear();
+    m_trackingColors.clear();
+}
+
+scene::Color CuboidColorResolver::trackingColor(const PointCloudCuboid &cuboid) const
+{
+    const auto &objectId = cuboid.trackingUid();
+    if (m_rememberObjectColors) {
+        if (const auto found = m_trackingColors.constFind(objectId);
+            found != m_trackingColors.cend())
+            return *found;
+    }
+    const auto result =
+        rendererColorOf(kestrum::ui_kit::UIKitColorsForObjects::getRandomColorUsingHash(
+            objectId.toString(QUuid::WithoutBraces)));
+    if (m_rememberObjectColors)
+        m_trackingColors.insert(objectId, result);
+    return result;
+}
+
 scene::Color CuboidColorResolver::objectColor(const PointCloudCuboid &cuboid) const
 {
-    const QString name = cuboid.label().value_or(kCuboidColorUnknownName);
-    if (const auto color = lookup(name))
-        return rendererColorOf(*color);
-    return rendererColorOf(kestrum::ui_kit::UIKitColorsForObjects::fromName(name));
+    const QString &name = cuboid.label() ? *cuboid.label() : kCuboidColorUnknownName;
+    if (m_rememberObjectColors) {
+        if (const auto found = m_objectColors.constFind(name); found != m_objectColors.cend())
+            return *found;
+    }
+    const auto color = lookup(name);
+    const auto result =
+        rendererColorOf(color ? *color : kestrum::ui_kit::UIKitColorsForObjects::fromName(name));
+    if (m_rememberObjectColors)
+        m_objectColors.insert(name, result);
+    return result;
 }
 
 scene::Color CuboidColorResolver::labelColor(const PointCloudCuboid &cuboid) const

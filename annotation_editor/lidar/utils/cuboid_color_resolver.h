@@ -41,6 +41,10 @@ public:
     [[nodiscard]] scene::Color
     colorOf(const kestrum::common::pointcloud::PointCloudCuboid &cuboid) const;
     [[nodiscard]] const LidarCuboidTrack *trackOf(const QUuid &objectId) const;
+    // While on, object colours are kept by name and tracking colours by object id (one lookup a
+    // name for a pass over many cuboids whose inputs do not change); turning it on or off forgets
+    // them.
+    void setRememberObjectColors(bool remember);
 
     static constexpr std::uint32_t kMissingClassColor = 0xA422E1;
 
@@ -49,6 +53,8 @@ private:
     objectColor(const kestrum::common::pointcloud::PointCloudCuboid &cuboid) const;
     [[nodiscard]] scene::Color
     labelColor(const kestrum::common::pointcloud::PointCloudCuboid &cuboid) const;
+    [[nodiscard]] scene::Color
+    trackingColor(const kestrum::common::pointcloud::PointCloudCuboid &cuboid) const;
     [[nodiscard]] scene::Color
     classColor(const kestrum::common::pointcloud::PointCloudCuboid &cuboid, bool occlusion) const;
     [[nodiscard]] scene::Color
@@ -59,6 +65,9 @@ private:
     [[nodiscard]] std::optional<QColor> lookup(const QString &name) const;
 
     Tables m_tables;
+    bool m_rememberObjectColors = false;
+    mutable QHash<QString, scene::Color> m_objectColors;
+    mutable QHash<QUuid, scene::Color> m_trackingColors;
     std::vector<std::shared_ptr<const LidarCuboidTrack>> m_tracks;
     QHash<QUuid, std::shared_ptr<const LidarCuboidTrack>> m_trackByObjectId;
     QHash<QUuid, OcclusionAndTruncationRenderInfo> m_occlusionAndTruncation;

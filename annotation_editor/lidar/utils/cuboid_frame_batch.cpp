@@ -5,6 +5,7 @@
 #include "scene/materials/mesh_basic_material.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace annotation_editor {
 
@@ -19,12 +20,12 @@ CuboidInteractionInstancedMesh::cuboidRaycastInfo(const scene::Intersection &int
     return m_raycastInfos[static_cast<std::size_t>(instance)];
 }
 
-void CuboidInteractionInstancedMesh::setRaycastInfoAt(std::size_t instance,
-                                                      const CuboidRaycastInfo &info)
+void CuboidInteractionInstancedMesh::setRaycastInfoAt(
+    std::size_t instance, const kestrum::common::LidarFrameKey &frameKey, const QUuid &objectId)
 {
     if (m_raycastInfos.size() <= instance)
         m_raycastInfos.resize(instance + 1);
-    m_raycastInfos[instance] = info;
+    m_raycastInfos[instance].emplace(CuboidRaycastInfo{frameKey, objectId});
 }
 
 CuboidFrameBatch::CuboidFrameBatch(std::shared_ptr<scene::BufferGeometry> unitBox,
@@ -52,12 +53,29 @@ CuboidFrameBatch::CuboidFrameBatch(std::shared_ptr<scene::BufferGeometry> unitBo
 bool CuboidFrameBatch::setCuboids(std::span<const PointCloudCuboidRenderInfo> infos,
                                   const ColorOf &colorOf, Scratch &scratch, bool visible)
 {
-    const std::size_t count = infos.size();
+    std::vector<Slot> cuboidSlots;
+    cuboidSlots.reserve(infos.size());
+    for (const auto &info : infos) {
+        if (info.raycastInfo)
+            cuboidSlots.push_back(
+                {&info.cuboid, &info.raycastInfo->frameKey, info.raycastInfo->objectId});
+        else
+            cuboidSlots.push_back({&info.cuboid, nullptr, {}});
+    }
+    return setCuboids(std::span<const Slot>(cuboidSlots), colorOf, scratch, visible);
+}
+
+bool CuboidFrameBatch::setCuboids(std::span<const Slot> cuboidSlots, const ColorOf &colorOf,
+                                  Scratch &scratch, bool visible)
+{
+    const std::size_t count = cuboidSlots.size();
     ensureCapacity(count);
     m_pickingRefused = count > m_maxRaycastCapacity;
     m_interactionMesh->clearRaycastInfo();
-    for (std::size_t slot = 0; slot < count; ++slot)
-        writeCuboidAt(slot, colorOf(infos[slot].cuboid), infos[slot], scratch);
+    m_wireBox = {};
+    m_faceBox = {};
+    for (std::size_t index = 0; index < count; ++index)
+        writeCuboidAt(index, colorOf(*cuboidSlots[index].cuboid), cuboidSlots[index], scratch);
     m_interactionMesh->setCount(m_pickingRefused ? 0 : count);
     flagGeometriesDirty();
     setVisible(visible);
@@ -123,27 +141,42 @@ void CuboidFrameBatch::ensureRaycastCapacity(std::size_t count)
     m_raycastCapacity = capacity;
 }
 
-void CuboidFrameBatch::writeCuboidAt(std::size_t slot, const scene::Color &color,
-                                     const PointCloudCuboidRenderInfo &info, Scratch &scratch)
+void CuboidFrameBatch::writeCuboidAt(std::size_t index, const scene::Color &color, const Slot &slot,
+                                     Scratch &scratch)
 {
-    layout::writeCuboidMatrix(info.cuboid, scratch.matrix);
+    const auto &cuboid = *slot.cuboid;
+    layout::writeCuboidMatrix(cuboid, scratch.matrix);
     layout::writeCorners(scratch.matrix, scratch.corners);
-    const bool offsetFace = info.cuboid.offsetFace();
-    auto wirePositions = m_wirePositions->values<float>();
-    auto wireColors = m_wireColors->values<float>();
-    auto facePositions = m_facePositions->values<float>();
-    auto faceColors = m_faceColors->values<float>();
-    layout::writeWireframePositions(scratch.corners, offsetFace,
-                                    wirePositions.data() + layout::kWireFloats * slot);
-    layout::writeFacePositions(scratch.corners, offsetFace,
-                               facePositions.data() + layout::kFaceFloats * slot);
-    layout::writeColor(color, layout::kWireVertices,
-                       wireColors.data() + layout::kWireFloats * slot);
-    layout::writeColor(color, layout::kFaceVertices,
-                       faceColors.data() + layout::kFaceFloats * slot);
-    if (info.raycastInfo && !m_pickingRefused) {
-        m_interactionMesh->setMatrixAt(slot, scratch.matrix);
-        m_interactionMesh->setRaycastInfoAt(slot, *info.raycastInfo);
+    const bool offsetFace = cuboid.offsetFace();
+    float *wirePositions = m_wirePositions->values<float>().data() + layout::kWireFloats * index;
+    float *facePositions = m_facePositions->values<float>().data() + layout::kFaceFloats * index;
+    layout::writeWireframePositions(scratch.corners, offsetFace, wirePositions);
+    layout::writeFacePositions(scratch.corners, offsetFace, facePositions);
+    // A slot's vertices all carry one colour: a slot that already holds it is left alone.
+    const auto writeSlotColor = [&color](float *out, std::size_t vertices) {
+        if (out[0] != color.r || out[1] != color.g || out[2] != color.b)
+            layout::writeColor(color, vertices, out);
+    };
+    writeSlotColor(m_wireColors->values<float>().data() + layout::kWireFloats * index,
+                   layout::kWireVertices);
+    writeSlotColor(m_faceColors->values<float>().data() + layout::kFaceFloats * index,
+                   layout::kFaceVertices);
+    // The unit cube's box turned and scaled: the centre plus or minus half the absolute
+    // columns' sum.
+    const scene::Vec3 halfExtent =
+        scratch.matrix.block<3, 3>(0, 0).cwiseAbs().rowwise().sum() * 0.5f;
+    const scene::Vec3 center = scratch.matrix.block<3, 1>(0, 3);
+    m_wireBox.min = m_wireBox.min.cwiseMin(center - halfExtent);
+    m_wireBox.max = m_wireBox.max.cwiseMax(center + halfExtent);
+    // The face's four corners are its first three vertices and the fifth.
+    for (const std::size_t vertex : {0, 1, 2, 4}) {
+        const scene::Vec3 point = scene::Vec3::Map(facePositions + vertex * 3);
+        m_faceBox.min = m_faceBox.min.cwiseMin(point);
+        m_faceBox.max = m_faceBox.max.cwiseMax(point);
+    }
+    if (slot.frameKey && !m_pickingRefused) {
+        m_interactionMesh->setMatrixAt(index, scratch.matrix);
+        m_interactionMesh->setRaycastInfoAt(index, *slot.frameKey, slot.objectId);
     }
 }
 
@@ -153,8 +186,32 @@ void CuboidFrameBatch::flagGeometriesDirty()
     m_wireColors->markChanged();
     m_facePositions->markChanged();
     m_faceColors->markChanged();
-    m_wireframeGeometry->computeBounds();
-    m_frontFaceGeometry->computeBounds();
+    // Bounds from the corners: the box, and the furthest corner from its centre. A wireframe
+    // corner is the start vertex of each bottom and top ring edge (vertices 0, 2, ..., 14).
+    const auto sphereOf = [](const scene::Box3 &box, std::span<const float> positions,
+                             std::size_t floatsPerCuboid,
+                             std::initializer_list<std::size_t> vertices) {
+        scene::Sphere sphere;
+        if (box.isEmpty())
+            return sphere;
+        sphere.center = box.center();
+        float maxSquared = 0.0f;
+        for (std::size_t start = 0; start < positions.size(); start += floatsPerCuboid) {
+            for (const std::size_t vertex : vertices) {
+                const scene::Vec3 point = scene::Vec3::Map(positions.data() + start + vertex * 3);
+                maxSquared = std::max(maxSquared, (point - sphere.center).squaredNorm());
+            }
+        }
+        sphere.radius = std::sqrt(maxSquared);
+        return sphere;
+    };
+    m_wireframeGeometry->setBoundingBox(m_wireBox);
+    m_wireframeGeometry->setBoundingSphere(sphereOf(m_wireBox, m_wirePositions->values<float>(),
+                                                    layout::kWireFloats,
+                                                    {0, 2, 4, 6, 8, 10, 12, 14}));
+    m_frontFaceGeometry->setBoundingBox(m_faceBox);
+    m_frontFaceGeometry->setBoundingSphere(
+        sphereOf(m_faceBox, m_facePositions->values<float>(), layout::kFaceFloats, {0, 1, 2, 4}));
     m_interactionMesh->markInstancesChanged();
 }
 

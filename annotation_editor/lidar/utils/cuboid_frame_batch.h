@@ -5,6 +5,7 @@
 #include "annotation_editor/lidar/utils/cuboid_render_info.h"
 #include "annotation_editor/lidar/utils/cuboid_wireframe_layout.h"
 
+#include "scene/math/box3.h"
 #include "scene/objects/instanced_mesh.h"
 #include "scene/objects/line.h"
 #include "scene/objects/mesh.h"
@@ -30,7 +31,8 @@ public:
     cuboidRaycastInfo(const scene::Intersection &intersection) const override;
     void clearRaycastInfo() { m_raycastInfos.clear(); }
     // Grows the list with empty entries up to the instance.
-    void setRaycastInfoAt(std::size_t instance, const CuboidRaycastInfo &info);
+    void setRaycastInfoAt(std::size_t instance, const kestrum::common::LidarFrameKey &frameKey,
+                          const QUuid &objectId);
     [[nodiscard]] const std::vector<std::optional<CuboidRaycastInfo>> &raycastInfos() const
     {
         return m_raycastInfos;
@@ -58,6 +60,14 @@ public:
     };
     using ColorOf =
         std::function<scene::Color(const kestrum::common::pointcloud::PointCloudCuboid &)>;
+    // One cuboid to write; the cuboid must live until the write returns.
+    struct Slot
+    {
+        const kestrum::common::pointcloud::PointCloudCuboid *cuboid = nullptr;
+        // The frame of the raycast info; none: the cuboid cannot be picked.
+        const kestrum::common::LidarFrameKey *frameKey = nullptr;
+        QUuid objectId;
+    };
 
     // maxRaycastCapacity: the most instances one interaction mesh holds (a smaller value only
     // in tests).
@@ -67,6 +77,8 @@ public:
 
     // Rewrites every slot. Returns false when the frame holds more cuboids than one interaction
     // mesh can: they are drawn but none of them can be picked.
+    bool setCuboids(std::span<const Slot> cuboidSlots, const ColorOf &colorOf, Scratch &scratch,
+                    bool visible);
     bool setCuboids(std::span<const PointCloudCuboidRenderInfo> infos, const ColorOf &colorOf,
                     Scratch &scratch, bool visible);
     void setVisible(bool visible);
@@ -89,8 +101,8 @@ public:
 private:
     void ensureCapacity(std::size_t count);
     void ensureRaycastCapacity(std::size_t count);
-    void writeCuboidAt(std::size_t slot, const scene::Color &color,
-                       const PointCloudCuboidRenderInfo &info, Scratch &scratch);
+    void writeCuboidAt(std::size_t index, const scene::Color &color, const Slot &slot,
+                       Scratch &scratch);
     void flagGeometriesDirty();
 
     std::shared_ptr<scene::BufferGeometry> m_unitBox;
@@ -107,6 +119,10 @@ private:
     std::size_t m_maxRaycastCapacity;
     std::size_t m_raycastCapacity = 0;
     SceneObjects m_removedRaycastObjects;
+    // Bounds of the corners written since the last flag (every wireframe vertex lies in the
+    // corners' box and within their furthest distance from its centre).
+    scene::Box3 m_wireBox;
+    scene::Box3 m_faceBox;
     bool m_pickingRefused = false;
 };
 
