@@ -399,6 +399,23 @@ TEST(CuboidMeshManager, ReplaceWithoutDisplayAddsNothingButEmptiedFramesLeave)
     EXPECT_FALSE(fixture.inScene.contains(fixture.batch(frame(1))->wireframe().get()));
 }
 
+TEST(CuboidMeshManager, BoundsFromCornersEqualBoundsFromEveryVertex)
+{
+    CuboidManagerFixture fixture;
+    fixture.load(frame(0), {{.id = 1, .x = -3, .y = 2, .dx = 4, .dy = 2, .dz = 1.5, .yaw = 0.6},
+                            {.id = 2, .x = 9, .z = 1, .offsetFace = true, .yaw = -2.0}});
+    for (const auto &object : {fixture.batch(frame(0))->wireframe()->geometry,
+                               fixture.batch(frame(0))->frontFaces()->geometry}) {
+        const auto box = object->boundingBox();
+        const auto sphere = object->boundingSphere();
+        object->computeBounds();
+        EXPECT_TRUE(box.min.isApprox(object->boundingBox().min, 1e-5f));
+        EXPECT_TRUE(box.max.isApprox(object->boundingBox().max, 1e-5f));
+        EXPECT_TRUE(sphere.center.isApprox(object->boundingSphere().center, 1e-5f));
+        EXPECT_NEAR(sphere.radius, object->boundingSphere().radius, 1e-4f);
+    }
+}
+
 TEST(CuboidMeshManager, ColourInputsTakeEffectAtTheNextRefresh)
 {
     CuboidManagerFixture fixture;
