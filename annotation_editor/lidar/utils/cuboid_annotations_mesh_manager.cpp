@@ -322,7 +322,7 @@ void CuboidAnnotationsMeshManager::upsertFrame(const LidarFrameKey &frameKey,
             std::make_unique<CuboidFrameBatch>(m_unitBox, m_invisibleMaterial, m_cuboidsVisible);
     if (!batch->setCuboids(infos, m_colorOf, m_scratch, m_cuboidsVisible)) {
         kestrum::core::productionPrint(
-            QStringLiteral("CuboidAnnotationsMeshManagerV2: frame %1 has %2 cuboids, more than "
+            QStringLiteral("CuboidAnnotationsMeshManager: frame %1 has %2 cuboids, more than "
                            "%3 can be picked; its cuboids cannot be picked")
                 .arg(frameKey.key)
                 .arg(infos.size())
