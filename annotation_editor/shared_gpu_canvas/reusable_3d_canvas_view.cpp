@@ -6,6 +6,7 @@
 #include "scene/core/camera.h"
 #include "scene/core/scene_root.h"
 #include "scene/gl/gl_renderer.h"
+#include "scene/widget/gl_widget_support.h"
 
 #include <QEvent>
 #include <QLabel>
@@ -18,19 +19,6 @@
 namespace annotation_editor {
 
 namespace {
-
-QSurfaceFormat canvasSurfaceFormat(QSurfaceFormat format)
-{
-    format.setDepthBufferSize(24);
-    format.setStencilBufferSize(8);
-    if (QOpenGLContext::openGLModuleType() == QOpenGLContext::LibGL) {
-        format.setVersion(3, 3);
-        format.setProfile(QSurfaceFormat::CoreProfile);
-    } else {
-        format.setVersion(3, 0);
-    }
-    return format;
-}
 
 // Draws canvas clients through the surface's renderer.
 class GlSurfaceDrawTarget final : public Reusable3dCanvasDrawTarget
@@ -119,7 +107,7 @@ Reusable3dCanvasController *Reusable3dCanvasView::controllerOf(const QWidget *wi
 std::optional<QString> Reusable3dCanvasView::defaultGlSetUpCheck()
 {
     QOpenGLContext context;
-    context.setFormat(canvasSurfaceFormat(QSurfaceFormat::defaultFormat()));
+    context.setFormat(scene::sceneSurfaceFormat(QSurfaceFormat::defaultFormat(), 8, 0));
     context.setShareContext(QOpenGLContext::globalShareContext());
     if (!context.create())
         return QStringLiteral("OpenGL is not available: no context could be created");
@@ -152,7 +140,7 @@ void Reusable3dCanvasView::runSetUp()
 
 Reusable3dCanvasSurface::Reusable3dCanvasSurface(QWidget *parent) : QOpenGLWidget(parent)
 {
-    setFormat(canvasSurfaceFormat(format()));
+    setFormat(scene::sceneSurfaceFormat(format(), 8, 0));
 }
 
 Reusable3dCanvasSurface::~Reusable3dCanvasSurface()
@@ -165,16 +153,7 @@ Reusable3dCanvasSurface::~Reusable3dCanvasSurface()
 
 void Reusable3dCanvasSurface::releaseRenderer()
 {
-    if (!m_renderer)
-        return;
-    if (context() && context()->isValid()) {
-        makeCurrent();
-        m_renderer->release();
-        m_renderer.reset();
-        doneCurrent();
-    } else {
-        m_renderer.reset();
-    }
+    scene::releaseRendererOf(*this, m_renderer);
 }
 
 void Reusable3dCanvasSurface::bindToCanvas()

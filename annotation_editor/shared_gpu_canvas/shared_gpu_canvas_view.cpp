@@ -2,6 +2,7 @@
 
 #include "annotation_editor/shared_gpu_canvas/viewport_client.h"
 #include "scene/gl/gl_renderer.h"
+#include "scene/widget/gl_widget_support.h"
 
 #include <QDebug>
 #include <QLabel>
@@ -12,31 +13,14 @@
 
 namespace annotation_editor::gpu_canvas {
 
-namespace {
-
-QSurfaceFormat sharedCanvasSurfaceFormat(QSurfaceFormat format)
-{
-    format.setDepthBufferSize(24);
-    // Transparent outside the viewports.
-    format.setAlphaBufferSize(8);
-    if (QOpenGLContext::openGLModuleType() == QOpenGLContext::LibGL) {
-        format.setVersion(3, 3);
-        format.setProfile(QSurfaceFormat::CoreProfile);
-    } else {
-        format.setVersion(3, 0);
-    }
-    return format;
-}
-
-} // namespace
-
 SharedGpuCanvasView::SharedGpuCanvasView(BackendPreference preference, QWidget *content,
                                          ControllerReady onControllerReady, QWidget *parent)
     : QOpenGLWidget(parent), m_preference(preference),
       m_onControllerReady(std::move(onControllerReady)), m_content(content),
       m_errorView(new QLabel(this))
 {
-    setFormat(sharedCanvasSurfaceFormat(format()));
+    // Transparent outside the viewports.
+    setFormat(scene::sceneSurfaceFormat(format(), 0, 8));
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     if (m_content)

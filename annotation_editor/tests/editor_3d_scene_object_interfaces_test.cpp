@@ -29,11 +29,14 @@ QString frameKeysText(const std::vector<LidarFrameKey> &frames)
     return keys.join(QLatin1Char(','));
 }
 
-// Frames 0..2 are displayable, frame 2 starts staged; records every hook call.
+// Frames 0..2 are displayable, frame 2 starts staged unless told otherwise; records every hook
+// call.
 class RecordingFrameObjects final : public SupportsFramesBasedVisibility
 {
 public:
-    explicit RecordingFrameObjects(bool enabled) : SupportsFramesBasedVisibility(enabled) {}
+    explicit RecordingFrameObjects(bool enabled, bool stagesFrameTwo = true)
+        : SupportsFramesBasedVisibility(enabled), m_stagesFrameTwo(stagesFrameTwo)
+    {}
 
     QStringList calls;
 
@@ -44,6 +47,8 @@ protected:
     }
     [[nodiscard]] std::optional<std::vector<LidarFrameKey>> initiallyStagedFrames() const override
     {
+        if (!m_stagesFrameTwo)
+            return std::nullopt;
         return std::vector<LidarFrameKey>{stagingFrame(2), stagingFrame(2)};
     }
     void doShowStagedObjects(const std::vector<LidarFrameKey> &frames) override
@@ -54,6 +59,9 @@ protected:
     {
         calls << "hide " + frameKeysText(frames);
     }
+
+private:
+    bool m_stagesFrameTwo;
 };
 
 // A mesh standing for one cuboid.
@@ -105,6 +113,64 @@ TEST(SupportsFramesBasedVisibility, WhileDisabledStagingAddsNothingToTheScene)
     objects.setEnabled(false);
     EXPECT_EQ(objects.calls,
               (QStringList{"hide f0,f1,f2", "show f1", "show f0,f1,f2", "hide f0,f1,f2"}));
+}
+
+TEST(SupportsFramesBasedVisibility, VisibilityChangesHideEverythingFirstAndShowTheNewStaging)
+{
+    FrameVisibilityList allHidden({0, 2}, FrameVisibility::hidden);
+    // Frame 2 lies outside this list: it counts as not visible.
+    FrameVisibilityList shortList({0, 1}, FrameVisibility::visible);
+    struct Case
+    {
+        const char *name;
+        bool enabled;
+        bool stagesFrameTwo;
+        const FrameVisibilityList *visibility;
+        QString staged;
+        QStringList calls;
+    };
+    const Case cases[] = {
+        // The final show runs with an empty set, so frame-independent objects come back.
+        {"every frame hidden", true, true, &allHidden, "", {"hide f2", "show "}},
+        {"disabled manager only hides", false, true, &allHidden, "", {"hide f2"}},
+        {"frame beyond the list", true, true, &shortList, "f0,f1", {"hide f2", "show f0,f1"}},
+        {"nothing staged before", true, false, &shortList, "f0,f1", {"hide ", "show f0,f1"}},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        RecordingFrameObjects objects(c.enabled, c.stagesFrameTwo);
+        objects.onFramesVisibilityChanged(*c.visibility);
+        EXPECT_EQ(frameKeysText(objects.stagedFrameKeys()), c.staged);
+        EXPECT_EQ(objects.calls, c.calls);
+    }
+}
+
+TEST(SupportsFramesBasedVisibility, WithoutInitialStagingShowsAnEmptySet)
+{
+    RecordingFrameObjects objects(true, false);
+    objects.showStagedObjects();
+    EXPECT_EQ(objects.calls, QStringList{"show "});
+    EXPECT_TRUE(objects.stagedFrameKeys().empty());
+}
+
+TEST(StagedFramesChangeReactors, ReachesEveryManagerOnceInOrder)
+{
+    RecordingFrameObjects first(true);
+    RecordingFrameObjects second(false);
+    StagedFramesChangeReactors reactors;
+    reactors.add(first);
+    reactors.add(second);
+    reactors.add(first);
+    EXPECT_EQ(reactors.size(), 2u);
+    FrameVisibilityList visibility({0, 2}, FrameVisibility::visible);
+    reactors.onFramesVisibilityChanged(visibility);
+    EXPECT_EQ(first.calls, (QStringList{"hide f2", "show f0,f1,f2"}));
+    EXPECT_EQ(second.calls, QStringList{"hide f2"});
+
+    reactors.remove(first);
+    reactors.onFramesVisibilityChanged(visibility);
+    EXPECT_EQ(first.calls.size(), 2);
+    EXPECT_EQ(second.calls.size(), 2);
 }
 
 TEST(CuboidInteractionSubject, NamesTheCuboidOnlyForSubjectHits)

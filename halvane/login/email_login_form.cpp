@@ -1,5 +1,7 @@
 #include "halvane/login/email_login_form.h"
 
+#include "kestrum_core/utils/exception_text.h"
+
 #include "halvane/i18n/texts_for.h"
 #include "halvane/login/login_form_cubit.h"
 #include "halvane/login/login_form_ui_kit.h"
@@ -15,21 +17,6 @@
 #include <QVBoxLayout>
 
 namespace halvane::login {
-
-namespace {
-
-QString errorTextForm(const std::exception_ptr &error)
-{
-    try {
-        std::rethrow_exception(error);
-    } catch (const std::exception &e) {
-        return QString::fromUtf8(e.what());
-    } catch (...) {
-        return QStringLiteral("Unknown error");
-    }
-}
-
-} // namespace
 
 EmailLoginForm::EmailLoginForm(kestrum::common::EmailLoginRepository &repository,
                                kestrum::core::Clock &clock, Config config, QWidget *parent)
@@ -47,7 +34,7 @@ EmailLoginForm::EmailLoginForm(kestrum::common::EmailLoginRepository &repository
         if (answer.inProgress)
             return;
         if (answer.hasError()) {
-            m_cubit->setError(errorTextForm(answer.error));
+            m_cubit->setError(kestrum::core::exceptionText(answer.error));
             return;
         }
         const QString email = m_cubit->state().email;

@@ -5,6 +5,7 @@
 #include "kestrum_common/login/otp_login_repository.h"
 #include "kestrum_core/state/cubit.h"
 #include "kestrum_core/time/clock.h"
+#include "kestrum_core/utils/exception_text.h"
 
 #include <QPointer>
 
@@ -15,9 +16,6 @@
 #include <optional>
 
 namespace halvane::login {
-
-// The text of a failed one-time-code request as the forms keep it.
-[[nodiscard]] QString otpFailureText(const std::exception_ptr &error);
 
 // The one state holder of a one-time-code form: which step shows (the address or the code),
 // the request running, the last error and the 60-second resend lock counted down once a
@@ -56,7 +54,7 @@ public:
         if (!self || self->isClosed())
             co_return;
         if (failure) {
-            const QString text = otpFailureText(failure);
+            const QString text = kestrum::core::exceptionText(failure);
             update([&text](State &s) {
                 s.sendingCode = false;
                 s.onCodeStep = false;
@@ -94,7 +92,7 @@ public:
         if (!self || self->isClosed())
             co_return std::nullopt;
         if (failure) {
-            const QString text = otpFailureText(failure);
+            const QString text = kestrum::core::exceptionText(failure);
             update([&text](State &s) {
                 s.validatingCode = false;
                 s.error = text;

@@ -29,7 +29,6 @@ using halvane::sequences::LidarSequenceDataLoaderState;
 using halvane::sequences::noDataPlaceholderImageUrl;
 using halvane::sequences::SequenceDetail;
 using halvane::sequences::SequenceViewerPerformanceLogger;
-using halvane::sequences::storageLinkForLog;
 using kestrum::common::LidarFrameKey;
 using testing_support::HttpRequest;
 using testing_support::HttpResponse;
@@ -533,9 +532,6 @@ TEST(LidarSequenceDataLoader, ReadsTheFileKindBehindAProxyAddress)
         EXPECT_EQ(run.status(0), c.status);
         EXPECT_EQ(run.loader->state().progress, 1.0);
     }
-    EXPECT_EQ(storageLinkForLog(QUrl(QStringLiteral(
-                  "https://user:pw@bucket.example/a/frame.klp.gz?X-Amz-Signature=abc#x"))),
-              QStringLiteral("https://bucket.example/a/frame.klp.gz"));
 }
 
 namespace {

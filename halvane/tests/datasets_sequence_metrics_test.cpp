@@ -1,6 +1,7 @@
 // The sequence metrics holder: its inputs arrive in any order and the metrics are computed once,
 // with the rules of the dataset's customer.
 
+#include "halvane/datasets/sequences/cubit/related_image_space_dataset_annotations_cubit.h"
 #include "halvane/datasets/sequences/cubit/sequence_metrics_cubit.h"
 #include "halvane/datasets/sequences/utils/sensor_data_resolver.h"
 
@@ -29,8 +30,8 @@ using halvane::sequences::SequenceMetricsWarnings;
 using kestrum::common::LidarFrame;
 using kestrum::core::Environment;
 
-// The metric records and related items belong to the side panel and the related-annotations
-// holder; this holder only passes them on, so a handle to any object stands in for them.
+// The metric records belong to the side panel; this holder only passes them on, so a handle to
+// any object stands in for them.
 template <typename Record> std::shared_ptr<const Record> metricsStandIn()
 {
     auto owner = std::make_shared<int>(0);
@@ -90,7 +91,7 @@ public:
 struct MetricsInputs
 {
     std::shared_ptr<const RelatedDatasetItemInfoMap> related =
-        metricsStandIn<RelatedDatasetItemInfoMap>();
+        std::make_shared<const RelatedDatasetItemInfoMap>();
     std::shared_ptr<const SequenceClassificationConfiguration> configuration =
         std::make_shared<const SequenceClassificationConfiguration>();
 
@@ -208,8 +209,7 @@ TEST(SequenceMetrics, OtherCustomersAreComputedOutsideProductionOnly)
         // Only configuration-driven datasets use the configuration's rules.
         EXPECT_EQ(calculator.cuboidsCalls[0].configuration != nullptr,
                   c.kind == SequenceMetricsDatasetKind::configDriven);
-        EXPECT_EQ(static_cast<const void *>(calculator.cuboidsCalls[0].related),
-                  static_cast<const void *>(inputs.related.get()));
+        EXPECT_EQ(calculator.cuboidsCalls[0].related, inputs.related.get());
     }
 }
 

@@ -1,5 +1,7 @@
 #include "kestrum_common/login/otp_login_cubit.h"
 
+#include "kestrum_core/utils/exception_text.h"
+
 #include "kestrum_common/login/otp_login_repository.h"
 
 #include <QPointer>
@@ -7,21 +9,6 @@
 #include <exception>
 
 namespace kestrum::common {
-
-namespace {
-
-QString textOf(const std::exception_ptr &error)
-{
-    try {
-        std::rethrow_exception(error);
-    } catch (const std::exception &exception) {
-        return QString::fromUtf8(exception.what());
-    } catch (...) {
-        return QStringLiteral("Unknown error");
-    }
-}
-
-} // namespace
 
 OtpLoginCubit::OtpLoginCubit(OtpLoginRepository &repository, QObject *parent)
     : Cubit(OtpLoginInitialState{}, parent), m_repository(repository)
@@ -48,7 +35,7 @@ QCoro::Task<void> OtpLoginCubit::sendCode(QString user)
     if (!self || isClosed())
         co_return;
     if (failure)
-        emit(OtpLoginSendCodeErrorState{textOf(failure)});
+        emit(OtpLoginSendCodeErrorState{kestrum::core::exceptionText(failure)});
     else
         emit(OtpLoginSendCodeSuccessState{});
 }
@@ -71,7 +58,7 @@ QCoro::Task<void> OtpLoginCubit::validateCode(QString code, QString user)
     if (!self || isClosed())
         co_return;
     if (failure)
-        emit(OtpLoginValidateCodeErrorState{textOf(failure)});
+        emit(OtpLoginValidateCodeErrorState{kestrum::core::exceptionText(failure)});
     else
         emit(OtpLoginValidateCodeSuccessState{tokens.idToken, tokens.refreshToken});
 }

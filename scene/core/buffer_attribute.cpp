@@ -54,15 +54,65 @@ BufferAttribute::BufferAttribute(AttributeType type, int itemSize, std::size_t c
                                  bool normalized)
     : m_type(type), m_itemSize(std::clamp(itemSize, 1, 16)), m_count(count),
       m_normalized(normalized),
-      m_bytes(count * static_cast<std::size_t>(m_itemSize) * attributeTypeSize(type))
+      m_bytes(count * static_cast<std::size_t>(m_itemSize) * attributeTypeSize(type)),
+      m_data(m_bytes.data()), m_size(m_bytes.size())
 {}
+
+BufferAttribute::BufferAttribute(const BufferAttribute &other)
+    : GpuResource(other), m_type(other.m_type), m_itemSize(other.m_itemSize),
+      m_count(other.m_count), m_normalized(other.m_normalized), m_integer(other.m_integer),
+      m_dynamic(other.m_dynamic), m_divisor(other.m_divisor), m_version(other.m_version),
+      m_bytes(other.m_bytes), m_owner(other.m_owner),
+      m_data(other.m_owner ? other.m_data : m_bytes.data()), m_size(other.m_size)
+{}
+
+BufferAttribute &BufferAttribute::operator=(const BufferAttribute &other)
+{
+    if (this == &other)
+        return *this;
+    GpuResource::operator=(other);
+    m_type = other.m_type;
+    m_itemSize = other.m_itemSize;
+    m_count = other.m_count;
+    m_normalized = other.m_normalized;
+    m_integer = other.m_integer;
+    m_dynamic = other.m_dynamic;
+    m_divisor = other.m_divisor;
+    m_version = other.m_version;
+    m_bytes = other.m_bytes;
+    m_owner = other.m_owner;
+    m_data = m_owner ? other.m_data : m_bytes.data();
+    m_size = other.m_size;
+    return *this;
+}
+
+std::shared_ptr<BufferAttribute> BufferAttribute::wrap(AttributeType type, int itemSize,
+                                                       std::shared_ptr<void> owner,
+                                                       std::span<std::byte> bytes, bool normalized)
+{
+    auto attribute = std::make_shared<BufferAttribute>(type, itemSize, 0, normalized);
+    attribute->rewrap(std::move(owner), bytes);
+    attribute->m_version = 0;
+    return attribute;
+}
+
+void BufferAttribute::rewrap(std::shared_ptr<void> owner, std::span<std::byte> bytes)
+{
+    m_bytes.clear();
+    m_bytes.shrink_to_fit();
+    m_owner = std::move(owner);
+    m_data = bytes.data();
+    m_size = bytes.size();
+    m_count = m_size / (static_cast<std::size_t>(m_itemSize) * attributeTypeSize(m_type));
+    markChanged();
+}
 
 std::shared_ptr<BufferAttribute> BufferAttribute::fromFloats(std::span<const float> values,
                                                              int itemSize)
 {
     auto attribute = std::make_shared<BufferAttribute>(AttributeType::Float32, itemSize,
                                                        values.size() / std::max(itemSize, 1));
-    std::memcpy(attribute->m_bytes.data(), values.data(), attribute->m_bytes.size());
+    std::memcpy(attribute->m_data, values.data(), attribute->m_size);
     return attribute;
 }
 
@@ -71,7 +121,7 @@ BufferAttribute::fromHalfFloats(std::span<const std::uint16_t> codes, int itemSi
 {
     auto attribute = std::make_shared<BufferAttribute>(AttributeType::HalfFloat, itemSize,
                                                        codes.size() / std::max(itemSize, 1));
-    std::memcpy(attribute->m_bytes.data(), codes.data(), attribute->m_bytes.size());
+    std::memcpy(attribute->m_data, codes.data(), attribute->m_size);
     return attribute;
 }
 
@@ -80,7 +130,7 @@ std::shared_ptr<BufferAttribute> BufferAttribute::fromBytes(std::span<const std:
 {
     auto attribute = std::make_shared<BufferAttribute>(
         AttributeType::UInt8, itemSize, values.size() / std::max(itemSize, 1), normalized);
-    std::memcpy(attribute->m_bytes.data(), values.data(), attribute->m_bytes.size());
+    std::memcpy(attribute->m_data, values.data(), attribute->m_size);
     return attribute;
 }
 
@@ -97,14 +147,14 @@ std::shared_ptr<BufferAttribute> BufferAttribute::makeIndex(std::span<const std:
         return attribute;
     }
     auto attribute = std::make_shared<BufferAttribute>(AttributeType::UInt32, 1, indices.size());
-    std::memcpy(attribute->m_bytes.data(), indices.data(), attribute->m_bytes.size());
+    std::memcpy(attribute->m_data, indices.data(), attribute->m_size);
     return attribute;
 }
 
 float BufferAttribute::component(std::size_t item, int c) const
 {
     const std::size_t size = attributeTypeSize(m_type);
-    const std::byte *p = m_bytes.data() + (item * m_itemSize + c) * size;
+    const std::byte *p = m_data + (item * m_itemSize + c) * size;
     switch (m_type) {
     case AttributeType::Float32: {
         float value;
@@ -135,7 +185,7 @@ float BufferAttribute::component(std::size_t item, int c) const
 void BufferAttribute::setComponent(std::size_t item, int c, float value)
 {
     const std::size_t size = attributeTypeSize(m_type);
-    std::byte *p = m_bytes.data() + (item * m_itemSize + c) * size;
+    std::byte *p = m_data + (item * m_itemSize + c) * size;
     switch (m_type) {
     case AttributeType::Float32:
         std::memcpy(p, &value, sizeof(float));
@@ -169,7 +219,7 @@ void BufferAttribute::setComponent(std::size_t item, int c, float value)
 Vec3 BufferAttribute::vec3(std::size_t item) const
 {
     if (m_type == AttributeType::Float32 && m_itemSize >= 3) {
-        const float *p = reinterpret_cast<const float *>(m_bytes.data()) + item * m_itemSize;
+        const float *p = reinterpret_cast<const float *>(m_data) + item * m_itemSize;
         return {p[0], p[1], p[2]};
     }
     return {component(item, 0), m_itemSize > 1 ? component(item, 1) : 0.0f,
@@ -186,7 +236,7 @@ std::uint32_t BufferAttribute::indexAt(std::size_t i) const
 {
     switch (m_type) {
     case AttributeType::UInt8:
-        return static_cast<std::uint8_t>(m_bytes[i]);
+        return static_cast<std::uint8_t>(m_data[i]);
     case AttributeType::UInt16:
         return values<std::uint16_t>()[i];
     case AttributeType::UInt32:
@@ -198,8 +248,14 @@ std::uint32_t BufferAttribute::indexAt(std::size_t i) const
 
 void BufferAttribute::resize(std::size_t count)
 {
+    if (m_owner) {
+        m_bytes.assign(m_data, m_data + m_size);
+        m_owner.reset();
+    }
     m_count = count;
     m_bytes.resize(count * static_cast<std::size_t>(m_itemSize) * attributeTypeSize(m_type));
+    m_data = m_bytes.data();
+    m_size = m_bytes.size();
     markChanged();
 }
 

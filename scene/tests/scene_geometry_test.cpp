@@ -7,6 +7,9 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <memory>
+#include <span>
+#include <vector>
 
 namespace scene {
 namespace {
@@ -60,6 +63,39 @@ TEST(SceneGeometry, VersionsCountChangesAndResizeKeepsLeadingItems)
     geometry.deleteAttribute("missing");
     EXPECT_EQ(geometry.layoutVersion(), layout + 2) << "contents changes leave the layout alone";
     EXPECT_EQ(geometry.attributes().size(), 1u);
+}
+
+TEST(SceneGeometry, WrappedAttributesShareTheOwnersMemoryUntilResized)
+{
+    auto owner = std::make_shared<std::vector<std::uint16_t>>(std::vector<std::uint16_t>{1, 2, 3});
+    const auto ownerBytes = [](const std::shared_ptr<std::vector<std::uint16_t>> &array) {
+        return std::span<std::byte>(reinterpret_cast<std::byte *>(array->data()),
+                                    array->size() * sizeof(std::uint16_t));
+    };
+    auto wrapped = BufferAttribute::wrap(AttributeType::UInt16, 1, owner, ownerBytes(owner));
+    EXPECT_EQ(wrapped->count(), 3u);
+    EXPECT_TRUE(wrapped->wrapsOutsideMemory());
+    (*owner)[1] = 9;
+    EXPECT_EQ(wrapped->component(1, 0), 9.0f) << "no copy was made";
+
+    const BufferAttribute copy = *wrapped;
+    EXPECT_EQ(copy.bytes().data(), wrapped->bytes().data());
+
+    auto other = std::make_shared<std::vector<std::uint16_t>>(std::vector<std::uint16_t>{5, 6});
+    const auto version = wrapped->version();
+    wrapped->rewrap(other, ownerBytes(other));
+    EXPECT_EQ(wrapped->count(), 2u);
+    EXPECT_GT(wrapped->version(), version);
+
+    wrapped->resize(3);
+    EXPECT_FALSE(wrapped->wrapsOutsideMemory());
+    EXPECT_EQ(wrapped->component(1, 0), 6.0f);
+    wrapped->setComponent(0, 0, 1);
+    EXPECT_EQ((*other)[0], 5) << "a resized attribute owns a copy";
+
+    BufferAttribute owned(AttributeType::UInt8, 1, 2);
+    const BufferAttribute ownedCopy = owned;
+    EXPECT_NE(ownedCopy.bytes().data(), owned.bytes().data());
 }
 
 TEST(SceneGeometry, IndexWidthFollowsTheLargestIndex)

@@ -3,6 +3,7 @@
 #include "scene/core/perspective_camera.h"
 #include "scene/core/scene_root.h"
 #include "scene/gl/gl_renderer.h"
+#include "scene/widget/gl_widget_support.h"
 
 #include <QOpenGLContext>
 
@@ -10,16 +11,7 @@ namespace scene {
 
 SceneViewWidget::SceneViewWidget(QWidget *parent) : QOpenGLWidget(parent)
 {
-    QSurfaceFormat surface = format();
-    surface.setDepthBufferSize(24);
-    surface.setStencilBufferSize(8);
-    if (QOpenGLContext::openGLModuleType() == QOpenGLContext::LibGL) {
-        surface.setVersion(3, 3);
-        surface.setProfile(QSurfaceFormat::CoreProfile);
-    } else {
-        surface.setVersion(3, 0);
-    }
-    setFormat(surface);
+    setFormat(sceneSurfaceFormat(format(), 8, 0));
 }
 
 SceneViewWidget::~SceneViewWidget()
@@ -32,17 +24,7 @@ SceneViewWidget::~SceneViewWidget()
 
 void SceneViewWidget::releaseRenderer()
 {
-    if (!m_renderer)
-        return;
-    // GL objects are freed with the context current; without a context they die with it.
-    if (context() && context()->isValid()) {
-        makeCurrent();
-        m_renderer->release();
-        m_renderer.reset();
-        doneCurrent();
-    } else {
-        m_renderer.reset();
-    }
+    releaseRendererOf(*this, m_renderer);
 }
 
 void SceneViewWidget::setScene(std::shared_ptr<Scene> scene)

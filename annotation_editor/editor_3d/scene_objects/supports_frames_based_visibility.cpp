@@ -4,6 +4,27 @@
 
 namespace annotation_editor {
 
+void StagedFramesChangeReactors::add(ReactsToStagedFramesChange &reactor)
+{
+    if (std::find(m_reactors.begin(), m_reactors.end(), &reactor) == m_reactors.end())
+        m_reactors.push_back(&reactor);
+}
+
+void StagedFramesChangeReactors::remove(ReactsToStagedFramesChange &reactor)
+{
+    std::erase(m_reactors, &reactor);
+}
+
+void StagedFramesChangeReactors::onFramesVisibilityChanged(const FrameVisibilityList &visibility)
+{
+    // A copy: a manager may leave the list while the others react; it is not called then.
+    const auto reactors = m_reactors;
+    for (auto *reactor : reactors) {
+        if (std::find(m_reactors.begin(), m_reactors.end(), reactor) != m_reactors.end())
+            reactor->onFramesVisibilityChanged(visibility);
+    }
+}
+
 std::vector<kestrum::common::LidarFrameKey> &SupportsFramesBasedVisibility::staged()
 {
     if (!m_staged) {

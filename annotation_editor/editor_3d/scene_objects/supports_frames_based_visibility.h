@@ -20,6 +20,22 @@ public:
     virtual void onFramesVisibilityChanged(const FrameVisibilityList &visibility) = 0;
 };
 
+// The one list of a scene's managers that react to the per-frame visibility: the sequence page
+// hands every change of the timeline's visibility to all of them at once, in the order they
+// were added. The managers are not owned; remove one before it goes away.
+class StagedFramesChangeReactors final : public ReactsToStagedFramesChange
+{
+public:
+    // A manager already in the list is not added twice.
+    void add(ReactsToStagedFramesChange &reactor);
+    void remove(ReactsToStagedFramesChange &reactor);
+    [[nodiscard]] std::size_t size() const { return m_reactors.size(); }
+    void onFramesVisibilityChanged(const FrameVisibilityList &visibility) override;
+
+private:
+    std::vector<ReactsToStagedFramesChange *> m_reactors;
+};
+
 // Base of the scene mesh managers whose objects belong to frames. It keeps the staged frames
 // (whose objects should be in the scene, in insertion order) and an enabled switch for the
 // whole content kind, and tells the manager through two hooks to put the objects of a set of

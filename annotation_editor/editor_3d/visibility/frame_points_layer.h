@@ -36,6 +36,11 @@ public:
     [[nodiscard]] bool visible() const { return m_visible; }
     void setVisible(bool visible) { m_visible = visible; }
 
+    // Whether the point array's axes were already turned to the scene's (done once per layer,
+    // in place, by the point-cloud visualizer).
+    [[nodiscard]] bool axesConverted() const { return m_axesConverted; }
+    void markAxesConverted() { m_axesConverted = true; }
+
     bool operator==(const FramePointsLayer &other) const { return m_key == other.m_key; }
 
 private:
@@ -46,6 +51,7 @@ private:
     std::vector<kestrum::common::LidarCameraImage> m_cameraImages;
     std::optional<kestrum::api::JsonObject> m_cameraCalibrations;
     bool m_visible = false;
+    bool m_axesConverted = false;
 };
 
 using FramePointsLayerPtr = std::shared_ptr<FramePointsLayer>;

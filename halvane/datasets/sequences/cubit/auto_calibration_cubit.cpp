@@ -1,5 +1,7 @@
 #include "halvane/datasets/sequences/cubit/auto_calibration_cubit.h"
 
+#include "kestrum_core/utils/exception_text.h"
+
 #include "halvane/datasets/sequences/repository/auto_calibration_repository.h"
 
 #include "kestrum_core/time/clock.h"
@@ -15,17 +17,6 @@ namespace {
 
 const QString kAutoCalibrationCompleted = QStringLiteral("completed");
 const QString kAutoCalibrationFailed = QStringLiteral("failed");
-
-QString autoCalibrationErrorText(const std::exception_ptr &error)
-{
-    try {
-        std::rethrow_exception(error);
-    } catch (const std::exception &exception) {
-        return QString::fromUtf8(exception.what());
-    } catch (...) {
-        return QStringLiteral("Unknown error");
-    }
-}
 
 } // namespace
 
@@ -69,7 +60,7 @@ QCoro::Task<void> AutoCalibrationCubit::triggerAutoCalibration()
     if (!self || isClosed() || generation != m_generation)
         co_return;
     if (failure) {
-        const QString message = autoCalibrationErrorText(failure);
+        const QString message = kestrum::core::exceptionText(failure);
         platform::debugPrint(QStringLiteral("Auto-calibration could not start: ") + message);
         emit(
             AutoCalibrationState{.status = AutoCalibrationStatus::failed, .errorMessage = message});

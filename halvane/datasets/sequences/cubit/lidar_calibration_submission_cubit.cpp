@@ -1,5 +1,7 @@
 #include "halvane/datasets/sequences/cubit/lidar_calibration_submission_cubit.h"
 
+#include "kestrum_core/utils/exception_text.h"
+
 #include "halvane/datasets/sequences/repository/dataset_sequence_repository.h"
 
 #include "kestrum_api/models/dataset_object_edition.h"
@@ -15,17 +17,6 @@ namespace halvane::sequences {
 namespace {
 
 using SubmissionResource = kestrum::core::AsyncResource<bool>;
-
-QString submissionErrorText(const std::exception_ptr &error)
-{
-    try {
-        std::rethrow_exception(error);
-    } catch (const std::exception &exception) {
-        return QString::fromUtf8(exception.what());
-    } catch (...) {
-        return QStringLiteral("Unknown error");
-    }
-}
 
 } // namespace
 
@@ -62,7 +53,7 @@ QCoro::Task<void> LidarCalibrationSubmissionCubit::submit(
     }
     if (failure) {
         platform::debugPrint(QStringLiteral("Lidar calibration submission failed: ") +
-                             submissionErrorText(failure));
+                             kestrum::core::exceptionText(failure));
         if (!self || isClosed())
             co_return;
         next = state();
@@ -88,7 +79,7 @@ QCoro::Task<void> LidarCalibrationSubmissionCubit::submit(
     }
     if (failure)
         platform::debugPrint(QStringLiteral("Calibration reference polylines were not saved: ") +
-                             submissionErrorText(failure));
+                             kestrum::core::exceptionText(failure));
     if (!self || isClosed())
         co_return;
     next = state();

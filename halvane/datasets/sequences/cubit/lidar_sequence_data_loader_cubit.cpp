@@ -12,6 +12,7 @@
 #include "kestrum_common/segmentation/frame_batch_fetch.h"
 #include "kestrum_core/utils/production_print.h"
 #include "kestrum_telemetry/kestrum_telemetry_logger.h"
+#include "platform/console/url_scrub.h"
 
 #include <QCoroFuture>
 #include <QCoroTimer>
@@ -78,7 +79,7 @@ std::optional<kestrum::api::JsonObject> sequenceLoaderCameraCalibrations(const F
 QString sequenceLoaderErrorText(const FrameFileBatchError &error)
 {
     QString text = kestrum::telemetry::describeError(error.error);
-    const QString safe = storageLinkForLog(error.uri);
+    const QString safe = platform::loggableUrl(error.uri);
     text.replace(error.uri.toString(), safe);
     text.replace(QString::fromUtf8(error.uri.toEncoded()), safe);
     return text;
@@ -429,7 +430,7 @@ QCoro::Task<void> LidarSequenceDataLoaderCubit::loadFrame(std::shared_ptr<LoadRu
     const Frame *found = frameInView(key);
     if (found == nullptr) {
         kestrum::telemetry::debugPrintException(QStringLiteral("Frame not found for URI: ") +
-                                                storageLinkForLog(record.uri));
+                                                platform::loggableUrl(record.uri));
         co_return;
     }
     // The detail outlives the loader's runs; keep the frame by value across the waits.

@@ -34,12 +34,6 @@ QString noDataPlaceholderImageUrl()
     return kestrum::common::demoMediaBaseUrl() + QStringLiteral("no_data_placeholder_black.jpg");
 }
 
-QString storageLinkForLog(const QUrl &address)
-{
-    return address.adjusted(QUrl::RemoveQuery | QUrl::RemoveFragment | QUrl::RemoveUserInfo)
-        .toString();
-}
-
 std::vector<kestrum::common::CameraSensorId>
 layoutCameraSensorIds(const kestrum::common::SequenceWindowsLayoutDefinition &layout)
 {

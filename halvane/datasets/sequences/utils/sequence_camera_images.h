@@ -17,10 +17,6 @@ class Frame;
 // The black "no data" image shown for a camera image a frame has no link for.
 [[nodiscard]] QString noDataPlaceholderImageUrl();
 
-// A storage link as it may be logged: scheme, host and path, never its query (signed links
-// carry their credentials there) nor user information.
-[[nodiscard]] QString storageLinkForLog(const QUrl &address);
-
 // The camera sensor ids of the layout's camera windows, containers searched depth first.
 [[nodiscard]] std::vector<kestrum::common::CameraSensorId>
 layoutCameraSensorIds(const kestrum::common::SequenceWindowsLayoutDefinition &layout);

@@ -1,9 +1,11 @@
-#include "halvane/login/login_form_cubit.h"
+#include "kestrum_core/utils/exception_text.h"
 
-namespace halvane::login {
+namespace kestrum::core {
 
-QString otpFailureText(const std::exception_ptr &error)
+QString exceptionText(const std::exception_ptr &error)
 {
+    if (!error)
+        return QStringLiteral("Unknown error");
     try {
         std::rethrow_exception(error);
     } catch (const std::exception &exception) {
@@ -13,4 +15,4 @@ QString otpFailureText(const std::exception_ptr &error)
     }
 }
 
-} // namespace halvane::login
+} // namespace kestrum::core
