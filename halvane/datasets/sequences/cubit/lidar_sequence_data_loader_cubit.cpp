@@ -217,8 +217,9 @@ void LidarSequenceDataLoaderCubit::publish(std::optional<LidarSequence> sequence
                                            std::optional<double> progress,
                                            std::optional<int> networkErrorCount)
 {
-    // Built field by field: copying the current state first would copy its frame list only
-    // to replace it.
+    // Built field by field, every field of the state set here (a field added to the state must
+    // be added here): copying the current state first would copy its frame list only to
+    // replace it.
     const LidarSequenceDataLoaderState &current = state();
     LidarSequenceDataLoaderState next;
     next.sequenceDetail = current.sequenceDetail;
