@@ -38,11 +38,12 @@ public:
 
     [[nodiscard]] EquidistantCompressionSettingsCubitState
     getEquidistantCompressionSettings() const;
-    void saveEquidistantCompressionSettings(const EquidistantCompressionSettingsCubitState &state);
+    virtual void
+    saveEquidistantCompressionSettings(const EquidistantCompressionSettingsCubitState &state);
 
     [[nodiscard]] PointCloudPolylineRenderingSettingsCubitState
     getPointCloudPolylineRenderingSettings() const;
-    void savePointCloudPolylineRenderingSettings(
+    virtual void savePointCloudPolylineRenderingSettings(
         const PointCloudPolylineRenderingSettingsCubitState &state);
 
 private:
