@@ -1,10 +1,13 @@
 // The polyline drawing settings and the per-camera projection correction holders: bounds, the
 // 500 ms save debounce on the injected clock, and what they read from the preferences.
 
+#include "annotation_editor/editor/chrome/editor_layout_presentation.h"
 #include "annotation_editor/lidar/bloc/equidistant_compression_settings_cubit.h"
+#include "annotation_editor/lidar/bloc/lidar_annotation_projection_visibility_editor_action_cubit.h"
 #include "annotation_editor/lidar/bloc/point_cloud_polyline_rendering_settings_cubit.h"
 #include "annotation_editor/tests/editor_3d_counting_repository.h"
 #include "kestrum_core/time/clock.h"
+#include "testing/task_runner.h"
 
 #include <gtest/gtest.h>
 
@@ -159,4 +162,36 @@ TEST(EquidistantCompressionSettingsCubit, RegisteringAloneIsNeverWritten)
         clock.advance(1s);
     }
     EXPECT_EQ(settings.repository.projectionCorrectionWrites, 0);
+}
+
+TEST(LidarAnnotationProjectionVisibilityAction, TogglesAndOffersTheOppositeInItsTooltip)
+{
+    annotation_editor::LidarAnnotationProjectionVisibilityEditorActionCubit action;
+    EXPECT_TRUE(action.state().isAvailable);
+    EXPECT_EQ(action.state().actionKey,
+              QStringLiteral("_LidarAnnotationProjectionVisibilityEditorActionCubitState"));
+    const auto config = action.buildEditorActionConfig();
+    const auto buttonOf = [&config](const annotation_editor::EditorActionCubitState &state) {
+        const auto element = config.builder(state);
+        return element->presentation().as<annotation_editor::IconButtonPresentation>();
+    };
+    const struct
+    {
+        bool shown;
+        const char *tooltipStart;
+        bool slash;
+    } expected[] = {{true, "Hide", false}, {false, "Show", true}, {true, "Hide", false}};
+    for (int trigger = 0; trigger < 3; ++trigger) {
+        SCOPED_TRACE(trigger);
+        EXPECT_EQ(action.state().isProjectionShown, expected[trigger].shown);
+        const auto button = buttonOf(action.state());
+        ASSERT_TRUE(button);
+        EXPECT_EQ(button->icon.codePoint, 0xF1B3u);
+        EXPECT_TRUE(button->tooltip->message.startsWith(expected[trigger].tooltipStart));
+        EXPECT_TRUE(button->tooltip->message.endsWith(" 3d annotations projection"));
+        EXPECT_EQ(button->overlayIcon.has_value(), expected[trigger].slash);
+        if (button->overlayIcon)
+            EXPECT_EQ(button->overlayIcon->icon.codePoint, 0xF715u);
+        testing_support::runTask(action.onTriggered());
+    }
 }
