@@ -18,6 +18,8 @@ namespace annotation_editor {
 class Viewer3dSettingsRepository
 {
 public:
+    static constexpr const char *kProvidedKey = "annotation_editor.Viewer3dSettingsRepository";
+
     explicit Viewer3dSettingsRepository(kestrum::core::PreferencesStore &store);
     virtual ~Viewer3dSettingsRepository() = default;
 
