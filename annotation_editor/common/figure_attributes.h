@@ -1,7 +1,10 @@
 #pragma once
 
 #include "annotation_editor/editor/figure.h"
+#include "annotation_editor/editor/figure_classification_configuration.h"
 #include "annotation_editor/editor/value_ptr.h"
+
+#include "kestrum_common/annotations/annotation_object.h"
 
 #include <QColor>
 #include <QPointF>
@@ -14,6 +17,7 @@
 #include <optional>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 namespace annotation_editor {
 
@@ -243,6 +247,15 @@ struct BoxDragData
     QRectF box;
     QPointF handlePosition;
     bool operator==(const BoxDragData &) const = default;
+};
+
+// What the universal lidar editor needs to create its cuboid tool: the object-instance
+// segmentation figure, the task's object classes and the cuboid task's classification pipeline.
+struct LidarCuboidToolCreationInfo
+{
+    FigurePtr segmentationFigure;
+    std::vector<kestrum::common::AnnotationObject> annotationObjects;
+    std::optional<ObjectClassificationPipelineConfiguration> classificationPipeline;
 };
 
 } // namespace annotation_editor

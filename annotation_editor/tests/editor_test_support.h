@@ -204,6 +204,16 @@ public:
         lastAction = action;
         return answer(QStringLiteral("onToolActionSelected"), state);
     }
+    OptionalToolStateStream onToolActionOptionSelected(const ToolStatePtr &state,
+                                                       const ToolActionPtr &action,
+                                                       const QVariant &option) override
+    {
+        lastAction = action;
+        lastOption = option;
+        if (auto stream = answer(QStringLiteral("onToolActionOptionSelected"), state))
+            return stream;
+        return EditorCallbacksHandler::onToolActionOptionSelected(state, action, option);
+    }
     OptionalToolStateStream onHandleTap(const ToolStatePtr &state, const HandlePtr &handle) override
     {
         lastHandle = handle;
@@ -240,6 +250,7 @@ public:
     QStringList calls;
     HandlePtr lastHandle;
     ToolActionPtr lastAction;
+    QVariant lastOption;
     QPointF lastDelta;
     QPointF lastPosition;
     PointerType lastPointerType = PointerType::primary;

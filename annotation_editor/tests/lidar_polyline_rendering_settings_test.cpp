@@ -190,8 +190,9 @@ TEST(LidarAnnotationProjectionVisibilityAction, TogglesAndOffersTheOppositeInIts
         EXPECT_TRUE(button->tooltip->message.startsWith(expected[trigger].tooltipStart));
         EXPECT_TRUE(button->tooltip->message.endsWith(" 3d annotations projection"));
         EXPECT_EQ(button->overlayIcon.has_value(), expected[trigger].slash);
-        if (button->overlayIcon)
+        if (button->overlayIcon) {
             EXPECT_EQ(button->overlayIcon->icon.codePoint, 0xF715u);
+        }
         testing_support::runTask(action.onTriggered());
     }
 }

@@ -40,7 +40,7 @@ makeFigure(const PointCloudPolyline &polyline,
            annotation_editor::FigureClassificationForest classifications = {})
 {
     annotation_editor::PointCloudPolylineFigureAttributes attributes;
-    attributes.isActiveFigure = active;
+    attributes.drawnAboveOtherFigures = active;
     return std::make_shared<const annotation_editor::PointCloudPolylineFigure>(
         QUuid::createUuid().toString(),
         annotation_editor::PointCloudPolylineFigureData{polyline, std::move(selectedPoint)},

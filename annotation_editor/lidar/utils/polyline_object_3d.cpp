@@ -174,7 +174,8 @@ scene::Color PolylineObject3d::lineColor(std::optional<AnnotationColorMode> colo
         return polylineColorFromQColor(UIKitColorsForObjects::getRandomColorUsingHash(
             m_figure->polyline().trackingUid().toString(QUuid::WithoutBraces)));
     default:
-        return scene::Color::fromHex(m_figure->attributes().isActiveFigure ? 0xFFFFFF : 0xFFFF00);
+        return scene::Color::fromHex(m_figure->attributes().drawnAboveOtherFigures ? 0xFFFFFF
+                                                                                   : 0xFFFF00);
     }
     if (name && m_serverColorLookup) {
         if (const auto color = m_serverColorLookup(*name))

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "annotation_editor/common/figure_attributes.h"
 #include "annotation_editor/editor/figure.h"
 #include "annotation_editor/editor/figure_classification_result.h"
 
@@ -19,19 +20,9 @@ struct PointCloudPolylineFigureData
     bool operator==(const PointCloudPolylineFigureData &) const = default;
 };
 
-// Drawing flags of a point-cloud polyline figure. `isActiveFigure` is set while the polyline
-// tool edits the figure (or is about to); figures read from stored annotations have it off.
-struct PointCloudPolylineFigureAttributes
-{
-    bool ignoresNonSelectedStateCorrections = false;
-    bool isActiveFigure = false;
-
-    bool operator==(const PointCloudPolylineFigureAttributes &) const = default;
-};
-
 // The figure of a 3D polyline drawn in the point cloud, with its downstream classification
-// answers.
-class PointCloudPolylineFigure final : public Figure
+// answers. Figures read from stored annotations have default attributes.
+class PointCloudPolylineFigure final : public Figure, public FigureWithAttributes
 {
 public:
     PointCloudPolylineFigure(QString uid, PointCloudPolylineFigureData data,
@@ -47,6 +38,7 @@ public:
     {
         return m_attributes;
     }
+    [[nodiscard]] const FigureAttributes &figureAttributes() const override { return m_attributes; }
     [[nodiscard]] const FigureClassificationForest &classifications() const
     {
         return m_classifications;
