@@ -86,12 +86,13 @@ void BM_ReplaceAllPolylinesFirstBuild(benchmark::State &state)
     const auto &data = tracksBenchData();
     for (auto _ : state) {
         state.PauseTiming();
-        scene::Scene root;
-        auto manager = benchManager(root);
+        auto root = std::make_unique<scene::Scene>();
+        auto manager = benchManager(*root);
         state.ResumeTiming();
         manager->replaceAllPolylines(data.tracks);
         state.PauseTiming();
         manager.reset();
+        root.reset();
         state.ResumeTiming();
     }
     state.counters["objects"] = kBenchTrackCount * kBenchFrameCount;

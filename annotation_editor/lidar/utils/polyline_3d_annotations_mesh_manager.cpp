@@ -1,7 +1,7 @@
 #include "annotation_editor/lidar/utils/polyline_3d_annotations_mesh_manager.h"
 
-#include "annotation_editor/editor/uid_generator.h"
 #include "annotation_editor/tools/point_cloud_polyline/point_cloud_polyline_figure.h"
+#include "scene/core/geometry_builders.h"
 
 #include <algorithm>
 #include <unordered_set>
@@ -28,7 +28,8 @@ Polyline3dAnnotationsMeshManager::Polyline3dAnnotationsMeshManager(
     : SupportsFramesBasedVisibility(true), m_colorMode(colorMode),
       m_displayableFrames(std::move(displayableSequenceFrames)),
       m_interactionSubjects(std::move(interactionSubjects)),
-      m_initiallyStaged(std::move(initiallyStagedFrameKeys)), m_settings(renderingSettings)
+      m_initiallyStaged(std::move(initiallyStagedFrameKeys)), m_settings(renderingSettings),
+      m_wallGeometry(scene::makePlaneGeometry(1, 1))
 {
     for (const auto &frameKey : m_displayableFrames)
         m_displayableSet.insert(frameKey);
@@ -48,15 +49,19 @@ bool Polyline3dAnnotationsMeshManager::isStaged(const LidarFrameKey &frameKey)
 }
 
 std::shared_ptr<PolylineObject3d> Polyline3dAnnotationsMeshManager::buildPolylineObject3d(
-    const Polyline3dTrack &track, const kestrum::common::pointcloud::PointCloudPolyline &polyline,
-    bool showPoints) const
+    const Polyline3dTrack &track, const LidarFrameKey &frameKey,
+    const kestrum::common::pointcloud::PointCloudPolyline &polyline, bool showPoints) const
 {
+    // Named after the track and the frame: these figures never leave the manager, and a random
+    // uid per object would cost a system random read for each of thousands of objects.
     auto figure = std::make_shared<const PointCloudPolylineFigure>(
-        UidGenerator::getUid(), PointCloudPolylineFigureData{polyline, track.selectedPoint},
+        polyline.trackingUid().toString(QUuid::WithoutBraces) + QLatin1Char('/') + frameKey.key,
+        PointCloudPolylineFigureData{polyline, track.selectedPoint},
         PointCloudPolylineFigureAttributes{}, track.classifications);
     PolylineObject3d::Options options;
     options.colorMode = m_colorMode;
     options.serverColorLookup = m_serverColorLookup;
+    options.wallGeometry = m_wallGeometry;
     return std::make_shared<PolylineObject3d>(std::move(figure), m_settings, showPoints,
                                               std::move(options));
 }
@@ -165,8 +170,8 @@ void Polyline3dAnnotationsMeshManager::replaceAllPolylines(std::vector<Polyline3
             built.track = track;
             for (const auto &[frameKey, polyline] : track->frames) {
                 if (isDisplayable(frameKey))
-                    built.objects.emplace_back(frameKey,
-                                               buildPolylineObject3d(*track, polyline, false));
+                    built.objects.emplace_back(
+                        frameKey, buildPolylineObject3d(*track, frameKey, polyline, false));
             }
         }
         for (const auto &[frameKey, object] : built.objects)
@@ -255,7 +260,7 @@ void Polyline3dAnnotationsMeshManager::syncEditedMeshesWithFigure(
         if (frameKey == active || m_previewReplacedFrames.contains(frameKey))
             continue;
         auto &objects = m_edited[frameKey];
-        objects = {buildPolylineObject3d(track, polyline, false)};
+        objects = {buildPolylineObject3d(track, frameKey, polyline, false)};
         addObjectsIfVisible(frameKey, objects);
     }
 }
@@ -270,7 +275,7 @@ void Polyline3dAnnotationsMeshManager::syncActivePolylineObject(
     const auto *polyline = track.polylineAt(*frameKey);
     if (!polyline)
         return;
-    m_active = buildPolylineObject3d(track, *polyline, true);
+    m_active = buildPolylineObject3d(track, *frameKey, *polyline, true);
     addObjectsIfVisible(*frameKey, {m_active});
 }
 

@@ -152,10 +152,9 @@ private:
 
     [[nodiscard]] bool isDisplayable(const kestrum::common::LidarFrameKey &frameKey) const;
     [[nodiscard]] bool isStaged(const kestrum::common::LidarFrameKey &frameKey);
-    [[nodiscard]] std::shared_ptr<PolylineObject3d>
-    buildPolylineObject3d(const Polyline3dTrack &track,
-                          const kestrum::common::pointcloud::PointCloudPolyline &polyline,
-                          bool showPoints) const;
+    [[nodiscard]] std::shared_ptr<PolylineObject3d> buildPolylineObject3d(
+        const Polyline3dTrack &track, const kestrum::common::LidarFrameKey &frameKey,
+        const kestrum::common::pointcloud::PointCloudPolyline &polyline, bool showPoints) const;
     [[nodiscard]] std::vector<std::shared_ptr<PolylineObject3d>>
     visibleStaticMeshesForFrame(const kestrum::common::LidarFrameKey &frameKey) const;
     [[nodiscard]] SceneObjects
@@ -184,6 +183,8 @@ private:
     std::optional<std::vector<kestrum::common::LidarFrameKey>> m_initiallyStaged;
     PointCloudPolylineRenderingSettingsCubitState m_settings;
     ServerColorLookup m_serverColorLookup;
+    // One wall quad for every object this manager builds.
+    std::shared_ptr<scene::BufferGeometry> m_wallGeometry;
 
     FrameObjects m_static;
     QHash<QUuid, BuiltTrack> m_builtTracks;

@@ -132,6 +132,7 @@ void Polyline3dAnnotationsMeshManager::showCrossFrameMovePreviews(
         PolylineObject3d::Options options;
         options.colorMode = m_colorMode;
         options.serverColorLookup = m_serverColorLookup;
+        options.wallGeometry = m_wallGeometry;
         if (!staged)
             options.opacityOverride = PolylineObject3d::kPreviewOpacity;
         auto object = std::make_shared<PolylineObject3d>(std::move(figure), m_settings, false,
@@ -161,7 +162,7 @@ void Polyline3dAnnotationsMeshManager::clearCrossFrameMovePreviews()
         if (!polyline)
             continue;
         auto &objects = m_edited[frameKey];
-        objects = {buildPolylineObject3d(*m_editedTrack, *polyline, false)};
+        objects = {buildPolylineObject3d(*m_editedTrack, frameKey, *polyline, false)};
         addObjectsIfVisible(frameKey, objects);
     }
 }

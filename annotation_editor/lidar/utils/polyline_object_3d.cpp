@@ -139,8 +139,9 @@ PolylineObject3d::PolylineObject3d(std::shared_ptr<const PointCloudPolylineFigur
     }
     m_positions = scene::BufferAttribute::fromFloats(positions, 3);
 
-    createWalls();
-    createEdges();
+    const auto color = lineColor(m_colorMode);
+    createWalls(color, std::move(options.wallGeometry));
+    createEdges(color);
     const auto &wall = m_settings.wallConfig;
     if (wall.closeAreaFillEnabled || wall.hidePointsUnderPolylines)
         createFill();
@@ -184,10 +185,13 @@ scene::Color PolylineObject3d::lineColor(std::optional<AnnotationColorMode> colo
     return polylineColorFromQColor(UIKitColorsForObjects::fromName(name));
 }
 
-void PolylineObject3d::createWalls()
+void PolylineObject3d::createWalls(const scene::Color &color,
+                                   std::shared_ptr<scene::BufferGeometry> geometry)
 {
+    if (!geometry)
+        geometry = scene::makePlaneGeometry(1, 1);
     const auto &wall = m_settings.wallConfig;
-    auto material = polylineSurfaceMaterial(lineColor(m_colorMode), wall.wallOpacity);
+    auto material = polylineSurfaceMaterial(color, wall.wallOpacity);
     if (wall.hidePointsUnderPolylines && wall.enabled)
         applyPolylineStencilWrite(*material, true);
     const auto &connections = m_figure->polyline().connections();
@@ -218,13 +222,13 @@ void PolylineObject3d::createWalls()
     add(m_walls);
 }
 
-void PolylineObject3d::createEdges()
+void PolylineObject3d::createEdges(const scene::Color &color)
 {
     auto geometry = std::make_shared<scene::BufferGeometry>();
     geometry->setAttribute("position", m_positions);
     geometry->setIndex(polylineIndexFrom(m_figure->polyline().connections()));
     auto material = std::make_shared<scene::LineBasicMaterial>();
-    material->color = lineColor(m_colorMode);
+    material->color = color;
     m_edges = std::make_shared<scene::LineSegments>(geometry, material);
     add(m_edges);
 }

@@ -19,6 +19,7 @@
 
 namespace scene {
 class BufferAttribute;
+class BufferGeometry;
 class InstancedMesh;
 class LineSegments;
 class Mesh;
@@ -59,6 +60,8 @@ public:
         // Present: drawn as a translucent preview (edges, walls and fill at 0.3).
         std::optional<double> opacityOverride;
         ServerColorLookup serverColorLookup;
+        // The 1 x 1 wall quad, shared by an owner that builds many objects; made when absent.
+        std::shared_ptr<scene::BufferGeometry> wallGeometry;
     };
 
     static constexpr std::uint32_t kPointColorDefault = 0xD291F1;
@@ -114,8 +117,8 @@ public:
     [[nodiscard]] const scene::BufferAttribute &positions() const { return *m_positions; }
 
 private:
-    void createWalls();
-    void createEdges();
+    void createWalls(const scene::Color &color, std::shared_ptr<scene::BufferGeometry> geometry);
+    void createEdges(const scene::Color &color);
     void createFill();
     void createVertexDiscs(std::vector<float> colors);
     void repaintLine();
