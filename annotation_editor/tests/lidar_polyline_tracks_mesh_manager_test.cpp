@@ -174,6 +174,13 @@ TEST_F(PolylineTracksManagerTest, UnchangedTracksKeepTheirObjectsAcrossAReplacem
     EXPECT_EQ(inSceneOfTrack(uidA), 2);
     EXPECT_EQ(inSceneOfTrack(uidB), 2);
     EXPECT_EQ(root.children().size(), 4u);
+
+    // Two tracks sharing a tracking uid: all their objects leave with the next replacement.
+    manager->replaceAllPolylines({trackA, makeTrack(uidA, {kF0}, 2), trackB});
+    EXPECT_EQ(inSceneOfTrack(uidA), 3);
+    manager->replaceAllPolylines({trackB});
+    EXPECT_EQ(inSceneOfTrack(uidA), 0);
+    EXPECT_EQ(root.children().size(), 2u);
 }
 
 TEST_F(PolylineTracksManagerTest, MovePreviewsReplaceStagedEditedObjectsAndAreTranslucentElsewhere)
@@ -185,6 +192,7 @@ TEST_F(PolylineTracksManagerTest, MovePreviewsReplaceStagedEditedObjectsAndAreTr
     EXPECT_FALSE(manager->editedObjects().contains(kF0));
     EXPECT_TRUE(manager->editedObjects().contains(kF2)) << "f2 is not staged";
     ASSERT_EQ(manager->movePreviews().size(), 3u);
+    EXPECT_FLOAT_EQ(manager->movePreviews().at(kF0)[0]->edges().material->opacity, 1.0f);
     EXPECT_FLOAT_EQ(manager->movePreviews().at(kF0)[0]->walls().material->opacity, 0.5f);
     EXPECT_FLOAT_EQ(manager->movePreviews().at(kF2)[0]->walls().material->opacity, 0.3f);
     EXPECT_FLOAT_EQ(manager->movePreviews().at(kF2)[0]->edges().material->opacity, 0.3f);
@@ -232,6 +240,19 @@ TEST_F(PolylineTracksManagerTest, GuidelineAndMarker)
     EXPECT_FALSE(manager->guideline());
     manager->setEnabled(true);
     EXPECT_FALSE(manager->guideline()) << "only the next guideline call draws it";
+}
+
+TEST_F(PolylineTracksManagerTest, DisposeEmptiesTheSceneAndTheSubjects)
+{
+    manager->replacePolylineThatIsBeingEdited(trackA, kF1);
+    manager->setEgoGuideline({{0, 0, 0}, {1, 0, 0}});
+    manager->setEgoActiveFrameMarker(Eigen::Vector3f(0, 0, 0));
+    manager->showCrossFrameMovePreviews({{kF2, trackA->frames[2].second}});
+    ASSERT_FALSE(root.children().empty());
+    subjects = {nullptr};
+    manager->dispose();
+    EXPECT_TRUE(root.children().empty());
+    EXPECT_TRUE(subjects.empty());
 }
 
 TEST_F(PolylineTracksManagerTest, SettingsReachEveryLiveObject)

@@ -161,7 +161,7 @@ void Polyline3dAnnotationsMeshManager::replaceAllPolylines(std::vector<Polyline3
             continue;
         BuiltTrack built;
         const auto old = previous.find(*uid);
-        if (old != previous.end() && (old->track == track || *old->track == *track) &&
+        if (old != previous.end() && old->track && (old->track == track || *old->track == *track) &&
             !m_builtTracks.contains(*uid)) {
             built = *old;
             for (const auto &entry : built.objects)
@@ -176,7 +176,14 @@ void Polyline3dAnnotationsMeshManager::replaceAllPolylines(std::vector<Polyline3
         }
         for (const auto &[frameKey, object] : built.objects)
             m_static[frameKey].push_back(object);
-        m_builtTracks.insert(*uid, std::move(built));
+        if (const auto same = m_builtTracks.find(*uid); same != m_builtTracks.end()) {
+            // Two tracks with one tracking uid: both sets stay known for the next removal, and
+            // neither is reused.
+            same->objects.insert(same->objects.end(), built.objects.begin(), built.objects.end());
+            same->track = nullptr;
+        } else {
+            m_builtTracks.insert(*uid, std::move(built));
+        }
     }
     // Out of the scene: every old static object when nothing is displayed now, else those that
     // were not kept (kept ones are put back below when their frame is shown).
