@@ -353,3 +353,17 @@ TEST_F(EgoPathTest, ModelWithoutExtentAlongYKeepsItsSize)
     ASSERT_TRUE(testing_support::waitUntil([&] { return result != nullptr; }));
     EXPECT_TRUE(result->scale().isApprox(scene::Vec3::Ones()));
 }
+
+TEST_F(EgoPathTest, OversizedTextureIsLeftOutAndTheModelStillLoads)
+{
+    routeEgoFiles();
+    EgoModelLoader::Limits limits;
+    limits.maxTextureSide = 2;
+    EgoModelLoader loader(client, folder(), limits);
+    EgoModelLoader::Template result;
+    loader.requestTemplate(EgoVehicleModel::kestrum1024, [&](auto object) { result = object; });
+    ASSERT_TRUE(testing_support::waitUntil([&] { return result != nullptr; }));
+    const auto &mesh = static_cast<const scene::Mesh &>(*result->children().front());
+    EXPECT_FALSE(static_cast<const scene::MeshStandardMaterial &>(*mesh.material).map);
+    EXPECT_EQ(requestsFor("body.png"), 1);
+}

@@ -23,7 +23,7 @@ using kestrum::common::GroundVisualizationMode;
 
 namespace {
 
-constexpr float kNoHeight = std::numeric_limits<float>::quiet_NaN();
+constexpr float kGroundNoHeight = std::numeric_limits<float>::quiet_NaN();
 
 std::shared_ptr<const GroundSurface> groundSurface(int cols, int rows, std::vector<float> heights,
                                                    double cellSize = 1.0)
@@ -33,12 +33,12 @@ std::shared_ptr<const GroundSurface> groundSurface(int cols, int rows, std::vect
         std::make_shared<const GroundSurface::Heights>(std::move(heights)));
 }
 
-scene::Vec3 attributeVec3(const scene::Mesh &mesh, const char *name, std::size_t vertex)
+scene::Vec3 groundAttributeVec3(const scene::Mesh &mesh, const char *name, std::size_t vertex)
 {
     return mesh.geometry->attribute(name)->vec3(vertex);
 }
 
-void expectColor(const scene::Vec3 &actual, const GroundColor &expected)
+void expectGroundColor(const scene::Vec3 &actual, const GroundColor &expected)
 {
     EXPECT_NEAR(actual.x(), expected[0], 1e-5);
     EXPECT_NEAR(actual.y(), expected[1], 1e-5);
@@ -61,7 +61,7 @@ TEST(GroundMeshGeometry, LayoutOfFullAndIncompleteGrids)
     EXPECT_TRUE(
         full.geometry->attribute("position")->vec3(3).isApprox(scene::Vec3(10.75f, 20.75f, 4)));
 
-    const auto withGap = buildGroundMeshGeometry(*groundSurface(2, 2, {1, 2, kNoHeight, 4}));
+    const auto withGap = buildGroundMeshGeometry(*groundSurface(2, 2, {1, 2, kGroundNoHeight, 4}));
     EXPECT_FALSE(withGap.geometry);
     // A 3 x 1 strip has vertices but no 2 x 2 block.
     EXPECT_FALSE(buildGroundMeshGeometry(*groundSurface(3, 1, {1, 2, 3})).geometry);
@@ -93,14 +93,14 @@ TEST(GroundMeshGeometry, ElevationColours)
     }
     const auto flat = buildGroundMeshGeometry(*groundSurface(2, 2, {3, 3, 3, 3}));
     for (std::size_t v = 0; v < 4; ++v)
-        expectColor(flat.geometry->attribute("color")->vec3(v), {0.34f, 0.55f, 0.28f});
+        expectGroundColor(flat.geometry->attribute("color")->vec3(v), {0.34f, 0.55f, 0.28f});
 }
 
 TEST(GroundMeshGeometry, NormalsUseCentralOneSidedOrNoSlopes)
 {
     // Row 0: 0, 1, 3 (cell size 1); row 1 has only its middle cell; row 2 an isolated cell.
-    const auto surface =
-        groundSurface(3, 3, {0, 1, 3, kNoHeight, 2, kNoHeight, 7, kNoHeight, kNoHeight});
+    const auto surface = groundSurface(
+        3, 3, {0, 1, 3, kGroundNoHeight, 2, kGroundNoHeight, 7, kGroundNoHeight, kGroundNoHeight});
     std::vector<float> normals(5 * 3);
     computeGroundNormals(*surface, normals);
     const auto normal = [&](std::size_t v) {
@@ -131,13 +131,13 @@ TEST(GroundMeshManager, HeightsOnlyChangesUpdateInPlaceAndTopologyChangesRebuild
 
     manager.setSurface(groundSurface(2, 2, {0, 1, 2, 9}));
     EXPECT_EQ(manager.mesh(), mesh);
-    EXPECT_FLOAT_EQ(attributeVec3(*mesh, "position", 3).z(), 9);
+    EXPECT_FLOAT_EQ(groundAttributeVec3(*mesh, "position", 3).z(), 9);
     EXPECT_GT(mesh->geometry->attribute("position")->version(), positionVersion);
     EXPECT_DOUBLE_EQ(manager.maxHeight(), 9);
-    expectColor(attributeVec3(*mesh, "color", 3), {0.86f, 0.82f, 0.48f});
+    expectGroundColor(groundAttributeVec3(*mesh, "color", 3), {0.86f, 0.82f, 0.48f});
 
     // One cell losing its height changes the topology: a new mesh, here none at all.
-    manager.setSurface(groundSurface(2, 2, {0, 1, 2, kNoHeight}));
+    manager.setSurface(groundSurface(2, 2, {0, 1, 2, kGroundNoHeight}));
     EXPECT_FALSE(manager.mesh());
     EXPECT_TRUE(scene.children().empty());
 
@@ -154,12 +154,13 @@ TEST(GroundMeshManager, EditedCellsKeepTheColourRangeAndSkipWhatTheyCannotUpdate
     manager.setSurface(groundSurface(2, 2, {0, 1, 2, 4}));
     const auto mesh = manager.mesh();
     ASSERT_TRUE(mesh);
-    manager.updateHeightsForCells(groundSurface(2, 2, {0, 8, 2, kNoHeight}), {1, 3, -1, 4, 99});
+    manager.updateHeightsForCells(groundSurface(2, 2, {0, 8, 2, kGroundNoHeight}),
+                                  {1, 3, -1, 4, 99});
     EXPECT_EQ(manager.mesh(), mesh);
-    EXPECT_FLOAT_EQ(attributeVec3(*mesh, "position", 1).z(), 8);
-    EXPECT_FLOAT_EQ(attributeVec3(*mesh, "position", 3).z(), 4);
+    EXPECT_FLOAT_EQ(groundAttributeVec3(*mesh, "position", 1).z(), 8);
+    EXPECT_FLOAT_EQ(groundAttributeVec3(*mesh, "position", 3).z(), 4);
     EXPECT_DOUBLE_EQ(manager.maxHeight(), 4);
-    expectColor(attributeVec3(*mesh, "color", 1), {0.86f, 0.82f, 0.48f});
+    expectGroundColor(groundAttributeVec3(*mesh, "color", 1), {0.86f, 0.82f, 0.48f});
 
     // Another grid rebuilds through setSurface.
     manager.updateHeightsForCells(groundSurface(3, 2, {0, 1, 2, 3, 4, 5}), {0});
@@ -182,19 +183,21 @@ TEST(GroundMeshManager, LooksAndNormalsAfterWireframeEdits)
 
     // In the wireframe look an in-place update leaves the normals flat.
     manager.setSurface(groundSurface(2, 2, {0, 2, 0, 2}));
-    EXPECT_TRUE(attributeVec3(*mesh, "normal", 0).isApprox(scene::Vec3(0, 0, 1)));
+    EXPECT_TRUE(groundAttributeVec3(*mesh, "normal", 0).isApprox(scene::Vec3(0, 0, 1)));
 
     manager.setMode(GroundVisualizationMode::solid);
     const auto *solid = dynamic_cast<const scene::MeshStandardMaterial *>(mesh->material.get());
     ASSERT_TRUE(solid);
     EXPECT_FALSE(solid->transparent);
     EXPECT_TRUE(solid->depthWrite);
-    EXPECT_TRUE(attributeVec3(*mesh, "normal", 0).isApprox(scene::Vec3(-2, 0, 1).normalized()));
+    EXPECT_TRUE(
+        groundAttributeVec3(*mesh, "normal", 0).isApprox(scene::Vec3(-2, 0, 1).normalized()));
 
     // Edited cells leave the normals as they are, and solid to translucent keeps them.
     manager.updateHeightsForCells(groundSurface(2, 2, {0, 5, 0, 2}), {1});
     manager.setMode(GroundVisualizationMode::translucent);
-    EXPECT_TRUE(attributeVec3(*mesh, "normal", 0).isApprox(scene::Vec3(-2, 0, 1).normalized()));
+    EXPECT_TRUE(
+        groundAttributeVec3(*mesh, "normal", 0).isApprox(scene::Vec3(-2, 0, 1).normalized()));
     const auto *translucent =
         dynamic_cast<const scene::MeshStandardMaterial *>(mesh->material.get());
     ASSERT_TRUE(translucent);

@@ -38,17 +38,18 @@ struct CursorRayNotifierForTest
     [[nodiscard]] std::vector<Pinned> persistentRays() const { return pinned; }
 };
 
-scene::Vec3 lineVertex(const scene::Line &line, std::size_t i)
+scene::Vec3 rayLineVertex(const scene::Line &line, std::size_t i)
 {
     return line.geometry->attribute("position")->vec3(i);
 }
 
-scene::Color lineColor(const scene::Line &line)
+scene::Color rayLineColor(const scene::Line &line)
 {
     return static_cast<const scene::LineBasicMaterial &>(*line.material).color;
 }
 
-PointCloudPlaneFigureData planeAt(const Eigen::Vector3d &centroid, const Eigen::Vector3d &normal)
+PointCloudPlaneFigureData planeFigureAt(const Eigen::Vector3d &centroid,
+                                        const Eigen::Vector3d &normal)
 {
     return {Plane3dData{normal, Eigen::Quaterniond::Identity(), centroid}};
 }
@@ -67,20 +68,20 @@ TEST(HelperObjects3dManager, CursorRayHiddenKeepsItsLineAndTheNextVisibleRayMove
     const auto cursor = manager.cursorRay();
     ASSERT_TRUE(cursor && inScene(scene, cursor.get()));
     EXPECT_TRUE(cursor->visible);
-    EXPECT_TRUE(lineVertex(*cursor->line(), 1).isApprox(scene::Vec3(1, 2, 503)));
-    EXPECT_EQ(lineColor(*cursor->line()), scene::Color::fromHex(0xFFFFFF));
+    EXPECT_TRUE(rayLineVertex(*cursor->line(), 1).isApprox(scene::Vec3(1, 2, 503)));
+    EXPECT_EQ(rayLineColor(*cursor->line()), scene::Color::fromHex(0xFFFFFF));
 
     notifier.rayValue = {scene::Vec3(0, 0, 0), scene::Vec3(1, 0, 0)};
     notifier.render = false;
     manager.onMouseCursorRayUpdated(notifier);
     EXPECT_FALSE(cursor->visible);
-    EXPECT_TRUE(lineVertex(*cursor->line(), 0).isApprox(scene::Vec3(1, 2, 3)));
+    EXPECT_TRUE(rayLineVertex(*cursor->line(), 0).isApprox(scene::Vec3(1, 2, 3)));
 
     notifier.render = true;
     manager.onMouseCursorRayUpdated(notifier);
     EXPECT_EQ(manager.cursorRay(), cursor);
-    EXPECT_TRUE(lineVertex(*cursor->line(), 0).isZero());
-    EXPECT_TRUE(lineVertex(*cursor->line(), 1).isApprox(scene::Vec3(500, 0, 0)));
+    EXPECT_TRUE(rayLineVertex(*cursor->line(), 0).isZero());
+    EXPECT_TRUE(rayLineVertex(*cursor->line(), 1).isApprox(scene::Vec3(500, 0, 0)));
 }
 
 TEST(HelperObjects3dManager, PinnedRaysRebuildOnlyWhenTheirRevisionChanges)
@@ -99,8 +100,8 @@ TEST(HelperObjects3dManager, PinnedRaysRebuildOnlyWhenTheirRevisionChanges)
     const auto pinned = manager.persistentRays().front();
     EXPECT_TRUE(inScene(scene, pinned.get()));
     EXPECT_EQ(scene.children().size(), 2u);
-    EXPECT_EQ(lineColor(*pinned->line()), scene::Color::fromHex(0xFFFF00));
-    EXPECT_TRUE(lineVertex(*pinned->line(), 1).isApprox(scene::Vec3(0, 500, 1)));
+    EXPECT_EQ(rayLineColor(*pinned->line()), scene::Color::fromHex(0xFFFF00));
+    EXPECT_TRUE(rayLineVertex(*pinned->line(), 1).isApprox(scene::Vec3(0, 500, 1)));
 
     // Only the cursor moved: the pinned objects stay as they are.
     notifier.rayValue.origin = scene::Vec3(5, 5, 5);
@@ -129,7 +130,7 @@ TEST(PlaneAnnotationsMeshManager, DiscsLieInTheirPlanesAndAnEmptyListRemovesThem
     // Kept before joining, in the scene once joined.
     const Eigen::Vector3d normal = Eigen::Vector3d(1, 1, 0).normalized();
     manager.replaceFrameIndependentPlanes(
-        {{planeAt({4, 5, 6}, normal), true}, {planeAt({0, 0, 0}, {0, 0, 1}), false}});
+        {{planeFigureAt({4, 5, 6}, normal), true}, {planeFigureAt({0, 0, 0}, {0, 0, 1}), false}});
     joinScene(manager, scene);
     ASSERT_EQ(scene.children().size(), 2u);
 
@@ -160,13 +161,13 @@ TEST(CalibrationReferenceObjects, DiscsShowOnlyWhileTheirFramesAreStaged)
 
     LidarToLidarReferenceFigure first;
     first.planesByFrame = {{0, 9}, std::nullopt};
-    first.planesByFrame.setAtFrameIndex(3, planeAt({1, 0, 0}, {0, 0, 1}));
-    first.planesByFrame.setAtFrameIndex(7, planeAt({2, 0, 0}, {0, 0, 1}));
+    first.planesByFrame.setAtFrameIndex(3, planeFigureAt({1, 0, 0}, {0, 0, 1}));
+    first.planesByFrame.setAtFrameIndex(7, planeFigureAt({2, 0, 0}, {0, 0, 1}));
     first.planesByFrame.setAtFrameIndex(8, PointCloudPlaneFigureData{});
     first.color = 0xFF112233;
     LidarToLidarReferenceFigure second;
     second.planesByFrame = {{0, 9}, std::nullopt};
-    second.planesByFrame.setAtFrameIndex(3, planeAt({3, 0, 0}, {0, 1, 0}));
+    second.planesByFrame.setAtFrameIndex(3, planeFigureAt({3, 0, 0}, {0, 1, 0}));
     second.color = 0xFF445566;
     manager.replaceReferenceObjects({first, second});
 

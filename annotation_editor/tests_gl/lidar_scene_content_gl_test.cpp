@@ -98,7 +98,7 @@ protected:
     std::shared_ptr<scene::Scene> root;
 };
 
-void expectRgbNear(const SceneRgba &actual, const SceneRgba &expected, const char *what)
+void expectSceneRgbNear(const SceneRgba &actual, const SceneRgba &expected, const char *what)
 {
     for (int c = 0; c < 3; ++c)
         EXPECT_NEAR(actual[static_cast<std::size_t>(c)], expected[static_cast<std::size_t>(c)], 3)
@@ -145,7 +145,7 @@ TEST_F(SceneContentGlTest, HeadingGizmoSpansFourPercentOfTheViewAndDrawsOverEver
     EXPECT_TRUE(colourNear(centre, centre - 4, red));
     EXPECT_FALSE(colourNear(centre + 13, centre, red)) << "beyond the shaft's tip";
     EXPECT_FALSE(colourNear(centre, centre + 8, red)) << "beyond the bar's end";
-    expectRgbNear(pixel(centre + 20, centre + 20), blue, "the wall behind the gizmo");
+    expectSceneRgbNear(pixel(centre + 20, centre + 20), blue, "the wall behind the gizmo");
 }
 
 TEST_F(SceneContentGlTest, CameraPanelSeenFromTheCameraCentreShowsItsImage)
@@ -182,9 +182,9 @@ TEST_F(SceneContentGlTest, CameraPanelSeenFromTheCameraCentreShowsItsImage)
     viewer.updateMatrixWorld();
     render(viewer);
     const int quarter = kSize / 4;
-    expectRgbNear(pixel(quarter, kSize - quarter - 10), {255, 0, 0, 255}, "top left");
-    expectRgbNear(pixel(kSize - quarter, kSize - quarter - 10), {0, 255, 0, 255}, "top right");
-    expectRgbNear(pixel(kSize / 2, quarter), {0, 0, 255, 255}, "bottom");
+    expectSceneRgbNear(pixel(quarter, kSize - quarter - 10), {255, 0, 0, 255}, "top left");
+    expectSceneRgbNear(pixel(kSize - quarter, kSize - quarter - 10), {0, 255, 0, 255}, "top right");
+    expectSceneRgbNear(pixel(kSize / 2, quarter), {0, 0, 255, 255}, "bottom");
 }
 
 TEST_F(SceneContentGlTest, BarrierWallsStandOnlyAroundStagedFramesSensors)

@@ -8,10 +8,12 @@
 #include "scene/math/box3.h"
 #include "scene/objects/mesh.h"
 
+#include <QBuffer>
 #include <QDebug>
 #include <QHash>
 #include <QHostAddress>
 #include <QImage>
+#include <QImageReader>
 #include <QNetworkReply>
 #include <QNetworkRequest>
 
@@ -183,12 +185,23 @@ void EgoModelLoader::fetchTextures(const std::shared_ptr<Load> &load, std::vecto
     fetch(name, m_limits.maxTextureBytes,
           [this, load, name, continueWithRest = std::move(continueWithRest)](
               std::optional<QByteArray> bytes, const QString &error) mutable {
+              // The size is read from the header first, so an oversized image is never
+              // decoded.
               QImage image;
-              if (bytes && !image.loadFromData(*bytes))
-                  image = QImage();
-              if (!image.isNull() && (image.width() > m_limits.maxTextureSide ||
-                                      image.height() > m_limits.maxTextureSide))
-                  image = QImage();
+              QString refusal = error;
+              if (bytes) {
+                  QBuffer buffer(&*bytes);
+                  buffer.open(QIODevice::ReadOnly);
+                  QImageReader reader(&buffer);
+                  const QSize size = reader.size();
+                  if (!size.isValid() || size.width() > m_limits.maxTextureSide ||
+                      size.height() > m_limits.maxTextureSide)
+                      refusal = QStringLiteral("image size %1 x %2 not accepted")
+                                    .arg(size.width())
+                                    .arg(size.height());
+                  else
+                      image = reader.read();
+              }
               if (image.isNull()) {
                   qWarning().noquote()
                       << QStringLiteral("CarPathMeshManager: texture %1 not loaded: %2")
