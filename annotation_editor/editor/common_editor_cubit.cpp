@@ -1,20 +1,21 @@
 #include "annotation_editor/editor/common_editor_cubit.h"
 
+#include "annotation_editor/editor/editor_action_cubit.h"
+
 #include "annotation_editor/tools/bloc/tool_cubit.h"
 
 namespace annotation_editor {
 
-EditorCubitState
-CommonEditorCubit::initialVariantState(const std::vector<EditorActionCubit *> &editorActionCubits,
-                                       FigureList figures, FigureList nonEditableFigures,
-                                       CoordinatesProcessorPtr coordinatesProcessor)
+EditorCubitState CommonEditorCubit::initialVariantState(
+    const std::vector<EditorActionCubitBase *> &editorActionCubits, FigureList figures,
+    FigureList nonEditableFigures, CoordinatesProcessorPtr coordinatesProcessor)
 {
     EditorCubitState initial;
     initial.figures = std::move(figures);
     initial.nonEditableFigures = std::move(nonEditableFigures);
     initial.coordinatesProcessor = std::move(coordinatesProcessor);
-    for (const EditorActionCubit *action : editorActionCubits)
-        initial.editorActionStates.push_back(action->state());
+    for (const EditorActionCubitBase *action : editorActionCubits)
+        initial.editorActionStates.push_back(action->actionState());
     return initial;
 }
 

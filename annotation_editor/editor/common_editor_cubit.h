@@ -13,7 +13,7 @@ public:
     struct CommonSetup
     {
         CoordinatesProcessorPtr coordinatesProcessor;
-        std::vector<EditorActionCubit *> editorActionCubits;
+        std::vector<EditorActionCubitBase *> editorActionCubits;
         std::vector<FigureToolEntry> figureTools;
         FigureList figures;
         FigureList nonEditableFigures;
@@ -27,7 +27,7 @@ public:
     // The initial state of the variants: the figures, the non-editable figures, the current
     // state of every editor action, no active tool.
     [[nodiscard]] static EditorCubitState
-    initialVariantState(const std::vector<EditorActionCubit *> &editorActionCubits,
+    initialVariantState(const std::vector<EditorActionCubitBase *> &editorActionCubits,
                         FigureList figures, FigureList nonEditableFigures,
                         CoordinatesProcessorPtr coordinatesProcessor);
 

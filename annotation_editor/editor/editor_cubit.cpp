@@ -1,5 +1,7 @@
 #include "annotation_editor/editor/editor_cubit.h"
 
+#include "annotation_editor/editor/editor_action_cubit.h"
+
 #include "annotation_editor/editor/editor_report_sink.h"
 #include "annotation_editor/editor/editor_text.h"
 #include "annotation_editor/tools/bloc/tool_cubit.h"
@@ -28,9 +30,9 @@ EditorCubit::EditorCubit(Setup setup, QObject *parent)
         entry.tool->bindTo(*this);
     for (auto &tool : m_nonFigureTools)
         tool->bindTo(*this);
-    for (EditorActionCubit *action : m_editorActionCubits) {
+    for (EditorActionCubitBase *action : m_editorActionCubits) {
         m_editorActionSubscriptions.push_back(
-            action->listen(this, [this](const EditorActionCubitState &actionState) {
+            action->listenToActionStates(this, [this](const EditorActionStatePtr &actionState) {
                 try {
                     onEditorActionState(actionState);
                 } catch (...) {
@@ -77,15 +79,15 @@ EditorCubit::supportedFigureTypesFor(std::optional<FigureType> activeType) const
     return types;
 }
 
-void EditorCubit::onEditorActionState(const EditorActionCubitState &actionState)
+void EditorCubit::onEditorActionState(const EditorActionStatePtr &actionState)
 {
     auto next = state();
     const auto found = std::find_if(next.editorActionStates.begin(), next.editorActionStates.end(),
-                                    [&](const EditorActionCubitState &entry) {
-                                        return entry.actionKey == actionState.actionKey;
+                                    [&](const EditorActionStatePtr &entry) {
+                                        return entry && entry->actionKey == actionState->actionKey;
                                     });
     if (found == next.editorActionStates.end())
-        throw std::logic_error(("Action not found: " + actionState.actionKey).toStdString());
+        throw std::logic_error(("Action not found: " + actionState->actionKey).toStdString());
     *found = actionState;
     publish(std::move(next));
 }

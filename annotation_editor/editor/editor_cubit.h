@@ -22,6 +22,7 @@ struct BoardTransformation;
 
 namespace annotation_editor {
 
+class EditorActionCubitBase;
 class EditorReportSink;
 class EditorUndoRedoCubit;
 class FigureToolCubit;
@@ -47,12 +48,15 @@ struct FigureToolEntry
 class EditorCubit : public kestrum::core::Cubit<EditorCubitState>
 {
 public:
+    // Found by the views below the one that provides it (provideToTree).
+    static constexpr const char *kProvidedKey = "annotation_editor.EditorCubit";
+
     using BoardTransformationProvider = std::function<board::BoardTransformation()>;
 
     struct Setup
     {
         EditorCubitState initialState;
-        std::vector<EditorActionCubit *> editorActionCubits;
+        std::vector<EditorActionCubitBase *> editorActionCubits;
         std::vector<FigureToolEntry> figureTools;
         std::vector<std::unique_ptr<NonFigureToolCubit>> nonFigureTools;
         BoardTransformationProvider boardTransformationProvider;
@@ -156,7 +160,7 @@ protected:
 private:
     void activateToolForType(FigureType figureType, const FigurePtr &figure);
     void subscribeToFigureTool(FigureToolCubit &tool);
-    void onEditorActionState(const EditorActionCubitState &actionState);
+    void onEditorActionState(const EditorActionStatePtr &actionState);
     [[nodiscard]] SupportedFigureTypes
     supportedFigureTypesFor(std::optional<FigureType> activeType) const;
     [[nodiscard]] FigureToolCubit &toolForFigureState(const FigureToolStatePtr &toolState) const;
@@ -171,7 +175,7 @@ private:
     std::shared_ptr<EditorReportSink> m_reports;
     std::vector<FigureToolEntry> m_figureTools;
     std::vector<std::unique_ptr<NonFigureToolCubit>> m_nonFigureTools;
-    std::vector<EditorActionCubit *> m_editorActionCubits;
+    std::vector<EditorActionCubitBase *> m_editorActionCubits;
     std::vector<kestrum::core::Subscription> m_editorActionSubscriptions;
     BoardTransformationProvider m_boardTransformationProvider;
     EditorUndoRedoCubit *m_undoRedoCubit = nullptr;

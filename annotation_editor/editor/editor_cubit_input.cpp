@@ -1,5 +1,6 @@
 // Input routing of the editor: screen input, handles, tool actions and editor actions.
 #include "annotation_editor/editor/editor_cubit.h"
+#include "annotation_editor/editor/editor_action_cubit.h"
 
 #include "annotation_editor/editor/editor_report_sink.h"
 #include "annotation_editor/editor/editor_text.h"
@@ -299,14 +300,40 @@ void EditorCubit::onToolActionWithConfigSelected(
         });
 }
 
+namespace {
+
+// Runs an editor action's work to its end, reporting what it throws (a trigger comes from a
+// chrome button: nothing may cross the event loop).
+QCoro::Task<void> runTriggeredEditorAction(QCoro::Task<void> work,
+                                           std::shared_ptr<EditorReportSink> reports)
+{
+    try {
+        co_await std::move(work);
+    } catch (...) {
+        reports->reportException(std::current_exception());
+    }
+}
+
+} // namespace
+
 void EditorCubit::onEditorActionTriggered(const QString &actionKey)
 {
     const auto found = std::find_if(
         m_editorActionCubits.begin(), m_editorActionCubits.end(),
-        [&](EditorActionCubit *action) { return action->state().actionKey == actionKey; });
+        [&](EditorActionCubitBase *action) { return action->baseState().actionKey == actionKey; });
     if (found == m_editorActionCubits.end())
         throw std::out_of_range(("No editor action with key " + actionKey).toStdString());
-    (*found)->onTriggered();
+    // The chrome shows only available actions; a trigger that arrives anyway (a stale button, a
+    // shortcut) would run the work on a state the action does not accept, so a submit would
+    // hand over empty work as a success.
+    if (!(*found)->baseState().isAvailable) {
+        reports().reportMessage(QStringLiteral("Editor action triggered while unavailable: ") +
+                                actionKey);
+        return;
+    }
+    auto work = (*found)->onTriggered();
+    auto running = runTriggeredEditorAction(std::move(work), m_reports);
+    Q_UNUSED(running);
 }
 
 } // namespace annotation_editor

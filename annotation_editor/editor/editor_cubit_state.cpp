@@ -18,11 +18,11 @@ std::vector<FigurePtr> EditorCubitState::editableAndActiveFigures() const
     return result;
 }
 
-std::vector<EditorActionCubitState> EditorCubitState::availableEditorActions() const
+std::vector<EditorActionStatePtr> EditorCubitState::availableEditorActions() const
 {
-    std::vector<EditorActionCubitState> available;
+    std::vector<EditorActionStatePtr> available;
     for (const auto &action : editorActionStates) {
-        if (action.isAvailable)
+        if (action && action->isAvailable)
             available.push_back(action);
     }
     return available;

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "annotation_editor/editor/coordinates_processor.h"
-#include "annotation_editor/editor/editor_action_cubit.h"
+#include "annotation_editor/editor/editor_action_cubit_state.h"
 #include "annotation_editor/editor/editor_records.h"
 #include "annotation_editor/editor/figure.h"
 #include "annotation_editor/editor/non_selected_state_corrections.h"
@@ -35,7 +35,7 @@ struct EditorCubitState
     NonFigureToolStatePtr activeNonFigureToolState;
     CoordinatesProcessorPtr coordinatesProcessor;
     SupportedFigureTypes supportedFigureTypes;
-    std::vector<EditorActionCubitState> editorActionStates;
+    std::vector<EditorActionStatePtr> editorActionStates;
     FigureList nonEditableFigures;
     FigureList overlayFigures;
     std::optional<ActivityIndicatorConfig> editorActivityIndicator;
@@ -44,7 +44,7 @@ struct EditorCubitState
 
     // `figures`, with the active figure tool's figure (when there is one) moved to the end.
     [[nodiscard]] std::vector<FigurePtr> editableAndActiveFigures() const;
-    [[nodiscard]] std::vector<EditorActionCubitState> availableEditorActions() const;
+    [[nodiscard]] std::vector<EditorActionStatePtr> availableEditorActions() const;
 
     // The input tests, read from the active non-figure tool state, else the active figure
     // tool state; false when neither exists.

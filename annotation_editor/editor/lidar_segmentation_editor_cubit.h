@@ -40,7 +40,7 @@ class LidarSegmentationEditorCubit : public CommonEditorCubit
 public:
     struct SegmentationSetup
     {
-        std::vector<EditorActionCubit *> editorActionCubits;
+        std::vector<EditorActionCubitBase *> editorActionCubits;
         // The first entry's type is activated automatically.
         std::vector<FigureToolEntry> figureTools;
         std::shared_ptr<const kestrum::common::LidarSequence> lidarSequence;

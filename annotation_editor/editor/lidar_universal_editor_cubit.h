@@ -95,7 +95,7 @@ public:
     struct UniversalSetup
     {
         kestrum::common::LidarFrameKey activeFrame;
-        std::vector<EditorActionCubit *> editorActionCubits;
+        std::vector<EditorActionCubitBase *> editorActionCubits;
         std::vector<FigureToolEntry> figureTools;
         FigureList figures;
         std::shared_ptr<const kestrum::common::LidarSequence> lidarSequence;

@@ -8,11 +8,15 @@
 #include "kestrum_common/cuboid/point_cloud_cuboid.h"
 #include "scene/core/orthographic_camera.h"
 #include "scene/core/perspective_camera.h"
+#include "scene/core/pinhole_camera.h"
+#include "scene/core/raycaster.h"
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cmath>
 #include <numbers>
+#include <stdexcept>
 
 using namespace annotation_editor;
 
@@ -184,4 +188,43 @@ TEST(CameraRenderingInfo, ProjectsToOffsetsFromTheViewportCorner)
     const QPointF topLeft = info.project(scene::Vec3(-1, 1, 0));
     EXPECT_NEAR(topLeft.x(), 0, 1e-4);
     EXPECT_NEAR(topLeft.y(), 0, 1e-4);
+}
+
+TEST(CameraRenderingInfo, APinholeCameraCropsCastsRaysThroughItsPixelsAndRefusesProject)
+{
+    // A 1000 x 500 image shown in a 200 x 100 viewport at (50, 20); the camera looks along +Z.
+    auto camera = std::make_shared<scene::PinholeCamera>(1000, 500, 500, 250, 800, 800);
+    camera->updateMatrixWorld();
+    CameraRenderingInfo info(camera);
+    info.updateFromRect(std::nullopt, QRectF(50, 20, 200, 100));
+    info.onCameraAspectChanged();
+    EXPECT_EQ(camera->aspect, 2.0f);
+    EXPECT_FALSE(camera->viewOffsetEnabled());
+
+    // The screen point of pixel (900, 100): 5 screen pixels per image pixel.
+    const QPointF screenPoint(50 + 900 / 5.0, 20 + 100 / 5.0);
+    const scene::Vec3 towardsPixel =
+        scene::Vec3((900 - 500) / 800.0f, (100 - 250) / 800.0f, 1).normalized();
+    scene::Raycaster raycaster;
+    info.setupRaycaster(screenPoint, raycaster);
+    EXPECT_TRUE(raycaster.ray.origin.isApprox(scene::Vec3::Zero()));
+    EXPECT_TRUE(raycaster.ray.direction.isApprox(towardsPixel, 1e-5f));
+
+    // A board window showing the right half only: the same screen point still casts through
+    // the same pixel.
+    info.updateFromRect(QRectF(150, 0, 300, 300), QRectF(50, 20, 200, 100));
+    info.onCameraAspectChanged();
+    ASSERT_TRUE(camera->viewOffsetEnabled());
+    EXPECT_EQ(camera->getViewportPixelRegion(), (std::array<double, 4>{500, 0, 500, 500}));
+    info.setupRaycaster(screenPoint, raycaster);
+    EXPECT_TRUE(raycaster.ray.direction.isApprox(towardsPixel, 1e-5f));
+
+    try {
+        (void)info.project(scene::Vec3(0, 0, 10));
+        ADD_FAILURE() << "project with a pinhole camera must fail";
+    } catch (const std::logic_error &error) {
+        EXPECT_STREQ(error.what(), "PinholeCamera is not supported. Refactor to use implementation "
+                                   "from _getPointProjectionCoords function in "
+                                   "image_with_3d_overlay");
+    }
 }

@@ -1,13 +1,18 @@
 // Frame layers of the 3D scene and their visibility, and the angular hide filter.
 
+#include "annotation_editor/editor_3d/controller/viewer_3d_controller_cubit.h"
+#include "annotation_editor/editor_3d/raycasting/camera_focus_point_finder.h"
 #include "annotation_editor/editor_3d/visibility/angular_hide_filter_cubit.h"
 #include "annotation_editor/editor_3d/visibility/lidar_frames_repository.h"
 #include "annotation_editor/editor_3d/visibility/visible_points_controller.h"
+#include "annotation_editor/editor_3d/visibility/visible_points_controller_camera_changes_notifier.h"
+#include "annotation_editor/editor_3d/visualization/neutral_visualization_mode.h"
 #include "editor_3d_counting_repository.h"
 #include "kestrum_core/time/clock.h"
 
 #include <QCoreApplication>
 #include <QDateTime>
+#include <QLabel>
 #include <QStringList>
 
 #include <gtest/gtest.h>
@@ -196,4 +201,38 @@ TEST(AngularHideFilter, WrapsAndClampsAnglesAndSavesOnceAfterTheLastChange)
     EXPECT_EQ(settings.repository.getAngularHideFilterSettings().centerAngleDeg, 270);
     AngularHideFilterCubit reread(settings.repository, clock);
     EXPECT_EQ(reread.state(), (AngularHideFilterState{true, 270, 180}));
+}
+
+TEST(VisiblePointsControllerCameraChangesNotifier, PassesItsChildThroughWhileTheCameraMoves)
+{
+    editor_3d_test::TempSettings settings;
+    kestrum::core::ManualClock clock;
+    CameraFocusPointFinder finder;
+    Viewer3dControllerCubit viewer({NeutralVisualizationMode::white()}, finder,
+                                   Eigen::Vector3d(0, 0, 5), settings.repository,
+                                   NeutralVisualizationMode::white(), clock);
+    InMemoryLidarFramesRepository repository({frameAt(1, 1000)});
+    FramesBasedVisiblePointsController points(repository);
+    waitForLayers(points);
+
+    auto *child = new QLabel(QStringLiteral("points"));
+    auto notifier =
+        std::make_unique<VisiblePointsControllerCameraChangesNotifier>(child, viewer, points);
+    notifier->resize(120, 80);
+    notifier->show();
+    EXPECT_EQ(child->parentWidget(), notifier.get());
+    EXPECT_EQ(child->geometry(), QRect(0, 0, 120, 80));
+    EXPECT_TRUE(child->isVisible());
+
+    viewer.setCameraPosition(3.0);
+    viewer.setCameraRotation(0.2);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(layerKeys(points), QStringList{QStringLiteral("frame-1")});
+    EXPECT_TRUE(points.layers().front()->visible());
+
+    // A move delivered after the wrapper is gone reaches nobody.
+    viewer.setCameraPosition(4.0);
+    notifier.reset();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(viewer.state().cameraState.position, Eigen::Vector3d(4, 0, 5));
 }

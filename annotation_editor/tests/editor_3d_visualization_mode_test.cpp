@@ -323,6 +323,33 @@ TEST(VisualizationMode, ChangeColorsUploadsThePerPointBytes)
               (std::vector<std::uint8_t>{7, 8, 9}));
 }
 
+TEST(VisualizationMode, ChangeColorsFitsTheBytesToThePointCount)
+{
+    // Three points: a byte list of another length must never be uploaded as it is, or the
+    // draw of three points would read past the attribute.
+    scene::BufferGeometry geometry;
+    geometry.setAttribute("position",
+                          scene::BufferAttribute::fromFloats(std::vector<float>(9, 0.0F), 3));
+    const auto mode = LidarIntensityVisualizationMode::fallback();
+    const struct
+    {
+        std::vector<std::uint8_t> bytes;
+        std::vector<std::uint8_t> uploaded;
+    } cases[] = {
+        {{5}, {5, 0, 0}},
+        {{1, 2, 3, 4, 5}, {1, 2, 3}},
+        {{}, {0, 0, 0}},
+    };
+    for (const auto &c : cases) {
+        mode->changeColors(geometry, c.bytes);
+        const auto *attribute = geometry.attribute("customParam");
+        ASSERT_TRUE(attribute);
+        const auto values = attribute->values<std::uint8_t>();
+        EXPECT_EQ(std::vector<std::uint8_t>(values.begin(), values.end()), c.uploaded)
+            << c.bytes.size() << " bytes";
+    }
+}
+
 TEST(VisualizationSettings, OverrideVectorAndEquality)
 {
     VisualizationSettings settings;

@@ -49,7 +49,8 @@ TEST(EditorCubit, ConstructionBindsToolsAndActionsAndReadsTheirStatus)
     submit.setAvailable(false);
     fixture.settle();
     EXPECT_EQ(fixture.editor->state().editorActionStates,
-              (std::vector<EditorActionCubitState>{{"submit", false}}));
+              (std::vector<EditorActionStatePtr>{
+                  std::make_shared<PlainEditorActionState>("submit", false)}));
     EXPECT_TRUE(fixture.editor->state().availableEditorActions().empty());
 }
 

@@ -242,5 +242,17 @@ TEST(EditorInputRouting, EditorActionsAreTriggeredByKey)
     EXPECT_THROW(fixture.editor->onEditorActionTriggered("missing"), std::out_of_range);
 }
 
+TEST(EditorInputRouting, AnUnavailableEditorActionIsNotTriggeredAndTheTriggerIsReported)
+{
+    FakeEditorAction submit("submit", false);
+    EditorFixture::Options options;
+    options.actions = {&submit};
+    EditorFixture fixture(std::move(options));
+    fixture.editor->onEditorActionTriggered("submit");
+    EXPECT_EQ(submit.triggers, 0);
+    EXPECT_TRUE(fixture.reports->hasMessageStartingWith(
+        "Editor action triggered while unavailable: submit"));
+}
+
 } // namespace
 } // namespace annotation_editor

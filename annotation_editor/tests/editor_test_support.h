@@ -1,5 +1,6 @@
 #pragma once
 
+#include "annotation_editor/editor/editor_action_cubit.h"
 #include "annotation_editor/editor/editor_cubit.h"
 #include "annotation_editor/editor/editor_report_sink.h"
 #include "annotation_editor/tools/bloc/tool_cubit_with_callback_handlers.h"
@@ -203,6 +204,16 @@ public:
         lastAction = action;
         return answer(QStringLiteral("onToolActionSelected"), state);
     }
+    OptionalToolStateStream onToolActionOptionSelected(const ToolStatePtr &state,
+                                                       const ToolActionPtr &action,
+                                                       const QVariant &option) override
+    {
+        lastAction = action;
+        lastOption = option;
+        if (auto stream = answer(QStringLiteral("onToolActionOptionSelected"), state))
+            return stream;
+        return EditorCallbacksHandler::onToolActionOptionSelected(state, action, option);
+    }
     OptionalToolStateStream onHandleTap(const ToolStatePtr &state, const HandlePtr &handle) override
     {
         lastHandle = handle;
@@ -239,6 +250,7 @@ public:
     QStringList calls;
     HandlePtr lastHandle;
     ToolActionPtr lastAction;
+    QVariant lastOption;
     QPointF lastDelta;
     QPointF lastPosition;
     PointerType lastPointerType = PointerType::primary;
@@ -372,19 +384,23 @@ public:
 };
 
 // An editor action that follows a key and counts its triggers.
-class FakeEditorAction final : public EditorActionCubit
+class FakeEditorAction final : public EditorActionCubit<PlainEditorActionState>
 {
 public:
     explicit FakeEditorAction(QString key, bool available = true)
-        : EditorActionCubit(EditorActionCubitState{std::move(key), available})
+        : EditorActionCubit(PlainEditorActionState{std::move(key), available}, {})
     {}
     void bindTo(EditorCubit &editor) override { boundTo = &editor; }
-    void onTriggered() override { ++triggers; }
+    QCoro::Task<void> onTriggered() override
+    {
+        ++triggers;
+        co_return;
+    }
     void setAvailable(bool available)
     {
-        emit(EditorActionCubitState{state().actionKey, available});
+        emit(PlainEditorActionState{state().actionKey, available});
     }
-    void publishState(EditorActionCubitState next) { emit(std::move(next)); }
+    void publishState(PlainEditorActionState next) { emit(std::move(next)); }
 
     EditorCubit *boundTo = nullptr;
     int triggers = 0;
@@ -399,7 +415,7 @@ struct EditorFixture
         std::vector<FigurePtr> figures;
         bool withOtherFigureTool = false;
         bool withNonFigureTool = false;
-        std::vector<EditorActionCubit *> actions;
+        std::vector<EditorActionCubitBase *> actions;
         CoordinatesProcessorPtr coordinatesProcessor = std::make_shared<NoOpCoordinatesProcessor>();
     };
 
@@ -408,8 +424,8 @@ struct EditorFixture
         EditorCubit::Setup setup;
         setup.initialState.figures = FigureList(std::move(options.figures));
         setup.initialState.coordinatesProcessor = options.coordinatesProcessor;
-        for (EditorActionCubit *action : options.actions)
-            setup.initialState.editorActionStates.push_back(action->state());
+        for (EditorActionCubitBase *action : options.actions)
+            setup.initialState.editorActionStates.push_back(action->actionState());
         auto fakeTool = std::make_unique<FakeFigureTool>(typeid(FakeFigure));
         tool = fakeTool.get();
         setup.figureTools.push_back({typeid(FakeFigure), std::move(fakeTool)});

@@ -252,10 +252,10 @@ TEST_F(Reusable3dCanvasGlTest, ScrolledCellClipsItsViewAndAViewScrolledOutIsNotD
     scroll->verticalScrollBar()->setValue(100);
     QTest::qWait(50);
     // Paint once more after the scroll so both views saw their new place.
-    firstCell->grabFramebuffer();
-    lastCell->grabFramebuffer();
-    EXPECT_EQ(firstCell->lastDrawnClientCount(), 1);
-    EXPECT_EQ(lastCell->lastDrawnClientCount(), 0);
+    firstCell->surface()->grabFramebuffer();
+    lastCell->surface()->grabFramebuffer();
+    EXPECT_EQ(firstCell->surface()->lastDrawnClientCount(), 1);
+    EXPECT_EQ(lastCell->surface()->lastDrawnClientCount(), 0);
     EXPECT_DOUBLE_EQ(firstCell->client()->cameraRenderingInfo->viewportInfo.top(), -100);
 
     const QImage window = canvas.grab().toImage();
@@ -311,14 +311,14 @@ TEST_F(Reusable3dCanvasGlTest, ContentViewReplacesAndReleasesItsClient)
     canvas.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&canvas));
     ASSERT_TRUE(waitForCanvasReady(canvas.controller()));
-    EXPECT_EQ(view->grabFramebuffer().pixel(40, 40), kRed);
+    EXPECT_EQ(view->surface()->grabFramebuffer().pixel(40, 40), kRed);
     EXPECT_GE(firstRenderer->viewportChanges, 1);
 
     const auto oldClient = view->client();
     view->setRenderer(std::make_shared<SquareRendererForCanvasTest>(kGreen));
     ASSERT_EQ(canvas.controller().clients().size(), 1u);
     EXPECT_NE(canvas.controller().clients().front(), oldClient);
-    EXPECT_EQ(view->grabFramebuffer().pixel(40, 40), kGreen);
+    EXPECT_EQ(view->surface()->grabFramebuffer().pixel(40, 40), kGreen);
     const int passes = canvas.controller().passCount();
     firstRenderer->requestRender();
     QCoreApplication::processEvents();

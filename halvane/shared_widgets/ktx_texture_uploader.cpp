@@ -92,6 +92,9 @@ void KtxTextureUploader::initTexture(PoolTexture &texture)
         scene::Texture::fromCompressed(std::move(levels), container.glInternalFormat);
     if (container.levels.size() > 1)
         sceneTexture->minFilter = scene::TextureFilter::LinearMipmapLinear;
+    // "isKtxTexture", "textureSizeInfo" and "ktxMetadata" travel with the texture the meshes
+    // show (flipping a mesh's texture coordinates reads them there).
+    sceneTexture->userData = ktx->userData;
     ktx->setSceneTexture(std::move(sceneTexture));
 }
 

@@ -36,7 +36,8 @@ public:
 
     // World point to normalised device coordinates (x, y in -1..1 inside the view, z depth).
     [[nodiscard]] Vec3 project(const Vec3 &world) const;
-    [[nodiscard]] Vec3 unproject(const Vec3 &ndc) const;
+    // Normalised device coordinates back to a world point; ray casting goes through it.
+    [[nodiscard]] virtual Vec3 unproject(const Vec3 &ndc) const;
 
     void setViewOffset(const ViewOffset &offset);
     void clearViewOffset();

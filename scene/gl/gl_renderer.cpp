@@ -68,6 +68,11 @@ void GlRenderer::resetState()
     m_state->reset();
 }
 
+std::optional<bool> GlRenderer::cachedCapability(unsigned capability) const
+{
+    return m_state->cachedCapability(capability);
+}
+
 void GlRenderer::setPixelRatio(float ratio)
 {
     m_pixelRatio = ratio > 0.0f ? ratio : 1.0f;

@@ -9,6 +9,7 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <span>
 #include <unordered_map>
@@ -89,6 +90,10 @@ public:
     [[nodiscard]] bool isOpenGLES() const { return m_gles; }
     // Forget the cached GL state (after other code used the context).
     void resetState();
+    // The context the renderer was made with.
+    [[nodiscard]] QOpenGLContext *context() const { return m_context; }
+    // The renderer's own record of a capability it switched; none when it has no record.
+    [[nodiscard]] std::optional<bool> cachedCapability(unsigned capability) const;
 
 private:
     struct MaterialProgram

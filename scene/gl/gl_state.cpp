@@ -105,6 +105,36 @@ void GlState::reset()
     *this = GlState(*m_gl);
 }
 
+std::optional<bool> GlState::cachedCapability(unsigned capability) const
+{
+    int cached = -1;
+    switch (capability) {
+    case GL_BLEND:
+        cached = m_blend;
+        break;
+    case GL_DEPTH_TEST:
+        cached = m_depthTest;
+        break;
+    case GL_CULL_FACE:
+        cached = m_cull;
+        break;
+    case GL_STENCIL_TEST:
+        cached = m_stencilTest;
+        break;
+    case GL_POLYGON_OFFSET_FILL:
+        cached = m_polygonOffsetFill;
+        break;
+    case GL_SCISSOR_TEST:
+        cached = m_scissorTest;
+        break;
+    default:
+        break;
+    }
+    if (cached < 0)
+        return std::nullopt;
+    return cached == 1;
+}
+
 void GlState::setEnabled(unsigned capability, bool enabled, int &cached)
 {
     if (cached == static_cast<int>(enabled))

@@ -3,6 +3,7 @@
 #include "scene/materials/material.h"
 
 #include <array>
+#include <optional>
 
 class QOpenGLExtraFunctions;
 
@@ -29,6 +30,9 @@ public:
     [[nodiscard]] unsigned framebuffer() const { return m_framebuffer; }
     // Forget the bound framebuffer (after code that bound another one directly).
     void resetFramebuffer() { m_framebuffer = ~0u; }
+    // Whether a capability this shadow follows was last switched on; none when it was not
+    // switched since the last reset or is not followed.
+    [[nodiscard]] std::optional<bool> cachedCapability(unsigned capability) const;
 
 private:
     void setEnabled(unsigned capability, bool enabled, int &cached);

@@ -2,6 +2,7 @@
 
 #include "scene/core/orthographic_camera.h"
 #include "scene/core/perspective_camera.h"
+#include "scene/core/pinhole_camera.h"
 #include "scene/core/raycaster.h"
 
 #include <stdexcept>
@@ -16,11 +17,18 @@ CameraRenderingInfo::CameraRenderingInfo(std::shared_ptr<scene::Camera> camera)
 void CameraRenderingInfo::setupRaycaster(const QPointF &screenPoint,
                                          scene::Raycaster &raycaster) const
 {
+    // A pinhole camera unprojects through the whole image's projection, so its ray leaves the
+    // camera towards the pixel whatever part of the image a view offset shows.
     raycaster.setFromCamera(viewportInfo.normalizedDeviceCoordinates(screenPoint), *camera);
 }
 
 QPointF CameraRenderingInfo::project(const scene::Vec3 &point) const
 {
+    if (dynamic_cast<const scene::PinholeCamera *>(camera.get())) {
+        throw std::logic_error(
+            "PinholeCamera is not supported. Refactor to use implementation from "
+            "_getPointProjectionCoords function in image_with_3d_overlay");
+    }
     const scene::Vec3 ndc = camera->project(point);
     return {(ndc.x() * 0.5 + 0.5) * viewportInfo.width(),
             (-ndc.y() * 0.5 + 0.5) * viewportInfo.height()};

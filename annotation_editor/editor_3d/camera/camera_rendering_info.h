@@ -24,6 +24,8 @@ public:
     // Points the ray caster through the screen point (window coordinates) of this viewport.
     void setupRaycaster(const QPointF &screenPoint, scene::Raycaster &raycaster) const;
     // The screen offset, from the viewport's top-left corner, at which the point is drawn.
+    // Throws std::logic_error for a pinhole camera, whose image views project points with the
+    // camera image's own pixel projection instead.
     [[nodiscard]] QPointF project(const scene::Vec3 &point) const;
 
     // Lays the viewport out on fullRect; windowBounds are the on-screen bounds of an enclosing

@@ -38,6 +38,8 @@ class Viewer3dControllerCubit final : public kestrum::core::Cubit<Viewer3dContro
     Q_OBJECT
 
 public:
+    // Found by the views below the one that provides it (provideToTree).
+    static constexpr const char *kProvidedKey = "annotation_editor.Viewer3dControllerCubit";
     static constexpr auto kIntensitySaveDelay = std::chrono::milliseconds(500);
 
     struct Options

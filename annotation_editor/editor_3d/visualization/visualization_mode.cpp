@@ -5,8 +5,11 @@
 #include "scene/core/buffer_geometry.h"
 
 #include <QHash>
+#include <QtGlobal>
 
+#include <algorithm>
 #include <map>
+#include <span>
 #include <mutex>
 
 namespace annotation_editor {
@@ -56,14 +59,26 @@ void VisualizationMode::changeColors(scene::BufferGeometry &geometry,
 {
     if (!bytes)
         return;
+    // The attribute is drawn for every position: a byte list of another length (a stale
+    // projection of another frame) is cut or padded with zeros, never uploaded short.
+    std::span<const std::uint8_t> source(*bytes);
+    std::vector<std::uint8_t> fitted;
+    if (const scene::BufferAttribute *positions = geometry.attribute("position");
+        positions && positions->count() != bytes->size()) {
+        qWarning("Point colour bytes: %zu for %zu points, fitted to the points", bytes->size(),
+                 positions->count());
+        fitted.assign(positions->count(), 0);
+        std::copy_n(bytes->begin(), std::min(bytes->size(), fitted.size()), fitted.begin());
+        source = fitted;
+    }
     scene::BufferAttribute *attribute = geometry.attribute("customParam");
     if (attribute && attribute->type() == scene::AttributeType::UInt8 &&
-        attribute->itemSize() == 1 && attribute->count() == bytes->size()) {
-        std::copy(bytes->begin(), bytes->end(), attribute->values<std::uint8_t>().begin());
+        attribute->itemSize() == 1 && attribute->count() == source.size()) {
+        std::copy(source.begin(), source.end(), attribute->values<std::uint8_t>().begin());
         attribute->markChanged();
         return;
     }
-    auto replacement = scene::BufferAttribute::fromBytes(*bytes, 1, false);
+    auto replacement = scene::BufferAttribute::fromBytes(source, 1, false);
     if (attribute)
         replacement->markChanged();
     geometry.setAttribute("customParam", std::move(replacement));

@@ -30,10 +30,14 @@ enum class PointerType { primary, secondary, tertiary };
 [[nodiscard]] PointerType pointerTypeFromButtons(int buttons);
 [[nodiscard]] QString pointerTypeText(PointerType type);
 
-// A short text the chrome shows for the tool's current step.
+// A short text the chrome shows for the tool's current step: a note by default, or an error
+// (a message of its own, or one of the polygon tool's fixed errors, which carry no text).
 struct ExtraInfo
 {
+    enum class Kind { message, error, similarPolygonAlreadyExists, cannotResolveOverlaps };
+
     QString text;
+    Kind kind = Kind::message;
     bool operator==(const ExtraInfo &) const = default;
 };
 

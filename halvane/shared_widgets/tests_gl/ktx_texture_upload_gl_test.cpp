@@ -49,6 +49,7 @@ TEST(KtxTextureUploadGl, PooledKtxTextureIsSampledByTheRenderer)
 {
     GL_TEST_REQUIRE_CONTEXT(context);
     KtxPoolTexture pooled(KtxContainer::parse(solidRedDxt1Ktx()));
+    pooled.userData.insert(QStringLiteral("isKtxTexture"), true);
     KtxTextureUploader uploader;
     const auto formats = KtxTextureUploader::currentContextFormats();
     if (std::find(formats.begin(), formats.end(), kS3tcDxt1Rgb) == formats.end())
@@ -57,6 +58,7 @@ TEST(KtxTextureUploadGl, PooledKtxTextureIsSampledByTheRenderer)
     ASSERT_NE(pooled.sceneTexture(), nullptr);
     EXPECT_TRUE(pooled.sceneTexture()->isCompressed());
     EXPECT_EQ(pooled.sceneTexture()->compressedFormat(), kS3tcDxt1Rgb);
+    EXPECT_TRUE(pooled.sceneTexture()->userData.value(QStringLiteral("isKtxTexture")).toBool());
 
     scene::GlRenderer renderer;
     scene::RenderTarget target(16, 16);
