@@ -367,3 +367,23 @@ TEST_F(EgoPathTest, OversizedTextureIsLeftOutAndTheModelStillLoads)
     EXPECT_FALSE(static_cast<const scene::MeshStandardMaterial &>(*mesh.material).map);
     EXPECT_EQ(requestsFor("body.png"), 1);
 }
+
+TEST_F(EgoPathTest, RedirectOutOfTheFolderIsNotFollowed)
+{
+    server.route("GET", kEgoFolderPath + "kestrum_1024.mtl",
+                 HttpResponse::text(200, "newmtl body\n"));
+    server.route("GET", kEgoFolderPath + "moltane-2025.obj",
+                 HttpResponse::text(302, "").withHeader("Location", "/elsewhere/model.obj"));
+    server.route("GET", "/elsewhere/model.obj", HttpResponse::text(200, kEgoTriangleObj));
+    EgoModelLoader loader(client, folder());
+    bool done = false;
+    EgoModelLoader::Template result;
+    loader.requestTemplate(EgoVehicleModel::kestrum1024, [&](auto object) {
+        result = object;
+        done = true;
+    });
+    ASSERT_TRUE(testing_support::waitUntil([&] { return done; }));
+    EXPECT_FALSE(result);
+    for (const auto &request : server.requests())
+        EXPECT_FALSE(request.path.startsWith("/elsewhere")) << request.path.constData();
+}

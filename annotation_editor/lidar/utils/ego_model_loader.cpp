@@ -289,7 +289,11 @@ void EgoModelLoader::fetch(const QString &fileName, qint64 maxBytes, FetchCallba
     }
     QNetworkReply *reply = nullptr;
     try {
-        reply = m_client.get(QNetworkRequest(url));
+        // A redirect could lead out of the folder: none is followed.
+        QNetworkRequest request(url);
+        request.setAttribute(QNetworkRequest::RedirectPolicyAttribute,
+                             QNetworkRequest::ManualRedirectPolicy);
+        reply = m_client.get(request);
     } catch (const kestrum::common::HttpClientError &error) {
         callback(std::nullopt, QString::fromUtf8(error.what()));
         return;
