@@ -1,5 +1,6 @@
 // Pointer rays, plane discs and the per-frame discs of calibration reference figures.
 
+#include "annotation_editor/editor_3d/interactions/cursor_ray_change_notifier.h"
 #include "annotation_editor/lidar/utils/calibration_reference_objects_manager.h"
 #include "annotation_editor/lidar/utils/helper_objects_3d_manager.h"
 #include "annotation_editor/lidar/utils/plane_annotations_mesh_manager.h"
@@ -191,4 +192,17 @@ TEST(CalibrationReferenceObjects, DiscsShowOnlyWhileTheirFramesAreStaged)
     EXPECT_TRUE(scene.children().empty());
     manager.stageFrame(frameKey(3));
     EXPECT_EQ(scene.children().size(), 1u);
+}
+
+TEST(HelperObjects3dManager, FollowsTheViewersCursorRayNotifier)
+{
+    scene::Scene scene;
+    HelperObjects3dManager manager;
+    joinScene(manager, scene);
+    CursorRayChangeNotifier notifier;
+    manager.onMouseCursorRayUpdated(notifier);
+    ASSERT_TRUE(manager.cursorRay());
+    // No hovered camera yet: the line exists, hidden.
+    EXPECT_FALSE(manager.cursorRay()->visible);
+    EXPECT_TRUE(manager.persistentRays().empty());
 }
