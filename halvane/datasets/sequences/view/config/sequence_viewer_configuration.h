@@ -33,6 +33,7 @@ namespace annotation_editor {
 struct CameraState;
 class Figure;
 class LidarUniversalEditorCubit;
+class PolylineAnnotations3dObjectsManager;
 class VisualizationMode;
 struct ObjectClassificationPipelineConfiguration;
 } // namespace annotation_editor
@@ -42,8 +43,6 @@ struct MultiWindowLayoutControllerState;
 }
 
 namespace halvane::sequences {
-
-class PolylineAnnotations3dObjectsManager;
 
 // How the save button shows a running submission.
 enum class LoadingIndicatorType { progress, indeterminate };
@@ -166,7 +165,8 @@ struct SequenceViewerCallbacks
     std::function<void(LidarTaskFinishReason)> onTaskFinished;
     std::function<void(const QString &)> onChunkBoxChanged;
     std::function<void(const std::map<int, bool> &)> onLabelsVisibilityChanged;
-    std::function<void(PolylineAnnotations3dObjectsManager &)> onPolylineObjectsManagerCreated;
+    std::function<void(annotation_editor::PolylineAnnotations3dObjectsManager &)>
+        onPolylineObjectsManagerCreated;
     std::function<void(annotation_editor::LidarUniversalEditorCubit &)>
         onUniversalEditorCubitCreated;
     std::function<void(const kestrum::common::MultiWindowLayoutControllerState &)>
