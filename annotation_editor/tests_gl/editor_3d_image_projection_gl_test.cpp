@@ -3,6 +3,11 @@
 
 #include "annotation_editor/editor_3d/visibility/frame_points_layer.h"
 #include "annotation_editor/editor_3d/visualization/image_projection_visualization_mode.h"
+#include "annotation_editor/editor_3d/visualization/label_visualization_mode.h"
+#include "annotation_editor/editor_3d/visualization/lidar_intensity_visualization_mode.h"
+#include "annotation_editor/editor_3d/visualization/neutral_visualization_mode.h"
+#include "annotation_editor/editor_3d/visualization/panoptic_visualization_mode.h"
+#include "annotation_editor/editor_3d/visualization/rainbow_visualization_mode.h"
 
 #include "kestrum_common/lidar/lidar_frame.h"
 #include "scene/core/buffer_attribute.h"
@@ -16,9 +21,13 @@
 #include "scene/objects/points.h"
 #include "testing/gl_test_support.h"
 
+#include <QDir>
+#include <QImage>
+
 #include <gtest/gtest.h>
 
 #include <array>
+#include <cstring>
 #include <memory>
 
 using namespace annotation_editor;
@@ -28,10 +37,18 @@ namespace {
 
 using ProjectionRgba = std::array<int, 4>;
 
+constexpr const char *kProjectionShaderPrelude = R"(
+attribute float customParam;
+attribute float category;
+attribute float instanceId;
+uniform float frameIndexInSequence;
+uniform float focusCategory;
+)";
+
 constexpr const char *kProjectionShaderMain = R"(
 varying vec4 vColor;
 void main() {
-    vColor = getColor(0.0);
+    vColor = getColor(customParam);
     gl_PointSize = 4.0;
     gl_Position = projectionMatrix * modelViewMatrix * vec4(position, 1.0);
 }
@@ -74,20 +91,31 @@ protected:
         target = std::make_unique<scene::RenderTarget>(kSize, kSize);
     }
 
-    std::vector<ProjectionRgba> draw(const ImageProjectionVisualizationMode &mode,
-                                     const FramePointsLayer &layer, const std::vector<float> &xs)
+    // Draws points at the xs (their value, category and instance growing along the row)
+    // through the mode, and returns the whole target.
+    QImage drawImage(const VisualizationMode &mode, const FramePointsLayer &layer,
+                     const std::vector<float> &xs)
     {
-        std::vector<float> positions;
-        for (const float x : xs)
-            positions.insert(positions.end(), {x, 0, 0});
+        std::vector<float> positions, values;
+        for (std::size_t i = 0; i < xs.size(); ++i) {
+            positions.insert(positions.end(), {xs[i], 0, 0});
+            values.push_back(float(i * 30 % 256));
+        }
         auto geometry = std::make_shared<scene::BufferGeometry>();
         geometry->setAttribute("position", scene::BufferAttribute::fromFloats(positions, 3));
+        for (const char *name : {"customParam", "category", "instanceId"})
+            geometry->setAttribute(name, scene::BufferAttribute::fromFloats(values, 1));
         auto material = std::make_shared<scene::ShaderMaterial>();
-        mode.changeLayerColors(*material, layer);
-        material->vertexShader =
-            mode.glslFunctionGetColor(layer.frameKey()).toUtf8() + kProjectionShaderMain;
+        if (const auto *projection = dynamic_cast<const ImageProjectionVisualizationMode *>(&mode))
+            projection->changeLayerColors(*material, layer);
+        material->vertexShader = QByteArray(kProjectionShaderPrelude) +
+                                 mode.glslFunctionGetColor(layer.frameKey()).toUtf8() +
+                                 kProjectionShaderMain;
         material->fragmentShader = "varying vec4 vColor;\nvoid main() { gl_FragColor = vColor; }\n";
         material->transparent = true;
+        mode.initUniforms(*material);
+        material->uniforms["frameIndexInSequence"] = 3.0f;
+        material->uniforms["focusCategory"] = -1.0f;
 
         scene::GlRenderer renderer;
         renderer.setClearColor(scene::Color{0, 0, 0, 0});
@@ -99,14 +127,27 @@ protected:
         renderer.render(*root, *camera);
         EXPECT_TRUE(renderer.lastProgramError().isEmpty())
             << renderer.lastProgramError().toStdString();
+        QImage image(kSize, kSize, QImage::Format_RGBA8888);
+        std::vector<std::uint8_t> texels(std::size_t(kSize * kSize * 4));
+        EXPECT_TRUE(renderer.readRenderTargetPixels(*target, 0, 0, kSize, kSize, texels));
+        // Rows come bottom-up.
+        for (int row = 0; row < kSize; ++row)
+            std::memcpy(image.scanLine(kSize - 1 - row), texels.data() + row * kSize * 4,
+                        std::size_t(kSize * 4));
+        renderer.release();
+        return image;
+    }
+
+    std::vector<ProjectionRgba> draw(const ImageProjectionVisualizationMode &mode,
+                                     const FramePointsLayer &layer, const std::vector<float> &xs)
+    {
+        const QImage image = drawImage(mode, layer, xs);
         std::vector<ProjectionRgba> pixels;
         for (const float x : xs) {
             const int px = std::clamp(int((x + 1) / 2 * kSize), 0, kSize - 1);
-            std::array<std::uint8_t, 4> texel{};
-            EXPECT_TRUE(renderer.readRenderTargetPixels(*target, px, kSize / 2, 1, 1, texel));
-            pixels.push_back({texel[0], texel[1], texel[2], texel[3]});
+            const QColor color = image.pixelColor(px, kSize / 2 - 1);
+            pixels.push_back({color.red(), color.green(), color.blue(), color.alpha()});
         }
-        renderer.release();
         return pixels;
     }
 
@@ -207,4 +248,36 @@ TEST_F(ImageProjectionGlTest, FrameWithoutCamerasCompilesAndIsTransparent)
     const FramePointsLayer layer(kestrum::common::LidarFrame::withKey({QStringLiteral("none"), 0}));
     const ImageProjectionVisualizationMode mode({});
     EXPECT_EQ(draw(mode, layer, {0.0f})[0], kProjectionTransparent);
+}
+
+TEST_F(ImageProjectionGlTest, WritesAPngPerVisualizationMode)
+{
+    PROJECTION_GL_REQUIRE();
+    TwoCameraFrame frame;
+    const std::vector<std::pair<const char *, std::shared_ptr<const VisualizationMode>>> modes = {
+        {"neutral", NeutralVisualizationMode::white()},
+        {"label", std::make_shared<LabelVisualizationMode>(std::vector<std::pair<int, QColor>>{
+                      {0, Qt::red}, {30, Qt::green}, {60, Qt::blue}, {90, Qt::yellow}})},
+        {"intensity", LidarIntensityVisualizationMode::fallback()},
+        {"rainbow", std::make_shared<RainbowVisualizationMode>(
+                        kestrum::common::IndicesInclusiveRange{0, 7}, fallbackIntensityRanges())},
+        {"panoptic", std::make_shared<PanopticVisualizationMode>()},
+        {"image_projection", std::make_shared<ImageProjectionVisualizationMode>(frame.mode)},
+    };
+    std::vector<float> xs;
+    for (float x = -0.9f; x <= 0.9f; x += 0.1f)
+        xs.push_back(x);
+    const QDir folder(QDir::current().filePath(QStringLiteral("visualization_mode_pngs")));
+    ASSERT_TRUE(folder.mkpath(QStringLiteral(".")));
+    for (const auto &[name, mode] : modes) {
+        SCOPED_TRACE(name);
+        const QImage image = drawImage(*mode, frame.layer, xs);
+        const QString path = folder.filePath(QString::fromLatin1(name) + QStringLiteral(".png"));
+        ASSERT_TRUE(image.save(path));
+        const QImage written(path);
+        int opaque = 0;
+        for (int x = 0; x < written.width(); ++x)
+            opaque += written.pixelColor(x, kSize / 2 - 1).alpha() == 255 ? 1 : 0;
+        EXPECT_GT(opaque, 0) << "points were drawn";
+    }
 }
