@@ -5,6 +5,7 @@
 #include "annotation_editor/editor_3d/raycasting/camera_focus_point_finder.h"
 #include "annotation_editor/editor_3d/views/intensity_mode_ranges_settings_view.h"
 #include "annotation_editor/editor_3d/views/visualization_mode_selection.h"
+#include "annotation_editor/editor_3d/views/visualization_mode_selection_modal.h"
 #include "annotation_editor/editor_3d/visualization/label_visualization_mode.h"
 #include "annotation_editor/editor_3d/visualization/lidar_intensity_visualization_mode.h"
 #include "annotation_editor/editor_3d/visualization/neutral_visualization_mode.h"
@@ -14,6 +15,8 @@
 
 #include "kestrum_core/time/clock.h"
 #include "kestrum_ui_kit/inputs/ks_multi_thumb_slider.h"
+
+#include <QRadioButton>
 
 #include <gtest/gtest.h>
 
@@ -101,4 +104,29 @@ TEST(VisualizationModeSelection, HidesPanopticAndMarksTheLabelModeForIt)
     EXPECT_EQ(selection.selected->modeName(), VisualizationModeName::label);
     EXPECT_EQ(visualizationModeSelectionTitle(VisualizationModeName::rainbow),
               QStringLiteral("Unique by frame"));
+}
+
+TEST(VisualizationModeSelection, ChoosingAnEntryMakesItCurrentAndCloses)
+{
+    const auto label =
+        std::make_shared<LabelVisualizationMode>(std::vector<std::pair<int, QColor>>{{1, Qt::red}});
+    const auto panoptic = std::make_shared<PanopticVisualizationMode>();
+    const auto neutral = NeutralVisualizationMode::white();
+    RangesController controls({label, panoptic, neutral}, panoptic);
+    int closed = 0;
+    VisualizationModeSelectionModal modal(*controls.controller, [&closed] { ++closed; });
+    EXPECT_EQ(modal.findChild<QRadioButton *>(QStringLiteral("hv-visualization-mode-panoptic")),
+              nullptr);
+    auto *labelEntry =
+        modal.findChild<QRadioButton *>(QStringLiteral("hv-visualization-mode-label"));
+    ASSERT_NE(labelEntry, nullptr);
+    EXPECT_TRUE(labelEntry->isChecked());
+
+    auto *neutralEntry =
+        modal.findChild<QRadioButton *>(QStringLiteral("hv-visualization-mode-neutral"));
+    ASSERT_NE(neutralEntry, nullptr);
+    neutralEntry->click();
+    EXPECT_EQ(controls.controller->state().visualizationSettings.visualizationMode->modeName(),
+              VisualizationModeName::neutral);
+    EXPECT_EQ(closed, 1);
 }
