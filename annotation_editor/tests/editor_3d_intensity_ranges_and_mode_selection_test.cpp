@@ -4,6 +4,7 @@
 #include "annotation_editor/editor_3d/controller/viewer_3d_controller_cubit.h"
 #include "annotation_editor/editor_3d/raycasting/camera_focus_point_finder.h"
 #include "annotation_editor/editor_3d/views/intensity_mode_ranges_settings_view.h"
+#include "annotation_editor/editor_3d/views/lidar_intensity_mode_settings_view.h"
 #include "annotation_editor/editor_3d/views/visualization_mode_selection.h"
 #include "annotation_editor/editor_3d/views/visualization_mode_selection_modal.h"
 #include "annotation_editor/editor_3d/visualization/label_visualization_mode.h"
@@ -16,6 +17,7 @@
 #include "kestrum_core/time/clock.h"
 #include "kestrum_ui_kit/inputs/ks_multi_thumb_slider.h"
 
+#include <QCoreApplication>
 #include <QRadioButton>
 
 #include <gtest/gtest.h>
@@ -129,4 +131,30 @@ TEST(VisualizationModeSelection, ChoosingAnEntryMakesItCurrentAndCloses)
     EXPECT_EQ(controls.controller->state().visualizationSettings.visualizationMode->modeName(),
               VisualizationModeName::neutral);
     EXPECT_EQ(closed, 1);
+}
+
+TEST(IntensitySettingsButton, ShownOnlyWhileIntensityOrRainbowIsCurrent)
+{
+    const auto neutral = NeutralVisualizationMode::white();
+    const auto intensity = LidarIntensityVisualizationMode::fallback();
+    const auto rainbow = std::make_shared<RainbowVisualizationMode>(
+        kestrum::common::IndicesInclusiveRange{0, 3}, fallbackIntensityRanges());
+    const auto label =
+        std::make_shared<LabelVisualizationMode>(std::vector<std::pair<int, QColor>>{{1, Qt::red}});
+    RangesController controls({neutral, intensity, rainbow, label}, neutral);
+    QWidget page;
+    auto *view = new LidarIntensityModeSettingsView(*controls.controller, &page);
+    page.show();
+    struct Step
+    {
+        VisualizationModePtr mode;
+        bool shown;
+    };
+    const Step steps[] = {{neutral, false}, {intensity, true}, {rainbow, true}, {label, false}};
+    for (const Step &step : steps) {
+        SCOPED_TRACE(visualizationModeSelectionTitle(step.mode->modeName()).toStdString());
+        controls.controller->changeVisualizationMode(step.mode);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(view->isVisible(), step.shown);
+    }
 }
