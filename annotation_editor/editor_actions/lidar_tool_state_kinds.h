@@ -26,4 +26,11 @@ public:
     virtual ~SelectedPointCloudPolylineStateKind() = default;
 };
 
+// Marks the states of the point-cloud segmentation tool (deactivated included).
+class LidarSegmentationToolStateKind
+{
+public:
+    virtual ~LidarSegmentationToolStateKind() = default;
+};
+
 } // namespace annotation_editor

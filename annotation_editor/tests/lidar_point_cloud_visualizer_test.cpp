@@ -1,6 +1,7 @@
 // The point-cloud visualizer without a GPU: program cache keys, sensor axes, shared label
 // arrays, the vehicle's forward direction and calibration placement.
 
+#include "annotation_editor/editor_3d/visualization/image_projection_visualization_mode.h"
 #include "annotation_editor/editor_3d/visualization/neutral_visualization_mode.h"
 #include "annotation_editor/lidar/utils/point_cloud_perf_debug.h"
 #include "annotation_editor/lidar/utils/points_based_point_cloud_visualizer.h"
@@ -17,36 +18,6 @@ using namespace annotation_editor;
 using namespace point_cloud_testing;
 
 namespace {
-
-// A mode that only names itself image projection (its text is the neutral one).
-class ImageProjectionStandIn final : public VisualizationMode
-{
-public:
-    [[nodiscard]] VisualizationModeName modeName() const override
-    {
-        return VisualizationModeName::imageProjection;
-    }
-    [[nodiscard]] QString programCacheKey(const kestrum::common::LidarFrameKey &) const override
-    {
-        return QStringLiteral("unused");
-    }
-    [[nodiscard]] bool equals(const VisualizationMode &other) const override
-    {
-        return other.modeName() == modeName();
-    }
-
-protected:
-    [[nodiscard]] QString
-    glslFunctionGetColorCacheKey(const kestrum::common::LidarFrameKey &) const override
-    {
-        return {};
-    }
-    [[nodiscard]] QString
-    glslFunctionGetColorText(const kestrum::common::LidarFrameKey &) const override
-    {
-        return fallbackNeutralText();
-    }
-};
 
 VisualizationSettings visualizerSettingsWith(VisualizationModePtr mode,
                                              std::optional<QColor> override = {})
@@ -90,11 +61,14 @@ TEST(PointCloudVisualizer, ProgramCacheKeysFollowModeAndOverride)
     EXPECT_EQ(std::get<scene::Vec4>(materialA.uniforms.at("selectedFrameColorOverride")),
               scene::Vec4(1, 0, 1, 1));
 
-    const auto projection = visualizerSettingsWith(std::make_shared<ImageProjectionStandIn>());
+    // The image projection key carries the layer's camera count (none here).
+    const auto projection =
+        visualizerSettingsWith(std::make_shared<ImageProjectionVisualizationMode>(
+            ImageProjectionVisualizationMode::TexturesByLayerKey{}));
     visualizer->changeColors(projection, *objectA, *first, std::nullopt);
     visualizer->changeColors(projection, *objectB, *second, std::nullopt);
-    EXPECT_EQ(materialA.customProgramCacheKey, "2-a0000");
-    EXPECT_EQ(materialB.customProgramCacheKey, "2-b0000");
+    EXPECT_EQ(materialA.customProgramCacheKey, "2-a-00000");
+    EXPECT_EQ(materialB.customProgramCacheKey, "2-b-00000");
 }
 
 TEST(PointCloudVisualizer, SeyondFramesTurnTheirAxesOnce)

@@ -389,6 +389,36 @@ void GlRenderer::setMaterialUniforms(GlProgram &program, Material &material)
                        [&](const std::vector<float> &v) {
                            m_gl->glUniform1fv(l, static_cast<GLsizei>(v.size()), v.data());
                        },
+                       [&](const std::vector<Vec2> &v) {
+                           m_gl->glUniform2fv(l, static_cast<GLsizei>(v.size()),
+                                              v.empty() ? nullptr : v.front().data());
+                       },
+                       [&](const std::vector<Vec3> &v) {
+                           m_gl->glUniform3fv(l, static_cast<GLsizei>(v.size()),
+                                              v.empty() ? nullptr : v.front().data());
+                       },
+                       [&](const std::vector<Vec4> &v) {
+                           m_gl->glUniform4fv(l, static_cast<GLsizei>(v.size()),
+                                              v.empty() ? nullptr : v.front().data());
+                       },
+                       [&](const std::vector<std::shared_ptr<Texture>> &v) {
+                           // A sampler array: each element on its own unit. Uploads bind
+                           // on the active unit, so every texture is uploaded before any
+                           // unit is bound.
+                           std::vector<unsigned> names;
+                           names.reserve(v.size());
+                           for (const auto &texture : v)
+                               names.push_back(texture ? m_resources->texture(*texture) : 0u);
+                           std::vector<GLint> units;
+                           units.reserve(v.size());
+                           for (const unsigned name : names) {
+                               const int unit = m_textureUnit++;
+                               m_gl->glActiveTexture(GL_TEXTURE0 + static_cast<GLenum>(unit));
+                               m_gl->glBindTexture(GL_TEXTURE_2D, name);
+                               units.push_back(unit);
+                           }
+                           m_gl->glUniform1iv(l, static_cast<GLsizei>(units.size()), units.data());
+                       },
                    },
                    value);
     }

@@ -58,7 +58,9 @@ enum class StencilOperation : std::uint8_t {
 
 // Value of a shader uniform. Float arrays fill `uniform float name[N]`.
 using UniformValue = std::variant<float, int, Vec2, Vec3, Vec4, Mat3, Mat4, Color,
-                                  std::shared_ptr<Texture>, std::vector<float>>;
+                                  std::shared_ptr<Texture>, std::vector<float>,
+                                  std::vector<Vec2>, std::vector<Vec3>, std::vector<Vec4>,
+                                  std::vector<std::shared_ptr<Texture>>>;
 
 // Shader text handed to a material's onBeforeCompile hook, which may rewrite it.
 struct ShaderSource

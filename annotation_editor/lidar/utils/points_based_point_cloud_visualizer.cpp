@@ -1,6 +1,9 @@
 #include "annotation_editor/lidar/utils/points_based_point_cloud_visualizer.h"
 
+#include "annotation_editor/editor_3d/visualization/image_projection_visualization_mode.h"
+
 #include "annotation_editor/editor_3d/visibility/frame_points_layer.h"
+#include "annotation_editor/editor_3d/visualization/image_projection_visualization_mode.h"
 #include "annotation_editor/editor_3d/visualization/panoptic_visualization_mode.h"
 #include "annotation_editor/lidar/utils/lidar_point_extra_info_attribute.h"
 #include "annotation_editor/lidar/utils/point_cloud_perf_debug.h"
@@ -19,6 +22,17 @@
 namespace annotation_editor {
 
 namespace {
+
+// The image projection mode's camera uniforms of the layer, which its shader text's camera
+// count follows: filled before the text is taken.
+void fillImageProjectionUniforms(scene::Material &material, const VisualizationSettings &settings,
+                                 const FramePointsLayer &layer)
+{
+    if (const auto *projection =
+            dynamic_cast<const ImageProjectionVisualizationMode *>(settings.visualizationMode.get()))
+        projection->changeLayerColors(material, layer);
+}
+
 
 const QString kSeyondFramePrefix = QStringLiteral("Seyond/");
 
@@ -122,8 +136,6 @@ QString PointsBasedPointCloudVisualizer::customProgramCacheKey(
     QString key;
     if (!mode)
         key = QStringLiteral("3");
-    else if (mode->modeName() == VisualizationModeName::imageProjection)
-        key = QStringLiteral("2-") + frameKey.key;
     else
         key = mode->programCacheKey(frameKey);
     const std::array<double, 4> override =
@@ -199,6 +211,7 @@ PointsBasedPointCloudVisualizer::createObject3dForLayer(FramePointsLayer &layer,
     updateHighlightedPointsConfig(*object, params.highlightedPointsConfig);
     updateAngularHideFilterConfig(*object, params.angularHideFilterState);
     updateDistanceFromEgoConfig(*object, params.distanceFromEgoRulerState);
+    fillImageProjectionUniforms(*material, params.settings, layer);
     updateShaders(*material, params.settings, layer.frameKey());
 
     const auto &position = layer.sensor().positionWithCalibrationDelta;
@@ -226,6 +239,7 @@ void PointsBasedPointCloudVisualizer::changeColors(
 {
     if (auto *extraInfo = LidarPointExtraInfoAttribute::get(*object.geometry))
         extraInfo->markChanged();
+    fillImageProjectionUniforms(pointCloudMaterial(object), settings, layer);
     updateShaders(pointCloudMaterial(object), settings, layer.frameKey());
     if (settings.visualizationMode)
         settings.visualizationMode->changeColors(*object.geometry, customParams);
