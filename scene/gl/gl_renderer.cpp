@@ -329,9 +329,11 @@ void GlRenderer::setMaterialUniforms(GlProgram &program, Material &material)
     const auto bindTexture = [&](int location, Texture *texture) {
         if (location < 0)
             return;
-        const unsigned name = texture ? m_resources->texture(*texture) : 0u;
+        // An upload binds its texture on the active unit: the unit is made active first so a
+        // first use never replaces what an earlier uniform bound on another unit.
         const int unit = m_textureUnit++;
         m_gl->glActiveTexture(GL_TEXTURE0 + static_cast<GLenum>(unit));
+        const unsigned name = texture ? m_resources->texture(*texture) : 0u;
         m_gl->glBindTexture(GL_TEXTURE_2D, name);
         m_gl->glUniform1i(location, unit);
     };
@@ -402,19 +404,16 @@ void GlRenderer::setMaterialUniforms(GlProgram &program, Material &material)
                                               v.empty() ? nullptr : v.front().data());
                        },
                        [&](const std::vector<std::shared_ptr<Texture>> &v) {
-                           // A sampler array: each element on its own unit. Uploads bind
-                           // on the active unit, so every texture is uploaded before any
-                           // unit is bound.
-                           std::vector<unsigned> names;
-                           names.reserve(v.size());
-                           for (const auto &texture : v)
-                               names.push_back(texture ? m_resources->texture(*texture) : 0u);
+                           // A sampler array: each element on its own unit, made active
+                           // before the element is resolved (an upload binds on the active
+                           // unit).
                            std::vector<GLint> units;
                            units.reserve(v.size());
-                           for (const unsigned name : names) {
+                           for (const auto &texture : v) {
                                const int unit = m_textureUnit++;
                                m_gl->glActiveTexture(GL_TEXTURE0 + static_cast<GLenum>(unit));
-                               m_gl->glBindTexture(GL_TEXTURE_2D, name);
+                               m_gl->glBindTexture(GL_TEXTURE_2D,
+                                                   texture ? m_resources->texture(*texture) : 0u);
                                units.push_back(unit);
                            }
                            m_gl->glUniform1iv(l, static_cast<GLsizei>(units.size()), units.data());

@@ -145,6 +145,38 @@ TEST_F(SceneGlDraw, ShaderMaterialTakesItsUniformsAndTextures)
     EXPECT_EQ(probe(0, 0), kSceneGlDrawBlue);
 }
 
+TEST_F(SceneGlDraw, TexturesUsedForTheFirstTimeTogetherKeepTheirOwnUnits)
+{
+    // Every texture here is uploaded during the draw that first binds it: an upload must not
+    // replace the texture an earlier sampler of the same material left on another unit.
+    SCENE_GL_REQUIRE();
+    const auto texelTexture = [](std::uint8_t r, std::uint8_t g, std::uint8_t b) {
+        const std::array<std::uint8_t, 4> texel{r, g, b, 255};
+        return Texture::fromBytes(texel, 1, 1, TextureFormat::RGBA);
+    };
+    auto material = std::make_shared<ShaderMaterial>();
+    material->vertexShader = R"(
+        void main() { gl_Position = projectionMatrix * modelViewMatrix * vec4(position, 1.0); })";
+    material->fragmentShader = R"(
+        uniform sampler2D uRed;
+        uniform sampler2D uGreen;
+        uniform sampler2D uBlues[2];
+        void main() {
+            gl_FragColor = vec4(texture2D(uRed, vec2(0.5)).r, texture2D(uGreen, vec2(0.5)).g,
+                                0.5 * (texture2D(uBlues[0], vec2(0.5)).b
+                                       + texture2D(uBlues[1], vec2(0.5)).b), 1.0);
+        })";
+    material->uniforms["uRed"] = texelTexture(255, 0, 0);
+    material->uniforms["uGreen"] = texelTexture(0, 255, 0);
+    material->uniforms["uBlues"] =
+        std::vector<std::shared_ptr<Texture>>{texelTexture(0, 0, 255), texelTexture(0, 0, 255)};
+    root->add(std::make_shared<Mesh>(makeRect(-1, -1, 1, 1), material));
+    render();
+    EXPECT_TRUE(renderer->lastProgramError().isEmpty())
+        << renderer->lastProgramError().toStdString();
+    EXPECT_EQ(probe(0, 0), (Rgba{255, 255, 255, 255}));
+}
+
 TEST_F(SceneGlDraw, ABrokenShaderIsReportedAndTheRestStillDraws)
 {
     SCENE_GL_REQUIRE();
