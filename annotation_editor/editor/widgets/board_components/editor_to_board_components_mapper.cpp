@@ -1,0 +1,118 @@
+#include "annotation_editor/editor/widgets/board_components/editor_to_board_components_mapper.h"
+
+#include "annotation_editor/editor/widgets/board_components/figure_board_components.h"
+#include "annotation_editor/editor/widgets/board_components/handle_board_components_factory.h"
+#include "annotation_editor/editor/widgets/board_components/painter_based_handle_board_component.h"
+#include "annotation_editor/editor/widgets/canvas/editor_canvas_content.h"
+
+#include <board/bloc/board_bloc.h>
+#include <board/view/board_view.h>
+
+#include <stdexcept>
+
+namespace annotation_editor {
+namespace {
+
+bool mapperIgnoresCorrections(const FigurePtr &figure)
+{
+    const auto *withAttributes = dynamic_cast<const FigureWithAttributes *>(figure.get());
+    return withAttributes && withAttributes->figureAttributes().ignoresNonSelectedStateCorrections;
+}
+
+} // namespace
+
+EditorToBoardComponentsMapper::EditorToBoardComponentsMapper(
+    EditorCubit &editor, AnnotationEditorTheme theme, board::BoardBloc &bloc,
+    CoordinatesProcessorPtr coordinatesProcessor, QObject *parent)
+    : QObject(parent)
+{
+    m_contentView = new EditorCanvasContentView(
+        editor,
+        [theme = std::move(theme), &bloc, coordinatesProcessor = std::move(coordinatesProcessor)](
+            const EditorCanvasContent &content) {
+            setComponentsToBoardBloc(theme, bloc, coordinatesProcessor, content);
+        },
+        this);
+}
+
+EditorToBoardComponentsMapper::~EditorToBoardComponentsMapper() = default;
+
+board::BoardView *EditorToBoardComponentsMapper::createBoardView(board::BoardBloc &bloc,
+                                                                 QWidget *parent)
+{
+    board::BoardViewOptions options;
+    options.initialViewPort = board::WrapInitialComponentsViewport{1.0};
+    options.defaultCursor = Qt::ArrowCursor;
+    return new board::BoardView(bloc, std::move(options), parent);
+}
+
+board::BoardComponents EditorToBoardComponentsMapper::createEditorBoardComponents(
+    const AnnotationEditorTheme &theme, const CoordinatesProcessorPtr &coordinatesProcessor,
+    const EditorCanvasContent &content)
+{
+    const NonSelectedStateCorrections neutral;
+    const NonSelectedStateCorrections &corrections = content.nonSelectedStateCorrections;
+    const std::optional<QString> activeUid =
+        content.activeFigure ? std::optional<QString>(content.activeFigure->uid()) : std::nullopt;
+    board::BoardComponents components;
+    components.reserve(content.nonEditableFigures.size() + content.figures.size() +
+                       content.overlayFigures.size() + content.handles.size() +
+                       content.helperFigures.size() + 1);
+
+    for (const FigurePtr &figure : content.nonEditableFigures) {
+        const bool ignores = mapperIgnoresCorrections(figure);
+        if (!ignores && !corrections.isFigureTypeVisible(figure->figureType()))
+            continue;
+        components.push_back(FigureBoardComponentsFactory::get(
+            figure, coordinatesProcessor, ignores ? neutral : corrections, false));
+    }
+    const auto addEditable = [&](const FigurePtr &figure) {
+        const bool active = activeUid && figure->uid() == *activeUid;
+        components.push_back(FigureBoardComponentsFactory::get(
+            figure, coordinatesProcessor, active ? neutral : corrections, !active));
+    };
+    for (const FigurePtr &figure : content.figures) {
+        if ((activeUid && figure->uid() == *activeUid) ||
+            corrections.isFigureTypeVisible(figure->figureType()))
+            addEditable(figure);
+    }
+    if (content.activeFigure)
+        addEditable(content.activeFigure);
+    for (const FigurePtr &figure : content.helperFigures)
+        addEditable(figure);
+    for (const FigurePtr &figure : content.overlayFigures)
+        components.push_back(
+            FigureBoardComponentsFactory::get(figure, coordinatesProcessor, neutral, false));
+    for (const HandlePtr &handle : content.handles)
+        components.push_back(
+            HandleBoardComponentsFactory::get(handle, coordinatesProcessor, theme));
+
+    for (const board::BoardComponentPtr &component : components) {
+        if (!dynamic_cast<const EditorBoardComponent *>(component.get()))
+            throw std::logic_error(
+                "Board Component must implement EditorBoardComponent. Component: " +
+                std::string(typeid(*component).name()));
+    }
+    return components;
+}
+
+void EditorToBoardComponentsMapper::setComponentsToBoardBloc(
+    const AnnotationEditorTheme &theme, board::BoardBloc &bloc,
+    const CoordinatesProcessorPtr &coordinatesProcessor, const EditorCanvasContent &content)
+{
+    board::BoardComponents editorComponents =
+        createEditorBoardComponents(theme, coordinatesProcessor, content);
+    board::BoardComponents combined;
+    // The bloc's latest list: while the board waits for its size, its state does not carry it.
+    const board::BoardComponents &current = bloc.components();
+    combined.reserve(current.size() + editorComponents.size());
+    for (const board::BoardComponentPtr &component : current) {
+        if (!dynamic_cast<const EditorBoardComponent *>(component.get()))
+            combined.push_back(component);
+    }
+    combined.insert(combined.end(), std::make_move_iterator(editorComponents.begin()),
+                    std::make_move_iterator(editorComponents.end()));
+    bloc.add(board::BoardUpdated{std::move(combined), std::nullopt});
+}
+
+} // namespace annotation_editor

@@ -1,0 +1,181 @@
+#include "annotation_editor/editor/widgets/board_components/editor_to_board_components_mapper.h"
+#include "annotation_editor/editor/widgets/board_components/figure_board_components.h"
+#include "annotation_editor/editor/widgets/board_components/handle_board_components.h"
+#include "annotation_editor/editor/widgets/canvas/editor_canvas_content.h"
+#include "annotation_editor/tools/polygon/polygon_figure.h"
+
+#include "annotation_editor/tests/editor_test_support.h"
+
+#include "board/bloc/board_bloc.h"
+#include "board/components/grid_component.h"
+
+#include <QPainter>
+
+namespace annotation_editor::test {
+namespace {
+
+using kestrum::common::Point2d;
+
+FigurePtr mappingPolygon(const QString &uid, bool ignoresCorrections = false,
+                         QColor color = QColor(255, 0, 0), double strokePixels = 2)
+{
+    PolygonFigureAttributes attributes;
+    attributes.stroke = StrokeAttributes{color, ScreenSize{strokePixels}};
+    attributes.ignoresNonSelectedStateCorrections = ignoresCorrections;
+    return FigurePtr(std::make_shared<PolygonFigure>(
+        uid,
+        kestrum::common::Polyline2d::fromVerticesPositionsList(
+            true, {Point2d{10, 10}, Point2d{110, 10}, Point2d{110, 60}, Point2d{10, 60}}),
+        attributes));
+}
+
+struct MappedFigure
+{
+    QString uid;
+    bool tap;
+    double opacity;
+    bool operator==(const MappedFigure &) const = default;
+};
+
+std::vector<MappedFigure> mappedFiguresOf(const board::BoardComponents &components)
+{
+    std::vector<MappedFigure> mapped;
+    for (const auto &component : components) {
+        if (const auto *figure =
+                dynamic_cast<const PainterBasedFigureBoardComponent *>(component.get()))
+            mapped.push_back({figure->figure()->uid(), figure->activatesOnTap(),
+                              figure->corrections().extraOpacityModifier()});
+    }
+    return mapped;
+}
+
+TEST(EditorToBoardComponentsMapper, HiddenTypesSpareTheActiveHelperOverlayAndIgnoringFigures)
+{
+    EditorCanvasContent content;
+    const NonSelectedStateCorrections hidden(0.5, {typeid(PolygonFigure)});
+    content.nonSelectedStateCorrections = hidden;
+    content.nonEditableFigures =
+        FigureList({mappingPolygon("fixed"), mappingPolygon("fixed-ignoring", true)});
+    content.figures = FigureList({mappingPolygon("other"), mappingPolygon("active")});
+    content.activeFigure = mappingPolygon("active");
+    content.helperFigures = {mappingPolygon("helper")};
+    content.overlayFigures = FigureList({mappingPolygon("overlay")});
+    const auto components = EditorToBoardComponentsMapper::createEditorBoardComponents(
+        AnnotationEditorTheme::buildCommonAnnotationEditorTheme(),
+        std::make_shared<NoOpCoordinatesProcessor>(), content);
+    EXPECT_EQ(mappedFiguresOf(components), (std::vector<MappedFigure>{
+                                               {"fixed-ignoring", false, 1.0},
+                                               {"active", false, 1.0},
+                                               {"active", false, 1.0},
+                                               {"helper", true, 0.5},
+                                               {"overlay", false, 1.0},
+                                           }));
+
+    // Without hidden types and without an active figure every editable figure activates on
+    // tap with the content's corrections.
+    content.nonSelectedStateCorrections = NonSelectedStateCorrections(0.5, {});
+    content.activeFigure = {};
+    content.helperFigures = {};
+    content.overlayFigures = FigureList();
+    content.nonEditableFigures = FigureList();
+    EXPECT_EQ(mappedFiguresOf(EditorToBoardComponentsMapper::createEditorBoardComponents(
+                  AnnotationEditorTheme::buildCommonAnnotationEditorTheme(), nullptr, content)),
+              (std::vector<MappedFigure>{{"other", true, 0.5}, {"active", true, 0.5}}));
+}
+
+TEST(EditorToBoardComponentsMapper, ReplacesOnlyTheEditorsComponentsAndDropsFailedUpdates)
+{
+    board::BoardBloc bloc;
+    const auto grid = std::make_shared<board::GridComponent>();
+    bloc.add(board::BoardUpdated{{grid}, std::nullopt});
+    testing_support::processEvents();
+    const auto theme = AnnotationEditorTheme::buildCommonAnnotationEditorTheme();
+    const CoordinatesProcessorPtr processor = std::make_shared<NoOpCoordinatesProcessor>();
+
+    EditorCanvasContent content;
+    content.figures = FigureList({mappingPolygon("a")});
+    content.handles = {HandlePtr(
+        std::make_shared<DefaultHandle>("h", QPointF(10, 10), std::vector<HandleActionPtr>{}))};
+    EditorToBoardComponentsMapper::setComponentsToBoardBloc(theme, bloc, processor, content);
+    testing_support::processEvents();
+    ASSERT_EQ(bloc.components().size(), 3u);
+    EXPECT_EQ(bloc.components()[0], grid);
+
+    // Empty content leaves only the board's own components.
+    EditorToBoardComponentsMapper::setComponentsToBoardBloc(theme, bloc, processor, {});
+    testing_support::processEvents();
+    ASSERT_EQ(bloc.components().size(), 1u);
+
+    // A figure class without a component throws and the board keeps what it had.
+    content.figures = FigureList({fakeFigure("unknown")});
+    try {
+        EditorToBoardComponentsMapper::setComponentsToBoardBloc(theme, bloc, processor, content);
+        FAIL() << "an unknown figure class was mapped";
+    } catch (const std::logic_error &error) {
+        EXPECT_TRUE(QString::fromUtf8(error.what()).startsWith("Figure not supported: "));
+    }
+    testing_support::processEvents();
+    EXPECT_EQ(bloc.components().size(), 1u);
+}
+
+TEST(EditorToBoardComponentsMapper, FollowsTheEditorContent)
+{
+    EditorFixture fixture(EditorFixture::Options{{mappingPolygon("p")}});
+    board::BoardBloc bloc;
+    EditorToBoardComponentsMapper mapper(*fixture.editor,
+                                         AnnotationEditorTheme::buildCommonAnnotationEditorTheme(),
+                                         bloc, std::make_shared<NoOpCoordinatesProcessor>());
+    testing_support::processEvents(5);
+    EXPECT_EQ(mappedFiguresOf(bloc.components()), (std::vector<MappedFigure>{{"p", true, 1.0}}));
+    fixture.editor->changeNonSelectedFiguresOpacity(0.3);
+    testing_support::processEvents(5);
+    EXPECT_EQ(mappedFiguresOf(bloc.components()), (std::vector<MappedFigure>{{"p", true, 0.3}}));
+}
+
+QImage probeFigure(const board::BoardComponent &component, double scale)
+{
+    QImage image(300, 200, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    board::BoardTransformation transformation;
+    transformation.matrix(0, 0) = scale;
+    transformation.matrix(1, 1) = scale;
+    transformation.matrix(2, 2) = scale;
+    transformation.widgetAndWindowSize = {QRectF(0, 0, 300, 200), QSizeF(300, 200)};
+    QPainter painter(&image);
+    painter.scale(scale, scale);
+    component.paint(painter, board::BoardPaintContext{transformation, QSizeF(300, 200)});
+    return image;
+}
+
+TEST(PolygonFigureBoardComponent, StrokesKeepTheirScreenWidthAndFollowTheOpacity)
+{
+    struct Case
+    {
+        const char *name;
+        double scale;
+        double opacity;
+    };
+    const Case cases[] = {{"scale 1", 1, 1.0}, {"scale 0.2", 0.2, 1.0}, {"half opacity", 1, 0.5}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        // The polygon's top side lies 40 screen pixels down at either scale.
+        const double top = 40 / c.scale;
+        PolygonFigureAttributes attributes;
+        attributes.stroke = StrokeAttributes{QColor(255, 0, 0), ScreenSize{4}};
+        const FigurePtr figure(std::make_shared<PolygonFigure>(
+            "p",
+            kestrum::common::Polyline2d::fromVerticesPositionsList(
+                true, {Point2d{top, top}, Point2d{5 * top, top}, Point2d{5 * top, 3 * top}}),
+            attributes));
+        const PolygonFigureBoardComponent component(
+            figure, NonSelectedStateCorrections(c.opacity, {}), false, nullptr);
+        EXPECT_FALSE(component.handlesTap());
+        const QImage image = probeFigure(component, c.scale);
+        const QRgb onLine = image.pixel(120, 40);
+        EXPECT_NEAR(qAlpha(onLine), 255 * c.opacity, 3);
+        EXPECT_EQ(qAlpha(image.pixel(120, 44)), 0);
+    }
+}
+
+} // namespace
+} // namespace annotation_editor::test
