@@ -1,5 +1,6 @@
 #include "annotation_editor/editor/widgets/board_components/editor_to_board_components_mapper.h"
 #include "annotation_editor/editor/widgets/board_components/figure_board_components.h"
+#include "annotation_editor/editor/widgets/board_components/handle_actions_board_component.h"
 #include "annotation_editor/editor/widgets/board_components/handle_board_components.h"
 #include "annotation_editor/editor/widgets/canvas/editor_canvas_content.h"
 #include "annotation_editor/tools/polygon/polygon_figure.h"
@@ -8,6 +9,7 @@
 
 #include "board/bloc/board_bloc.h"
 #include "board/components/grid_component.h"
+#include "board/tests/board_view_test_support.h"
 
 #include <QPainter>
 
@@ -27,6 +29,13 @@ FigurePtr mappingPolygon(const QString &uid, bool ignoresCorrections = false,
         kestrum::common::Polyline2d::fromVerticesPositionsList(
             true, {Point2d{10, 10}, Point2d{110, 10}, Point2d{110, 60}, Point2d{10, 60}}),
         attributes));
+}
+
+EditorToBoardComponentsMapper::Setup mappingSetup(board::BoardBloc *bloc = nullptr)
+{
+    return {AnnotationEditorTheme::buildCommonAnnotationEditorTheme(),
+            std::make_shared<NoOpCoordinatesProcessor>(),
+            std::make_shared<DefaultHandleActionToPresentationMapper>(), bloc, nullptr};
 }
 
 struct MappedFigure
@@ -60,9 +69,8 @@ TEST(EditorToBoardComponentsMapper, HiddenTypesSpareTheActiveHelperOverlayAndIgn
     content.activeFigure = mappingPolygon("active");
     content.helperFigures = {mappingPolygon("helper")};
     content.overlayFigures = FigureList({mappingPolygon("overlay")});
-    const auto components = EditorToBoardComponentsMapper::createEditorBoardComponents(
-        AnnotationEditorTheme::buildCommonAnnotationEditorTheme(),
-        std::make_shared<NoOpCoordinatesProcessor>(), content);
+    const auto components =
+        EditorToBoardComponentsMapper::createEditorBoardComponents(mappingSetup(), content);
     EXPECT_EQ(mappedFiguresOf(components), (std::vector<MappedFigure>{
                                                {"fixed-ignoring", false, 1.0},
                                                {"active", false, 1.0},
@@ -79,7 +87,7 @@ TEST(EditorToBoardComponentsMapper, HiddenTypesSpareTheActiveHelperOverlayAndIgn
     content.overlayFigures = FigureList();
     content.nonEditableFigures = FigureList();
     EXPECT_EQ(mappedFiguresOf(EditorToBoardComponentsMapper::createEditorBoardComponents(
-                  AnnotationEditorTheme::buildCommonAnnotationEditorTheme(), nullptr, content)),
+                  mappingSetup(), content)),
               (std::vector<MappedFigure>{{"other", true, 0.5}, {"active", true, 0.5}}));
 }
 
@@ -89,27 +97,26 @@ TEST(EditorToBoardComponentsMapper, ReplacesOnlyTheEditorsComponentsAndDropsFail
     const auto grid = std::make_shared<board::GridComponent>();
     bloc.add(board::BoardUpdated{{grid}, std::nullopt});
     testing_support::processEvents();
-    const auto theme = AnnotationEditorTheme::buildCommonAnnotationEditorTheme();
-    const CoordinatesProcessorPtr processor = std::make_shared<NoOpCoordinatesProcessor>();
+    const auto setup = mappingSetup(&bloc);
 
     EditorCanvasContent content;
     content.figures = FigureList({mappingPolygon("a")});
     content.handles = {HandlePtr(
         std::make_shared<DefaultHandle>("h", QPointF(10, 10), std::vector<HandleActionPtr>{}))};
-    EditorToBoardComponentsMapper::setComponentsToBoardBloc(theme, bloc, processor, content);
+    EditorToBoardComponentsMapper::setComponentsToBoardBloc(setup, bloc, content);
     testing_support::processEvents();
     ASSERT_EQ(bloc.components().size(), 3u);
     EXPECT_EQ(bloc.components()[0], grid);
 
     // Empty content leaves only the board's own components.
-    EditorToBoardComponentsMapper::setComponentsToBoardBloc(theme, bloc, processor, {});
+    EditorToBoardComponentsMapper::setComponentsToBoardBloc(setup, bloc, {});
     testing_support::processEvents();
     ASSERT_EQ(bloc.components().size(), 1u);
 
     // A figure class without a component throws and the board keeps what it had.
     content.figures = FigureList({fakeFigure("unknown")});
     try {
-        EditorToBoardComponentsMapper::setComponentsToBoardBloc(theme, bloc, processor, content);
+        EditorToBoardComponentsMapper::setComponentsToBoardBloc(setup, bloc, content);
         FAIL() << "an unknown figure class was mapped";
     } catch (const std::logic_error &error) {
         EXPECT_TRUE(QString::fromUtf8(error.what()).startsWith("Figure not supported: "));
@@ -122,9 +129,10 @@ TEST(EditorToBoardComponentsMapper, FollowsTheEditorContent)
 {
     EditorFixture fixture(EditorFixture::Options{{mappingPolygon("p")}});
     board::BoardBloc bloc;
-    EditorToBoardComponentsMapper mapper(*fixture.editor,
-                                         AnnotationEditorTheme::buildCommonAnnotationEditorTheme(),
-                                         bloc, std::make_shared<NoOpCoordinatesProcessor>());
+    EditorToBoardComponentsMapper mapper(
+        *fixture.editor, AnnotationEditorTheme::buildCommonAnnotationEditorTheme(), bloc,
+        std::make_shared<NoOpCoordinatesProcessor>(),
+        std::make_shared<DefaultHandleActionToPresentationMapper>());
     testing_support::processEvents(5);
     EXPECT_EQ(mappedFiguresOf(bloc.components()), (std::vector<MappedFigure>{{"p", true, 1.0}}));
     fixture.editor->changeNonSelectedFiguresOpacity(0.3);
@@ -175,6 +183,84 @@ TEST(PolygonFigureBoardComponent, StrokesKeepTheirScreenWidthAndFollowTheOpacity
         EXPECT_NEAR(qAlpha(onLine), 255 * c.opacity, 3);
         EXPECT_EQ(qAlpha(image.pixel(120, 44)), 0);
     }
+}
+
+} // namespace
+} // namespace annotation_editor::test
+
+namespace annotation_editor::test {
+namespace {
+
+class UnpresentedFakeHandleAction final : public HandleAction
+{
+};
+
+TEST(HandleActionsRing, PlacesOneThreeAndSixActionsAroundTheVertex)
+{
+    struct Case
+    {
+        const char *name;
+        int count;
+        std::vector<double> degrees;
+    };
+    const Case cases[] = {{"one", 1, {180}},
+                          {"three", 3, {180, 250, 320}},
+                          {"six", 6, {180, 240, 300, 360, 420, 480}}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        for (int i = 0; i < c.count; ++i) {
+            const double angle = c.degrees[i] * M_PI / 180;
+            const QPointF offset = RadialWidgetsList::childOffset(i, c.count);
+            EXPECT_NEAR(offset.x(), 48 * std::cos(angle), 1e-9);
+            EXPECT_NEAR(offset.y(), 48 * std::sin(angle), 1e-9);
+        }
+    }
+}
+
+TEST(HandleActionsRing, KeepsItsScreenSizeSkipsUnpresentedActionsAndFollowsSelection)
+{
+    board::BoardBloc bloc;
+    auto reports = std::make_shared<CaptureReportSink>();
+    const auto move = HandleActionPtr(std::make_shared<MoveHandleAction>());
+    const auto unknown = HandleActionPtr(std::make_shared<UnpresentedFakeHandleAction>());
+    const HandlePtr selected(
+        std::make_shared<DefaultHandle>("v", QPointF(100, 100), std::vector{move, unknown}, true));
+    const HandleActionsBoardComponent ring(
+        AnnotationEditorTheme::buildCommonAnnotationEditorTheme(), selected,
+        std::make_shared<DefaultHandleActionToPresentationMapper>(), QPointF(100, 100), bloc,
+        reports);
+    EXPECT_EQ(ring.layer(), 51);
+    // No board size yet: nothing to show.
+    EXPECT_TRUE(ring.placedWidgetRect().isEmpty());
+
+    auto host = board::test_support::makeBoardTestHostFromBloc(bloc);
+    bloc.add(board::BoardReInit{
+        {}, std::nullopt, std::nullopt, board::BoardViewport{QRectF(0, 0, 400, 400)}});
+    ASSERT_TRUE(board::test_support::showBoardTestHost(host, QSize(400, 400)));
+    const double scale = host.transformation().canvasScale();
+    const QRectF rect = ring.placedWidgetRect();
+    EXPECT_NEAR(rect.width() * scale, 144, 1e-9);
+    EXPECT_EQ(rect.center(), QPointF(100, 100));
+
+    auto *widget = qobject_cast<RadialWidgetsList *>(ring.placedWidget());
+    ASSERT_NE(widget, nullptr);
+    EXPECT_EQ(widget->children().size(), 1u);
+    EXPECT_TRUE(reports->hasMessageStartingWith("No presentation for handle action"));
+
+    // Only a selected vertex with actions gets a ring.
+    EditorCanvasContent content;
+    const HandlePtr bare(
+        std::make_shared<DefaultHandle>("b", QPointF(5, 5), std::vector<HandleActionPtr>{}, true));
+    const HandlePtr unselected(
+        std::make_shared<DefaultHandle>("u", QPointF(9, 9), std::vector{move}, false));
+    content.handles = {selected, bare, unselected};
+    const auto components =
+        EditorToBoardComponentsMapper::createEditorBoardComponents(mappingSetup(&bloc), content);
+    const auto rings = std::count_if(components.begin(), components.end(), [](const auto &c) {
+        return dynamic_cast<const HandleActionsBoardComponent *>(c.get()) != nullptr;
+    });
+    EXPECT_EQ(components.size(), 4u);
+    EXPECT_EQ(rings, 1);
 }
 
 } // namespace

@@ -87,7 +87,7 @@ void BM_PolygonVertexDragRebuildAndRepaint(benchmark::State &state)
         content.activeFigure = mappingBenchPolygon(QStringLiteral("active"), activeRing);
         board::BoardComponents components =
             annotation_editor::EditorToBoardComponentsMapper::createEditorBoardComponents(
-                theme, processor, content);
+                {theme, processor, nullptr, &bloc, nullptr}, content);
         if (state.range(0) == 0) {
             benchmark::DoNotOptimize(components.data());
             return;

@@ -1,12 +1,16 @@
 #include "annotation_editor/editor/widgets/board_components/editor_to_board_components_mapper.h"
 
+#include "annotation_editor/editor/editor_cubit.h"
 #include "annotation_editor/editor/widgets/board_components/figure_board_components.h"
+#include "annotation_editor/editor/widgets/board_components/handle_actions_board_component.h"
 #include "annotation_editor/editor/widgets/board_components/handle_board_components_factory.h"
 #include "annotation_editor/editor/widgets/board_components/painter_based_handle_board_component.h"
 #include "annotation_editor/editor/widgets/canvas/editor_canvas_content.h"
 
 #include <board/bloc/board_bloc.h>
 #include <board/view/board_view.h>
+
+#include "annotation_editor/tools/common/handles_2d.h"
 
 #include <stdexcept>
 
@@ -23,14 +27,21 @@ bool mapperIgnoresCorrections(const FigurePtr &figure)
 
 EditorToBoardComponentsMapper::EditorToBoardComponentsMapper(
     EditorCubit &editor, AnnotationEditorTheme theme, board::BoardBloc &bloc,
-    CoordinatesProcessorPtr coordinatesProcessor, QObject *parent)
+    CoordinatesProcessorPtr coordinatesProcessor,
+    std::shared_ptr<const DefaultHandleActionToPresentationMapper> handleActionPresentations,
+    QObject *parent)
     : QObject(parent)
 {
+    // The report sink of the editor is shared with the rings through a non-owning pointer: the
+    // editor outlives the board's components.
+    Setup setup{
+        std::move(theme), std::move(coordinatesProcessor), std::move(handleActionPresentations),
+        &bloc,
+        std::shared_ptr<EditorReportSink>(std::shared_ptr<EditorReportSink>(), &editor.reports())};
     m_contentView = new EditorCanvasContentView(
         editor,
-        [theme = std::move(theme), &bloc, coordinatesProcessor = std::move(coordinatesProcessor)](
-            const EditorCanvasContent &content) {
-            setComponentsToBoardBloc(theme, bloc, coordinatesProcessor, content);
+        [setup = std::move(setup), &bloc](const EditorCanvasContent &content) {
+            setComponentsToBoardBloc(setup, bloc, content);
         },
         this);
 }
@@ -46,10 +57,11 @@ board::BoardView *EditorToBoardComponentsMapper::createBoardView(board::BoardBlo
     return new board::BoardView(bloc, std::move(options), parent);
 }
 
-board::BoardComponents EditorToBoardComponentsMapper::createEditorBoardComponents(
-    const AnnotationEditorTheme &theme, const CoordinatesProcessorPtr &coordinatesProcessor,
-    const EditorCanvasContent &content)
+board::BoardComponents
+EditorToBoardComponentsMapper::createEditorBoardComponents(const Setup &setup,
+                                                           const EditorCanvasContent &content)
 {
+    const CoordinatesProcessorPtr &coordinatesProcessor = setup.coordinatesProcessor;
     const NonSelectedStateCorrections neutral;
     const NonSelectedStateCorrections &corrections = content.nonSelectedStateCorrections;
     const std::optional<QString> activeUid =
@@ -83,9 +95,20 @@ board::BoardComponents EditorToBoardComponentsMapper::createEditorBoardComponent
     for (const FigurePtr &figure : content.overlayFigures)
         components.push_back(
             FigureBoardComponentsFactory::get(figure, coordinatesProcessor, neutral, false));
-    for (const HandlePtr &handle : content.handles)
+    std::vector<std::shared_ptr<const DefaultHandle>> ringHandles;
+    for (const HandlePtr &handle : content.handles) {
         components.push_back(
-            HandleBoardComponentsFactory::get(handle, coordinatesProcessor, theme));
+            HandleBoardComponentsFactory::get(handle, coordinatesProcessor, setup.theme));
+        if (const auto vertex = handle.as<DefaultHandle>();
+            vertex && vertex->selected() && !vertex->actions().empty())
+            ringHandles.push_back(vertex);
+    }
+    if (setup.bloc) {
+        for (const auto &vertex : ringHandles)
+            components.push_back(std::make_shared<HandleActionsBoardComponent>(
+                setup.theme, HandlePtr(vertex), setup.handleActionPresentations, vertex->position(),
+                *setup.bloc, setup.reports));
+    }
 
     for (const board::BoardComponentPtr &component : components) {
         if (!dynamic_cast<const EditorBoardComponent *>(component.get()))
@@ -96,12 +119,11 @@ board::BoardComponents EditorToBoardComponentsMapper::createEditorBoardComponent
     return components;
 }
 
-void EditorToBoardComponentsMapper::setComponentsToBoardBloc(
-    const AnnotationEditorTheme &theme, board::BoardBloc &bloc,
-    const CoordinatesProcessorPtr &coordinatesProcessor, const EditorCanvasContent &content)
+void EditorToBoardComponentsMapper::setComponentsToBoardBloc(const Setup &setup,
+                                                             board::BoardBloc &bloc,
+                                                             const EditorCanvasContent &content)
 {
-    board::BoardComponents editorComponents =
-        createEditorBoardComponents(theme, coordinatesProcessor, content);
+    board::BoardComponents editorComponents = createEditorBoardComponents(setup, content);
     board::BoardComponents combined;
     // The bloc's latest list: while the board waits for its size, its state does not carry it.
     const board::BoardComponents &current = bloc.components();

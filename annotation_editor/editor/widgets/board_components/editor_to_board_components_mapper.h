@@ -14,7 +14,9 @@ class BoardView;
 
 namespace annotation_editor {
 
+class DefaultHandleActionToPresentationMapper;
 class EditorCubit;
+class EditorReportSink;
 class EditorCanvasContentView;
 struct EditorCanvasContent;
 
@@ -27,24 +29,34 @@ class EditorToBoardComponentsMapper final : public QObject
     Q_OBJECT
 
 public:
-    EditorToBoardComponentsMapper(EditorCubit &editor, AnnotationEditorTheme theme,
-                                  board::BoardBloc &bloc,
-                                  CoordinatesProcessorPtr coordinatesProcessor,
-                                  QObject *parent = nullptr);
+    EditorToBoardComponentsMapper(
+        EditorCubit &editor, AnnotationEditorTheme theme, board::BoardBloc &bloc,
+        CoordinatesProcessorPtr coordinatesProcessor,
+        std::shared_ptr<const DefaultHandleActionToPresentationMapper> handleActionPresentations,
+        QObject *parent = nullptr);
     ~EditorToBoardComponentsMapper() override;
 
     // The board view of the editor's board: it first shows the rectangle wrapping the image
     // and the figures, with the arrow cursor.
     [[nodiscard]] static board::BoardView *createBoardView(board::BoardBloc &bloc, QWidget *parent);
 
+    // What the components are made with. The action rings of selected vertices need the
+    // board (they keep their screen size) and the presentations of the actions.
+    struct Setup
+    {
+        AnnotationEditorTheme theme;
+        CoordinatesProcessorPtr coordinatesProcessor;
+        std::shared_ptr<const DefaultHandleActionToPresentationMapper> handleActionPresentations;
+        board::BoardBloc *bloc = nullptr;
+        std::shared_ptr<EditorReportSink> reports;
+    };
+
     // The editor components of a content, in drawing order within each layer: non-editable
-    // figures, editable figures with the active and helper figures, overlay figures, handles.
+    // figures, editable figures with the active and helper figures, overlay figures, handles,
+    // then the action rings of the selected vertices that offer actions.
     [[nodiscard]] static board::BoardComponents
-    createEditorBoardComponents(const AnnotationEditorTheme &theme,
-                                const CoordinatesProcessorPtr &coordinatesProcessor,
-                                const EditorCanvasContent &content);
-    static void setComponentsToBoardBloc(const AnnotationEditorTheme &theme, board::BoardBloc &bloc,
-                                         const CoordinatesProcessorPtr &coordinatesProcessor,
+    createEditorBoardComponents(const Setup &setup, const EditorCanvasContent &content);
+    static void setComponentsToBoardBloc(const Setup &setup, board::BoardBloc &bloc,
                                          const EditorCanvasContent &content);
 
 private:
