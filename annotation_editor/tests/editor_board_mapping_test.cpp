@@ -3,6 +3,7 @@
 #include "annotation_editor/editor/widgets/board_components/handle_actions_board_component.h"
 #include "annotation_editor/editor/widgets/board_components/handle_board_components.h"
 #include "annotation_editor/editor/widgets/canvas/editor_canvas_content.h"
+#include "annotation_editor/tools/box/box_figures.h"
 #include "annotation_editor/tools/polygon/polygon_figure.h"
 
 #include "annotation_editor/tests/editor_test_support.h"
@@ -261,6 +262,44 @@ TEST(HandleActionsRing, KeepsItsScreenSizeSkipsUnpresentedActionsAndFollowsSelec
     });
     EXPECT_EQ(components.size(), 4u);
     EXPECT_EQ(rings, 1);
+}
+
+} // namespace
+} // namespace annotation_editor::test
+
+namespace annotation_editor::test {
+namespace {
+
+TEST(PolygonBasedBoxFigureBoardComponent, ABoxIsHitNearItsBorderOnlyAndAPolygonBoxInside)
+{
+    const auto inner = std::make_shared<PolygonFigure>(
+        "inner",
+        kestrum::common::Polyline2d::fromVerticesPositionsList(
+            true, {Point2d{0, 0}, Point2d{400, 0}, Point2d{400, 300}, Point2d{0, 300}}),
+        PolygonFigureAttributes{});
+    PolygonFigureBasedBoxFigureAttributes attributes;
+    attributes.boxStroke = StrokeAttributes{QColor(Qt::green), ScreenSize{2}};
+    const kestrum::common::DoubleRect box{0, 0, 400, 300};
+    const auto processor = std::make_shared<NoOpCoordinatesProcessor>();
+    const auto boxComponent = FigureBoardComponentsFactory::get(
+        FigurePtr(std::make_shared<BoxFigure>("b", inner, box, attributes)), processor, {}, true);
+    const auto polygonBoxComponent = FigureBoardComponentsFactory::get(
+        FigurePtr(std::make_shared<PolygonBasedBoxFigure>("p", inner, box, attributes)), processor,
+        {}, true);
+    ASSERT_NE(dynamic_cast<const PolygonBasedBoxFigureBoardComponent *>(boxComponent.get()),
+              nullptr);
+    board::BoardTransformation transformation;
+    transformation.widgetAndWindowSize = {QRectF(0, 0, 800, 600), QSizeF(800, 600)};
+    EXPECT_TRUE(boxComponent->isHitAt(QPointF(200, 5), transformation));
+    EXPECT_FALSE(boxComponent->isHitAt(QPointF(200, 150), transformation));
+    EXPECT_TRUE(polygonBoxComponent->isHitAt(QPointF(200, 150), transformation));
+    EXPECT_EQ(boxComponent->computeObjectRect(transformation), QRectF(0, 0, 400, 300));
+
+    // Without a box the object rectangle is empty.
+    const auto noBox = FigureBoardComponentsFactory::get(
+        FigurePtr(std::make_shared<BoxFigure>("n", inner, std::nullopt, attributes)), processor, {},
+        true);
+    EXPECT_TRUE(noBox->computeObjectRect(transformation).isNull());
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "annotation_editor/editor/widgets/board_components/figure_board_components.h"
 
 #include "annotation_editor/editor/editor_cubit.h"
+#include "annotation_editor/tools/box/box_figures.h"
 #include "annotation_editor/tools/polygon/polygon_figure.h"
 #include "annotation_editor/utils/hit_test_utils.h"
 
@@ -131,6 +132,78 @@ void PolygonFigureBoardComponent::paintOnCanvas(
                        transformation, m_coordinatesProcessor.get(), paintParams().corrections);
 }
 
+PolygonBasedBoxFigureBoardComponent::PolygonBasedBoxFigureBoardComponent(
+    const FigurePtr &figure, NonSelectedStateCorrections corrections, bool activateOnTap,
+    CoordinatesProcessorPtr coordinatesProcessor)
+    : PainterBasedFigureBoardComponent(figure, std::move(corrections), activateOnTap),
+      m_coordinatesProcessor(std::move(coordinatesProcessor))
+{}
+
+QRectF PolygonBasedBoxFigureBoardComponent::rectForViewportComputation() const
+{
+    const auto &box = static_cast<const PolygonBasedBoxFigure &>(*paintParams().item).box();
+    if (!box)
+        return {};
+    return board::rectFromEdges(box->left, box->top, box->right, box->bottom);
+}
+
+QRectF
+PolygonBasedBoxFigureBoardComponent::computeObjectRect(const board::BoardTransformation &) const
+{
+    return rectForViewportComputation();
+}
+
+std::optional<bool> PolygonBasedBoxFigureBoardComponent::checkHitTest(
+    const QPointF &boardPosition, const board::BoardTransformation &transformation) const
+{
+    const auto &figure = static_cast<const PolygonBasedBoxFigure &>(*paintParams().item);
+    if (typeid(figure) == typeid(BoxFigure))
+        return hit_test_utils::hitTestRect(
+            boardPosition, figure.box().value_or(kestrum::common::DoubleRect{}), &transformation);
+    return hit_test_utils::hitTestPolygon(boardPosition, figure.polygonFigure().polygon(),
+                                          &transformation);
+}
+
+void PolygonBasedBoxFigureBoardComponent::paintOnCanvas(
+    QPainter &painter, const QSizeF &, const board::BoardTransformation &transformation) const
+{
+    const auto &figure = static_cast<const PolygonBasedBoxFigure &>(*paintParams().item);
+    const NonSelectedStateCorrections &corrections = paintParams().corrections;
+    const PolygonFigureBasedBoxFigureAttributes &attributes = figure.attributes();
+    const PolygonFigure &inner = figure.polygonFigure();
+    if (attributes.polygonStroke.strokeWidth.pixels > 0) {
+        PolygonFigureAttributes innerAttributes;
+        innerAttributes.stroke = attributes.polygonStroke;
+        const PolygonFigure strokedInner(inner.uid(), inner.polygon(), innerAttributes,
+                                         inner.pendingVertexConfig());
+        PolygonFigureBoardComponent::paintPolygonFigure(strokedInner, painter, transformation,
+                                                        m_coordinatesProcessor.get(), corrections);
+    }
+    QRectF rect;
+    if (figure.box()) {
+        rect = rectForViewportComputation();
+    } else {
+        const kestrum::common::DoubleRect bounds = inner.polygon().rect();
+        rect = board::rectFromEdges(bounds.left, bounds.top, bounds.right, bounds.bottom);
+    }
+    if (inner.pendingVertexConfig()) {
+        const QPointF aim = PolygonFigureBoardComponent::worldCoordinatesOfAimAlignment(
+            m_coordinatesProcessor.get(), transformation, *inner.pendingVertexConfig());
+        rect =
+            board::rectFromEdges(std::min(rect.left(), aim.x()), std::min(rect.top(), aim.y()),
+                                 std::max(rect.right(), aim.x()), std::max(rect.bottom(), aim.y()));
+    }
+    painter.setRenderHint(QPainter::Antialiasing);
+    if (attributes.boxFill)
+        painter.fillRect(rect, corrections.applyToColor(attributes.boxFill->color));
+    QPen stroke(corrections.applyToColor(attributes.boxStroke.color),
+                resolveScreenSize(attributes.boxStroke.strokeWidth, transformation));
+    stroke.setJoinStyle(Qt::MiterJoin);
+    painter.setPen(stroke);
+    painter.setBrush(Qt::NoBrush);
+    painter.drawRect(rect);
+}
+
 std::shared_ptr<const PainterBasedFigureBoardComponent> FigureBoardComponentsFactory::get(
     const FigurePtr &figure, const CoordinatesProcessorPtr &coordinatesProcessor,
     const NonSelectedStateCorrections &corrections, bool activateOnTap)
@@ -138,6 +211,9 @@ std::shared_ptr<const PainterBasedFigureBoardComponent> FigureBoardComponentsFac
     if (figure && typeid(*figure) == typeid(PolygonFigure))
         return std::make_shared<PolygonFigureBoardComponent>(figure, corrections, activateOnTap,
                                                              coordinatesProcessor);
+    if (figure && dynamic_cast<const PolygonBasedBoxFigure *>(figure.get()))
+        return std::make_shared<PolygonBasedBoxFigureBoardComponent>(
+            figure, corrections, activateOnTap, coordinatesProcessor);
     throw std::logic_error("Figure not supported: " + figureText(figure).toStdString());
 }
 

@@ -74,6 +74,31 @@ private:
     CoordinatesProcessorPtr m_coordinatesProcessor;
 };
 
+// A box built around a polygon: the box is stroked (and filled when its attributes say so),
+// the inner polygon drawn when the attributes carry its stroke. A `BoxFigure` is hit only near
+// its border; any other polygon-based box inside its polygon.
+class PolygonBasedBoxFigureBoardComponent final
+    : public PainterBasedFigureBoardComponent,
+      public board::ParticipatesInWrappingViewportComputation
+{
+public:
+    PolygonBasedBoxFigureBoardComponent(const FigurePtr &figure,
+                                        NonSelectedStateCorrections corrections, bool activateOnTap,
+                                        CoordinatesProcessorPtr coordinatesProcessor);
+
+    [[nodiscard]] QRectF
+    computeObjectRect(const board::BoardTransformation &transformation) const override;
+    [[nodiscard]] std::optional<bool>
+    checkHitTest(const QPointF &boardPosition,
+                 const board::BoardTransformation &transformation) const override;
+    void paintOnCanvas(QPainter &painter, const QSizeF &size,
+                       const board::BoardTransformation &transformation) const override;
+    [[nodiscard]] QRectF rectForViewportComputation() const override;
+
+private:
+    CoordinatesProcessorPtr m_coordinatesProcessor;
+};
+
 // Chooses the component of a figure by its class; a class without one throws
 // std::logic_error("Figure not supported: " + the figure).
 class FigureBoardComponentsFactory final
