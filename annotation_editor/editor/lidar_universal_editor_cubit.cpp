@@ -107,6 +107,13 @@ void LidarUniversalEditorCubit::lidarLidarCalibrationResetActiveFrameParams()
         tool->resetActiveFrameParams();
 }
 
+void LidarUniversalEditorCubit::lidarLidarCalibrationResetData(
+    std::shared_ptr<const LidarToLidarCalibrationFigureData> data)
+{
+    if (auto *tool = activeToolAs<ToolUpdatesLidarCalibration>())
+        tool->updateEntireData(std::move(data));
+}
+
 void LidarUniversalEditorCubit::onPolylineFrameIndexChanged(int index)
 {
     if (auto *tool = activeToolAs<ToolReplacesFrameIndex>())

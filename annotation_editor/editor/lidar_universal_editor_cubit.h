@@ -65,12 +65,19 @@ struct LidarCalibrationParameterChange
     bool operator==(const LidarCalibrationParameterChange &) const = default;
 };
 
+// The lidar-to-lidar calibration figure's data (every frame's parameters and the reference
+// objects); the calibration tool defines it, the editor only hands it on.
+class LidarToLidarCalibrationFigureData;
+
 class ToolUpdatesLidarCalibration
 {
 public:
     virtual ~ToolUpdatesLidarCalibration() = default;
     virtual void updateParams(const LidarCalibrationParameterChange &change) = 0;
     virtual void resetActiveFrameParams() = 0;
+    // Replaces the whole calibration data (a sibling sequence's or an automatic calibration).
+    virtual void
+    updateEntireData(std::shared_ptr<const LidarToLidarCalibrationFigureData> data) = 0;
 };
 
 // The point-cloud polyline tool's frame index.
@@ -137,6 +144,8 @@ public:
     // Passed to the active calibration tool; ignored with any other active tool or none.
     void lidarLidarCalibrationSetParams(const LidarCalibrationParameterChange &change);
     void lidarLidarCalibrationResetActiveFrameParams();
+    void
+    lidarLidarCalibrationResetData(std::shared_ptr<const LidarToLidarCalibrationFigureData> data);
     // Passed to the active point-cloud polyline tool; ignored for any other.
     void onPolylineFrameIndexChanged(int index);
     // Stores the sequence and hands it to every tool that follows the sequence.

@@ -133,6 +133,130 @@ TEST(LidarSegmentationEditorCubit, ApplyingACategoryWithAnotherToolReportsAndCha
     EXPECT_EQ(editor.state(), before);
 }
 
+class ChangeCategoryTestAction final : public ToolAction, public ChangeCategoryToolActionKind
+{
+};
+
+// A segmentation tool that records the actions it receives. Its editing state offers the
+// actions in `offered`; a category option moves it to a state offering `offeredAfterChange`.
+class RecordingSegmentationTool final : public FigureToolCubit, public LidarSegmentationToolKind
+{
+public:
+    RecordingSegmentationTool()
+        : FigureToolCubit(
+              ToolStatePtr(std::make_shared<FakeIdleToolState>(typeid(FakeSegmentationFigure))))
+    {}
+    void activate(FigurePtr figure) override
+    {
+        m_figure = figure;
+        publish(ToolStatePtr(editState(typeid(FakeSegmentationFigure), figure, 0, {}, offered)));
+    }
+    void onDeactivated() override {}
+    [[nodiscard]] bool canAddMoreFigures() const override { return false; }
+    bool onToolActionOptionSelected(const ToolActionPtr &action, const QVariant &option) override
+    {
+        calls << QStringLiteral("option %1 on %2").arg(option.toInt()).arg(action->typeName());
+        publish(ToolStatePtr(
+            editState(typeid(FakeSegmentationFigure), m_figure, 1, {}, offeredAfterChange)));
+        return true;
+    }
+    bool onToolActionSelected(const ToolActionPtr &action) override
+    {
+        calls << action->toText();
+        return true;
+    }
+
+    std::vector<ToolActionPtr> offered{ToolActionPtr(std::make_shared<ChangeCategoryTestAction>())};
+    std::vector<ToolActionPtr> offeredAfterChange{
+        ToolActionPtr(std::make_shared<ToolActionDone>(true))};
+    QStringList calls;
+
+private:
+    FigurePtr m_figure;
+};
+
+struct SegmentationApplyFixture
+{
+    explicit SegmentationApplyFixture(std::vector<ToolActionPtr> offered,
+                                      std::vector<ToolActionPtr> offeredAfterChange)
+    {
+        auto recording = std::make_unique<RecordingSegmentationTool>();
+        tool = recording.get();
+        tool->offered = std::move(offered);
+        tool->offeredAfterChange = std::move(offeredAfterChange);
+        LidarSegmentationEditorCubit::SegmentationSetup setup;
+        setup.figureTools.push_back({typeid(FakeSegmentationFigure), std::move(recording)});
+        setup.segmentationFigure = FigurePtr(std::make_shared<FakeSegmentationFigure>("seg"));
+        setup.reports = reports;
+        editor = std::make_unique<LidarSegmentationEditorCubit>(std::move(setup));
+        testing_support::processEvents(5);
+        reports->clear();
+    }
+
+    std::shared_ptr<CaptureReportSink> reports = std::make_shared<CaptureReportSink>();
+    RecordingSegmentationTool *tool = nullptr;
+    std::unique_ptr<LidarSegmentationEditorCubit> editor;
+};
+
+TEST(LidarSegmentationEditorCubit, ApplyingACategorySetsItAndCompletesTheInstance)
+{
+    SegmentationApplyFixture f({ToolActionPtr(std::make_shared<ChangeCategoryTestAction>())},
+                               {ToolActionPtr(std::make_shared<ToolActionDone>(true))});
+    f.editor->applyCategoryAndCompleteCurrentInstance(7);
+
+    EXPECT_EQ(f.tool->calls,
+              (QStringList{"option 7 on ChangeCategoryTestAction", ToolActionDone(true).toText()}));
+    EXPECT_TRUE(f.reports->errors.isEmpty());
+    // The editor checks that the tool's current state offers each action it sends.
+    EXPECT_TRUE(f.reports->messages.isEmpty());
+    EXPECT_EQ(f.reports->traces,
+              (QStringList{
+                  "[SegApply] applyCategoryAndCompleteCurrentInstance called with category=7",
+                  "[SegApply] Active tool state type: FakeEditToolState",
+                  "[SegApply] Available actions: [ChangeCategoryTestAction]",
+                  "[SegApply] Calling onToolActionOptionSelected for category change...",
+                  "[SegApply] Category change succeeded. New state type: FakeEditToolState",
+                  "[SegApply] Post-change actions: [ToolActionDone]",
+                  "[SegApply] Calling onToolActionSelected(ToolActionDone)...",
+                  "[SegApply] ToolActionDone succeeded",
+              }));
+}
+
+TEST(LidarSegmentationEditorCubit, ApplyingACategoryStopsWhereTheToolOffersNoStep)
+{
+    struct Case
+    {
+        const char *name;
+        std::vector<ToolActionPtr> offered;
+        std::vector<ToolActionPtr> offeredAfterChange;
+        QStringList calls;
+        QString errorStart;
+    };
+    const ToolActionPtr change(std::make_shared<ChangeCategoryTestAction>());
+    const ToolActionPtr done(std::make_shared<ToolActionDone>(true));
+    const Case cases[] = {
+        {"no category change offered",
+         {done},
+         {done},
+         {},
+         "Change category action not supported. State: "},
+        {"no completion after the change",
+         {change},
+         {change},
+         {"option 2 on ChangeCategoryTestAction"},
+         "Completing instance is not supported. State: "},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        SegmentationApplyFixture f(c.offered, c.offeredAfterChange);
+        f.editor->applyCategoryAndCompleteCurrentInstance(2);
+        EXPECT_EQ(f.tool->calls, c.calls);
+        ASSERT_EQ(f.reports->errors.size(), 1);
+        EXPECT_TRUE(f.reports->errors[0].startsWith(c.errorStart))
+            << f.reports->errors[0].toStdString();
+    }
+}
+
 TEST(CommonEditorCubit, PublishesAFreshFigureListAndNoIndicator)
 {
     CommonEditorCubit::CommonSetup setup;
@@ -161,10 +285,24 @@ public:
         changes.push_back(change);
     }
     void resetActiveFrameParams() override { ++resets; }
+    void updateEntireData(std::shared_ptr<const LidarToLidarCalibrationFigureData> data) override
+    {
+        replacedData.push_back(std::move(data));
+    }
 
     std::vector<LidarCalibrationParameterChange> changes;
     int resets = 0;
+    std::vector<std::shared_ptr<const LidarToLidarCalibrationFigureData>> replacedData;
 };
+
+// The calibration data record belongs to the calibration tool and the editor only hands the
+// object on, so a token object stands for it here.
+std::shared_ptr<const LidarToLidarCalibrationFigureData> calibrationDataToken()
+{
+    auto owner = std::make_shared<int>(0);
+    return {owner, static_cast<const LidarToLidarCalibrationFigureData *>(
+                       static_cast<const void *>(owner.get()))};
+}
 
 // A lidar editor over the figures, aligning polylines by marking them aligned.
 struct UniversalFixture
@@ -329,17 +467,23 @@ TEST(LidarUniversalEditorCubit, CalibrationChangesReachOnlyAnActiveCalibrationTo
 {
     UniversalFixture f({fakeFigure("cuboid")});
     const LidarCalibrationParameterChange change{.qw = 1.0, .x = 0.5};
+    const auto data = calibrationDataToken();
     f.editor->lidarLidarCalibrationSetParams(change);
     f.editor->lidarLidarCalibrationResetActiveFrameParams();
+    f.editor->lidarLidarCalibrationResetData(data);
     EXPECT_TRUE(f.calibration->changes.empty());
     EXPECT_EQ(f.calibration->resets, 0);
+    EXPECT_TRUE(f.calibration->replacedData.empty());
 
     f.editor->activateNonFigureTool(typeid(CalibrationFakeTool));
     f.editor->lidarLidarCalibrationSetParams(change);
     f.editor->lidarLidarCalibrationResetActiveFrameParams();
+    f.editor->lidarLidarCalibrationResetData(data);
     f.editor->onPolylineFrameIndexChanged(3);
     EXPECT_EQ(f.calibration->changes, std::vector<LidarCalibrationParameterChange>{change});
     EXPECT_EQ(f.calibration->resets, 1);
+    ASSERT_EQ(f.calibration->replacedData.size(), 1u);
+    EXPECT_EQ(f.calibration->replacedData[0], data);
 }
 
 TEST(LidarUniversalEditorCubit, ClassificationOperationsNeedAToolThatKeepsThem)

@@ -4,6 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <map>
+#include <random>
+#include <set>
 #include <vector>
 
 namespace {
@@ -143,6 +147,78 @@ TEST(PixelPathBuilder, NothingPaintedGivesNoPath)
     EXPECT_FALSE(pixels::buildStrokePath({}, 4));
     EXPECT_FALSE(pixels::buildStrokePath({{std::nan(""), 1.0}, {1e300, 1.0}}, 4));
     EXPECT_FALSE(pixels::buildCirclePath(0, 0, 4).isEmpty());
+}
+
+// Every pixel of every disc, gathered one by one into runs: the reference for strokes.
+std::map<int, std::vector<PixelRun>> referenceStrokeRuns(const std::vector<QPointF> &points,
+                                                         int radius)
+{
+    std::map<int, std::set<int>> pixelsByRow;
+    for (const QPointF &point : points) {
+        const int cx = int(std::round(point.x()));
+        const int cy = int(std::round(point.y()));
+        for (int dy = -radius; dy <= radius; ++dy) {
+            const int half = int(std::floor(std::sqrt(double(radius) * radius - double(dy) * dy)));
+            for (int dx = -half; dx <= half; ++dx)
+                pixelsByRow[cy + dy].insert(cx + dx);
+        }
+    }
+    std::map<int, std::vector<PixelRun>> runsByRow;
+    for (const auto &[row, columns] : pixelsByRow) {
+        auto &runs = runsByRow[row];
+        for (const int column : columns) {
+            if (!runs.empty() && runs.back().last + 1 == column)
+                runs.back().last = column;
+            else
+                runs.push_back({column, column});
+        }
+    }
+    return runsByRow;
+}
+
+TEST(PixelPathBuilder, StrokesMatchTheirDiscsPixelByPixel)
+{
+    struct Case
+    {
+        const char *name;
+        std::vector<QPointF> points;
+        int radius;
+    };
+    std::vector<QPointF> zigzag;
+    for (int i = 0; i < 60; ++i)
+        zigzag.emplace_back(i * 1.7, (i / 10) % 2 == 0 ? (i % 10) * 3.1 : 28 - (i % 10) * 3.1);
+    // A U whose arms share rows with a gap between them, then a line across that joins them.
+    std::vector<QPointF> letterU;
+    for (int i = 0; i <= 20; ++i)
+        letterU.emplace_back(0, -i);
+    for (int i = 0; i <= 20; ++i)
+        letterU.emplace_back(i, 0);
+    for (int i = 0; i <= 20; ++i)
+        letterU.emplace_back(20, -i);
+    std::vector<QPointF> joinedU = letterU;
+    for (int i = 0; i <= 20; ++i)
+        joinedU.emplace_back(i, -15);
+    std::mt19937 random(11);
+    std::uniform_real_distribution<double> jump(-40, 40);
+    std::vector<QPointF> scattered;
+    for (int i = 0; i < 80; ++i)
+        scattered.emplace_back(jump(random), jump(random));
+    const Case cases[] = {
+        {"zigzag radius 4", zigzag, 4},
+        {"zigzag radius 0", zigzag, 0},
+        {"rows with two runs", letterU, 3},
+        {"two runs joined later", joinedU, 3},
+        {"scattered discs", scattered, 5},
+        {"rows far apart", {{0, 0}, {2, 200000}, {1, 1}, {3, 200001}}, 2},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        const PixelRowRuns runs = pixels::strokeRowRuns(c.points, c.radius);
+        const auto expected = referenceStrokeRuns(c.points, c.radius);
+        ASSERT_EQ(runs.rows().size(), expected.size());
+        for (const auto &[row, rowRuns] : expected)
+            EXPECT_EQ(runs.runs(row), rowRuns) << "row " << row;
+    }
 }
 
 } // namespace

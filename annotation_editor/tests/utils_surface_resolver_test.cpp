@@ -317,4 +317,45 @@ TEST(SurfaceResolver, RaysAgainstTheHeightfield)
     }
 }
 
+// Rays that start far above the highest cell skip the samples up there; they must end exactly
+// where a march that looks up every sample ends. The reference surface is the same ground with
+// one tall cell in a corner no ray passes, so nothing can be skipped over it.
+TEST(SurfaceResolver, RaysFromHighAboveHitWhereAFullMarchHits)
+{
+    const auto rolling = [](double x, double y) -> float {
+        // A hole at 8 < x < 11, low rolling ground elsewhere.
+        if (x > 8 && x < 11)
+            return kResolverNoHeight;
+        return float(0.3 * std::sin(x / 3) + 0.2 * std::cos(y / 4));
+    };
+    const auto ground = resolverGround(60, 60, rolling);
+    const auto reference = resolverGround(
+        60, 60, [&](double x, double y) { return x < 1 && y < 1 ? 1000.0f : rolling(x, y); });
+    ASSERT_EQ(reference->highestHeight(), 1000.0);
+    struct Case
+    {
+        const char *name;
+        Ray ray;
+    };
+    const Case cases[] = {
+        {"long shallow descent", {{5, 30, 20}, Vec3(50, 3, -20).normalized()}},
+        {"descent ending over the hole", {{2, 30, 3}, Vec3(8, 0.5f, -3).normalized()}},
+        {"descent ending just past the hole", {{2, 30, 3}, Vec3(9.5f, 0.2f, -3).normalized()}},
+        {"steep descent", {{40, 40, 50}, Vec3(1, 1, -30).normalized()}},
+        {"grazing the highest cell", {{20, 5, 0.6f}, Vec3(30, 40, -0.7f).normalized()}},
+        {"rising away", {{20, 20, 5}, Vec3(1, 1, 0.2f).normalized()}},
+        {"entering the grid from outside", {{-30, 30, 10}, Vec3(60, 1, -10).normalized()}},
+        {"from below the ground", {{20, 20, -3}, Vec3(1, 0, 0.01f).normalized()}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto hit = annotation_editor::raycastGroundHeightfield(c.ray, *ground);
+        const auto full = annotation_editor::raycastGroundHeightfield(c.ray, *reference);
+        ASSERT_EQ(hit.has_value(), full.has_value());
+        if (hit) {
+            EXPECT_EQ(*hit, *full);
+        }
+    }
+}
+
 } // namespace

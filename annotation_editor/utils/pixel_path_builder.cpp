@@ -3,6 +3,7 @@
 #include <QRectF>
 
 #include <algorithm>
+#include <cstdint>
 #include <cmath>
 #include <map>
 #include <mutex>
@@ -11,7 +12,6 @@ namespace annotation_editor {
 
 namespace {
 
-const std::vector<PixelRun> kNoPixelRuns;
 // Pixel coordinates beyond this (or not finite) cannot be rounded into an int.
 constexpr double kPixelPathCoordinateLimit = 1e9;
 
@@ -20,25 +20,22 @@ void addPixelRunRect(QPainterPath &path, int row, const PixelRun &run)
     path.addRect(QRectF(QPointF(run.first, row), QPointF(double(run.last) + 1, double(row) + 1)));
 }
 
-// Adds first..last (first <= last) to one row's sorted, disjoint, non-touching runs.
-void addRunToPixelRow(std::vector<PixelRun> &runs, int first, int last)
+// Whether first..last overlaps the run or touches it (64-bit: runs at the ends of the int
+// range must not overflow).
+bool pixelRunsMeet(const PixelRun &run, int first, int last)
 {
-    // The usual case while painting: the row holds one run and the new one overlaps it.
-    if (runs.size() == 1) {
-        PixelRun &only = runs.front();
-        if (static_cast<long long>(last) >= static_cast<long long>(only.first) - 1 &&
-            static_cast<long long>(only.last) + 1 >= first) {
-            only.first = std::min(only.first, first);
-            only.last = std::max(only.last, last);
-            return;
-        }
-    }
+    return static_cast<long long>(last) >= static_cast<long long>(run.first) - 1 &&
+           static_cast<long long>(run.last) + 1 >= first;
+}
+
+// Adds first..last (first <= last) to one row's sorted, disjoint, non-touching runs; returns
+// the index of the run that now holds it.
+std::size_t addRunToPixelRow(std::vector<PixelRun> &runs, int first, int last)
+{
     // 64-bit neighbours so that runs at the ends of the int range do not overflow.
     for (auto it = runs.begin(); it != runs.end(); ++it) {
-        if (static_cast<long long>(last) < static_cast<long long>(it->first) - 1) {
-            runs.insert(it, {first, last});
-            return;
-        }
+        if (static_cast<long long>(last) < static_cast<long long>(it->first) - 1)
+            return static_cast<std::size_t>(runs.insert(it, {first, last}) - runs.begin());
         if (static_cast<long long>(it->last) + 1 < first)
             continue;
         it->first = std::min(it->first, first);
@@ -50,9 +47,27 @@ void addRunToPixelRow(std::vector<PixelRun> &runs, int first, int last)
             ++next;
         }
         runs.erase(it + 1, next);
-        return;
+        return static_cast<std::size_t>(it - runs.begin());
     }
     runs.push_back({first, last});
+    return runs.size() - 1;
+}
+
+// Widens runs[index] by first..last when they meet and the widened run still stays clear of
+// its neighbours (the runs stay disjoint and non-touching); false, changing nothing, otherwise.
+bool widenPixelRunInPlace(std::vector<PixelRun> &runs, std::size_t index, int first, int last)
+{
+    if (index >= runs.size() || !pixelRunsMeet(runs[index], first, last))
+        return false;
+    const int widenedFirst = std::min(runs[index].first, first);
+    const int widenedLast = std::max(runs[index].last, last);
+    if (index > 0 && static_cast<long long>(runs[index - 1].last) + 1 >= widenedFirst)
+        return false;
+    if (index + 1 < runs.size() &&
+        static_cast<long long>(widenedLast) >= static_cast<long long>(runs[index + 1].first) - 1)
+        return false;
+    runs[index] = {widenedFirst, widenedLast};
+    return true;
 }
 
 } // namespace
@@ -87,98 +102,120 @@ bool PixelRowRuns::coverDenseRows(long long first, long long last)
     return true;
 }
 
-std::vector<PixelRun> &PixelRowRuns::denseRow(int row)
+PixelRowRuns::RowSlot &PixelRowRuns::denseSlot(int row)
 {
-    RowSlot &slot =
-        m_dense[static_cast<std::size_t>(static_cast<long long>(row) - m_denseFirstRow)];
-    if (!slot.touched) {
-        slot.touched = true;
-        m_rowOrder.push_back(row);
-    }
-    return slot.runs;
+    return m_dense[static_cast<std::size_t>(static_cast<long long>(row) - m_denseFirstRow)];
 }
 
-std::vector<PixelRun> &PixelRowRuns::rowRuns(int row)
+void PixelRowRuns::addRunToSlot(RowSlot &slot, int row, int first, int last)
 {
-    if (coverDenseRows(row, row))
-        return denseRow(row);
+    switch (slot.kind) {
+    case RowSlot::Kind::untouched:
+        slot.kind = RowSlot::Kind::single;
+        slot.single = {first, last};
+        m_rowOrder.push_back(row);
+        return;
+    case RowSlot::Kind::single:
+        if (pixelRunsMeet(slot.single, first, last)) {
+            slot.single.first = std::min(slot.single.first, first);
+            slot.single.last = std::max(slot.single.last, last);
+            return;
+        }
+        slot.kind = RowSlot::Kind::several;
+        slot.several.assign(1, slot.single);
+        break;
+    case RowSlot::Kind::several:
+        // Successive discs of a stroke mostly widen the run they widened last.
+        if (widenPixelRunInPlace(slot.several, slot.lastWidened, first, last))
+            return;
+        break;
+    }
+    slot.lastWidened = static_cast<std::uint32_t>(addRunToPixelRow(slot.several, first, last));
+}
+
+std::vector<PixelRun> &PixelRowRuns::sparseRow(int row)
+{
     const auto [it, inserted] = m_sparseRuns.try_emplace(row);
     if (inserted)
         m_rowOrder.push_back(row);
     return it->second;
 }
 
-const std::vector<PixelRun> *PixelRowRuns::findRow(int row) const
+const PixelRowRuns::RowSlot *PixelRowRuns::findDenseRow(int row) const
 {
     const long long offset = static_cast<long long>(row) - m_denseFirstRow;
-    if (offset >= 0 && offset < static_cast<long long>(m_dense.size())) {
-        const RowSlot &slot = m_dense[static_cast<std::size_t>(offset)];
-        if (slot.touched)
-            return &slot.runs;
-    }
-    const auto it = m_sparseRuns.find(row);
-    return it == m_sparseRuns.end() ? nullptr : &it->second;
+    if (offset < 0 || offset >= static_cast<long long>(m_dense.size()))
+        return nullptr;
+    const RowSlot &slot = m_dense[static_cast<std::size_t>(offset)];
+    return slot.kind == RowSlot::Kind::untouched ? nullptr : &slot;
 }
 
-const std::vector<PixelRun> &PixelRowRuns::runs(int row) const
+std::vector<PixelRun> PixelRowRuns::runs(int row) const
 {
-    const std::vector<PixelRun> *found = findRow(row);
-    return found ? *found : kNoPixelRuns;
+    if (const RowSlot *slot = findDenseRow(row))
+        return slot->kind == RowSlot::Kind::single ? std::vector<PixelRun>{slot->single}
+                                                   : slot->several;
+    const auto it = m_sparseRuns.find(row);
+    return it == m_sparseRuns.end() ? std::vector<PixelRun>() : it->second;
 }
 
 void PixelRowRuns::addRun(int row, int first, int last)
 {
     if (last < first)
         return;
-    addRunToPixelRow(rowRuns(row), first, last);
+    if (coverDenseRows(row, row))
+        addRunToSlot(denseSlot(row), row, first, last);
+    else
+        addRunToPixelRow(sparseRow(row), first, last);
 }
 
 void PixelRowRuns::addDisc(int cx, int cy, const std::vector<PixelRowSpan> &spans)
 {
     if (spans.empty())
         return;
-    const bool dense = coverDenseRows(static_cast<long long>(cy) + spans.front().rowOffset,
-                                      static_cast<long long>(cy) + spans.back().rowOffset);
-    for (const PixelRowSpan &span : spans) {
-        const int row = cy + span.rowOffset;
-        addRunToPixelRow(dense ? denseRow(row) : rowRuns(row), cx + span.firstOffset,
-                         cx + span.lastOffset);
+    // The spans are the consecutive rows of a disc, so their slots are consecutive too.
+    if (!coverDenseRows(static_cast<long long>(cy) + spans.front().rowOffset,
+                        static_cast<long long>(cy) + spans.back().rowOffset)) {
+        for (const PixelRowSpan &span : spans)
+            addRun(cy + span.rowOffset, cx + span.firstOffset, cx + span.lastOffset);
+        return;
+    }
+    const int firstRow = cy + spans.front().rowOffset;
+    RowSlot *rowSlots = &denseSlot(firstRow);
+    const PixelRowSpan *span = spans.data();
+    const std::size_t count = spans.size();
+    for (std::size_t i = 0; i < count; ++i) {
+        const int first = cx + span[i].firstOffset;
+        const int last = cx + span[i].lastOffset;
+        RowSlot &slot = rowSlots[i];
+        if (slot.kind == RowSlot::Kind::single && pixelRunsMeet(slot.single, first, last)) {
+            slot.single.first = std::min(slot.single.first, first);
+            slot.single.last = std::max(slot.single.last, last);
+        } else {
+            addRunToSlot(slot, firstRow + static_cast<int>(i), first, last);
+        }
     }
 }
 
 void PixelRowRuns::addPixel(int row, int column)
 {
-    std::vector<PixelRun> &runs = rowRuns(row);
-    const long long x = column;
-    for (auto it = runs.begin(); it != runs.end(); ++it) {
-        if (it->first <= x && x <= it->last)
-            return;
-        if (it->first == x + 1) {
-            it->first = column;
-            return;
-        }
-        if (it->last == x - 1) {
-            it->last = column;
-            const auto next = it + 1;
-            if (next != runs.end() && next->first == x + 1) {
-                it->last = next->last;
-                runs.erase(next);
-            }
-            return;
-        }
-        if (it->first > x + 1) {
-            runs.insert(it, {column, column});
-            return;
-        }
-    }
-    runs.push_back({column, column});
+    addRun(row, column, column);
 }
 
 QPainterPath PixelRowRuns::toPath() const
 {
     QPainterPath path;
     for (const int row : m_rowOrder) {
-        for (const PixelRun &run : *findRow(row))
+        if (const RowSlot *slot = findDenseRow(row)) {
+            if (slot->kind == RowSlot::Kind::single) {
+                addPixelRunRect(path, row, slot->single);
+                continue;
+            }
+            for (const PixelRun &run : slot->several)
+                addPixelRunRect(path, row, run);
+            continue;
+        }
+        for (const PixelRun &run : m_sparseRuns.at(row))
             addPixelRunRect(path, row, run);
     }
     return path;

@@ -3,6 +3,7 @@
 #include <QPainterPath>
 #include <QPointF>
 
+#include <cstdint>
 #include <optional>
 #include <unordered_map>
 #include <vector>
@@ -43,22 +44,31 @@ public:
     [[nodiscard]] bool isEmpty() const { return m_rowOrder.empty(); }
     [[nodiscard]] const std::vector<int> &rows() const { return m_rowOrder; }
     // Empty for a row never touched.
-    [[nodiscard]] const std::vector<PixelRun> &runs(int row) const;
+    [[nodiscard]] std::vector<PixelRun> runs(int row) const;
     // One rectangle per run: left = first, top = row, right = last + 1, bottom = row + 1.
     [[nodiscard]] QPainterPath toPath() const;
 
 private:
+    // A row of the dense window. Most rows of a stroke hold one run, kept inline so that
+    // widening it (the usual step while painting) touches no other memory.
     struct RowSlot
     {
-        bool touched = false;
-        std::vector<PixelRun> runs;
+        enum class Kind : unsigned char { untouched, single, several };
+        Kind kind = Kind::untouched;
+        // The index in `several` of the run widened or added last.
+        std::uint32_t lastWidened = 0;
+        PixelRun single;
+        // The runs when kind is several.
+        std::vector<PixelRun> several;
     };
 
-    std::vector<PixelRun> &rowRuns(int row);
-    [[nodiscard]] const std::vector<PixelRun> *findRow(int row) const;
+    // Adds first..last (first <= last) to a dense row, marking it touched.
+    void addRunToSlot(RowSlot &slot, int row, int first, int last);
+    std::vector<PixelRun> &sparseRow(int row);
+    [[nodiscard]] const RowSlot *findDenseRow(int row) const;
     // Grows the dense window to hold the rows first..last; false when it would get too big.
     bool coverDenseRows(long long first, long long last);
-    std::vector<PixelRun> &denseRow(int row);
+    [[nodiscard]] RowSlot &denseSlot(int row);
 
     std::vector<int> m_rowOrder;
     // A stroke touches neighbouring rows, so rows live in a window indexed by row (grown

@@ -28,6 +28,8 @@ constexpr double kVerticalRayHorizontalLength = 1e-9;
 constexpr double kParallelRayComponent = 1e-12;
 constexpr int kMaxHeightfieldSteps = 8192;
 constexpr int kGroundBisectionRounds = 24;
+// Relative room above the highest cell for the rounding of the bilinear interpolation.
+constexpr double kHeightfieldClearance = 1e-9;
 
 bool allFinite(const scene::Vec3 &vector)
 {
@@ -313,12 +315,32 @@ std::optional<scene::Vec3> raycastGroundHeightfield(const scene::Ray &ray,
         double t;
         double difference;
     };
+    // Samples above the highest cell cannot be at or below the ground: they are not looked
+    // up. Such a sample only becomes the previous one (when it has a height), so the last of
+    // them is looked up when a later sample needs it; the march is the same as sampling all.
+    const std::optional<double> highest = surface.highestHeight();
+    const double clearHeight = highest ? *highest + kHeightfieldClearance * (1 + std::abs(*highest))
+                                       : std::numeric_limits<double>::infinity();
+    std::optional<double> skippedT;
     std::optional<Sample> previous;
     double t = entry;
     for (int i = 0; i < kMaxHeightfieldSteps && t <= exit + step; ++i) {
         const double sampleT = std::min(t, exit);
-        const Vector3d point = origin + direction * sampleT;
         t += step;
+        if (origin.z() + direction.z() * sampleT > clearHeight) {
+            skippedT = sampleT;
+            previous.reset();
+            if (sampleT >= exit)
+                break;
+            continue;
+        }
+        if (skippedT) {
+            const Vector3d skipped = origin + direction * *skippedT;
+            if (const auto height = surface.groundHeightAt(skipped.x(), skipped.y()))
+                previous = Sample{*skippedT, skipped.z() - *height};
+            skippedT.reset();
+        }
+        const Vector3d point = origin + direction * sampleT;
         const std::optional<double> height = surface.groundHeightAt(point.x(), point.y());
         if (!height) {
             previous.reset();

@@ -25,6 +25,7 @@
 #include <QCoroTask>
 
 #include <cmath>
+#include <ctime>
 #include <random>
 
 namespace {
@@ -145,8 +146,18 @@ void BM_SerialDecodeAndRotate(benchmark::State &state)
 }
 BENCHMARK(BM_SerialDecodeAndRotate)->Unit(benchmark::kMillisecond)->Iterations(1);
 
+// The UI thread's own CPU time in milliseconds.
+double benchThreadCpuMs()
+{
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) * 1000.0 + static_cast<double>(now.tv_nsec) / 1e6;
+}
+
 // The whole loader over loopback; the counter "longest_stall_ms" is the longest gap between
-// two turns of the UI thread's event loop during the run.
+// two turns of the UI thread's event loop during the run, "longest_turn_cpu_ms" the most CPU
+// time the UI thread spent in one turn (on a busy machine a gap also holds time the thread
+// waited for a core).
 void BM_LoopbackFrameLoader(benchmark::State &state)
 {
     const auto &files = benchFiles();
@@ -161,6 +172,7 @@ void BM_LoopbackFrameLoader(benchmark::State &state)
     });
     const auto sequence = benchSequence(server.baseUrl());
     double longestStallMs = 0;
+    double longestTurnCpuMs = 0;
     for (auto _ : state) {
         halvane::sequences::SequenceViewerPerformanceLogger logger(false);
         QElapsedTimer wall;
@@ -171,16 +183,23 @@ void BM_LoopbackFrameLoader(benchmark::State &state)
         QElapsedTimer tick;
         tick.start();
         qint64 longest = 0;
+        double longestCpu = 0;
+        double cpuMark = benchThreadCpuMs();
         while (loader.isLoading()) {
             QCoreApplication::processEvents(QEventLoop::AllEvents);
             longest = std::max(longest, tick.restart());
+            const double cpu = benchThreadCpuMs();
+            longestCpu = std::max(longestCpu, cpu - cpuMark);
+            cpuMark = cpu;
         }
         state.SetIterationTime(static_cast<double>(wall.elapsed()) / 1000.0);
         longestStallMs = static_cast<double>(longest);
+        longestTurnCpuMs = longestCpu;
         if (loader.state().failedFrameCount() != 0)
             state.SkipWithError("frames failed");
     }
     state.counters["longest_stall_ms"] = longestStallMs;
+    state.counters["longest_turn_cpu_ms"] = longestTurnCpuMs;
     state.counters["frames"] = kBenchFrames;
 }
 BENCHMARK(BM_LoopbackFrameLoader)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(1);

@@ -4,9 +4,15 @@
 #include "halvane/app/common_navigator_hv.h"
 #include "halvane/services/notifications/ks_notification_bloc.h"
 #include "halvane/services/notifications/notifications.h"
+#include "halvane/annotations/object_mask_loader.h"
 #include "halvane/authentication/authentication_bloc.h"
 #include "halvane/authentication/authentication_repository.h"
 #include "halvane/authentication/browser_sign_in_gate.h"
+#include "halvane/datasets/sequences/cubit/dataset_sequence_item_detail_cubit.h"
+#include "halvane/datasets/sequences/cubit/dataset_sequence_item_list_cubit.h"
+#include "halvane/datasets/sequences/cubit/related_image_space_dataset_annotations_cubit.h"
+#include "halvane/datasets/sequences/repository/dataset_sequence_repository.h"
+#include "halvane/datasets/sequences/repository/related_dataset_items_repository.h"
 #include "halvane/frame/left_nav_bloc.h"
 #include "halvane/frame/frame_environment.h"
 #include "halvane/i18n/i18n_bloc.h"
@@ -49,6 +55,7 @@
 #include "kestrum_common/records/model_cache.h"
 #include "kestrum_common/utils/all_trainings_passed_switch.h"
 #include "kestrum_common/utils/debug_cubit.h"
+#include "kestrum_common/utils/http_client.h"
 #include "kestrum_common/utils/sequence_file_cache.h"
 #include "kestrum_common/utils/tree_provider.h"
 #include "kestrum_core/preferences/preferences_store.h"
@@ -177,6 +184,17 @@ AppRoot::AppRoot(Config config, QObject *parent) : QObject(parent), m_config(std
     auto &maintenance = keep(std::make_unique<services::MaintenanceRepository>(unauthenticatedApi));
     auto &settingsRepository =
         keep(std::make_unique<i18n::SettingsRepository>(*m_config.preferencesAsync));
+    // Sequence data: the storage client of frame files, the sequence and related-item reads,
+    // the stored object masks, and the sequence holders that outlive their pages.
+    auto &storage = keep(std::make_unique<common::HttpClient>());
+    auto &sequences =
+        keep(std::make_unique<sequences::DatasetSequenceRepository>(swagger, storage));
+    auto &relatedItems = keep(std::make_unique<sequences::RelatedDatasetItemsRepository>(swagger));
+    auto &objectMasks = keep(std::make_unique<annotations::ObjectMaskLoader>(clock));
+    keep(std::make_unique<sequences::DatasetSequenceItemListCubitProvider>(sequences));
+    keep(std::make_unique<sequences::DatasetSequenceItemDetailCubitProvider>(sequences));
+    keep(std::make_unique<sequences::RelatedImageSpaceDatasetAnnotationsCubitProvider>(
+        relatedItems, objectMasks));
 
     // App-wide state holders.
     keep(std::make_unique<common::DebugCubit>());

@@ -85,6 +85,34 @@ TEST(GroundSurfaceFile, ReadsBackWhatWasWritten)
     EXPECT_EQ(*surface.supportCounts(), *original.supportCounts());
 }
 
+// Bodies of several megabytes are deflated in blocks on several threads; the file is still
+// one gzip member whose checksum and size any reader checks.
+TEST(GroundSurfaceFile, LargeSurfacesReadBackWholeAcrossCompressionBlocks)
+{
+    const int cols = 700;
+    const int rows = 600;
+    auto heights = std::make_shared<GroundSurface::Heights>(std::size_t(cols) * rows);
+    auto support = std::make_shared<GroundSurface::SupportCounts>(heights->size());
+    for (std::size_t cell = 0; cell < heights->size(); ++cell) {
+        (*heights)[cell] = cell % 97 == 0 ? groundFileNan : static_cast<float>(cell % 1013) * 0.01f;
+        (*support)[cell] = static_cast<std::uint32_t>(cell % 31);
+    }
+    const GroundSurface original(cols, rows, -5.0, 5.0, 0.2, heights, support);
+    const QByteArray file = ground_klg::encode(original, QStringLiteral("811c9dc5"));
+    const auto body = ground_klg::maybeGunzip(file);
+    ASSERT_TRUE(body);
+    EXPECT_EQ(body->size(), 30 + 8 + 8 * static_cast<qsizetype>(heights->size()));
+    const auto decoded = ground_klg::decode(file);
+    ASSERT_TRUE(decoded);
+    expectSameHeights(*decoded->surface->heights(), *heights);
+    EXPECT_EQ(*decoded->surface->supportCounts(), *support);
+
+    // A changed byte in the middle of the stream fails the checksum.
+    QByteArray damaged = file;
+    damaged[damaged.size() / 2] = static_cast<char>(damaged[damaged.size() / 2] ^ 0x10);
+    EXPECT_FALSE(ground_klg::decode(damaged));
+}
+
 TEST(GroundSurfaceFile, ReadsTheGoldenBodyCompressedOrNot)
 {
     for (const QByteArray &input :

@@ -3,12 +3,15 @@
 #include "halvane/datasets/sequences/utils/sequence_viewer_performance_logger.h"
 
 #include "datasets_sequence_frame_loader_support.h"
+#include "kestrum_api/models/lidar_calibration_data.h"
 #include "kestrum_binary/typed_array.h"
 #include "kestrum_common/utils/http2_support_probe.h"
 #include "kestrum_common/utils/http_client.h"
 #include "testing/http_test_server.h"
+#include "platform/console/console_print.h"
 #include "testing/test_helpers.h"
 
+#include <QMutex>
 #include <QThread>
 
 #include <gtest/gtest.h>
@@ -528,5 +531,111 @@ TEST(LidarSequenceDataLoader, ReadsTheFileKindBehindAProxyAddress)
         EXPECT_EQ(server.requestCount(), c.requests);
         EXPECT_EQ(run.status(0), c.status);
         EXPECT_EQ(run.loader->state().progress, 1.0);
+    }
+}
+
+namespace {
+
+// Every line printed anywhere while it lives: the loader's and the performance log's own
+// printers, the console and debug-print sinks, and Qt's message handler.
+class FrameLoaderLogCapture
+{
+public:
+    FrameLoaderLogCapture()
+    {
+        s_capture = this;
+        m_previousConsole = platform::setConsoleSink([this](const QString &line) { add(line); });
+        m_previousDebug = platform::setDebugPrintSink([this](const QString &line) { add(line); });
+        m_previousHandler = qInstallMessageHandler(
+            [](QtMsgType, const QMessageLogContext &, const QString &message) {
+                if (s_capture)
+                    s_capture->add(message);
+            });
+    }
+    ~FrameLoaderLogCapture()
+    {
+        qInstallMessageHandler(m_previousHandler);
+        platform::setDebugPrintSink(m_previousDebug);
+        platform::setConsoleSink(m_previousConsole);
+        s_capture = nullptr;
+    }
+
+    void add(const QString &line)
+    {
+        QMutexLocker lock(&m_mutex);
+        m_lines.append(line);
+    }
+    [[nodiscard]] QStringList lines() const
+    {
+        QMutexLocker lock(&m_mutex);
+        return m_lines;
+    }
+
+private:
+    static inline FrameLoaderLogCapture *s_capture = nullptr;
+    mutable QMutex m_mutex;
+    QStringList m_lines;
+    platform::PrintSink m_previousConsole;
+    platform::PrintSink m_previousDebug;
+    QtMessageHandler m_previousHandler = nullptr;
+};
+
+} // namespace
+
+TEST(LidarSequenceDataLoader, SignedLinksNeverReachALog)
+{
+    const QString secret = QStringLiteral("frameLoaderSignatureSecret");
+    const QString signedQuery =
+        QStringLiteral("?X-Amz-Credential=frameLoaderCredentialSecret&X-Amz-Signature=") + secret;
+    HttpTestServer server;
+    server.setHandler([](const HttpRequest &request) {
+        switch (frameLoaderFrameNumberOf(request)) {
+        case 1:
+            return HttpResponse::text(500, "storage failed");
+        case 2:
+            return HttpResponse::text(404, "<Error><Code>NoSuchKey</Code></Error>");
+        case 3:
+            return frameLoaderFileResponse(QByteArray("\x1f\x8b\x08\x00 not gzip", 14));
+        case 4: {
+            auto dropped = frameLoaderFileResponse(pointFile(kFrameLoaderUnitPoints));
+            dropped.drop = HttpResponse::Drop::BeforeResponse;
+            return dropped;
+        }
+        default:
+            return frameLoaderFileResponse(pointFile(kFrameLoaderUnitPoints));
+        }
+    });
+    auto turned = std::make_shared<kestrum::api::LidarCalibrationData>();
+    turned->qz = std::sin(0.2);
+    turned->qw = std::cos(0.2);
+    std::vector<FrameSpec> specs = frameLoaderFramesAt(server, 5);
+    for (FrameSpec &spec : specs) {
+        spec.address = QUrl(spec.address.toString() + signedQuery);
+        spec.calibration = turned;
+    }
+
+    FrameLoaderLogCapture capture;
+    QStringList printed;
+    {
+        SequenceViewerPerformanceLogger perfLogger(
+            true, {}, [&printed](const QString &line) { printed.append(line); });
+        LidarSequenceDataLoaderCubit::Options options;
+        options.debugRotation = true;
+        options.print = [&printed](const QString &line) { printed.append(line); };
+        LidarSequenceDataLoaderCubit loader(sequenceOf(specs), perfLogger, options);
+        ASSERT_TRUE(testing_support::waitUntil([&] { return !loader.isLoading(); }, 15000));
+        EXPECT_EQ(loader.state().frameLoadStatuses.count(FrameLoadStatus::success), 1);
+        EXPECT_EQ(loader.state().failedFrameCount(), 4);
+        testing_support::processEvents();
+    }
+    const QStringList lines = printed + capture.lines();
+    // The failures and the frame's steps were logged and captured.
+    EXPECT_FALSE(lines.filter(QStringLiteral("HTTP error 500")).isEmpty());
+    EXPECT_FALSE(lines.filter(QStringLiteral("frame-3.klp.gz")).isEmpty());
+    EXPECT_FALSE(lines.filter(QStringLiteral("[debugRotation] frame=0")).isEmpty());
+    for (const QString &line : lines) {
+        EXPECT_FALSE(line.contains(secret)) << line.toStdString();
+        EXPECT_FALSE(line.contains(QStringLiteral("frameLoaderCredentialSecret")))
+            << line.toStdString();
     }
 }

@@ -14,6 +14,7 @@
 #include "kestrum_api/models/dataset_sequence_item_sequence_result.h"
 #include "kestrum_api/models/lidar_calibration_data.h"
 #include "kestrum_api/models/sequence_status_history_item.h"
+#include "kestrum_common/annotations/model_errors.h"
 #include "kestrum_common/utils/http_client.h"
 #include "testing/http_test_server.h"
 #include "testing/task_runner.h"
@@ -259,12 +260,18 @@ TEST_F(SequenceRepositoryOperationsTest, AnnotationsConversionsAndPipeline)
         "/api/sequences/" + kOperationsSequenceUid.toLatin1() + "/object-pipeline/";
     server.route("GET", pipelinePath, HttpResponse::text(204, {}));
     auto none = pipelines.getSequenceObjectPipeline(kOperationsSequenceUid);
-    EXPECT_FALSE(runTask(std::move(none)));
-    server.enqueue(HttpResponse::json(200, R"({"uid":"p","name":"n","config":{"objects":[]}})"));
+    EXPECT_TRUE(runTask(std::move(none)).empty());
+    server.enqueue(HttpResponse::json(200, R"({"uid":"p","name":"n","config":{
+        "classifications":[],"object_configurations":[
+            {"classification_tree":[],"object_name":"car","tools":["cuboid 3d"]}]}})"));
     auto some = pipelines.getSequenceObjectPipeline(kOperationsSequenceUid);
-    const auto config = runTask(std::move(some));
-    ASSERT_TRUE(config);
-    EXPECT_TRUE(config->json().contains("objects"));
+    const auto configurations = runTask(std::move(some));
+    ASSERT_EQ(configurations.size(), 1u);
+    EXPECT_EQ(configurations[0].object.objectName, "car");
+    EXPECT_EQ(configurations[0].tools, std::vector{kestrum::common::TaskName::cuboid3d});
+    server.enqueue(HttpResponse::json(200, R"({"uid":"p","name":"n","config":{"objects":[]}})"));
+    auto malformed = pipelines.getSequenceObjectPipeline(kOperationsSequenceUid);
+    EXPECT_THROW((void)runTask(std::move(malformed)), kestrum::common::TypeError);
 }
 
 } // namespace

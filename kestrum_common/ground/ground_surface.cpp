@@ -1,16 +1,39 @@
 #include "kestrum_common/ground/ground_surface.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
 namespace kestrum::common {
+
+namespace {
+
+// The highest height among the grid's cells (the array may be shorter or longer than the
+// grid); NaN when none has one.
+float highestGroundCellHeight(int cols, int rows, const GroundSurface::Heights &heights)
+{
+    if (cols <= 0 || rows <= 0)
+        return std::numeric_limits<float>::quiet_NaN();
+    const std::size_t cells =
+        std::min(heights.size(), static_cast<std::size_t>(cols) * static_cast<std::size_t>(rows));
+    float highest = -std::numeric_limits<float>::infinity();
+    // NaN compares false, so cells without height never win.
+    for (std::size_t i = 0; i < cells; ++i)
+        highest = heights[i] > highest ? heights[i] : highest;
+    return highest == -std::numeric_limits<float>::infinity()
+               ? std::numeric_limits<float>::quiet_NaN()
+               : highest;
+}
+
+} // namespace
 
 GroundSurface::GroundSurface(int cols, int rows, double originX, double originY, double cellSize,
                              std::shared_ptr<const Heights> heights,
                              std::shared_ptr<const SupportCounts> supportCounts)
     : m_cols(cols), m_rows(rows), m_originX(originX), m_originY(originY), m_cellSize(cellSize),
       m_heights(heights ? std::move(heights) : std::make_shared<const Heights>()),
-      m_supportCounts(std::move(supportCounts))
+      m_supportCounts(std::move(supportCounts)),
+      m_highestHeight(highestGroundCellHeight(cols, rows, *m_heights))
 {}
 
 const GroundSurface::SupportCounts *GroundSurface::support() const
@@ -83,6 +106,13 @@ std::optional<double> GroundSurface::groundHeightAt(double x, double y) const
     if (!(weightSum > 0.0))
         return std::nullopt;
     return weightedHeights / weightSum;
+}
+
+std::optional<double> GroundSurface::highestHeight() const
+{
+    if (std::isnan(m_highestHeight))
+        return std::nullopt;
+    return m_highestHeight;
 }
 
 int GroundSurface::observedCellCount() const

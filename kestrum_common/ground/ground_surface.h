@@ -56,6 +56,9 @@ public:
     [[nodiscard]] std::optional<double> groundHeightAt(double x, double y) const;
     // Cells whose height is not NaN.
     [[nodiscard]] int observedCellCount() const;
+    // The highest height of a cell of the grid; none when no cell has a height. No height
+    // from groundHeightAt exceeds it (beyond rounding), so a ray above it meets no ground.
+    [[nodiscard]] std::optional<double> highestHeight() const;
 
 private:
     int m_cols = 0;
@@ -65,6 +68,8 @@ private:
     double m_cellSize = 0.0;
     std::shared_ptr<const Heights> m_heights;
     std::shared_ptr<const SupportCounts> m_supportCounts;
+    // Found once at construction (the surface never changes); NaN when no cell has a height.
+    float m_highestHeight;
 };
 
 } // namespace kestrum::common

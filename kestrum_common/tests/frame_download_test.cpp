@@ -262,6 +262,49 @@ TEST_F(FrameDownload, ByteCacheStoresWholeBodiesUpTo96MiBAndServesThem)
     EXPECT_FALSE(cache.entries.contains("sequence-1/large"));
 }
 
+TEST_F(FrameDownload, GzipEncodedBodiesAreInflatedByUsAndCachedInflated)
+{
+    MemoryFileCache cache;
+    FrameFileDownloadOptions options;
+    options.type = KestrumBinaryType::float16LikeArray;
+    options.byteCache = &cache;
+    options.cacheScope = "sequence-1";
+    options.cacheKey = "v1";
+    const QByteArray payload = halfFloatPayload(5000);
+    const QByteArray body = containerBytes(1, R"({"_total_points":5000})", payload);
+    HttpResponse encoded = HttpResponse::text(200, testing_support::gzip(body));
+    encoded.withHeader("Content-Encoding", "gzip");
+    encoded.chunkSize = 1000;
+    server.enqueue(encoded);
+    const auto bin = download(server.url("/seq/frame.klp.gz"), options);
+    EXPECT_EQ(arrayBytes(bin), payload);
+    // We ask for gzip ourselves, so the network layer leaves the body to us.
+    EXPECT_EQ(server.requests().last().header("Accept-Encoding"), "gzip");
+    EXPECT_TRUE(testing_support::waitUntil([&] { return cache.writes == 1; }, 2000));
+    EXPECT_EQ(cache.entries.value("sequence-1/v1"), body);
+
+    const QByteArray compressed = testing_support::gzip(body);
+    struct Case
+    {
+        const char *name;
+        QByteArray encodedBody;
+        QString message;
+    } cases[] = {
+        {"not gzip at all", QByteArray("plain bytes"),
+         QStringLiteral("The compressed body of \"frame.klp.gz\" is damaged")},
+        {"cut short", compressed.left(compressed.size() / 2),
+         QStringLiteral("The compressed body of \"frame.klp.gz\" is damaged")},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        HttpResponse damaged = HttpResponse::text(200, c.encodedBody);
+        damaged.withHeader("Content-Encoding", "gzip");
+        server.enqueue(damaged);
+        const auto failed = download(server.url("/seq/frame.klp.gz"));
+        EXPECT_EQ(thrownText([&] { (void)await(failed->byteArray()); }), c.message);
+    }
+}
+
 TEST(SafeClosingHttpClient, ClosesTheInnerClientOnlyWhenIdleAfterTheDelay)
 {
     HttpTestServer server;

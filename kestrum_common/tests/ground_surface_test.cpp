@@ -56,6 +56,30 @@ TEST(GroundSurface, ShortHeightArrayReadsAsUnobservedCells)
     EXPECT_EQ(surface->groundHeightAt(0.5, 0.5), 1.0);
 }
 
+TEST(GroundSurface, HighestHeightCountsOnlyObservedCellsOfTheGrid)
+{
+    struct Case
+    {
+        const char *name;
+        int cols;
+        int rows;
+        std::vector<float> heights;
+        std::optional<double> highest;
+    };
+    const Case cases[] = {
+        {"highest of all", 2, 2, {1.0f, 4.5f, -3.0f, 2.0f}, 4.5},
+        {"cells without height left out", 2, 2, {kNoHeight, -2.0f, kNoHeight, -7.0f}, -2.0},
+        {"no observed cell", 2, 1, {kNoHeight, kNoHeight}, std::nullopt},
+        {"short array", 2, 2, {1.5f}, 1.5},
+        {"values beyond the grid ignored", 1, 1, {0.5f, 9.0f}, 0.5},
+        {"empty surface", 0, 0, {3.0f}, std::nullopt},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(groundGrid(c.cols, c.rows, c.heights)->highestHeight(), c.highest);
+    }
+}
+
 TEST(GroundSurface, GroundHeightAtInterpolatesOverObservedCells)
 {
     struct Case

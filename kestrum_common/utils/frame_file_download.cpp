@@ -13,6 +13,9 @@
 #include <QNetworkReply>
 #include <QPointer>
 #include <QTimer>
+#include <QtConcurrent>
+
+#include <zlib.h>
 
 #include <optional>
 
@@ -25,6 +28,70 @@ using binary::KestrumBinaryHttpError;
 namespace {
 
 constexpr qint64 kReadAheadBytes = 256 * 1024;
+// A gzip-encoded body is collected whole before it is inflated; beyond this it is refused.
+constexpr qint64 kMaxCompressedBodyBytes = qint64(1) << 30;
+constexpr std::size_t kInflateChunkBytes = 256 * 1024;
+
+// A gzip-encoded body inflated into a container on a worker thread.
+struct InflatedFrameFile
+{
+    std::optional<binary::KestrumBinaryStreamDecoder> decoder;
+    std::exception_ptr error;
+    // The inflated body, kept only for the byte cache.
+    std::optional<QByteArray> body;
+    bool finished = false;
+};
+
+bool frameFileIsGzipEncoded(const QNetworkReply &reply)
+{
+    const QByteArray encoding = reply.rawHeader("Content-Encoding").trimmed().toLower();
+    return encoding == "gzip" || encoding == "x-gzip";
+}
+
+// Inflates the body into the decoder, stopping once the decoder has failed or holds more
+// than its array can take (the rest would be dropped anyway).
+std::shared_ptr<InflatedFrameFile> inflateFrameFile(const QByteArray &compressed,
+                                                    binary::KestrumBinaryExtension kind,
+                                                    binary::KestrumBinaryType type,
+                                                    const QString &fileName, bool keepBody)
+{
+    auto result = std::make_shared<InflatedFrameFile>();
+    result->decoder.emplace(kind, type, fileName);
+    if (keepBody)
+        result->body.emplace();
+    z_stream stream{};
+    if (inflateInit2(&stream, 16 + MAX_WBITS) != Z_OK)
+        throw binary::KestrumBinaryError(QStringLiteral("Cannot inflate \"%1\"").arg(fileName));
+    stream.next_in = reinterpret_cast<Bytef *>(const_cast<char *>(compressed.constData()));
+    stream.avail_in = static_cast<uInt>(compressed.size());
+    std::vector<char> chunk(kInflateChunkBytes);
+    int status = Z_OK;
+    while (status != Z_STREAM_END) {
+        stream.next_out = reinterpret_cast<Bytef *>(chunk.data());
+        stream.avail_out = static_cast<uInt>(chunk.size());
+        status = inflate(&stream, Z_NO_FLUSH);
+        if (status != Z_OK && status != Z_STREAM_END) {
+            inflateEnd(&stream);
+            throw binary::KestrumBinaryError(
+                QStringLiteral("The compressed body of \"%1\" is damaged").arg(fileName));
+        }
+        const auto produced = static_cast<qint64>(chunk.size() - stream.avail_out);
+        if (result->body) {
+            result->body->append(chunk.data(), produced);
+            if (result->body->size() > kMaxCacheableBytes)
+                result->body.reset();
+        }
+        if (!result->decoder->feed(chunk.data(), produced))
+            break;
+        const auto &array = result->decoder->array();
+        if (array && result->decoder->payloadBytesReceived() > array->byteLength())
+            break;
+    }
+    inflateEnd(&stream);
+    if (!result->decoder->hasFailed())
+        result->finished = result->decoder->finish();
+    return result;
+}
 
 // One GET whose body is decoded into a container while it arrives. Deletes itself once
 // the reply has finished.
@@ -36,7 +103,7 @@ public:
                       std::shared_ptr<SafeClosingHttpClient> client,
                       FrameFileHeadersCallback callback)
         : m_address(std::move(address)), m_options(std::move(options)), m_client(std::move(client)),
-          m_callback(std::move(callback)),
+          m_callback(std::move(callback)), m_kind(kind),
           m_decoder(kind, m_options.type, binary::fileNameOfUri(m_address))
     {}
 
@@ -49,6 +116,9 @@ public:
     void send()
     {
         QNetworkRequest request(m_address);
+        // Asking for gzip ourselves keeps the network layer from inflating bodies on the UI
+        // thread; a gzip-encoded body is inflated and decoded on a worker instead.
+        request.setRawHeader("Accept-Encoding", "gzip");
         if (!m_options.cache) {
             request.setRawHeader("Cache-Control", "no-cache, no-store, must-revalidate");
             request.setRawHeader("Pragma", "no-cache");
@@ -97,6 +167,13 @@ private:
             return;
         }
         m_container = std::make_shared<KestrumBinary>(m_array.future(), m_metadata.future(), 0);
+        if (frameFileIsGzipEncoded(*m_reply)) {
+            m_compressedBody.emplace();
+            const qint64 length =
+                m_reply->header(QNetworkRequest::ContentLengthHeader).toLongLong();
+            if (length > 0 && length <= kMaxCompressedBodyBytes)
+                m_compressedBody->reserve(length);
+        }
         answer(m_container, nullptr);
         if (code < 200 || code > 299) {
             const QString reason =
@@ -112,6 +189,14 @@ private:
             onHeaders();
         if (m_bodyFailed || !m_container) {
             m_reply->skip(m_reply->bytesAvailable());
+            return;
+        }
+        if (m_compressedBody) {
+            m_compressedBody->append(m_reply->readAll());
+            if (m_compressedBody->size() > kMaxCompressedBodyBytes)
+                failBody(std::make_exception_ptr(
+                    KestrumBinaryError(QStringLiteral("The compressed body of \"%1\" is too large")
+                                           .arg(binary::fileNameOfUri(m_address)))));
             return;
         }
         if (m_cacheBuffer) {
@@ -153,6 +238,9 @@ private:
             if (m_reply->error() != QNetworkReply::NoError) {
                 failBody(std::make_exception_ptr(
                     HttpClientError(DownloadStallGuard::failureText(*m_reply).toStdString())));
+            } else if (m_compressedBody) {
+                inflateAndDecode();
+                return;
             } else if (m_decoder.finish()) {
                 afterDecoding();
                 m_array.complete(m_decoder.array());
@@ -162,6 +250,42 @@ private:
             }
         }
         deleteLater();
+    }
+
+    // The reply is done with; this object lives on until the worker's result is delivered.
+    void inflateAndDecode()
+    {
+        QFuture<std::shared_ptr<InflatedFrameFile>> inflating =
+            QtConcurrent::run([compressed = std::exchange(*m_compressedBody, {}), kind = m_kind,
+                               type = m_options.type, fileName = binary::fileNameOfUri(m_address),
+                               keepBody = m_cacheBuffer.has_value()] {
+                try {
+                    return inflateFrameFile(compressed, kind, type, fileName, keepBody);
+                } catch (...) {
+                    auto failed = std::make_shared<InflatedFrameFile>();
+                    failed->error = std::current_exception();
+                    return failed;
+                }
+            });
+        m_compressedBody.reset();
+        inflating.then(this, [this](const std::shared_ptr<InflatedFrameFile> &inflated) {
+            if (inflated->error) {
+                failBody(inflated->error);
+                deleteLater();
+                return;
+            }
+            // Metadata read before a failure still completes, as when the body streams.
+            m_decoder = std::move(*inflated->decoder);
+            afterDecoding();
+            if (inflated->finished) {
+                m_array.complete(m_decoder.array());
+                m_cacheBuffer = std::move(inflated->body);
+                storeInCache();
+            } else {
+                failBody(m_decoder.error());
+            }
+            deleteLater();
+        });
     }
 
     void storeInCache()
@@ -209,12 +333,16 @@ private:
     FrameFileDownloadOptions m_options;
     std::shared_ptr<SafeClosingHttpClient> m_client;
     FrameFileHeadersCallback m_callback;
+    binary::KestrumBinaryExtension m_kind;
     binary::KestrumBinaryStreamDecoder m_decoder;
-    QNetworkReply *m_reply = nullptr;
+    // The client may delete a finished reply before a worker has inflated its body.
+    QPointer<QNetworkReply> m_reply;
     std::shared_ptr<KestrumBinary> m_container;
     FutureCompleter<KestrumBinary::Array> m_array;
     FutureCompleter<KestrumBinary::Metadata> m_metadata;
     std::optional<QByteArray> m_cacheBuffer;
+    // Present while a gzip-encoded body arrives.
+    std::optional<QByteArray> m_compressedBody;
     bool m_answered = false;
     bool m_bodyFailed = false;
 };

@@ -9,7 +9,7 @@ namespace scene {
 // One geometry drawn `count` times, each instance placed by its own matrix (the 16-float
 // per-instance attribute "instanceMatrix") and optionally coloured ("instanceColor", RGB).
 // After setMatrixAt/setColorAt call markInstancesChanged() once.
-class InstancedMesh final : public Mesh
+class InstancedMesh : public Mesh
 {
 public:
     InstancedMesh(std::shared_ptr<BufferGeometry> geometry, std::shared_ptr<Material> material,

@@ -10,14 +10,22 @@ namespace halvane {
 
 // Hands out one state holder per key, shared by everyone who asks while it is in use.
 // The cache owns the holders' lifetime: users keep the returned lease and never close the
-// holder themselves; when the last lease is dropped the holder is closed and deleted, and
-// the next request for that key gets a fresh one. A closed holder is never handed out.
+// holder themselves. A closed holder is never handed out.
+//
+// Retention::whileLeased (the default): when the last lease is dropped the holder is closed
+// and deleted, and the next request for that key gets a fresh one.
+// Retention::forCacheLife: the cache keeps every holder it made until the cache itself goes
+// (the app-wide providers whose loaded data must survive leaving and re-entering a page);
+// then each holder is closed and deleted once its last lease is gone.
 template <typename Key, typename Holder> class SharedStateHolderCache
 {
 public:
     using Factory = std::function<Holder *(const Key &key)>;
+    enum class Retention { whileLeased, forCacheLife };
 
-    explicit SharedStateHolderCache(Factory factory) : m_factory(std::move(factory)) {}
+    explicit SharedStateHolderCache(Factory factory, Retention retention = Retention::whileLeased)
+        : m_factory(std::move(factory)), m_retention(retention)
+    {}
 
     [[nodiscard]] std::shared_ptr<Holder> acquire(const Key &key)
     {
@@ -31,10 +39,12 @@ public:
             holder->deleteLater();
         });
         m_entries[key] = created;
+        if (m_retention == Retention::forCacheLife)
+            m_kept[key] = created;
         return created;
     }
 
-    // Holders currently in use.
+    // Holders currently in use (for a cache that keeps its holders: every holder it keeps).
     [[nodiscard]] std::size_t liveCount() const
     {
         std::size_t count = 0;
@@ -43,9 +53,14 @@ public:
         return count;
     }
 
+    [[nodiscard]] Retention retention() const { return m_retention; }
+
 private:
     Factory m_factory;
+    Retention m_retention;
     std::map<Key, std::weak_ptr<Holder>> m_entries;
+    // The holders a forCacheLife cache keeps alive.
+    std::map<Key, std::shared_ptr<Holder>> m_kept;
 };
 
 } // namespace halvane

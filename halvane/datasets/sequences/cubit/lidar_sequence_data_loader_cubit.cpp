@@ -217,14 +217,16 @@ void LidarSequenceDataLoaderCubit::publish(std::optional<LidarSequence> sequence
                                            std::optional<double> progress,
                                            std::optional<int> networkErrorCount)
 {
-    LidarSequenceDataLoaderState next = state();
+    // Built field by field, every field of the state set here (a field added to the state must
+    // be added here): copying the current state first would copy its frame list only to
+    // replace it.
+    const LidarSequenceDataLoaderState &current = state();
+    LidarSequenceDataLoaderState next;
+    next.sequenceDetail = current.sequenceDetail;
+    next.lidarSequenceData = sequence ? std::move(*sequence) : current.lidarSequenceData;
     next.frameLoadStatuses = m_statuses;
-    if (sequence)
-        next.lidarSequenceData = std::move(*sequence);
-    if (progress)
-        next.progress = *progress;
-    if (networkErrorCount)
-        next.networkErrorCount = *networkErrorCount;
+    next.progress = progress.value_or(current.progress);
+    next.networkErrorCount = networkErrorCount.value_or(current.networkErrorCount);
     emitIfNotClosed(std::move(next));
 }
 

@@ -133,7 +133,7 @@ SequenceObjectPipelineRepository::SequenceObjectPipelineRepository(api::Swagger 
     : m_swagger(swagger)
 {}
 
-QCoro::Task<std::optional<api::JsonValue>>
+QCoro::Task<std::vector<annotation_editor::ObjectClassificationPipelineConfiguration>>
 SequenceObjectPipelineRepository::getSequenceObjectPipeline(QString sequenceUid)
 {
     auto call = api::callOperation(m_swagger, operations::sequencesSequenceUidObjectPipelineGet,
@@ -141,10 +141,11 @@ SequenceObjectPipelineRepository::getSequenceObjectPipeline(QString sequenceUid)
     const auto response = co_await std::move(call);
     const auto body = api::ApiResponseHandler::successBody(response);
     if (response.statusCode == 204 || !body)
-        co_return std::nullopt;
+        co_return {};
     if (!body->config.json().is_object())
         throw std::invalid_argument("The object pipeline's config is not an object");
-    co_return body->config;
+    co_return annotation_editor::figure_classification_configuration_serializer::fromJson(
+        body->config.json());
 }
 
 } // namespace halvane::sequences

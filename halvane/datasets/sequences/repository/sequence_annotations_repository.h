@@ -1,5 +1,7 @@
 #pragma once
 
+#include "annotation_editor/editor/figure_classification_configuration.h"
+
 #include "kestrum_api/runtime/api_json.h"
 #include "kestrum_common/records/small_records.h"
 #include "kestrum_common/tasks/dataset_bulk_edition_repository.h"
@@ -63,8 +65,10 @@ class SequenceObjectPipelineRepository
 public:
     explicit SequenceObjectPipelineRepository(kestrum::api::Swagger &swagger);
 
-    // The pipeline's "config" object; none when the service answers 204 (no pipeline).
-    [[nodiscard]] QCoro::Task<std::optional<kestrum::api::JsonValue>>
+    // The configurations read from the pipeline's "config" object; none when the service
+    // answers 204 (no pipeline). A config the reader refuses throws its error.
+    [[nodiscard]] QCoro::Task<
+        std::vector<annotation_editor::ObjectClassificationPipelineConfiguration>>
     getSequenceObjectPipeline(QString sequenceUid);
 
 private:

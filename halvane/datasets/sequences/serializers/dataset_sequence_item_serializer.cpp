@@ -4,6 +4,7 @@
 #include "kestrum_api/models/dataset_item_crop.h"
 #include "kestrum_api/models/dataset_predefined_label.h"
 #include "kestrum_api/models/dataset_sequence_frame.h"
+#include "kestrum_api/models/dataset_sequence_item_available_status_transitions_available_status_transitions.h"
 #include "kestrum_api/models/dataset_sequence_item_list.h"
 #include "kestrum_api/models/dataset_sequence_item_list_status.h"
 #include "kestrum_api/models/dataset_sequence_item_retrieve.h"
@@ -27,6 +28,22 @@
 namespace halvane::sequences {
 
 namespace {
+
+// A status of one of the service's sequence status enumerations; values that are not
+// workflow statuses (the item statuses and the unknown value) are refused.
+template <typename ApiStatus>
+kestrum::common::SequenceStatus sequenceStatusFromApiEnumValue(ApiStatus status)
+{
+    const auto wire = kestrum::api::enumWireText(status);
+    try {
+        if (wire)
+            return kestrum::common::sequenceStatusFromApiString(
+                QString::fromUtf8(wire->data(), static_cast<qsizetype>(wire->size())));
+    } catch (const std::invalid_argument &) {
+    }
+    throw std::invalid_argument(
+        ("Unknown status: " + kestrum::api::toString(status)).toStdString());
+}
 
 namespace api = kestrum::api;
 
@@ -299,6 +316,32 @@ DatasetSequenceItemSerializer::sequenceStatusFromSequenceItemRetrieveStatus(
         QString::fromUtf8(wire->data(), static_cast<qsizetype>(wire->size())));
 }
 
+kestrum::common::SequenceStatus
+DatasetSequenceItemSerializer::sequenceStatusFromSequenceItemListStatus(
+    const std::optional<api::DatasetSequenceItemListStatus> &status)
+{
+    if (!status)
+        return kestrum::common::SequenceStatus::backlog;
+    return sequenceStatusFromApiEnumValue(*status);
+}
+
+kestrum::common::SequenceStatus
+DatasetSequenceItemSerializer::sequenceStatusFromSequenceItemAvailableStatusTransitionsStatus(
+    api::DatasetSequenceItemAvailableStatusTransitionsAvailableStatusTransitions status)
+{
+    return sequenceStatusFromApiEnumValue(status);
+}
+
+kestrum::common::SequenceStatus
+DatasetSequenceItemSerializer::sequenceStatusFromApiString(const QString &text)
+{
+    try {
+        return kestrum::common::sequenceStatusFromApiString(text.toLower());
+    } catch (const std::invalid_argument &) {
+        throw std::invalid_argument(("Unknown status: " + text).toStdString());
+    }
+}
+
 kestrum::common::SequenceMeta DatasetSequenceItemSerializer::fromDatasetSequenceItemList(
     const api::DatasetSequenceItemList &entry)
 {
@@ -309,17 +352,8 @@ kestrum::common::SequenceMeta DatasetSequenceItemSerializer::fromDatasetSequence
     kestrum::common::SequenceMeta meta;
     meta.uid = parseSequenceUuid(*entry.uid, "uid");
     meta.key = entry.key;
-    if (entry.status) {
-        const auto wire = api::enumWireText(*entry.status);
-        try {
-            meta.status = kestrum::common::sequenceStatusFromApiString(
-                wire ? QString::fromUtf8(wire->data(), static_cast<qsizetype>(wire->size()))
-                     : QString());
-        } catch (const std::invalid_argument &) {
-            throw std::invalid_argument(
-                ("Unknown status: " + api::toString(*entry.status)).toStdString());
-        }
-    }
+    if (entry.status)
+        meta.status = sequenceStatusFromSequenceItemListStatus(entry.status);
     meta.featuredImage = entry.featuredImage;
     for (const auto &view : entry.views)
         meta.views.push_back({view.key, view.load});

@@ -18,6 +18,8 @@ struct DatasetSequenceFrame;
 struct DatasetSequenceItemList;
 struct DatasetSequenceItemRetrieve;
 struct DatasetSequencePredefinedLabel;
+enum class DatasetSequenceItemAvailableStatusTransitionsAvailableStatusTransitions : std::uint8_t;
+enum class DatasetSequenceItemListStatus : std::uint8_t;
 enum class DatasetSequenceItemRetrieveStatus : std::uint8_t;
 } // namespace kestrum::api
 
@@ -79,6 +81,20 @@ public:
     [[nodiscard]] static kestrum::common::SequenceStatus
     sequenceStatusFromSequenceItemRetrieveStatus(
         kestrum::api::DatasetSequenceItemRetrieveStatus status);
+
+    // No status is backlog; the item statuses (unattempted, pending, ...) and the unknown value
+    // throw std::invalid_argument "Unknown status: <value>".
+    [[nodiscard]] static kestrum::common::SequenceStatus sequenceStatusFromSequenceItemListStatus(
+        const std::optional<kestrum::api::DatasetSequenceItemListStatus> &status);
+    // As the list status, without the rule for no status.
+    [[nodiscard]] static kestrum::common::SequenceStatus
+    sequenceStatusFromSequenceItemAvailableStatusTransitionsStatus(
+        kestrum::api::DatasetSequenceItemAvailableStatusTransitionsAvailableStatusTransitions
+            status);
+    // The status whose wire value equals the lower-cased text ("BACKLOG" is backlog); anything
+    // else throws std::invalid_argument "Unknown status: " and the text as received.
+    [[nodiscard]] static kestrum::common::SequenceStatus
+    sequenceStatusFromApiString(const QString &text);
 
     // One entry of a dataset's sequence list. Throws std::invalid_argument without a uid or
     // a frame count, or for an item status ("Unknown status: ..."); no status is backlog.
