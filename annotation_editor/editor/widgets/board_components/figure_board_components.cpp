@@ -1,7 +1,9 @@
 #include "annotation_editor/editor/widgets/board_components/figure_board_components.h"
 
 #include "annotation_editor/editor/editor_cubit.h"
+#include "annotation_editor/editor/widgets/board_components/mask_figure_board_components.h"
 #include "annotation_editor/tools/box/box_figures.h"
+#include "annotation_editor/tools/v2_image_segmentation/image_segmentation_figures.h"
 #include "annotation_editor/tools/polygon/polygon_figure.h"
 #include "annotation_editor/utils/hit_test_utils.h"
 
@@ -214,6 +216,15 @@ std::shared_ptr<const PainterBasedFigureBoardComponent> FigureBoardComponentsFac
     if (figure && dynamic_cast<const PolygonBasedBoxFigure *>(figure.get()))
         return std::make_shared<PolygonBasedBoxFigureBoardComponent>(
             figure, corrections, activateOnTap, coordinatesProcessor);
+    if (figure && typeid(*figure) == typeid(V2ImageSegmentationFigure))
+        return std::make_shared<V2ImageSegmentationFigureBoardComponent>(figure, corrections,
+                                                                         activateOnTap);
+    if (figure && typeid(*figure) == typeid(PolygonPreviewFigure))
+        return std::make_shared<PolygonPreviewFigureBoardComponent>(figure, corrections);
+    if (figure && typeid(*figure) == typeid(BrushPreviewFigure))
+        return std::make_shared<BrushPreviewFigureBoardComponent>(figure, corrections);
+    if (figure && typeid(*figure) == typeid(AiSegmentationFigure))
+        return std::make_shared<AiSegmentationFigureBoardComponent>(figure, corrections);
     throw std::logic_error("Figure not supported: " + figureText(figure).toStdString());
 }
 
