@@ -299,3 +299,40 @@ TEST(EditorCanvasContent, TouchControlsAreOffWhileTheToolTakesPans)
 
 } // namespace
 } // namespace annotation_editor::test
+
+#include "kestrum_common/utils/image_color_transformation_cubit.h"
+#include "kestrum_common/utils/tree_provider.h"
+
+#include <QPainter>
+
+namespace annotation_editor::test {
+namespace {
+
+TEST(TransformablePreLoadedImageComponent, GammaShadowsAndHighlightsGoThroughTheProgramOnTheCpu)
+{
+    QImage gray(8, 8, QImage::Format_ARGB32);
+    gray.fill(QColor(128, 128, 128));
+    const TransformablePreLoadedImageComponent component(gray);
+    EXPECT_EQ(component.layer(), board::kBoardImageLayer);
+    QWidget host;
+    kestrum::common::ImageColorTransformationCubit colors;
+    kestrum::common::provideToTree(host, &colors);
+    const auto paintedGray = [&] {
+        QImage target(8, 8, QImage::Format_ARGB32);
+        target.fill(Qt::black);
+        QPainter painter(&target);
+        board::BoardTransformation transformation;
+        component.paint(painter, board::BoardPaintContext{transformation, QSizeF(8, 8), &host,
+                                                          &colors.state().rowMajorMatrix()});
+        painter.end();
+        return qRed(target.pixel(4, 4));
+    };
+    EXPECT_EQ(paintedGray(), 128);
+    // A gamma below 1 brightens the mid tones; the matrix alone could not.
+    colors.setGamma(0.5);
+    testing_support::processEvents();
+    EXPECT_GT(paintedGray(), 170);
+}
+
+} // namespace
+} // namespace annotation_editor::test

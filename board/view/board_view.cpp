@@ -152,6 +152,8 @@ void BoardView::followImageColors()
         m_imageColorsSubscription = std::make_unique<kestrum::core::Subscription>(provided->listen(
             this, [this](const kestrum::common::ImageColorTransformationCubitState &state) {
                 m_imageColorMatrix = state.rowMajorMatrix();
+                // Gamma, shadows and highlights leave the matrix as it was.
+                dropPaintedPrefix();
                 update();
             }));
     }

@@ -5,6 +5,8 @@
 
 #include <board/bloc/board_bloc.h>
 #include <board/view/board_view.h>
+#include <kestrum_common/utils/image_color_transform_shader.h>
+#include <kestrum_common/utils/tree_provider.h>
 
 #include <QApplication>
 #include <QMouseEvent>
@@ -168,5 +170,36 @@ TouchBasedControlsStatusListener::~TouchBasedControlsStatusListener()
 TransformablePreLoadedImageComponent::TransformablePreLoadedImageComponent(QImage image)
     : PreLoadedImageComponent(std::move(image), QPointF(0, 0), board::kBoardImageLayer)
 {}
+
+void TransformablePreLoadedImageComponent::paint(QPainter &painter,
+                                                 const board::BoardPaintContext &context) const
+{
+    const auto *colors =
+        context.host
+            ? kestrum::common::findProvided<kestrum::common::ImageColorTransformationCubit>(
+                  context.host)
+            : nullptr;
+    if (!colors || !kestrum::common::needsColorTransformProgram(colors->state()) ||
+        image().isNull()) {
+        PreLoadedImageComponent::paint(painter, context);
+        return;
+    }
+    const auto &state = colors->state();
+    const std::array<float, 7> adjustments{
+        static_cast<float>(state.brightness), static_cast<float>(state.contrast),
+        static_cast<float>(state.exposure),   static_cast<float>(state.gamma),
+        static_cast<float>(state.highlights), static_cast<float>(state.saturation),
+        static_cast<float>(state.shadows)};
+    if (!m_programImage || m_programImage->adjustments != adjustments) {
+        const auto program = kestrum::common::ImageColorTransformShader::load();
+        m_programImage = ProgramImage{
+            adjustments,
+            program
+                ->create(image(), image().size(), state.brightness, state.contrast, state.exposure,
+                         state.gamma, state.highlights, state.saturation, state.shadows)
+                .render()};
+    }
+    painter.drawImage(rectForViewportComputation(), m_programImage->image);
+}
 
 } // namespace annotation_editor

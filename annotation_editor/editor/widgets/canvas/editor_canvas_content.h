@@ -12,7 +12,9 @@
 #include <QObject>
 #include <QPointer>
 
+#include <array>
 #include <functional>
+#include <optional>
 #include <vector>
 
 namespace board {
@@ -117,11 +119,23 @@ private:
 };
 
 // The image under annotation: drawn at the board origin at its pixel size (one board unit is
-// one image pixel), under the figures, through the image colour adjustments of the board.
+// one image pixel), under the figures, through the image colour adjustments provided above the
+// board: the colour matrix alone while gamma is 1 and shadows and highlights are 0, otherwise
+// the colour-transform program run on the CPU. The transformed image is kept until the
+// adjustments change.
 class TransformablePreLoadedImageComponent final : public board::PreLoadedImageComponent
 {
 public:
     explicit TransformablePreLoadedImageComponent(QImage image);
+    void paint(QPainter &painter, const board::BoardPaintContext &context) const override;
+
+private:
+    struct ProgramImage
+    {
+        std::array<float, 7> adjustments;
+        QImage image;
+    };
+    mutable std::optional<ProgramImage> m_programImage;
 };
 
 } // namespace annotation_editor
