@@ -174,14 +174,37 @@ public:
         return std::nullopt;
     }
 
-    OptionalToolStateStream onPointerDown(PointerType, QPointF, QPointF local,
+    OptionalToolStateStream onPointerDown(PointerType pointerType, QPointF, QPointF local,
                                           const ToolStatePtr &state) override
     {
+        lastPointerType = pointerType;
+        lastLocalPosition = local;
         lastPosition = processCoordinates(local);
         return answer(QStringLiteral("onPointerDown"), state);
     }
+    OptionalToolStateStream onPointerUp(PointerType pointerType, QPointF,
+                                        const ToolStatePtr &state) override
+    {
+        lastPointerType = pointerType;
+        return answer(QStringLiteral("onPointerUp"), state);
+    }
+    OptionalToolStateStream onPanUpdate(QPointF, QPointF local, const ToolStatePtr &state) override
+    {
+        lastLocalPosition = local;
+        return answer(QStringLiteral("onPanUpdate"), state);
+    }
+    OptionalToolStateStream onPanEnd(const ToolStatePtr &state) override
+    {
+        return answer(QStringLiteral("onPanEnd"), state);
+    }
+    OptionalToolStateStream onHoverPointerMove(QPointF global, const ToolStatePtr &state) override
+    {
+        lastGlobalPosition = global;
+        return answer(QStringLiteral("onHoverPointerMove"), state);
+    }
     OptionalToolStateStream onTap(QPointF, QPointF local, const ToolStatePtr &state) override
     {
+        lastLocalPosition = local;
         lastPosition = processCoordinates(local);
         return answer(QStringLiteral("onTap"), state);
     }
@@ -253,6 +276,9 @@ public:
     QVariant lastOption;
     QPointF lastDelta;
     QPointF lastPosition;
+    // The local position of the last pointer, tap, pan update or hover call, unprocessed.
+    QPointF lastLocalPosition;
+    QPointF lastGlobalPosition;
     PointerType lastPointerType = PointerType::primary;
 };
 
@@ -280,6 +306,8 @@ public:
         next->listensToScreenTap = listensToTap;
         next->listensToScreenPointerDown = true;
         next->listensToScreenPanConfig = {listensToPan, false};
+        if (configureState)
+            configureState(*next);
         publish(ToolStatePtr(next));
     }
     void onDeactivated() override
@@ -315,6 +343,8 @@ public:
     bool listensToPan = false;
     std::vector<HandlePtr> handles;
     std::vector<ToolActionPtr> actions;
+    // Adjusts the editing state that activation publishes (listening flags, helper figures).
+    std::function<void(FakeEditToolState &)> configureState;
     std::shared_ptr<FakeHandler> handler;
     std::shared_ptr<FakeHandler> otherHandler;
 

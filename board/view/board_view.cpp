@@ -73,6 +73,11 @@ void BoardView::render(const BoardState &state)
     const bool componentsChanged = !sameBoardComponents(components, m_components);
     if (!componentsChanged && next == m_transformation)
         return;
+    const bool moved = next != m_transformation;
+    if (moved) {
+        m_stablePrefix = 0;
+        dropPaintedPrefix();
+    }
     m_transformation = next;
     if (componentsChanged) {
         for (const BoardComponentPtr &component : m_components) {
@@ -80,14 +85,26 @@ void BoardView::render(const BoardState &state)
                 disconnect(component->changeNotifier(), nullptr, this, nullptr);
         }
         m_components = components;
-        m_sortedComponents = sortedByLayer(components);
+        BoardComponents sorted = sortedByLayer(components);
+        std::size_t stable = 0;
+        while (stable < sorted.size() && stable < m_sortedComponents.size() &&
+               (sorted[stable] == m_sortedComponents[stable] ||
+                sorted[stable]->equals(*m_sortedComponents[stable])))
+            ++stable;
+        m_stablePrefix = moved ? 0 : stable;
+        if (m_paintedPrefix && m_paintedPrefix->count > stable)
+            dropPaintedPrefix();
+        m_sortedComponents = std::move(sorted);
         std::set<BoardComponentChangeNotifier *> notifiers;
         for (const BoardComponentPtr &component : m_sortedComponents) {
             if (auto *notifier = component->changeNotifier())
                 notifiers.insert(notifier);
         }
         for (BoardComponentChangeNotifier *notifier : notifiers)
-            connect(notifier, &BoardComponentChangeNotifier::changed, this, [this] { update(); });
+            connect(notifier, &BoardComponentChangeNotifier::changed, this, [this] {
+                dropPaintedPrefix();
+                update();
+            });
     }
     placeWidgets();
     update();
@@ -135,6 +152,8 @@ void BoardView::followImageColors()
         m_imageColorsSubscription = std::make_unique<kestrum::core::Subscription>(provided->listen(
             this, [this](const kestrum::common::ImageColorTransformationCubitState &state) {
                 m_imageColorMatrix = state.rowMajorMatrix();
+                // Gamma, shadows and highlights leave the matrix as it was.
+                dropPaintedPrefix();
                 update();
             }));
     }
@@ -164,16 +183,43 @@ void BoardView::paintEvent(QPaintEvent *)
 {
     if (!m_transformation)
         return;
+    const qreal ratio = devicePixelRatioF();
+    const bool prefixValid =
+        m_paintedPrefix && m_paintedPrefix->matrix == m_transformation->matrix &&
+        m_paintedPrefix->imageColorMatrix == m_imageColorMatrix &&
+        m_paintedPrefix->image.size() == size() * ratio && m_paintedPrefix->count == m_stablePrefix;
+    if (!prefixValid && m_stablePrefix > 0) {
+        PaintedPrefix prefix{QImage(size() * ratio, QImage::Format_ARGB32_Premultiplied),
+                             m_stablePrefix, m_transformation->matrix, m_imageColorMatrix};
+        prefix.image.setDevicePixelRatio(ratio);
+        prefix.image.fill(Qt::transparent);
+        QPainter prefixPainter(&prefix.image);
+        paintComponents(prefixPainter, 0, prefix.count);
+        prefixPainter.end();
+        m_paintedPrefix = std::move(prefix);
+    } else if (!prefixValid) {
+        m_paintedPrefix.reset();
+    }
     QPainter painter(this);
+    std::size_t from = 0;
+    if (m_paintedPrefix) {
+        painter.drawImage(QPointF(0, 0), m_paintedPrefix->image);
+        from = m_paintedPrefix->count;
+    }
+    paintComponents(painter, from, m_sortedComponents.size());
+}
+
+void BoardView::paintComponents(QPainter &painter, std::size_t from, std::size_t to) const
+{
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setRenderHint(QPainter::SmoothPixmapTransform);
     painter.setClipRect(rect());
     painter.setTransform(boardMatrixAsQTransform(m_transformation->matrix));
     const BoardPaintContext context{*m_transformation, QSizeF(size()), this,
                                     m_imageColorMatrix ? &*m_imageColorMatrix : nullptr};
-    for (const BoardComponentPtr &component : m_sortedComponents) {
+    for (std::size_t index = from; index < to; ++index) {
         painter.save();
-        component->paint(painter, context);
+        m_sortedComponents[index]->paint(painter, context);
         painter.restore();
     }
 }
@@ -216,8 +262,10 @@ void BoardView::changeEvent(QEvent *event)
 {
     QWidget::changeEvent(event);
     // Theme colours (the grid's) follow the palette.
-    if (event->type() == QEvent::PaletteChange)
+    if (event->type() == QEvent::PaletteChange) {
+        dropPaintedPrefix();
         update();
+    }
 }
 
 } // namespace board

@@ -5,6 +5,7 @@
 #include "board/models/board_transformation.h"
 
 #include <QPointer>
+#include <QImage>
 #include <QWidget>
 
 #include <array>
@@ -116,6 +117,19 @@ private:
                                                               Qt::MouseButtons),
                                               Qt::MouseButtons buttons) const;
 
+    // The components below the first one that changed in the last update, painted once and
+    // reused while the board, its size and the image colours stay as they were: a drag that
+    // rebuilds a few components on top repaints only those.
+    struct PaintedPrefix
+    {
+        QImage image;
+        std::size_t count = 0;
+        Eigen::Matrix4d matrix;
+        std::optional<std::array<double, 20>> imageColorMatrix;
+    };
+    void paintComponents(QPainter &painter, std::size_t from, std::size_t to) const;
+    void dropPaintedPrefix() { m_paintedPrefix.reset(); }
+
     BoardViewOptions m_options;
     BoardBloc *m_bloc = nullptr;
     bool m_ownsBloc = false;
@@ -132,6 +146,9 @@ private:
     QPointer<kestrum::common::ImageColorTransformationCubit> m_imageColors;
     std::unique_ptr<kestrum::core::Subscription> m_imageColorsSubscription;
     std::optional<std::array<double, 20>> m_imageColorMatrix;
+    std::optional<PaintedPrefix> m_paintedPrefix;
+    // How many sorted components the last update left unchanged (0 after a move of the board).
+    std::size_t m_stablePrefix = 0;
 };
 
 } // namespace board

@@ -1,5 +1,5 @@
 #include "halvane/shared_widgets/image_loader.h"
-#include "halvane/shared_widgets/image_with_color_transformation_painter.h"
+#include "kestrum_common/painting/image_with_color_transformation_painter.h"
 
 #include "kestrum_ui_kit/cards/network_image_cache.h"
 
@@ -16,6 +16,8 @@ using testing_support::HttpResponse;
 
 namespace halvane {
 namespace {
+
+using kestrum::common::ImageWithColorTransformationPainter;
 
 HttpResponse pngOfColor(QColor color)
 {

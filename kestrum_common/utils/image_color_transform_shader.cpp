@@ -1,7 +1,10 @@
 #include "kestrum_common/utils/image_color_transform_shader.h"
 
+#include <QtConcurrent/QtConcurrentMap>
+
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 namespace kestrum::common {
 
@@ -12,7 +15,23 @@ inline int clampChannel(double value)
     return static_cast<int>(std::clamp(std::lround(value), 0L, 255L));
 }
 
-// Per-pixel matrix pass; `tone` maps the r, g and b results through a 256-entry table.
+// The same rounding as clampChannel for the matrix pass, without the library call: values are
+// clamped first, so adding one half and truncating rounds halves away from zero.
+inline int clampChannelFast(double value)
+{
+    if (!(value > 0.0))
+        return 0;
+    if (value >= 255.0)
+        return 255;
+    return static_cast<int>(value + 0.5);
+}
+
+// Rows per task of the parallel pass.
+constexpr int kColorTransformRowsPerTask = 64;
+
+// Per-pixel matrix pass; `tone` maps the r, g and b results through a 256-entry table. Each
+// product of a matrix entry with a channel value is read from a table, and bands of rows run
+// on the global thread pool.
 QImage transform(const QImage &source, const std::array<double, 20> &m,
                  const std::array<std::uint8_t, 256> *tone)
 {
@@ -22,26 +41,50 @@ QImage transform(const QImage &source, const std::array<double, 20> &m,
     if (identity && tone == nullptr) {
         return image;
     }
-    for (int y = 0; y < image.height(); ++y) {
-        auto *row = reinterpret_cast<QRgb *>(image.scanLine(y));
-        for (int x = 0; x < image.width(); ++x) {
-            const QRgb px = row[x];
-            const double r = qRed(px);
-            const double g = qGreen(px);
-            const double b = qBlue(px);
-            const double a = qAlpha(px);
-            int nr = clampChannel(m[0] * r + m[1] * g + m[2] * b + m[3] * a + m[4]);
-            int ng = clampChannel(m[5] * r + m[6] * g + m[7] * b + m[8] * a + m[9]);
-            int nb = clampChannel(m[10] * r + m[11] * g + m[12] * b + m[13] * a + m[14]);
-            const int na = clampChannel(m[15] * r + m[16] * g + m[17] * b + m[18] * a + m[19]);
-            if (tone != nullptr) {
-                nr = (*tone)[nr];
-                ng = (*tone)[ng];
-                nb = (*tone)[nb];
-            }
-            row[x] = qRgba(nr, ng, nb, na);
+    // products[output * 4 + input][value] = m[output][input] * value.
+    std::vector<std::array<double, 256>> products(16);
+    for (int output = 0; output < 4; ++output) {
+        for (int input = 0; input < 4; ++input) {
+            auto &table = products[static_cast<std::size_t>(output * 4 + input)];
+            for (int value = 0; value < 256; ++value)
+                table[static_cast<std::size_t>(value)] = m[output * 5 + input] * value;
         }
     }
+    const auto transformRows = [&](int firstRow) {
+        const int lastRow = std::min(firstRow + kColorTransformRowsPerTask, image.height());
+        for (int y = firstRow; y < lastRow; ++y) {
+            auto *row = reinterpret_cast<QRgb *>(image.scanLine(y));
+            for (int x = 0; x < image.width(); ++x) {
+                const QRgb px = row[x];
+                const std::size_t r = qRed(px);
+                const std::size_t g = qGreen(px);
+                const std::size_t b = qBlue(px);
+                const std::size_t a = qAlpha(px);
+                const auto channel = [&](int output) {
+                    const std::size_t base = static_cast<std::size_t>(output) * 4;
+                    return clampChannelFast(products[base][r] + products[base + 1][g] +
+                                            products[base + 2][b] + products[base + 3][a] +
+                                            m[output * 5 + 4]);
+                };
+                int nr = channel(0);
+                int ng = channel(1);
+                int nb = channel(2);
+                const int na = channel(3);
+                if (tone != nullptr) {
+                    nr = (*tone)[nr];
+                    ng = (*tone)[ng];
+                    nb = (*tone)[nb];
+                }
+                row[x] = qRgba(nr, ng, nb, na);
+            }
+        }
+    };
+    // Detach once here: the tasks write to disjoint rows of the one buffer.
+    (void)image.bits();
+    std::vector<int> bands;
+    for (int y = 0; y < image.height(); y += kColorTransformRowsPerTask)
+        bands.push_back(y);
+    QtConcurrent::blockingMap(bands, transformRows);
     return image;
 }
 

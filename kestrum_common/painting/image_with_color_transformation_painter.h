@@ -9,7 +9,7 @@
 #include <memory>
 #include <optional>
 
-namespace halvane {
+namespace kestrum::common {
 
 // Paints a decoded image with the user's colour adjustments: through the colour matrix when
 // they are linear, through the colour-transform program when gamma, shadows or highlights
@@ -25,7 +25,7 @@ struct ImageWithColorTransformationPainter
     double saturation = 0;
     double shadows = 0;
     double gamma = 1;
-    std::shared_ptr<const kestrum::common::ImageColorTransformShader> shader;
+    std::shared_ptr<const ImageColorTransformShader> shader;
 
     [[nodiscard]] bool usesProgram() const;
     void paint(QPainter &canvas) const;
@@ -33,4 +33,4 @@ struct ImageWithColorTransformationPainter
     [[nodiscard]] bool shouldRepaint(const ImageWithColorTransformationPainter &old) const;
 };
 
-} // namespace halvane
+} // namespace kestrum::common

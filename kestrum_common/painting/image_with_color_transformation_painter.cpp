@@ -1,6 +1,6 @@
-#include "halvane/shared_widgets/image_with_color_transformation_painter.h"
+#include "kestrum_common/painting/image_with_color_transformation_painter.h"
 
-namespace halvane {
+namespace kestrum::common {
 
 bool ImageWithColorTransformationPainter::usesProgram() const
 {
@@ -32,4 +32,4 @@ bool ImageWithColorTransformationPainter::shouldRepaint(
            gamma != old.gamma || shader != old.shader;
 }
 
-} // namespace halvane
+} // namespace kestrum::common
