@@ -31,8 +31,23 @@ public:
         Viewer3dSettingsRepository::saveAngularHideFilterSettings(state);
     }
 
+    void saveEquidistantCompressionSettings(
+        const annotation_editor::EquidistantCompressionSettingsCubitState &state) override
+    {
+        ++projectionCorrectionWrites;
+        Viewer3dSettingsRepository::saveEquidistantCompressionSettings(state);
+    }
+    void savePointCloudPolylineRenderingSettings(
+        const annotation_editor::PointCloudPolylineRenderingSettingsCubitState &state) override
+    {
+        ++polylineRenderingWrites;
+        Viewer3dSettingsRepository::savePointCloudPolylineRenderingSettings(state);
+    }
+
     int intensityWrites = 0;
     int angularWrites = 0;
+    int projectionCorrectionWrites = 0;
+    int polylineRenderingWrites = 0;
 };
 
 struct TempSettings

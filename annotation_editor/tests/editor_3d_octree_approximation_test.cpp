@@ -32,8 +32,8 @@ std::vector<std::uint16_t> octreeHalfCodes(const std::vector<std::array<double, 
     return codes;
 }
 
-OctreeBuildTree buildOctree(const std::vector<std::array<double, 3>> &points, int maxDepth = 8,
-                            const OctreeVector &sensor = {0, 0, 0})
+OctreeBuildTree buildTestOctree(const std::vector<std::array<double, 3>> &points, int maxDepth = 8,
+                                const OctreeVector &sensor = {0, 0, 0})
 {
     const auto codes = octreeHalfCodes(points);
     return PointCloudToOctreeConverter::approximatePointCloudWithOctree(maxDepth, codes, sensor);
@@ -92,7 +92,7 @@ TEST(OctreeApproximation, AFrameWithoutFinitePointsHasANaNRootOnly)
 
 TEST(OctreeApproximation, ASinglePointMakesOneNodePerLevelInACubeOfAMillimetre)
 {
-    const OctreeBuildTree tree = buildOctree({{1, 2, 3}}, 8, {10, 20, 30});
+    const OctreeBuildTree tree = buildTestOctree({{1, 2, 3}}, 8, {10, 20, 30});
     ASSERT_EQ(tree.nodes().size(), 8u);
     const auto &root = tree.root();
     for (std::size_t axis = 0; axis < 3; ++axis)
@@ -138,7 +138,7 @@ TEST(OctreeApproximation, APointOnAMiddlePlaneGoesToTheLowerSlot)
 
 TEST(OctreeApproximation, MaxDepthOneMakesTheRootALeaf)
 {
-    const OctreeBuildTree tree = buildOctree({{0, 0, 1}, {4, 0, 2}}, 1);
+    const OctreeBuildTree tree = buildTestOctree({{0, 0, 1}, {4, 0, 2}}, 1);
     ASSERT_EQ(tree.nodes().size(), 1u);
     const auto &root = tree.root();
     EXPECT_TRUE(root.isLeaf());
@@ -149,7 +149,7 @@ TEST(OctreeApproximation, MaxDepthOneMakesTheRootALeaf)
 
     for (const int unsupported : {0, -1, PointCloudToOctreeConverter::kMaxSupportedDepth + 1}) {
         SCOPED_TRACE(unsupported);
-        EXPECT_THROW((void)buildOctree({{0, 0, 0}}, unsupported), std::invalid_argument);
+        EXPECT_THROW((void)buildTestOctree({{0, 0, 0}}, unsupported), std::invalid_argument);
     }
 }
 
@@ -212,7 +212,7 @@ TEST(OctreeFlatForm, RecordsAreInDepthFirstPreOrderWithTheDocumentedLayout)
 TEST(OctreeFlatForm, RebuildsToTheFloatRoundedValues)
 {
     const OctreeBuildTree tree =
-        buildOctree(octreeScene(2000, 7), 8, {1000.123456789, -2000.987654321, 3.3});
+        buildTestOctree(octreeScene(2000, 7), 8, {1000.123456789, -2000.987654321, 3.3});
     const QByteArray bytes = OctreePointCloudApproximationNodeFlatMarshaller::marshal(tree);
     const auto rebuilt =
         OctreePointCloudApproximationNodeFlatMarshaller::unmarshal(QVariant(bytes));
@@ -298,7 +298,7 @@ TEST(OctreeFlatForm, SurvivesDamagedBuffers)
 {
     // Seeded damage to a real tree: flipped bytes, overwritten words, cut tails. Each buffer is
     // either refused or gives a tree whose queries stay inside it.
-    const OctreeBuildTree tree = buildOctree(octreeScene(300, 3), 6, {5, 5, 0});
+    const OctreeBuildTree tree = buildTestOctree(octreeScene(300, 3), 6, {5, 5, 0});
     const QByteArray good = OctreePointCloudApproximationNodeFlatMarshaller::marshal(tree);
     std::mt19937 random(20261217);
     const scene::Ray down{scene::Vec3(5, 5, 50), scene::Vec3(0, 0, -1)};

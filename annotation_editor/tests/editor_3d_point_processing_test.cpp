@@ -22,10 +22,10 @@ using kestrum::binary::HalfFloatUtils;
 
 namespace {
 
-constexpr std::uint16_t kHalfNaN = 0x7E00;
-constexpr std::uint16_t kHalfInfinity = 0x7C00;
+constexpr std::uint16_t kChunkTestHalfNaN = 0x7E00;
+constexpr std::uint16_t kChunkTestHalfInfinity = 0x7C00;
 
-std::vector<std::uint16_t> halfCodes(const std::vector<std::array<double, 3>> &points)
+std::vector<std::uint16_t> chunkTestHalfCodes(const std::vector<std::array<double, 3>> &points)
 {
     std::vector<std::uint16_t> codes;
     for (const auto &point : points)
@@ -34,9 +34,9 @@ std::vector<std::uint16_t> halfCodes(const std::vector<std::array<double, 3>> &p
     return codes;
 }
 
-std::vector<std::int64_t> chunkIndices(const std::vector<std::uint16_t> &codes,
-                                       const WorldVector &sensor, const WorldVector &min,
-                                       const WorldVector &max)
+std::vector<std::int64_t> chunkTestIndices(const std::vector<std::uint16_t> &codes,
+                                           const WorldVector &sensor, const WorldVector &min,
+                                           const WorldVector &max)
 {
     PointProcessorDataServiceRequest request;
     request.points = HalfFloatCodes(codes);
@@ -51,7 +51,7 @@ std::vector<std::int64_t> chunkIndices(const std::vector<std::uint16_t> &codes,
 }
 
 std::shared_ptr<const kestrum::binary::TypedArray>
-typedHalfArray(const std::vector<std::uint16_t> &codes)
+chunkTestPositions(const std::vector<std::uint16_t> &codes)
 {
     auto array = kestrum::binary::TypedArray::create(
         kestrum::binary::KestrumBinaryType::float16LikeArray, static_cast<qint64>(codes.size()));
@@ -85,17 +85,18 @@ TEST(PointsInsideChunk, BoundsAreInclusiveOnFacesEdgesAndCorners)
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
-        const auto indices = chunkIndices(halfCodes({c.relative}), sensor, min, max);
+        const auto indices = chunkTestIndices(chunkTestHalfCodes({c.relative}), sensor, min, max);
         EXPECT_EQ(indices.size(), c.inside ? 1u : 0u);
     }
 }
 
 TEST(PointsInsideChunk, NonFinitePointsAreSkippedAndLaterPointsKeepTheirIndices)
 {
-    std::vector<std::uint16_t> codes = halfCodes({{1, 1, 1}, {1, 1, 1}, {1, 1, 1}, {1, 1, 1}});
-    codes[3] = kHalfNaN;      // point 1, x
-    codes[8] = kHalfInfinity; // point 2, z
-    EXPECT_EQ(chunkIndices(codes, {0, 0, 0}, {0, 0, 0}, {2, 2, 2}),
+    std::vector<std::uint16_t> codes =
+        chunkTestHalfCodes({{1, 1, 1}, {1, 1, 1}, {1, 1, 1}, {1, 1, 1}});
+    codes[3] = kChunkTestHalfNaN;      // point 1, x
+    codes[8] = kChunkTestHalfInfinity; // point 2, z
+    EXPECT_EQ(chunkTestIndices(codes, {0, 0, 0}, {0, 0, 0}, {2, 2, 2}),
               (std::vector<std::int64_t>{0, 3}));
 }
 
@@ -103,23 +104,23 @@ TEST(PointsInsideChunk, TrailingCodesOfAnIncompletePointAreIgnored)
 {
     for (const std::size_t extra : {1u, 2u}) {
         SCOPED_TRACE(extra);
-        std::vector<std::uint16_t> codes = halfCodes({{1, 1, 1}, {1, 1, 1}});
+        std::vector<std::uint16_t> codes = chunkTestHalfCodes({{1, 1, 1}, {1, 1, 1}});
         codes.resize(codes.size() + extra, HalfFloatUtils::toHalfFloat(1));
         // Exactly sized storage: reading a third point would leave the buffer.
         codes.shrink_to_fit();
-        EXPECT_EQ(chunkIndices(codes, {0, 0, 0}, {0, 0, 0}, {2, 2, 2}),
+        EXPECT_EQ(chunkTestIndices(codes, {0, 0, 0}, {0, 0, 0}, {2, 2, 2}),
                   (std::vector<std::int64_t>{0, 1}));
     }
 }
 
 TEST(PointsInsideChunk, EmptyFramesAndMissingCorners)
 {
-    EXPECT_TRUE(chunkIndices({}, {0, 0, 0}, {0, 0, 0}, {1, 1, 1}).empty());
+    EXPECT_TRUE(chunkTestIndices({}, {0, 0, 0}, {0, 0, 0}, {1, 1, 1}).empty());
 
     // Without both corners nothing is selected, whatever an earlier request asked.
     AsyncPointProcessorService service;
     PointProcessorDataServiceRequest request;
-    request.points = HalfFloatCodes(halfCodes({{1, 1, 1}}));
+    request.points = HalfFloatCodes(chunkTestHalfCodes({{1, 1, 1}}));
     request.chunkMin = WorldVector{0, 0, 0};
     request.chunkMax = WorldVector{2, 2, 2};
     ASSERT_EQ(service.processPoints(request).size(), 1u);
@@ -130,7 +131,7 @@ TEST(PointsInsideChunk, EmptyFramesAndMissingCorners)
 TEST(PointProcessorMessages, RequestsAndResultsSurviveTheirMessageForms)
 {
     PointProcessorDataServiceRequest request;
-    request.points = HalfFloatCodes(halfCodes({{1, 2, 3}}));
+    request.points = HalfFloatCodes(chunkTestHalfCodes({{1, 2, 3}}));
     request.sensorPosition = {0.5, -1.5, 2.25};
     request.chunkMin = WorldVector{-1, -2, -3};
     const QVariant message = PointProcessorDataServiceRequestMarshaller::marshal(request);
@@ -204,7 +205,8 @@ TEST(PointProcessorMessages, MalformedMessagesFailWithClearErrors)
 TEST(AsynchronousPointsProcessor, SelectsTheChunkPointsInAWorker)
 {
     AsynchronousPointsProcessor processor;
-    const auto positions = typedHalfArray(halfCodes({{0, 0, 0}, {5, 5, 5}, {1, 1, 1}}));
+    const auto positions =
+        chunkTestPositions(chunkTestHalfCodes({{0, 0, 0}, {5, 5, 5}, {1, 1, 1}}));
     kestrum::common::Box3 box;
     box.min = {100, 100, 100};
     box.max = {101.5, 101.5, 101.5};
@@ -223,7 +225,7 @@ TEST(AsynchronousPointsProcessor, AStartErrorFailsEveryRequest)
     for (int attempt = 0; attempt < 2; ++attempt) {
         try {
             (void)testing_support::runTask(
-                processor.processPoints({}, typedHalfArray({}), WorldVector{0, 0, 0}));
+                processor.processPoints({}, chunkTestPositions({}), WorldVector{0, 0, 0}));
             ADD_FAILURE() << "a request of a pool that failed to start succeeded";
         } catch (const std::runtime_error &error) {
             EXPECT_STREQ(error.what(), "threads are not available");
@@ -241,7 +243,7 @@ TEST(AsynchronousPointsProcessor, DisposingDuringStartUpWaitsForItThenRefuses)
         ++*made;
         return std::make_unique<AsyncPointProcessorService>();
     });
-    auto pending = processor.processPoints({}, typedHalfArray({}), WorldVector{0, 0, 0});
+    auto pending = processor.processPoints({}, chunkTestPositions({}), WorldVector{0, 0, 0});
     processor.dispose();
     testing_support::processEvents();
     EXPECT_FALSE(processor.started().isFinished());
@@ -253,6 +255,6 @@ TEST(AsynchronousPointsProcessor, DisposingDuringStartUpWaitsForItThenRefuses)
     }
     EXPECT_EQ(made->load(), 1);
     EXPECT_THROW((void)testing_support::runTask(
-                     processor.processPoints({}, typedHalfArray({}), WorldVector{0, 0, 0})),
+                     processor.processPoints({}, chunkTestPositions({}), WorldVector{0, 0, 0})),
                  WorkerPoolError);
 }

@@ -51,42 +51,48 @@ struct WorkerPoolTestGate
 };
 
 // Records the operations it ran, in order; operation 2 waits for the gate.
-struct RecordingService
+struct WorkerPoolRecordingService
 {
     std::shared_ptr<std::vector<int>> log;
     std::shared_ptr<std::mutex> logMutex;
 };
 
-struct RecordingPoolFixture
+struct WorkerPoolRecordingFixture
 {
     std::shared_ptr<std::vector<int>> log = std::make_shared<std::vector<int>>();
     std::shared_ptr<std::mutex> logMutex = std::make_shared<std::mutex>();
     std::shared_ptr<WorkerPoolTestGate> gate = std::make_shared<WorkerPoolTestGate>();
     std::shared_ptr<std::atomic<int>> servicesMade = std::make_shared<std::atomic<int>>(0);
+    // When set, every worker waits for it before making its service.
+    std::shared_ptr<WorkerPoolTestGate> startGate;
 
-    std::shared_ptr<WorkerPool<RecordingService>> makePool(WorkerPoolSettings settings = {})
+    std::shared_ptr<WorkerPool<WorkerPoolRecordingService>>
+    makePool(WorkerPoolSettings settings = {})
     {
         auto entry = [this] {
+            if (startGate)
+                startGate->wait();
             ++*servicesMade;
-            return std::make_unique<RecordingService>(RecordingService{log, logMutex});
+            return std::make_unique<WorkerPoolRecordingService>(
+                WorkerPoolRecordingService{log, logMutex});
         };
         auto gateForWork = gate;
-        WorkerPool<RecordingService>::Operations operations{
+        WorkerPool<WorkerPoolRecordingService>::Operations operations{
             {1,
-             [](RecordingService &service, const QVariantList &arguments) {
+             [](WorkerPoolRecordingService &service, const QVariantList &arguments) {
                  std::lock_guard lock(*service.logMutex);
                  service.log->push_back(arguments.value(0).toInt());
                  return arguments.value(0);
              }},
             {2,
-             [gateForWork](RecordingService &, const QVariantList &arguments) {
+             [gateForWork](WorkerPoolRecordingService &, const QVariantList &arguments) {
                  gateForWork->wait();
                  return arguments.value(0);
              }},
-            {3, [](RecordingService &, const QVariantList &) -> QVariant {
+            {3, [](WorkerPoolRecordingService &, const QVariantList &) -> QVariant {
                  throw std::runtime_error("broken frame");
              }}};
-        return WorkerPool<RecordingService>::create(entry, operations, settings);
+        return WorkerPool<WorkerPoolRecordingService>::create(entry, operations, settings);
     }
 };
 
@@ -106,15 +112,19 @@ template <typename T> std::string workerPoolFailureText(QFuture<T> future)
 
 TEST(WorkerPool, StartsOneWorkerAndGrowsWithTheQueueUpToFour)
 {
-    RecordingPoolFixture fixture;
+    WorkerPoolRecordingFixture fixture;
+    fixture.startGate = std::make_shared<WorkerPoolTestGate>();
     auto pool = fixture.makePool();
     QFuture<void> started = pool->start();
-    ASSERT_TRUE(waitUntil([&] { return started.isFinished(); }));
     EXPECT_EQ(pool->workerCount(), 1);
 
+    // Six requests queue while the first worker is still starting: the pool grows to four.
     std::vector<QFuture<QVariant>> blocked;
     for (int i = 0; i < 6; ++i)
         blocked.push_back(pool->run(2, {i}));
+    EXPECT_EQ(pool->workerCount(), 4);
+    fixture.startGate->release();
+    ASSERT_TRUE(waitUntil([&] { return started.isFinished(); }));
     ASSERT_TRUE(fixture.gate->waitForWaiting(4));
     EXPECT_EQ(pool->workerCount(), 4);
     fixture.gate->release();
@@ -130,7 +140,7 @@ TEST(WorkerPool, StartsOneWorkerAndGrowsWithTheQueueUpToFour)
 
 TEST(WorkerPool, SettingsOutsideOneToFourAreClampedToAtLeastOneWorker)
 {
-    RecordingPoolFixture fixture;
+    WorkerPoolRecordingFixture fixture;
     auto pool = fixture.makePool({.minWorkers = 0, .maxWorkers = 0});
     QFuture<QVariant> answer = pool->run(1, {7});
     ASSERT_TRUE(waitUntil([&] { return answer.isFinished(); }));
@@ -140,7 +150,7 @@ TEST(WorkerPool, SettingsOutsideOneToFourAreClampedToAtLeastOneWorker)
 
 TEST(WorkerPool, OneWorkerTakesRequestsFirstInFirstOut)
 {
-    RecordingPoolFixture fixture;
+    WorkerPoolRecordingFixture fixture;
     auto pool = fixture.makePool({.minWorkers = 1, .maxWorkers = 1});
     std::vector<QFuture<QVariant>> answers;
     for (int i = 0; i < 20; ++i)
@@ -154,7 +164,7 @@ TEST(WorkerPool, OneWorkerTakesRequestsFirstInFirstOut)
 
 TEST(WorkerPool, RequestsMayCompleteOutOfOrder)
 {
-    RecordingPoolFixture fixture;
+    WorkerPoolRecordingFixture fixture;
     auto pool = fixture.makePool({.minWorkers = 2, .maxWorkers = 4});
     std::vector<int> completions;
     QObject context;
@@ -172,7 +182,7 @@ TEST(WorkerPool, RequestsMayCompleteOutOfOrder)
 
 TEST(WorkerPool, FailuresReachOnlyTheirRequest)
 {
-    RecordingPoolFixture fixture;
+    WorkerPoolRecordingFixture fixture;
     auto pool = fixture.makePool();
     QFuture<QVariant> failing = pool->run(3, {});
     QFuture<QVariant> unknown = pool->run(99, {});
@@ -186,7 +196,7 @@ TEST(WorkerPool, FailuresReachOnlyTheirRequest)
 
 TEST(WorkerPool, AStoppedPoolRefusesAndFailsWhatWasQueued)
 {
-    RecordingPoolFixture fixture;
+    WorkerPoolRecordingFixture fixture;
     auto pool = fixture.makePool({.minWorkers = 1, .maxWorkers = 1});
     QFuture<QVariant> running = pool->run(2, {1});
     ASSERT_TRUE(fixture.gate->waitForWaiting(1));
@@ -206,8 +216,10 @@ TEST(WorkerPool, AStoppedPoolRefusesAndFailsWhatWasQueued)
 
 TEST(WorkerPool, AStartErrorFailsTheStartFuture)
 {
-    auto pool = WorkerPool<RecordingService>::create(
-        []() -> std::unique_ptr<RecordingService> { throw std::runtime_error("no worker today"); },
+    auto pool = WorkerPool<WorkerPoolRecordingService>::create(
+        []() -> std::unique_ptr<WorkerPoolRecordingService> {
+            throw std::runtime_error("no worker today");
+        },
         {});
     QFuture<void> started = pool->start();
     ASSERT_TRUE(waitUntil([&] { return started.isFinished(); }));
@@ -218,12 +230,12 @@ TEST(WorkerPool, AStartErrorFailsTheStartFuture)
 TEST(WorkerPool, StoppingAfterStartWaitsForTheStartUp)
 {
     auto gate = std::make_shared<WorkerPoolTestGate>();
-    auto pool = WorkerPool<RecordingService>::create(
+    auto pool = WorkerPool<WorkerPoolRecordingService>::create(
         [gate] {
             gate->wait();
-            return std::make_unique<RecordingService>();
+            return std::make_unique<WorkerPoolRecordingService>();
         },
-        {{1, [](RecordingService &, const QVariantList &a) { return a.value(0); }}});
+        {{1, [](WorkerPoolRecordingService &, const QVariantList &a) { return a.value(0); }}});
     QFuture<void> started = pool->start();
     ASSERT_TRUE(gate->waitForWaiting(1));
     QFuture<QVariant> queued = pool->run(1, {1});
@@ -240,7 +252,7 @@ TEST(WorkerPool, StoppingAfterStartWaitsForTheStartUp)
 
 TEST(WorkerPool, AResultIsDroppedWhenItsReceiverIsGone)
 {
-    RecordingPoolFixture fixture;
+    WorkerPoolRecordingFixture fixture;
     auto pool = fixture.makePool();
     auto receiver = std::make_unique<QObject>();
     QFuture<QVariant> answer = pool->run(2, {1}, receiver.get());

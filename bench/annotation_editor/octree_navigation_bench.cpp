@@ -54,6 +54,10 @@ std::vector<std::uint16_t> benchLidarFrame(std::size_t pointCount, unsigned seed
     }
     std::vector<std::uint16_t> codes(values.size());
     HalfFloatUtils::toHalfFloats(values.data(), codes.data(), values.size());
+    // The encoder clamps NaN to the largest half float: write the missing returns' NaN code.
+    for (std::size_t i = 0; i < values.size(); ++i)
+        if (std::isnan(values[i]))
+            codes[i] = 0x7E00;
     return codes;
 }
 

@@ -33,14 +33,7 @@ public:
     virtual void dispose() {}
 };
 
-// The source size of the image a texture was made from and the texture's own size.
-struct TextureSizeInfo
-{
-    QSize sourceImageSize;
-    QSize textureSize;
-
-    bool operator==(const TextureSizeInfo &) const = default;
-};
+using kestrum::common::TextureSizeInfo;
 [[nodiscard]] std::optional<TextureSizeInfo> getTextureSizeInfo(const PoolTexture &texture);
 void setTextureSizeInfo(PoolTexture &texture, const TextureSizeInfo &info);
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QFuture>
+#include <QSize>
 #include <QString>
 
 #include <memory>
@@ -16,6 +17,16 @@ struct TextureKey
     QString gpuUrl; // empty when there is none
 
     bool operator==(const TextureKey &) const = default;
+};
+
+// The source size of the image a texture was made from (before any scaling or compression for
+// the GPU) and the texture's own size; kept in a texture's user data under "textureSizeInfo".
+struct TextureSizeInfo
+{
+    QSize sourceImageSize;
+    QSize textureSize;
+
+    bool operator==(const TextureSizeInfo &) const = default;
 };
 
 // A texture held by the pool; what it holds is the pool's business.

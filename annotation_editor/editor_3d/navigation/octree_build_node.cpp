@@ -83,6 +83,12 @@ std::int32_t OctreeBuildTree::getOrCreateChildNodeForPoint(std::int32_t node,
     if (const std::int32_t existing = parent.children[static_cast<std::size_t>(slot)];
         existing >= 0)
         return existing;
+    return createChild(node, slot);
+}
+
+std::int32_t OctreeBuildTree::createChild(std::int32_t node, int slot)
+{
+    const PointCloudApproximationOctreeNode &parent = m_nodes[static_cast<std::size_t>(node)];
     PointCloudApproximationOctreeNode child;
     for (int axis = 0; axis < 3; ++axis) {
         const auto a = static_cast<std::size_t>(axis);
@@ -103,12 +109,17 @@ void OctreeBuildTree::insertPoint(const OctreeVector &point)
     std::int32_t node = 0;
     for (;;) {
         PointCloudApproximationOctreeNode &current = m_nodes[static_cast<std::size_t>(node)];
+        // A NaN coordinate is never contained, so the slot below is always defined.
         if (!current.containsPoint(point))
             return;
         current.ensureContentBoxFitsPoint(point);
         if (current.isLeaf())
             return;
-        node = getOrCreateChildNodeForPoint(node, point);
+        const int slot = (point[0] > current.middle(0) ? 4 : 0) +
+                         (point[1] > current.middle(1) ? 2 : 0) +
+                         (point[2] > current.middle(2) ? 1 : 0);
+        const std::int32_t child = current.children[static_cast<std::size_t>(slot)];
+        node = child >= 0 ? child : createChild(node, slot);
     }
 }
 

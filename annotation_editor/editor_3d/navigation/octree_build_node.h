@@ -71,6 +71,9 @@ public:
     void translate(const OctreeVector &offset);
 
 private:
+    // Appends the child of the slot's cell (the parent's slot must be empty).
+    std::int32_t createChild(std::int32_t node, int slot);
+
     std::vector<PointCloudApproximationOctreeNode> m_nodes;
 };
 

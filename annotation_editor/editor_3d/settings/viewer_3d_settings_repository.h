@@ -18,6 +18,8 @@ namespace annotation_editor {
 class Viewer3dSettingsRepository
 {
 public:
+    static constexpr const char *kProvidedKey = "annotation_editor.Viewer3dSettingsRepository";
+
     explicit Viewer3dSettingsRepository(kestrum::core::PreferencesStore &store);
     virtual ~Viewer3dSettingsRepository() = default;
 
@@ -38,11 +40,12 @@ public:
 
     [[nodiscard]] EquidistantCompressionSettingsCubitState
     getEquidistantCompressionSettings() const;
-    void saveEquidistantCompressionSettings(const EquidistantCompressionSettingsCubitState &state);
+    virtual void
+    saveEquidistantCompressionSettings(const EquidistantCompressionSettingsCubitState &state);
 
     [[nodiscard]] PointCloudPolylineRenderingSettingsCubitState
     getPointCloudPolylineRenderingSettings() const;
-    void savePointCloudPolylineRenderingSettings(
+    virtual void savePointCloudPolylineRenderingSettings(
         const PointCloudPolylineRenderingSettingsCubitState &state);
 
 private:

@@ -4,10 +4,10 @@ namespace annotation_editor {
 
 namespace {
 
-const QString kPointsKey = QStringLiteral("points");
-const QString kPointIndicesKey = QStringLiteral("point_indices");
-const QString kResultTypeKey = QStringLiteral("type");
-const QString kChunkResultType = QStringLiteral("PointsInsideChunkProcessorResult");
+const QString kPointProcessingPointsKey = QStringLiteral("points");
+const QString kPointProcessingIndicesKey = QStringLiteral("point_indices");
+const QString kPointProcessingResultTypeKey = QStringLiteral("type");
+const QString kPointProcessingChunkResultType = QStringLiteral("PointsInsideChunkProcessorResult");
 
 void putPointProcessingCorner(QVariantMap &map, const QString &prefix,
                               const std::optional<WorldVector> &corner)
@@ -33,7 +33,7 @@ QVariant
 PointProcessorDataServiceRequestMarshaller::marshal(const PointProcessorDataServiceRequest &request)
 {
     QVariantMap map;
-    map.insert(kPointsKey, QVariant::fromValue(request.points));
+    map.insert(kPointProcessingPointsKey, QVariant::fromValue(request.points));
     map.insert(QStringLiteral("sX"), request.sensorPosition[0]);
     map.insert(QStringLiteral("sY"), request.sensorPosition[1]);
     map.insert(QStringLiteral("sZ"), request.sensorPosition[2]);
@@ -49,7 +49,7 @@ PointProcessorDataServiceRequestMarshaller::unmarshal(const QVariant &message)
         throw WorkerMessageError("A point processing request must be a map");
     const QVariantMap map = message.toMap();
     PointProcessorDataServiceRequest request;
-    request.points = worker_message::readCodes(map, kPointsKey);
+    request.points = worker_message::readCodes(map, kPointProcessingPointsKey);
     request.sensorPosition = {worker_message::readDouble(map, QStringLiteral("sX")),
                               worker_message::readDouble(map, QStringLiteral("sY")),
                               worker_message::readDouble(map, QStringLiteral("sZ"))};
@@ -65,8 +65,8 @@ PointsProcessorResultsMarshaller::marshal(const std::vector<PointsProcessorResul
     for (const PointsProcessorResult &result : results) {
         const auto &chunk = std::get<PointsInsideChunkProcessorResult>(result);
         QVariantMap map;
-        map.insert(kResultTypeKey, kChunkResultType);
-        map.insert(kPointIndicesKey, worker_message::integerList(chunk.pointIndices));
+        map.insert(kPointProcessingResultTypeKey, kPointProcessingChunkResultType);
+        map.insert(kPointProcessingIndicesKey, worker_message::integerList(chunk.pointIndices));
         list.push_back(map);
     }
     return list;
@@ -82,11 +82,12 @@ PointsProcessorResultsMarshaller::unmarshal(const QVariant &message)
         if (element.typeId() != QMetaType::QVariantMap)
             throw WorkerMessageError("A point processing result must be a map");
         const QVariantMap map = element.toMap();
-        const QVariant type = map.value(kResultTypeKey);
-        if (type.typeId() != QMetaType::QString || type.toString() != kChunkResultType)
+        const QVariant type = map.value(kPointProcessingResultTypeKey);
+        if (type.typeId() != QMetaType::QString ||
+            type.toString() != kPointProcessingChunkResultType)
             throw std::runtime_error("Unknown PointsProcessorResult type");
         results.emplace_back(PointsInsideChunkProcessorResult{
-            worker_message::readIntegerList(map, kPointIndicesKey)});
+            worker_message::readIntegerList(map, kPointProcessingIndicesKey)});
     }
     return results;
 }

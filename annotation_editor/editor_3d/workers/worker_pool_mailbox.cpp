@@ -13,15 +13,22 @@ constexpr auto kWorkerPoolMailboxDrain = QEvent::User;
 
 void WorkerPoolMailbox::post(std::function<void()> completion)
 {
+    // The event is made under the mutex too: the receiving side takes the mutex before it
+    // reads the event.
+    QEvent *drain = nullptr;
     {
         std::lock_guard lock(m_mutex);
         m_pending.push_back(std::move(completion));
+        drain = new QEvent(kWorkerPoolMailboxDrain);
     }
-    QCoreApplication::postEvent(this, new QEvent(kWorkerPoolMailboxDrain));
+    QCoreApplication::postEvent(this, drain);
 }
 
 bool WorkerPoolMailbox::event(QEvent *event)
 {
+    {
+        std::lock_guard lock(m_mutex);
+    }
     if (event->type() != kWorkerPoolMailboxDrain)
         return QObject::event(event);
     for (;;) {

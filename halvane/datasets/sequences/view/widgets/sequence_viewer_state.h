@@ -1,0 +1,157 @@
+#pragma once
+
+#include "halvane/datasets/sequence_url/dataset_sequence_detail_page_mode.h"
+#include "halvane/datasets/sequences/view/config/sequence_viewer_configuration.h"
+#include "halvane/datasets/sequences/view/widgets/sequence_viewer_release_trace.h"
+#include "halvane/datasets/sequences/view/widgets/sequence_viewer_state_managers.h"
+
+#include <QObject>
+#include <QRectF>
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+
+namespace kestrum::common {
+class NavigationGuards;
+}
+
+namespace halvane::sequences {
+
+class CuboidCameraFocusEnabledCubit;
+class GroundReconstructionCubit;
+class SequenceDetail;
+class SequenceViewerPerformanceLogger;
+struct SequenceViewerLoaderInputs;
+
+// Builds the viewer's holders whose types belong to other parts of the app (scene objects,
+// editors, metrics, quality issues). The viewer owns what it returns.
+class SequenceViewerPartsFactory
+{
+public:
+    virtual ~SequenceViewerPartsFactory() = default;
+    // One holder by its field name ("editor3dContentInteractionsCubit", "carPathMeshManager",
+    // ...); null when that part is not available.
+    [[nodiscard]] virtual SequenceViewerOwnedPart create(const QString &name) = 0;
+    [[nodiscard]] virtual SequenceViewerOwnedPart
+    createPlayback(kestrum::common::FrameSelectionAndVisibilityControllerCubit &frameSelection) = 0;
+    // The inert submitter without a dataset.
+    [[nodiscard]] virtual std::unique_ptr<CuboidModificationsSubmitter>
+    createCuboidSubmitter(const std::optional<kestrum::common::DatasetId> &datasetId) = 0;
+    // One 3D component or loader of the first build; loaders read their inputs.
+    [[nodiscard]] virtual SequenceViewerOwnedPart
+    createComponent(const QString &name, const SequenceViewerLoaderInputs &inputs)
+    {
+        (void)inputs;
+        return create(name);
+    }
+};
+
+// Who is signed in, as far as the viewer cares; absent fields mean nobody.
+struct SequenceViewerUser
+{
+    bool signedIn = false;
+    bool coworker = false;
+    bool staff = false;
+};
+
+// What the viewer reads from the app when it starts.
+struct SequenceViewerEnvironment
+{
+    SequenceViewerUser user;
+    DatasetSequenceDetailPageMode pageMode = DatasetSequenceDetailPageMode::viewer;
+    // The saved ego visualization mode text of the 3D viewer settings, if any.
+    std::optional<QString> savedEgoVisualizationMode;
+    // Whether an owner name belongs to the customer whose car model the viewer can draw.
+    std::function<bool(const QString &)> ownerHasCarModel;
+    DatasetCameraCalibrationRepository *cameraCalibrationRepository = nullptr;
+    SequenceViewerPartsFactory *parts = nullptr;
+    SequenceViewerReleaseTrace releaseTrace;
+};
+
+// The side panel's labels tab.
+enum class SequenceViewerLabelsTab { segmentation, cuboid, polyline };
+
+// Everything one sequence viewer creates and owns, from its start-up to its release. Holders
+// created on the first build are set by the component creation; release() skips those that
+// were never made. Bound to the configuration it was started with.
+class SequenceViewerState final : public QObject
+{
+    Q_OBJECT
+
+public:
+    SequenceViewerState(std::shared_ptr<const SequenceDetail> sequence,
+                        SequenceViewerConfiguration configuration,
+                        SequenceViewerEnvironment environment, QObject *parent = nullptr);
+    // Releases what is still held.
+    ~SequenceViewerState() override;
+
+    // Releases every holder in the viewer's fixed order; a second call does nothing.
+    void release();
+
+    [[nodiscard]] static SequenceViewerLabelsTab
+    sidePanelTabFromPageMode(DatasetSequenceDetailPageMode mode, const QString &datasetSlug);
+
+    [[nodiscard]] const SequenceViewerConfiguration &configuration() const
+    {
+        return m_configuration;
+    }
+    [[nodiscard]] const SequenceDetail &sequence() const { return *m_sequence; }
+    [[nodiscard]] bool released() const { return m_released; }
+    [[nodiscard]] bool pointCloudOverlayOn() const { return m_pointCloudOverlayOn; }
+    [[nodiscard]] bool carModelAvailable() const { return m_carModelAvailable; }
+    [[nodiscard]] const SequenceViewerEnvironment &environment() const { return m_environment; }
+
+    FrameNavigationStateManager frameNavigation;
+    MeshManagersStateManager meshManagers;
+    DataLoadersStateManager dataLoaders;
+    VisibilityControlsStateManager visibility;
+    QcIssuesStateManager qcIssues;
+    SegmentationEditorStateManager segmentation;
+    CalibrationStateManager calibration;
+    EditorLayoutStateManager layout;
+    CuboidEditorStateManager cuboidEditor;
+
+    std::unique_ptr<SequenceViewerPerformanceLogger> perfLogger;
+    std::unique_ptr<kestrum::common::NavigationGuards> navigationGuards;
+    SequenceViewerOwnedPart editor3dContentInteractionsCubit;
+    SequenceViewerOwnedPart currentFiguresListener;
+    SequenceViewerOwnedPart imageWithOverlayCubit;
+    SequenceViewerOwnedPart activeEditorCubitChangesNotifier;
+    SequenceViewerOwnedPart sequenceMetricsCubit;
+    std::unique_ptr<GroundReconstructionCubit> groundReconstructionCubit;
+    SequenceViewerOwnedPart cursorRayChangeNotifier;
+    std::unique_ptr<CuboidCameraFocusEnabledCubit> cuboidCameraFocusEnabledCubit;
+    SequenceViewerOwnedPart asynchronousPointsProcessor;
+
+    // Created on the first build.
+    SequenceViewerOwnedPart cuboidCameraFocusController;
+    SequenceViewerOwnedPart playbackController;
+    SequenceViewerOwnedPart navigationRaycasting;
+    SequenceViewerOwnedPart viewer3dControllerCubit;
+    SequenceViewerOwnedPart top2DViewController;
+    SequenceViewerOwnedPart segmentationEditorSubscription;
+    // The universal editor's holder while it exists; owned by its editor view.
+    QObject *universalEditorCubit = nullptr;
+    // The scene managers that follow the visible frames, in the order they react.
+    std::vector<QObject *> stagedFramesReactors;
+
+    bool initialComponentsInitializationDone = false;
+    std::optional<int> selectedFrameIndex;
+    SequenceViewerLabelsTab sidePanelLabelsViewCurrentTab = SequenceViewerLabelsTab::segmentation;
+    CameraViewports imageSpaceViewports;
+
+private:
+    void start();
+    [[nodiscard]] SequenceViewerOwnedPart createPart(const QString &name) const;
+
+    std::shared_ptr<const SequenceDetail> m_sequence;
+    SequenceViewerConfiguration m_configuration;
+    SequenceViewerEnvironment m_environment;
+    bool m_pointCloudOverlayOn = true;
+    bool m_carModelAvailable = false;
+    bool m_released = false;
+};
+
+} // namespace halvane::sequences
