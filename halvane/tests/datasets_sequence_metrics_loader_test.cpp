@@ -232,7 +232,10 @@ TEST_F(MetricsLoaderTest, TheProviderKeepsOneLoaderPerSequenceForItsLife)
     };
     for (const auto &other : others) {
         SCOPED_TRACE(other.name);
-        EXPECT_NE(provider.get(other.id).get(), kept);
+        const auto loader = provider.get(other.id);
+        EXPECT_NE(loader.get(), kept);
+        // Settled before the server and the repository go.
+        EXPECT_TRUE(waitUntil([&] { return !loader->state().metrics.inProgress; }));
     }
     EXPECT_EQ(provider.holderCount(), 3u);
 }
