@@ -10,6 +10,7 @@
 #include "halvane/authentication/browser_sign_in_gate.h"
 #include "halvane/datasets/sequences/cubit/dataset_sequence_item_detail_cubit.h"
 #include "halvane/datasets/sequences/cubit/dataset_sequence_item_list_cubit.h"
+#include "halvane/datasets/sequences/cubit/metrics_loader_cubit.h"
 #include "halvane/datasets/sequences/cubit/related_image_space_dataset_annotations_cubit.h"
 #include "halvane/datasets/sequences/repository/dataset_sequence_repository.h"
 #include "halvane/datasets/sequences/repository/related_dataset_items_repository.h"
@@ -193,6 +194,7 @@ AppRoot::AppRoot(Config config, QObject *parent) : QObject(parent), m_config(std
     auto &objectMasks = keep(std::make_unique<annotations::ObjectMaskLoader>(clock));
     keep(std::make_unique<sequences::DatasetSequenceItemListCubitProvider>(sequences));
     keep(std::make_unique<sequences::DatasetSequenceItemDetailCubitProvider>(sequences));
+    keep(std::make_unique<sequences::MetricsLoaderCubitProvider>(sequences));
     keep(std::make_unique<sequences::RelatedImageSpaceDatasetAnnotationsCubitProvider>(
         relatedItems, objectMasks));
 

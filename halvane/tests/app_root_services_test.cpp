@@ -1,6 +1,7 @@
 #include "halvane/tests/app_root_fixture.h"
 
 #include "halvane/app/common_navigator_hv.h"
+#include "halvane/datasets/sequences/cubit/metrics_loader_cubit.h"
 #include "halvane/i18n/i18n_bloc.h"
 #include "halvane/login/login_pages.h"
 #include "halvane/login/login_services.h"
@@ -220,6 +221,7 @@ TEST_F(AppRootServicesTest, PagesFindTheImageLoaderTexturePoolAndSignedInUser)
     // The caches a sequence page needs are the root's too.
     EXPECT_NE(root->find<kestrum::common::ModelCache>(), nullptr);
     EXPECT_NE(root->find<kestrum::common::SequenceFileCache>(), nullptr);
+    EXPECT_NE(root->find<halvane::sequences::MetricsLoaderCubitProvider>(), nullptr);
     // Video elements and animation players find the root's video platform and animation runtime.
     EXPECT_EQ(&kestrum::video_player::VideoPlayerPlatform::of(page),
               root->find<kestrum::video_player::NativeVideoPlayerPlatform>());

@@ -9,6 +9,8 @@
 #include "testing/http_test_server.h"
 
 #include <QCoroTask>
+#include <QThreadPool>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -260,6 +262,52 @@ TEST_F(FrameDownload, ByteCacheStoresWholeBodiesUpTo96MiBAndServesThem)
     const auto large = download(server.url("/large.kll"), options);
     EXPECT_EQ(await(large->byteArray(), 30000)->length(), points);
     EXPECT_FALSE(cache.entries.contains("sequence-1/large"));
+}
+
+// A cached body is parsed on a pool thread like a fresh one: the event loop keeps running
+// while it is decoded, and the container arrives through it.
+TEST_F(FrameDownload, CachedBodiesAreDecodedWhileTheEventLoopRuns)
+{
+    // Large enough that the parse (metadata and copy) spans several turns of the event loop.
+    std::string padding = "[";
+    for (int index = 0; index < 400000; ++index)
+        padding += std::to_string(static_cast<long long>(index) * 7919 % 100003) +
+                   (index + 1 < 400000 ? "," : "]");
+    const qint64 points = 64LL * 1024 * 1024;
+    const QByteArray metadata = "{\"_total_points\":" + QByteArray::number(points) +
+                                ",\"padding\":" + QByteArray::fromStdString(padding) + "}";
+    MemoryFileCache cache;
+    cache.entries.insert("sequence-1/large", containerBytes(1, metadata, QByteArray(points, 5)));
+    FrameFileDownloadOptions options;
+    options.byteCache = &cache;
+    options.cacheScope = "sequence-1";
+    options.cacheKey = "large";
+
+    std::shared_ptr<KestrumBinary> received;
+    std::exception_ptr failure;
+    bool answered = false;
+    int turnsWhileAWorkerRan = 0;
+    QTimer turns;
+    turns.setInterval(0);
+    QObject::connect(&turns, &QTimer::timeout, [&] {
+        if (!answered && QThreadPool::globalInstance()->activeThreadCount() > 0)
+            ++turnsWhileAWorkerRan;
+    });
+    turns.start();
+    startFrameFileDownload(server.url("/large.kll"), options, client,
+                           [&](std::shared_ptr<KestrumBinary> bin, std::exception_ptr error) {
+                               received = std::move(bin);
+                               failure = std::move(error);
+                               answered = true;
+                           });
+    EXPECT_FALSE(answered);
+    ASSERT_TRUE(testing_support::waitUntil([&] { return answered; }, 30000));
+    turns.stop();
+    EXPECT_FALSE(failure);
+    ASSERT_TRUE(received);
+    EXPECT_EQ(await(received->byteArray())->length(), points);
+    EXPECT_GT(turnsWhileAWorkerRan, 0);
+    EXPECT_EQ(server.requestCount(), 0);
 }
 
 TEST_F(FrameDownload, GzipEncodedBodiesAreInflatedByUsAndCachedInflated)

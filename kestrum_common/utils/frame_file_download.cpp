@@ -383,26 +383,39 @@ void startFrameFileDownload(const QUrl &address, const FrameFileDownloadOptions 
         download->send();
         return;
     }
-    cached.then(download,
-                [download, kind, options, callback](QFuture<std::optional<QByteArray>> done) {
-                    std::optional<QByteArray> bytes;
-                    try {
-                        bytes = done.result();
-                    } catch (...) {
-                    }
-                    if (bytes && !bytes->isEmpty()) {
-                        try {
-                            auto bin = KestrumBinary::fromBytes(*bytes, kind, options.type);
-                            // The download object answers nobody now.
-                            download->deleteLater();
-                            callback(std::move(bin), nullptr);
-                            return;
-                        } catch (...) {
-                            // A cached body that no longer parses is fetched again.
-                        }
-                    }
-                    download->send();
-                });
+    cached.then(download, [download, kind, options,
+                           callback](QFuture<std::optional<QByteArray>> done) mutable {
+        std::optional<QByteArray> bytes;
+        try {
+            bytes = done.result();
+        } catch (...) {
+        }
+        if (!bytes || bytes->isEmpty()) {
+            download->send();
+            return;
+        }
+        // Parsed on a worker like a fresh body; the result is dropped if the download object
+        // is gone by then.
+        QFuture<std::shared_ptr<KestrumBinary>> parsing =
+            QtConcurrent::run([bytes = std::move(*bytes), kind, type = options.type] {
+                try {
+                    return KestrumBinary::fromBytes(bytes, kind, type);
+                } catch (...) {
+                    // A cached body that no longer parses is fetched again.
+                    return std::shared_ptr<KestrumBinary>();
+                }
+            });
+        parsing.then(download, [download, callback = std::move(callback)](
+                                   const std::shared_ptr<KestrumBinary> &bin) {
+            if (!bin) {
+                download->send();
+                return;
+            }
+            // The download object answers nobody now.
+            download->deleteLater();
+            callback(bin, nullptr);
+        });
+    });
 }
 
 QCoro::Task<std::shared_ptr<KestrumBinary>> fromUri(QUrl address, FrameFileDownloadOptions options,

@@ -3,6 +3,7 @@
 #include "halvane/datasets/sequence_url/frame_range_decoder.h"
 #include "halvane/datasets/sequences/repository/presigned_form_post.h"
 #include "halvane/datasets/sequences/serializers/lidar_annotation_history_serializer.h"
+#include "halvane/datasets/sequences/serializers/sequence_metrics_serializer.h"
 
 #include "kestrum_api/extensions/api_http_exception.h"
 #include "kestrum_api/extensions/api_response_handler.h"
@@ -250,7 +251,7 @@ DatasetSequenceRepository::getSequences(kestrum::common::DatasetId datasetId)
     co_return metas;
 }
 
-QCoro::Task<api::JsonObject>
+QCoro::Task<SequenceMetrics>
 DatasetSequenceRepository::getMetrics(kestrum::common::DatasetId datasetId, QString sequenceUid)
 {
     api::ApiRequest request = api::buildOperationRequest(
@@ -260,7 +261,7 @@ DatasetSequenceRepository::getMetrics(kestrum::common::DatasetId datasetId, QStr
     const api::ApiRawResponse raw = co_await std::move(sending);
     if (!raw.isSuccessful())
         throwSequenceStatusError(raw);
-    co_return api::JsonObject(parseRawSequenceAnswer(raw.body));
+    co_return SequenceMetricsSerializer::fromJson(parseRawSequenceAnswer(raw.body));
 }
 
 QCoro::Task<std::vector<kestrum::common::SequenceStatus>>

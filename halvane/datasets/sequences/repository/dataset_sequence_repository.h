@@ -1,6 +1,7 @@
 #pragma once
 
 #include "halvane/datasets/sequences/models/sequence_detail.h"
+#include "halvane/datasets/sequences/models/sequence_metrics.h"
 #include "halvane/datasets/sequences/serializers/dataset_sequence_item_serializer.h"
 
 #include "kestrum_common/lidar/lidar_frame_key.h"
@@ -106,9 +107,9 @@ public:
 
     [[nodiscard]] QCoro::Task<std::vector<kestrum::common::SequenceMeta>>
     getSequences(kestrum::common::DatasetId datasetId);
-    // The metrics body as a JSON object, for the sequence metrics reader.
-    [[nodiscard]] QCoro::Task<kestrum::api::JsonObject>
-    getMetrics(kestrum::common::DatasetId datasetId, QString sequenceUid);
+    // The metrics body read by SequenceMetricsSerializer (ApiReadError when it does not fit).
+    [[nodiscard]] QCoro::Task<SequenceMetrics> getMetrics(kestrum::common::DatasetId datasetId,
+                                                          QString sequenceUid);
     [[nodiscard]] QCoro::Task<std::vector<kestrum::common::SequenceStatus>>
     getAvailableStatuses(kestrum::common::DatasetId datasetId, QString sequenceUid);
     [[nodiscard]] QCoro::Task<std::vector<kestrum::api::SequenceStatusHistoryItem>>
