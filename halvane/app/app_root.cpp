@@ -2,8 +2,8 @@
 
 #include "halvane/app/app_view.h"
 #include "halvane/app/common_navigator_hv.h"
-#include "halvane/services/notifications/ks_notification_bloc.h"
-#include "halvane/services/notifications/notifications.h"
+#include "halvane/common/notifications/ks_notification_bloc.h"
+#include "halvane/common/notifications/notifications.h"
 #include "halvane/annotations/object_mask_loader.h"
 #include "halvane/authentication/authentication_bloc.h"
 #include "halvane/authentication/authentication_repository.h"

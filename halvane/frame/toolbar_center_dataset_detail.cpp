@@ -1,7 +1,7 @@
 #include "halvane/frame/toolbar_center_dataset_detail.h"
 #include "halvane/frame/rebuilding_view.h"
 
-#include "halvane/services/notifications/notifications.h"
+#include "halvane/common/notifications/notifications.h"
 #include "halvane/common/utils/small_formatters.h"
 #include "halvane/common/widgets/toolbar/toolbar_center_cubits.h"
 #include "halvane/frame/owner_avatar.h"

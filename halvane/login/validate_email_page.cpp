@@ -1,6 +1,6 @@
 #include "halvane/login/validate_email_page.h"
 
-#include "halvane/services/notifications/notifications.h"
+#include "halvane/common/notifications/notifications.h"
 #include "halvane/login/app_validate_email_cubit.h"
 #include "halvane/login/email_login_form.h"
 

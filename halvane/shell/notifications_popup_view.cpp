@@ -2,7 +2,7 @@
 
 #include "halvane/frame/rebuilding_view.h"
 
-#include "halvane/services/notifications/ks_notification_bloc.h"
+#include "halvane/common/notifications/ks_notification_bloc.h"
 #include "kestrum_ui_kit/colors/ui_kit_color.h"
 
 #include <QHBoxLayout>

@@ -1,6 +1,6 @@
 #include "halvane/shell/route_page_frame.h"
 
-#include "halvane/services/notifications/ks_notification_bloc.h"
+#include "halvane/common/notifications/ks_notification_bloc.h"
 #include "halvane/common/shortcuts/keyboard_shortcuts_cubit.h"
 #include "halvane/common/shortcuts/page_wide_key_press_listener_view.h"
 #include "halvane/common/shortcuts/page_wide_keyboard_events_dispatcher.h"

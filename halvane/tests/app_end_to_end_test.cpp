@@ -1,6 +1,6 @@
 #include "halvane/app/app_root.h"
 #include "halvane/app/app_view.h"
-#include "halvane/services/notifications/notifications.h"
+#include "halvane/common/notifications/notifications.h"
 #include "halvane/authentication/authentication_bloc.h"
 #include "halvane/i18n/s.h"
 #include "halvane/login/otp_login_form_base.h"

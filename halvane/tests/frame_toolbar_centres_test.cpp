@@ -1,7 +1,7 @@
 #include "frame_test_support.h"
 
-#include "halvane/services/notifications/ks_notification_bloc.h"
-#include "halvane/services/notifications/notifications.h"
+#include "halvane/common/notifications/ks_notification_bloc.h"
+#include "halvane/common/notifications/notifications.h"
 #include "halvane/common/widgets/toolbar/toolbar_center_cubits.h"
 #include "halvane/common/widgets/toolbar/toolbar_right_project_builder_cubit.h"
 #include "halvane/frame/toolbar_center_dataset_detail.h"

@@ -1,7 +1,7 @@
 #include "auth_test_support.h"
 
-#include "halvane/services/notifications/ks_notification_bloc.h"
-#include "halvane/services/notifications/notifications.h"
+#include "halvane/common/notifications/ks_notification_bloc.h"
+#include "halvane/common/notifications/notifications.h"
 #include "halvane/login/app_validate_email_cubit.h"
 #include "halvane/login/otp_login_form_base.h"
 #include "halvane/login/email_login_form.h"

@@ -1,6 +1,6 @@
 #include "shell_test_support.h"
 
-#include "halvane/services/notifications/ks_notification_bloc.h"
+#include "halvane/common/notifications/ks_notification_bloc.h"
 #include "halvane/common/shortcuts/keyboard_shortcuts_cubit.h"
 #include "halvane/frame/keyboard_shortcuts_help_dialog.h"
 #include "halvane/i18n/s.h"

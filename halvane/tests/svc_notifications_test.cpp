@@ -1,5 +1,5 @@
-#include "halvane/services/notifications/ks_notification_bloc.h"
-#include "halvane/services/notifications/notifications.h"
+#include "halvane/common/notifications/ks_notification_bloc.h"
+#include "halvane/common/notifications/notifications.h"
 
 #include "kestrum_core/time/clock.h"
 #include "testing/test_helpers.h"

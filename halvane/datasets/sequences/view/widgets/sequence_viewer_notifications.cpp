@@ -1,6 +1,6 @@
 #include "halvane/datasets/sequences/view/widgets/sequence_viewer_notifications.h"
 
-#include "halvane/services/notifications/notifications.h"
+#include "halvane/common/notifications/notifications.h"
 
 namespace halvane::sequences {
 

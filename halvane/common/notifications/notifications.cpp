@@ -1,6 +1,6 @@
-#include "halvane/services/notifications/notifications.h"
+#include "halvane/common/notifications/notifications.h"
 
-#include "halvane/services/notifications/ks_notification_bloc.h"
+#include "halvane/common/notifications/ks_notification_bloc.h"
 
 #include <QObject>
 #include <QPointer>

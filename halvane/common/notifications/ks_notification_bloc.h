@@ -1,6 +1,6 @@
 #pragma once
 
-#include "halvane/services/notifications/ks_notification.h"
+#include "halvane/common/notifications/ks_notification.h"
 
 #include "kestrum_core/state/bloc.h"
 

@@ -1,4 +1,4 @@
-#include "halvane/services/notifications/ks_notification_bloc.h"
+#include "halvane/common/notifications/ks_notification_bloc.h"
 
 #include "kestrum_core/time/clock.h"
 
