@@ -1,4 +1,5 @@
 #include "kestrum_core/time/clock.h"
+#include "kestrum_core/time/debounced_action.h"
 
 #include "testing/test_helpers.h"
 
@@ -22,8 +23,9 @@ TEST(ManualClock, FiresDueTimersInTimeOrderAndRepeatsPeriodicOnes)
     once->start(50ms, true);
 
     clock.advance(100ms);
-    const std::vector<std::pair<QString, qint64>> expected{
-        {QStringLiteral("periodic"), 40}, {QStringLiteral("once"), 50}, {QStringLiteral("periodic"), 80}};
+    const std::vector<std::pair<QString, qint64>> expected{{QStringLiteral("periodic"), 40},
+                                                           {QStringLiteral("once"), 50},
+                                                           {QStringLiteral("periodic"), 80}};
     EXPECT_EQ(fired, expected);
     EXPECT_EQ(clock.monotonicMs(), 100);
     EXPECT_EQ(start.msecsTo(clock.now()), 100);
@@ -37,7 +39,8 @@ TEST(ManualClock, WallClockCanJumpWithoutFiringTimers)
     ManualClock clock;
     auto timer = clock.createTimer();
     int fired = 0;
-    QObject::connect(timer.get(), &kestrum::core::ClockTimer::timeout, timer.get(), [&] { ++fired; });
+    QObject::connect(timer.get(), &kestrum::core::ClockTimer::timeout, timer.get(),
+                     [&] { ++fired; });
     timer->start(1000ms, true);
     clock.setWallClock(clock.now().addSecs(-3600));
     EXPECT_EQ(fired, 0);
@@ -61,4 +64,32 @@ TEST(ManualClock, SleepForCompletesOnlyWhenTimeAdvances)
     clock.advance(1ms);
     testing_support::processEvents();
     EXPECT_TRUE(done);
+}
+
+TEST(DebouncedAction, RunsOnceAfterAQuietPeriodAndFlushesOnlyWhatIsPending)
+{
+    ManualClock clock;
+    int runs = 0;
+    kestrum::core::DebouncedAction save(clock, 500ms, [&] { ++runs; });
+
+    save.schedule();
+    clock.advance(300ms);
+    save.schedule();
+    clock.advance(300ms);
+    EXPECT_EQ(runs, 0) << "each request restarts the wait";
+    clock.advance(200ms);
+    EXPECT_EQ(runs, 1);
+
+    save.flush();
+    EXPECT_EQ(runs, 1) << "nothing pending, nothing to flush";
+    save.schedule();
+    save.flush();
+    EXPECT_EQ(runs, 2);
+    clock.advance(1s);
+    EXPECT_EQ(runs, 2) << "a flushed request does not run again";
+
+    save.schedule();
+    save.cancel();
+    clock.advance(1s);
+    EXPECT_EQ(runs, 2);
 }

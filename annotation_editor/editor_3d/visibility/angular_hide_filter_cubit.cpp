@@ -11,7 +11,7 @@ namespace annotation_editor {
 AngularHideFilterCubit::AngularHideFilterCubit(Viewer3dSettingsRepository &repository,
                                                kestrum::core::Clock &clock, QObject *parent)
     : Cubit(repository.getAngularHideFilterSettings(), parent), m_repository(repository),
-      m_clock(clock)
+      m_save(clock, kSaveDelay, [this] { saveNow(); })
 {}
 
 AngularHideFilterCubit::~AngularHideFilterCubit()
@@ -69,13 +69,7 @@ void AngularHideFilterCubit::emitAndSave(const AngularHideFilterState &state)
     if (isClosed())
         return;
     emit(state);
-    if (!m_saveTimer) {
-        m_saveTimer = m_clock.createTimer();
-        connect(m_saveTimer.get(), &kestrum::core::ClockTimer::timeout, this,
-                [this] { saveNow(); });
-    }
-    m_saveTimer->stop();
-    m_saveTimer->start(kSaveDelay, true);
+    m_save.schedule();
 }
 
 void AngularHideFilterCubit::saveNow()
@@ -85,10 +79,7 @@ void AngularHideFilterCubit::saveNow()
 
 void AngularHideFilterCubit::onClose()
 {
-    if (m_saveTimer) {
-        m_saveTimer->stop();
-        saveNow();
-    }
+    m_save.flush();
     Cubit::onClose();
 }
 

@@ -2,6 +2,7 @@
 
 #include "annotation_editor/editor_3d/visibility/angular_hide_filter_state.h"
 #include "kestrum_core/state/cubit.h"
+#include "kestrum_core/time/debounced_action.h"
 
 #include <chrono>
 #include <memory>
@@ -46,8 +47,7 @@ private:
     void saveNow();
 
     Viewer3dSettingsRepository &m_repository;
-    kestrum::core::Clock &m_clock;
-    std::unique_ptr<kestrum::core::ClockTimer> m_saveTimer;
+    kestrum::core::DebouncedAction m_save;
 };
 
 } // namespace annotation_editor

@@ -9,7 +9,8 @@ EquidistantCompressionSettingsCubit::EquidistantCompressionSettingsCubit(
     Viewer3dSettingsRepository &repository, kestrum::core::Clock &clock,
     QString defaultEnabledCameraId, QObject *parent)
     : Cubit(repository.getEquidistantCompressionSettings(), parent), m_repository(repository),
-      m_clock(clock), m_defaultEnabledCameraId(std::move(defaultEnabledCameraId))
+      m_save(clock, kSaveDelay, [this] { saveNow(); }),
+      m_defaultEnabledCameraId(std::move(defaultEnabledCameraId))
 {}
 
 EquidistantCompressionSettingsCubit::~EquidistantCompressionSettingsCubit()
@@ -33,13 +34,7 @@ void EquidistantCompressionSettingsCubit::toggleCamera(const QString &cameraId)
     auto next = state();
     next.cameraOverrides[cameraId] = !isEnabledForCamera(cameraId);
     emit(next);
-    if (!m_saveTimer) {
-        m_saveTimer = m_clock.createTimer();
-        connect(m_saveTimer.get(), &kestrum::core::ClockTimer::timeout, this,
-                [this] { saveNow(); });
-    }
-    m_saveTimer->stop();
-    m_saveTimer->start(kSaveDelay, true);
+    m_save.schedule();
 }
 
 bool EquidistantCompressionSettingsCubit::isEnabledForCamera(const QString &cameraId) const
@@ -64,10 +59,7 @@ void EquidistantCompressionSettingsCubit::saveNow()
 
 void EquidistantCompressionSettingsCubit::onClose()
 {
-    if (m_saveTimer) {
-        m_saveTimer->stop();
-        saveNow();
-    }
+    m_save.flush();
     Cubit::onClose();
 }
 

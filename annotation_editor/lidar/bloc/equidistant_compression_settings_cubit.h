@@ -2,6 +2,7 @@
 
 #include "annotation_editor/editor_3d/settings/viewer_3d_setting_types.h"
 #include "kestrum_core/state/cubit.h"
+#include "kestrum_core/time/debounced_action.h"
 
 #include <QStringList>
 
@@ -52,9 +53,8 @@ private:
     void saveNow();
 
     Viewer3dSettingsRepository &m_repository;
-    kestrum::core::Clock &m_clock;
+    kestrum::core::DebouncedAction m_save;
     QString m_defaultEnabledCameraId;
-    std::unique_ptr<kestrum::core::ClockTimer> m_saveTimer;
 };
 
 } // namespace annotation_editor

@@ -11,7 +11,7 @@ namespace annotation_editor {
 PointCloudPolylineRenderingSettingsCubit::PointCloudPolylineRenderingSettingsCubit(
     Viewer3dSettingsRepository &repository, kestrum::core::Clock &clock, QObject *parent)
     : Cubit(repository.getPointCloudPolylineRenderingSettings(), parent), m_repository(repository),
-      m_clock(clock)
+      m_save(clock, kSaveDelay, [this] { saveNow(); })
 {}
 
 PointCloudPolylineRenderingSettingsCubit::~PointCloudPolylineRenderingSettingsCubit()
@@ -64,13 +64,7 @@ void PointCloudPolylineRenderingSettingsCubit::emitAndSave(
     if (isClosed())
         return;
     emit(PointCloudPolylineRenderingSettingsCubitState{wallConfig});
-    if (!m_saveTimer) {
-        m_saveTimer = m_clock.createTimer();
-        connect(m_saveTimer.get(), &kestrum::core::ClockTimer::timeout, this,
-                [this] { saveNow(); });
-    }
-    m_saveTimer->stop();
-    m_saveTimer->start(kSaveDelay, true);
+    m_save.schedule();
 }
 
 void PointCloudPolylineRenderingSettingsCubit::saveNow()
@@ -80,10 +74,7 @@ void PointCloudPolylineRenderingSettingsCubit::saveNow()
 
 void PointCloudPolylineRenderingSettingsCubit::onClose()
 {
-    if (m_saveTimer) {
-        m_saveTimer->stop();
-        saveNow();
-    }
+    m_save.flush();
     Cubit::onClose();
 }
 

@@ -2,6 +2,7 @@
 
 #include "annotation_editor/editor_3d/settings/viewer_3d_setting_types.h"
 #include "kestrum_core/state/cubit.h"
+#include "kestrum_core/time/debounced_action.h"
 
 #include <chrono>
 #include <memory>
@@ -49,8 +50,7 @@ private:
     void saveNow();
 
     Viewer3dSettingsRepository &m_repository;
-    kestrum::core::Clock &m_clock;
-    std::unique_ptr<kestrum::core::ClockTimer> m_saveTimer;
+    kestrum::core::DebouncedAction m_save;
 };
 
 } // namespace annotation_editor
