@@ -1,6 +1,6 @@
-// The segmentation work of opening a labelled sequence: the frame presence of every instance
-// and the stuff-instance remap of the figure over 200 frames of 120 k points (aim: under
-// 100 ms together).
+// The segmentation work of opening a labelled sequence over 200 frames of 120 k points: the
+// frame presence of every instance, the instance registry with its stuff remap table, and the
+// figure with the remap applied (aim: presence and remap under 100 ms).
 
 #include "halvane/datasets/sequences/models/sequence_known_label.h"
 #include "halvane/datasets/sequences/view/annotations/sequence_labels_to_figures.h"
@@ -75,19 +75,30 @@ void framePresenceOverTheSequence(benchmark::State &state)
 }
 BENCHMARK(framePresenceOverTheSequence)->Unit(benchmark::kMillisecond);
 
-void registryAndRemappedFigure(benchmark::State &state)
+void instanceRegistryWithStuffRemapTable(benchmark::State &state)
 {
     const auto &fixture = presenceFixture();
     for (auto _ : state) {
         halvane::sequences::SequenceLabelsToFigures converter;
         benchmark::DoNotOptimize(
             converter.buildInstanceRegistry(fixture.labels, fixture.knownLabels));
-        benchmark::DoNotOptimize(
-            converter.createSegmentationFigure(fixture.labels, fixture.loaded));
     }
     state.SetItemsProcessed(state.iterations() * kPresenceFrames * std::int64_t(kPresencePoints));
 }
-BENCHMARK(registryAndRemappedFigure)->Unit(benchmark::kMillisecond);
+BENCHMARK(instanceRegistryWithStuffRemapTable)->Unit(benchmark::kMillisecond);
+
+// The figure: label arrays copied, instance ids copied with the stuff remap applied.
+void remappedSegmentationFigure(benchmark::State &state)
+{
+    const auto &fixture = presenceFixture();
+    halvane::sequences::SequenceLabelsToFigures converter;
+    (void)converter.buildInstanceRegistry(fixture.labels, fixture.knownLabels);
+    for (auto _ : state)
+        benchmark::DoNotOptimize(
+            converter.createSegmentationFigure(fixture.labels, fixture.loaded));
+    state.SetItemsProcessed(state.iterations() * kPresenceFrames * std::int64_t(kPresencePoints));
+}
+BENCHMARK(remappedSegmentationFigure)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
