@@ -4,6 +4,7 @@
 
 #include "annotation_editor/editor/editor_cubit_state.h"
 #include "annotation_editor/editor/figure.h"
+#include "annotation_editor/editor/lidar_segmentation_editor_cubit.h"
 #include "annotation_editor/editor/view/lidar_editor_screen_port.h"
 #include "annotation_editor/editor/widgets/lidar_editor_tool_state_kinds.h"
 #include "annotation_editor/editor_actions/lidar_tool_state_kinds.h"
@@ -42,10 +43,16 @@ public:
 };
 
 class SegmentationFigure final : public Figure,
-                                 public annotation_editor::LidarSegmentationFigureKind
+                                 public annotation_editor::LidarSegmentationFigureKind,
+                                 public annotation_editor::LidarSegmentationFigureData
 {
 public:
     using Figure::Figure;
+    [[nodiscard]] FigurePtr
+    withDataForAllFrames(const kestrum::common::LidarSequence &) const override
+    {
+        return FigurePtr(std::make_shared<SegmentationFigure>(*this));
+    }
     [[nodiscard]] std::vector<annotation_editor::LidarFrameSegmentationEntry>
     frameSegmentations() const override
     {

@@ -5,6 +5,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPainter>
+#include <QPen>
 #include <QVBoxLayout>
 
 namespace annotation_editor {
@@ -66,9 +67,11 @@ void LidarPanelCard::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
-    painter.setPen(Qt::NoPen);
-    painter.setBrush(lidarPanelTheme(this).card);
-    painter.drawRoundedRect(rect(), 8, 8);
+    const auto theme = lidarPanelTheme(this);
+    // The outline keeps the card apart from the dark 3D view in the dark theme too.
+    painter.setPen(QPen(theme.divider, 1));
+    painter.setBrush(theme.card);
+    painter.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 8, 8);
 }
 
 QLabel *lidarPanelLabel(const QString &text, QWidget *parent)
