@@ -259,10 +259,20 @@ TEST_F(Viewer3dGlTest, KeysWheelAndFocusDriveTheCameraThroughTheInputSurface)
     QWidget *input = harness.viewer->inputSurface();
     input->setFocus();
 
+    // W and S together: the positive key wins. Numpad Add and Minus together grow the points.
+    const double scale = harness.controller->state().lidarPointScale;
     QTest::keyPress(input, Qt::Key_W);
+    QTest::keyPress(input, Qt::Key_S);
+    QTest::keyPress(input, Qt::Key_Plus, Qt::KeypadModifier);
+    QTest::keyPress(input, Qt::Key_Minus, Qt::KeypadModifier);
     harness.clock.advance(milliseconds(16));
     const double afterOneTick = harness.position().x();
     EXPECT_GT(afterOneTick, 0) << "W moves forward";
+    EXPECT_NEAR(harness.controller->state().lidarPointScale, scale * 1.033, 1e-9);
+    // A repeat of a held key changes nothing.
+    QKeyEvent repeat(QEvent::KeyPress, Qt::Key_W, Qt::NoModifier, QString(), true);
+    QCoreApplication::sendEvent(input, &repeat);
+    EXPECT_EQ(harness.position().x(), afterOneTick);
     QFocusEvent focusOut(QEvent::FocusOut, Qt::ActiveWindowFocusReason);
     QCoreApplication::sendEvent(input, &focusOut);
     harness.clock.advance(milliseconds(160));

@@ -465,7 +465,8 @@ bool Viewer3d::renderStep(bool skipFpsCheck)
         if (sideViews)
             d->sideViewsOverlay->raise();
     }
-    if (d->canvas && d->canvas->state() == Reusable3dCanvasController::State::Ready)
+    // A hidden viewer keeps its pace but asks the canvas for no passes.
+    if (d->canvas && d->canvas->state() == Reusable3dCanvasController::State::Ready && isVisible())
         d->canvas->render();
     d->renderedFrameInfo.lastRenderedFrameTimeMs = acceptedAt;
     ++d->acceptedSteps;
