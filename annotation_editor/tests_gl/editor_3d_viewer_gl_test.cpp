@@ -18,6 +18,7 @@
 #include "annotation_editor/shared_gpu_canvas/reusable_3d_canvas_controller.h"
 #include "annotation_editor/shared_gpu_canvas/reusable_3d_canvas_view.h"
 #include "annotation_editor/tests/editor_3d_counting_repository.h"
+#include "kestrum_common/cuboid/point_cloud_cuboid.h"
 #include "kestrum_common/utils/tree_provider.h"
 #include "kestrum_core/time/clock.h"
 #include "kestrum_ui_kit/colors/ui_kit_color.h"
@@ -27,6 +28,7 @@
 #include "scene/core/geometry_builders.h"
 #include "scene/core/scene_root.h"
 #include "scene/materials/mesh_basic_material.h"
+#include "scene/core/camera.h"
 #include "scene/objects/mesh.h"
 #include "testing/gl_test_support.h"
 
@@ -66,6 +68,25 @@ public:
     int cameraUpdates = 0;
 };
 
+// Navigation over the ground at z = -2 that also puts a marker into the scene, as the octree
+// approximation puts its debug objects.
+class ViewerTestGroundNavigation final : public NavigationRaycasting, public ThreeMeshManager
+{
+public:
+    std::optional<scene::Vec3> raycast(EditorRaycaster &raycaster,
+                                       const QPointF &screenPosition) override
+    {
+        return m_ground.raycast(raycaster, screenPosition);
+    }
+    SceneObjects createInitialScene(const VisualizationSettings &) override
+    {
+        return {std::make_shared<scene::Object3D>()};
+    }
+
+private:
+    XYPlaneNavigationRaycasting m_ground{-2};
+};
+
 bool viewerCanvasReady(Reusable3dCanvasController &controller)
 {
     return QTest::qWaitFor(
@@ -80,7 +101,8 @@ constexpr QSize kViewerSize{800, 500};
 // the origin looking along +X; the clock only moves when a test advances it.
 struct ViewerHarness
 {
-    explicit ViewerHarness(QSize size = kViewerSize, CameraControlTypeCubit *controlType = nullptr)
+    explicit ViewerHarness(QSize size = kViewerSize, CameraControlTypeCubit *controlType = nullptr,
+                           std::shared_ptr<NavigationRaycasting> navigation = nullptr)
     {
         controller = std::make_unique<Viewer3dControllerCubit>(
             std::vector<VisualizationModePtr>{NeutralVisualizationMode::white()}, finder,
@@ -91,7 +113,8 @@ struct ViewerHarness
         Viewer3dParams params;
         params.meshManagers = {&box};
         params.controller = controller.get();
-        params.navigationRaycasting = std::make_shared<NoNavigationRaycasting>();
+        params.navigationRaycasting =
+            navigation ? std::move(navigation) : std::make_shared<NoNavigationRaycasting>();
         params.cameraControlTypeCubit = controlType;
         params.clock = &clock;
         params.onSceneInitialized = [this](CamerasManager &, EditorRaycaster &) {
@@ -427,7 +450,11 @@ TEST_F(Viewer3dGlTest, WritesLightAndDarkScreenshots)
         ViewerHarness harness({640, 400}, &controlType);
         kestrum::ui_kit::UIKitScope::setDark(harness.canvas.get(), dark);
         ASSERT_TRUE(harness.showAndWait());
-        harness.viewer->camerasManager().showCuboidSideViews(nullptr, true);
+        kestrum::common::pointcloud::PointCloudCuboid::Fields box;
+        box.px = 10;
+        box.dx = box.dy = box.dz = 2;
+        const kestrum::common::pointcloud::PointCloudCuboid cuboid(box);
+        harness.viewer->camerasManager().showCuboidSideViews(&cuboid, true);
         const QImage frame = harness.frame();
         const QString dir = QDir::temp().filePath(QStringLiteral("halvane_gl_screens"));
         QDir().mkpath(dir);
@@ -436,4 +463,71 @@ TEST_F(Viewer3dGlTest, WritesLightAndDarkScreenshots)
         EXPECT_TRUE(frame.save(path));
         EXPECT_GT(countPixels(frame, kViewerBoxColour), 100);
     }
+}
+
+TEST_F(Viewer3dGlTest, AnchoredRightDragKeepsTheGroundPointUnderTheCursorOncePerRenderedFrame)
+{
+    VIEWER_GL_REQUIRE();
+    auto navigation = std::make_shared<ViewerTestGroundNavigation>();
+    ViewerHarness harness(kViewerSize, nullptr, navigation);
+    ASSERT_TRUE(harness.showAndWait());
+    EXPECT_EQ(harness.viewer->scene()->children().size(), 5u)
+        << "a navigation that is a mesh manager joins the scene";
+    harness.clock.advance(milliseconds(40));
+    QWidget *input = harness.viewer->inputSurface();
+    const auto send = [&](QEvent::Type type, QPointF at, Qt::MouseButton button,
+                          Qt::MouseButtons buttons) {
+        QMouseEvent event(type, at, at, input->mapToGlobal(at), button, buttons, Qt::NoModifier);
+        QCoreApplication::sendEvent(input, &event);
+    };
+
+    // Below the horizon: the ray meets the ground ahead.
+    const QPointF start(400, 400);
+    const auto anchor = navigation->raycast(harness.viewer->editorRaycaster(), start);
+    ASSERT_TRUE(anchor);
+    send(QEvent::MouseButtonPress, start, Qt::RightButton, Qt::RightButton);
+    for (const QPointF position : {QPointF(420, 400), QPointF(450, 380), QPointF(430, 420)}) {
+        send(QEvent::MouseMove, position, Qt::NoButton, Qt::RightButton);
+        harness.settle();
+        harness.clock.advance(milliseconds(33));
+        const auto primary = harness.viewer->camerasManager().primaryCamera();
+        primary->camera->updateMatrixWorld();
+        const QPointF drawn = primary->project(*anchor);
+        EXPECT_NEAR(drawn.x(), position.x(), 1.0);
+        EXPECT_NEAR(drawn.y(), position.y(), 1.0);
+    }
+    // Within one rendered frame only the first update moves the camera.
+    send(QEvent::MouseMove, QPointF(400, 420), Qt::NoButton, Qt::RightButton);
+    const Eigen::Vector3d afterFirst = harness.position();
+    send(QEvent::MouseMove, QPointF(380, 420), Qt::NoButton, Qt::RightButton);
+    EXPECT_EQ(harness.position(), afterFirst);
+    send(QEvent::MouseButtonRelease, QPointF(380, 420), Qt::RightButton, Qt::NoButton);
+}
+
+TEST_F(Viewer3dGlTest, AManagerOfAnEarlierViewerJoinsTheNextOneAtOnce)
+{
+    VIEWER_GL_REQUIRE();
+    ViewerHarness harness;
+    ASSERT_TRUE(harness.showAndWait());
+    ASSERT_TRUE(harness.box.sceneInitialized().isFinished());
+
+    auto *page = new QWidget;
+    auto *layout = new QVBoxLayout(page);
+    layout->setContentsMargins(0, 0, 0, 0);
+    Viewer3dParams params;
+    params.meshManagers = {&harness.box};
+    params.controller = harness.controller.get();
+    params.navigationRaycasting = std::make_shared<NoNavigationRaycasting>();
+    params.clock = &harness.clock;
+    auto *second = new Viewer3d(std::move(params), page);
+    layout->addWidget(second);
+    Reusable3dCanvasView canvas(page);
+    kestrum::ui_kit::UIKitScope::setClock(&canvas, harness.clock);
+    canvas.resize(kViewerSize);
+    canvas.show();
+    ASSERT_TRUE(viewerCanvasReady(canvas.controller()));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return second->isSceneInitialized(); }, 2000));
+    EXPECT_TRUE(harness.box.sceneInitialized().isFinished());
+    EXPECT_EQ(second->scene()->children().size(), 4u) << "the box joined the second scene too";
+    EXPECT_EQ(second->acceptedRenderSteps(), 1);
 }
