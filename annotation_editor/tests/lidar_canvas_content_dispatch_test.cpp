@@ -210,3 +210,94 @@ TEST_F(DispatchFixture, FailingHandlesAreReportedAndTheDispatchGoesOn)
 }
 
 } // namespace
+
+#include "annotation_editor/editor/widgets/lidar_editor_canvas_content_view.h"
+#include "annotation_editor/tests/editor_test_support.h"
+
+namespace {
+
+// The segmentation tool's lasso state, drawing a stroke or not.
+class LassoStrokeState final
+    : public annotation_editor::ToolStateOf<LassoStrokeState,
+                                            annotation_editor::FigureToolCubitState>,
+      public annotation_editor::LidarSegmentationLassoEditingStateKind,
+      public annotation_editor::LidarPointsSelectionFlowStateKind
+{
+public:
+    explicit LassoStrokeState(bool drawing)
+        : ToolStateOf(typeid(annotation_editor::test::FakeFigure), {}, {}, {}), drawing(drawing)
+    {}
+    [[nodiscard]] FigurePtr segmentationFigure() const override { return {}; }
+    [[nodiscard]] std::optional<int> selectionCategory() const override { return 1; }
+    [[nodiscard]] std::optional<int> selectionInstanceId() const override { return 1; }
+    [[nodiscard]] bool isDrawingSelectionStroke() const override { return drawing; }
+    bool drawing;
+
+protected:
+    [[nodiscard]] bool
+    equalsOwnMembers(const annotation_editor::ToolCubitState &other) const override
+    {
+        return static_cast<const LassoStrokeState &>(other).drawing == drawing;
+    }
+};
+
+TEST(LidarCameraRotation, OffOnlyWhileALassoStrokeAddsOrRemovesPoints)
+{
+    EXPECT_TRUE(
+        annotation_editor::isLidarCameraRotationAllowed(annotation_editor::EditorCubitState{}));
+    EXPECT_TRUE(
+        annotation_editor::isLidarCameraRotationAllowed(stateWith<LassoStrokeState>(false)));
+    EXPECT_FALSE(
+        annotation_editor::isLidarCameraRotationAllowed(stateWith<LassoStrokeState>(true)));
+    // A points-selection state that is not the segmentation lasso keeps rotation.
+    EXPECT_TRUE(
+        annotation_editor::isLidarCameraRotationAllowed(stateWith<CuboidToolState>(std::nullopt)));
+}
+
+class RecordingCanvasViewer final : public annotation_editor::LidarCanvasViewer
+{
+public:
+    explicit RecordingCanvasViewer(QWidget *parent) : m_widget(new QWidget(parent)) {}
+    QWidget *widget() override { return m_widget; }
+    void setCameraControlEnabled(bool enabled) override { changes.push_back(enabled); }
+    std::vector<bool> changes;
+
+private:
+    QWidget *m_widget;
+};
+
+TEST(LidarEditorCanvasContentView, ViewerGetsTheManagersInOrderAndCameraControlsFollowTheLasso)
+{
+    annotation_editor::test::EditorFixture fixture({});
+    auto sink = std::make_shared<RecordingSceneSink>();
+    RecordingCanvasViewer *viewer = nullptr;
+    bool initialControls = false;
+    annotation_editor::LidarEditorCanvasContentView::Setup setup;
+    setup.editor = fixture.editor.get();
+    setup.sceneSink = sink;
+    setup.viewerFactory = [&](const std::vector<annotation_editor::ThreeMeshManager *> &,
+                              bool enabled, annotation_editor::LidarCanvasSceneInitialized,
+                              QWidget *parent) {
+        initialControls = enabled;
+        auto made = std::make_unique<RecordingCanvasViewer>(parent);
+        viewer = made.get();
+        return made;
+    };
+    annotation_editor::LidarEditorCanvasContentView view(std::move(setup));
+    ASSERT_NE(viewer, nullptr);
+    EXPECT_TRUE(initialControls);
+    // The first dispatch runs at start.
+    EXPECT_EQ(sink->calls, QStringList{"handles"});
+
+    fixture.editor->onFigureCreateRequested(typeid(annotation_editor::test::FakeFigure));
+    fixture.settle();
+    fixture.tool->publish(
+        annotation_editor::ToolStatePtr(std::make_shared<LassoStrokeState>(true)));
+    fixture.settle();
+    fixture.tool->publish(
+        annotation_editor::ToolStatePtr(std::make_shared<LassoStrokeState>(false)));
+    fixture.settle();
+    EXPECT_EQ(viewer->changes, (std::vector<bool>{false, true}));
+}
+
+} // namespace

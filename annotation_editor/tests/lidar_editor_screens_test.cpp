@@ -488,3 +488,78 @@ TEST(LidarEditorPanelsGallery, PanelsDrawInBothThemes)
 }
 
 } // namespace
+
+#include "annotation_editor/editor/view/lidar_submission_overlay.h"
+#include "annotation_editor/editor/view/lidar_universal_submission.h"
+#include "annotation_editor/editor_actions/annotation_modifications_submission_cubit.h"
+#include "annotation_editor/tests/lidar_polyline_test_support.h"
+
+#include "kestrum_api/extensions/swagger.h"
+#include "testing/http_test_server.h"
+#include "testing/test_helpers.h"
+
+#include <QNetworkAccessManager>
+
+namespace {
+
+class NoTrackRules final : public annotation_editor::Polyline3dClassificationDiff
+{
+public:
+    [[nodiscard]] std::map<QString, bool> frameClassificationChangedByFrameStringKey(
+        const annotation_editor::FigureClassificationForest *,
+        const annotation_editor::FigureClassificationForest &) const override
+    {
+        return {};
+    }
+    [[nodiscard]] std::optional<kestrum::api::DatasetObjectEdition>
+    sequenceClassificationUpsert(const annotation_editor::Figure &,
+                                 const annotation_editor::Figure *) const override
+    {
+        return std::nullopt;
+    }
+    [[nodiscard]] std::optional<kestrum::api::DatasetObjectEdition>
+    sequenceClassificationDelete(const annotation_editor::Figure &) const override
+    {
+        return std::nullopt;
+    }
+};
+
+TEST_F(UniversalScreenFixture, OverlayCoversTheScreenWhileASubmissionRunsAndFiguresResetTheBaseline)
+{
+    testing_support::HttpTestServer server;
+    QNetworkAccessManager network;
+    kestrum::api::Swagger swagger{network, server.url(QStringLiteral("/api")), {}};
+    kestrum::common::DatasetBulkEditionRepository repository{swagger};
+    NoTrackRules rules;
+    auto value = setup({});
+    value.workSubmissionHandler = annotation_editor::UniversalWorkSubmissionHandler{
+        kestrum::common::DatasetId{QStringLiteral("acme"), QStringLiteral("lidar")}, &repository,
+        &rules};
+    LidarUniversalAnnotationEditorView view(std::move(value));
+    view.resize(800, 500);
+    view.show();
+    ASSERT_NE(view.submissionOverlay(), nullptr);
+    EXPECT_FALSE(view.submissionOverlay()->isVisible());
+
+    // A figure list from the caller with a new figure becomes the baseline: nothing to send.
+    const auto polyline = annotation_editor::FigurePtr(
+        lidar_polyline_test::makeFigure(lidar_polyline_test::makePolyline(
+            {{0, 0, 0}, {1, 0, 0}}, {0, 1}, QUuid::createUuid(), QStringLiteral("lane"))));
+    view.updateFigures(annotation_editor::FigureList({polyline}));
+    ASSERT_EQ(view.universalSubmission()->state().baseline.size(), 1u);
+    view.submit({polyline});
+    ASSERT_TRUE(testing_support::waitUntil([&] { return !port->notices.isEmpty(); }));
+    EXPECT_EQ(port->notices, QStringList{"No changes to submit"});
+
+    auto slow = testing_support::HttpResponse::json(200, "[]");
+    slow.delayMs = 300;
+    server.enqueue(slow);
+    view.submit({});
+    ASSERT_TRUE(testing_support::waitUntil([&] { return view.submissionOverlay()->isVisible(); }));
+    ASSERT_TRUE(testing_support::waitUntil([&] { return port->notices.size() == 2; }));
+    EXPECT_FALSE(view.submissionOverlay()->isVisible());
+    EXPECT_EQ(server.requestCount(), 1);
+    EXPECT_TRUE(view.universalSubmission()->state().baseline.empty());
+}
+
+} // namespace
