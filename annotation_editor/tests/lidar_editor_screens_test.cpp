@@ -563,3 +563,67 @@ TEST_F(UniversalScreenFixture, OverlayCoversTheScreenWhileASubmissionRunsAndFigu
 }
 
 } // namespace
+
+namespace {
+
+// The whole universal screen (a plain dark widget stands for the 3D view) while a cuboid is
+// edited, in the light and the dark theme; written to LIDAR_SHOTS when set.
+TEST_F(UniversalScreenFixture, ScreenWithAnEditedCuboidInBothThemes)
+{
+    (void)kestrum::ui_kit::UIKitFonts::ensureLoaded();
+    class Dialogs final : public annotation_editor::LidarSelectedCuboidDialogs
+    {
+    public:
+        void openDimensionsDialog(double, double, double,
+                                  std::function<void(double, double, double)>) override
+        {}
+        void openTrackingUidDialog(const QUuid &,
+                                   const std::vector<annotation_editor::CuboidUidSuggestion> &,
+                                   std::function<bool(const QUuid &, bool)>) override
+        {}
+        void showErrorAlert(const QString &, const QString &) override {}
+    } dialogs;
+    UniversalEditorToolsConfiguration tools;
+    tools.cuboidTool =
+        UniversalEditorToolsConfiguration::CuboidTool{typeid(LidarCuboidInstanceFigure)};
+    for (const bool dark : {false, true}) {
+        SCOPED_TRACE(dark ? "dark" : "light");
+        QWidget window;
+        kestrum::ui_kit::UIKitTheme::install(&window,
+                                             dark ? kestrum::ui_kit::UIKitTheme::getDarkTheme()
+                                                  : kestrum::ui_kit::UIKitTheme::getLightTheme());
+        auto *layout = new QVBoxLayout(&window);
+        layout->setContentsMargins(0, 0, 0, 0);
+        auto value = setup(tools);
+        value.selectedCuboidDialogs = &dialogs;
+        auto *view = new LidarUniversalAnnotationEditorView(std::move(value), &window);
+        layout->addWidget(view);
+        window.resize(900, 560);
+        window.show();
+        ASSERT_NE(view->editor(), nullptr);
+        view->editor()->onFigureCreateRequested(typeid(LidarCuboidInstanceFigure));
+        testing_support::processEvents(5);
+        auto *tool = dynamic_cast<annotation_editor::test::FakeFigureTool *>(
+            view->editor()->figureTool(typeid(LidarCuboidInstanceFigure)));
+        ASSERT_NE(tool, nullptr);
+        tool->publish(annotation_editor::ToolStatePtr(std::make_shared<CuboidToolState>(
+            cuboid_testing::makeCuboid({1, 0, 0, 0, 4.52, 1.9, 1.63}), true, false,
+            std::vector<annotation_editor::ToolActionPtr>{}, typeid(LidarCuboidInstanceFigure))));
+        testing_support::processEvents(8);
+        // The side views follow the edited cuboid.
+        EXPECT_TRUE(port->calls.contains("sideViews(on)"));
+        auto *panel = dynamic_cast<annotation_editor::LidarSelectedCuboidPanel *>(
+            view->findChild<QWidget *>(QStringLiteral("hv-selected-cuboid-panel")));
+        ASSERT_NE(panel, nullptr);
+        EXPECT_EQ(panel->chipText(), "LxWxH: 4.5 x 1.9 x 1.6");
+        EXPECT_TRUE(panel->isVisible());
+        const QImage shot = window.grab().toImage();
+        EXPECT_FALSE(shot.isNull());
+        const QString dir = qEnvironmentVariable("LIDAR_SHOTS");
+        if (!dir.isEmpty())
+            shot.save(dir + (dark ? "/lidar_universal_dark.png" : "/lidar_universal_light.png"));
+        port->calls.clear();
+    }
+}
+
+} // namespace

@@ -245,9 +245,10 @@ class CuboidToolState final
 public:
     CuboidToolState(std::optional<kestrum::common::pointcloud::PointCloudCuboid> cuboid,
                     bool editing = true, bool dragging = false,
-                    std::vector<annotation_editor::ToolActionPtr> actions = {})
-        : ToolStateOf(typeid(CuboidTrackFigure), std::move(actions), {}, {}),
-          cuboid(std::move(cuboid)), editing(editing), dragging(dragging)
+                    std::vector<annotation_editor::ToolActionPtr> actions = {},
+                    annotation_editor::FigureType type = typeid(CuboidTrackFigure))
+        : ToolStateOf(type, std::move(actions), {}, {}), cuboid(std::move(cuboid)),
+          editing(editing), dragging(dragging)
     {}
     [[nodiscard]] std::optional<kestrum::common::pointcloud::PointCloudCuboid>
     activeFrameCuboid() const override

@@ -248,6 +248,8 @@ void LidarSegmentationAnnotationEditor::buildEditorArea()
     chrome.bottomRightWidget = m_setup.bottomRightWidget;
     chrome.reports = m_setup.reports;
     m_chrome = new NonCanvasElementsViewApp(*m_editor, *m_area, std::move(chrome));
+    // Made during the first show: children made then are not shown with their parent.
+    m_area->show();
 }
 
 bool LidarSegmentationAnnotationEditor::handleKey(const EditorKeyEvent &event,

@@ -33,6 +33,7 @@
 #include "kestrum_telemetry/kestrum_telemetry_logger.h"
 
 #include <QResizeEvent>
+#include <QVBoxLayout>
 
 #include <stdexcept>
 
@@ -141,6 +142,10 @@ LidarUniversalAnnotationEditorView::~LidarUniversalAnnotationEditorView()
     m_chrome = nullptr;
     delete m_area;
     m_area = nullptr;
+    delete m_topPanels;
+    m_topPanels = nullptr;
+    delete m_submissionOverlay;
+    m_submissionOverlay = nullptr;
     m_showOnlySetter.reset();
     m_highlightSetter.reset();
     if (m_hidePoints != nullptr)
@@ -418,28 +423,51 @@ void LidarUniversalAnnotationEditorView::buildStack()
         chrome.figureCreationButtonMapper = std::make_shared<HiddenFigureCreationButtons>();
     m_chrome = new NonCanvasElementsViewApp(*m_editor, *m_area, std::move(chrome));
 
-    delete m_selectedCuboidPanel;
+    // The panels stand centred at the top, one under the other, in a column that follows
+    // their sizes (they show and hide themselves with their sessions).
+    delete m_topPanels;
+    m_topPanels = new QWidget(this);
+    m_topPanels->setObjectName(QStringLiteral("hv-lidar-top-panels"));
+    auto *column = new QVBoxLayout(m_topPanels);
+    column->setContentsMargins(0, 8, 0, 0);
+    column->setSpacing(8);
+    column->setSizeConstraint(QLayout::SetFixedSize);
+    m_topPanels->installEventFilter(this);
     m_selectedCuboidPanel = nullptr;
-    if (m_setup.selectedCuboidDialogs != nullptr)
-        m_selectedCuboidPanel =
-            new LidarSelectedCuboidPanel(m_editor.get(), *m_setup.selectedCuboidDialogs, {}, this);
-    for (auto *control : m_groundControls)
-        delete control;
+    if (m_setup.selectedCuboidDialogs != nullptr) {
+        m_selectedCuboidPanel = new LidarSelectedCuboidPanel(
+            m_editor.get(), *m_setup.selectedCuboidDialogs, {}, m_topPanels);
+        column->addWidget(m_selectedCuboidPanel, 0, Qt::AlignHCenter);
+    }
     m_groundControls.clear();
     if (m_setup.groundToolActions != nullptr) {
         kestrum::core::Clock &clock =
             m_setup.clock != nullptr ? *m_setup.clock : kestrum::core::Clock::system();
         for (const auto panel :
              {LidarGroundPanelControl::Panel::operatorAdjust, LidarGroundPanelControl::Panel::fill,
-              LidarGroundPanelControl::Panel::brush})
-            m_groundControls.push_back(new LidarGroundPanelControl(
-                panel, m_editor.get(), *m_setup.groundToolActions, clock, this));
+              LidarGroundPanelControl::Panel::brush}) {
+            auto *control = new LidarGroundPanelControl(
+                panel, m_editor.get(), *m_setup.groundToolActions, clock, m_topPanels);
+            column->addWidget(control, 0, Qt::AlignHCenter);
+            m_groundControls.push_back(control);
+        }
     }
     delete m_submissionOverlay;
     m_submissionOverlay = nullptr;
     if (m_submissionCubit)
         m_submissionOverlay = new LidarSubmissionOverlay(*m_submissionCubit, this);
+    // Made during the first show: children made then are not shown with their parent.
+    m_area->show();
+    m_topPanels->show();
     layoutStack();
+}
+
+bool LidarUniversalAnnotationEditorView::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == m_topPanels && event->type() == QEvent::LayoutRequest)
+        QMetaObject::invokeMethod(
+            this, [this] { layoutStack(); }, Qt::QueuedConnection);
+    return QWidget::eventFilter(watched, event);
 }
 
 void LidarUniversalAnnotationEditorView::layoutStack()
@@ -451,17 +479,12 @@ void LidarUniversalAnnotationEditorView::layoutStack()
                                                         Qt::FindDirectChildrenOnly))
             common->setGeometry(QRect(QPoint(0, 0), area.size()));
     }
-    int top = 8;
-    const auto placeTop = [&](QWidget *widget) {
-        if (widget == nullptr)
-            return;
-        const QSize hint = widget->sizeHint();
-        widget->setGeometry((area.width() - hint.width()) / 2, top, hint.width(), hint.height());
-        widget->raise();
-    };
-    placeTop(m_selectedCuboidPanel);
-    for (auto *control : m_groundControls)
-        placeTop(control);
+    if (m_topPanels != nullptr) {
+        m_topPanels->adjustSize();
+        const QSize size = m_topPanels->size();
+        m_topPanels->move((area.width() - size.width()) / 2, 0);
+        m_topPanels->raise();
+    }
     if (m_submissionOverlay != nullptr) {
         m_submissionOverlay->setGeometry(area);
         m_submissionOverlay->raise();

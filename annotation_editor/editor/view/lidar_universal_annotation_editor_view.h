@@ -186,6 +186,7 @@ public:
 protected:
     void resizeEvent(QResizeEvent *event) override;
     void showEvent(QShowEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     struct Private;
@@ -214,6 +215,7 @@ private:
     QString m_areaKey;
     QWidget *m_area = nullptr;
     NonCanvasElementsViewApp *m_chrome = nullptr;
+    QWidget *m_topPanels = nullptr;
     QWidget *m_selectedCuboidPanel = nullptr;
     std::vector<QWidget *> m_groundControls;
     QWidget *m_submissionOverlay = nullptr;
