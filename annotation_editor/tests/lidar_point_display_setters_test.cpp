@@ -185,3 +185,48 @@ TEST(ApplyLidarIsolateSelection, OffAlwaysShowsAndOnNeedsTheLassoFigure)
 }
 
 } // namespace
+
+namespace {
+
+// A points-selection state of another tool (the cuboid tool's point picking, say).
+class FlowState final
+    : public annotation_editor::ToolStateOf<FlowState, annotation_editor::FigureToolCubitState>,
+      public annotation_editor::LidarPointsSelectionFlowStateKind
+{
+public:
+    FlowState(int category, int instance)
+        : ToolStateOf(typeid(CuboidTrackFigure), {}, {}, {}), category(category), instance(instance)
+    {}
+    [[nodiscard]] std::optional<int> selectionCategory() const override { return category; }
+    [[nodiscard]] std::optional<int> selectionInstanceId() const override { return instance; }
+    [[nodiscard]] bool isDrawingSelectionStroke() const override { return false; }
+    int category;
+    int instance;
+
+protected:
+    [[nodiscard]] bool
+    equalsOwnMembers(const annotation_editor::ToolCubitState &other) const override
+    {
+        const auto &state = static_cast<const FlowState &>(other);
+        return state.category == category && state.instance == instance;
+    }
+};
+
+TEST(LidarHighlightedPointsConfigSetter,
+     UniversalVariantReadsAnyPointsSelectionFlowAndSetsNoSplitMarks)
+{
+    RecordingDisplaySink sink;
+    SplitTool tool;
+    tool.selection = LidarPointIndicesPerFrame{{cuboid_testing::frame(0), {1}}};
+    LidarHighlightedPointsConfigSetter setter(
+        LidarHighlightedPointsConfigSetter::Variant::universal, sink, [&tool] { return &tool; },
+        EditorCubitState{});
+    setter.onState(stateWith<FlowState>(7, 2));
+    setter.onState(stateWith<FlowState>(7, 3));
+    // The segmentation screen's lasso state is also a points-selection flow state here.
+    setter.onState(stateWith<LassoState>(4, 1, segmentationWithInstances({1}, {1})));
+    EXPECT_EQ(sink.calls,
+              (QStringList{"highlight none", "highlight 7/2", "highlight 7/3", "highlight 4/1"}));
+}
+
+} // namespace
