@@ -302,6 +302,20 @@ TEST_F(UniversalScreenFixture, AVetoedSubmissionDoesNothing)
     allow = true;
     view.submit({annotation_editor::test::fakeFigure("a")});
     EXPECT_EQ(handed.size(), 1u);
+    EXPECT_FALSE(view.lastSubmissionCallbackError());
+}
+
+TEST_F(UniversalScreenFixture, AThrowingSubmissionCallbackIsKeptAndStopsAtTheScreen)
+{
+    auto value = setup({});
+    value.workSubmissionHandler = annotation_editor::CallbackWorkSubmissionHandler{
+        [](const std::vector<annotation_editor::FigurePtr> &) {
+            throw std::runtime_error("caller failed");
+        }};
+    LidarUniversalAnnotationEditorView view(std::move(value));
+    view.ensureBuilt();
+    EXPECT_NO_THROW(view.submit({}));
+    EXPECT_TRUE(view.lastSubmissionCallbackError());
 }
 
 TEST_F(UniversalScreenFixture, CanvasHandsTheInitialFiguresToTheScene)

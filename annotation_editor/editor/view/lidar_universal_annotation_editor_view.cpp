@@ -520,13 +520,15 @@ void LidarUniversalAnnotationEditorView::submit(const std::vector<FigurePtr> &fi
         return;
     if (const auto *callback =
             std::get_if<CallbackWorkSubmissionHandler>(&m_setup.workSubmissionHandler)) {
-        // Reported here; the submit action's holder keeps it from the event loop.
+        // The screen is the callback's boundary: its error is reported and kept here, and
+        // never reaches the event loop through the submit action.
         try {
             if (callback->onSubmitted)
                 callback->onSubmitted(figures);
-        } catch (const std::exception &error) {
-            kestrum::telemetry::debugPrintAndCaptureException(error);
-            throw;
+            m_lastSubmissionCallbackError = nullptr;
+        } catch (...) {
+            m_lastSubmissionCallbackError = std::current_exception();
+            kestrum::telemetry::debugPrintAndCaptureException(m_lastSubmissionCallbackError);
         }
         return;
     }

@@ -15,6 +15,7 @@
 #include <QUuid>
 #include <QWidget>
 
+#include <exception>
 #include <functional>
 #include <map>
 #include <memory>
@@ -182,6 +183,11 @@ public:
     void ensureBuilt();
     // The screen's submit callback (the submit action's).
     void submit(const std::vector<FigurePtr> &figures);
+    // What the caller's submission callback last threw (none after a call that returned).
+    [[nodiscard]] std::exception_ptr lastSubmissionCallbackError() const
+    {
+        return m_lastSubmissionCallbackError;
+    }
 
 protected:
     void resizeEvent(QResizeEvent *event) override;
@@ -212,6 +218,7 @@ private:
     std::unique_ptr<LidarShowOnlyPointsConfigSetter> m_showOnlySetter;
     std::unique_ptr<LidarHighlightedPointsConfigSetter> m_highlightSetter;
     bool m_buildAttempted = false;
+    std::exception_ptr m_lastSubmissionCallbackError;
     QString m_areaKey;
     QWidget *m_area = nullptr;
     NonCanvasElementsViewApp *m_chrome = nullptr;
