@@ -68,14 +68,59 @@ private:
     std::vector<std::unique_ptr<annotation_editor::SimpleCallbackEditorActionCubit>> m_cubits;
 };
 
+// The hide-points tool with a selection result in its state.
+class SelectionTool final : public annotation_editor::NonFigureToolCubit
+{
+public:
+    class State final
+        : public annotation_editor::ToolStateOf<State, annotation_editor::NonFigureToolCubitState>,
+          public annotation_editor::LidarHidePointsSelectionStateKind
+    {
+    public:
+        State(std::shared_ptr<const annotation_editor::LidarPointIndicesPerFrame> indices,
+              std::optional<Eigen::AlignedBox3d> box)
+            : ToolStateOf(QStringLiteral("SelectionTool"), {}, {}, {}), indices(std::move(indices)),
+              box(std::move(box))
+        {}
+        [[nodiscard]] std::shared_ptr<const annotation_editor::LidarPointIndicesPerFrame>
+        selectionPointIndices() const override
+        {
+            return indices;
+        }
+        [[nodiscard]] std::optional<Eigen::AlignedBox3d> selectionBoundingBox() const override
+        {
+            return box;
+        }
+        std::shared_ptr<const annotation_editor::LidarPointIndicesPerFrame> indices;
+        std::optional<Eigen::AlignedBox3d> box;
+
+    protected:
+        [[nodiscard]] bool
+        equalsOwnMembers(const annotation_editor::ToolCubitState &other) const override
+        {
+            return static_cast<const State &>(other).indices == indices;
+        }
+    };
+
+    SelectionTool()
+        : NonFigureToolCubit(
+              annotation_editor::ToolStatePtr(std::make_shared<State>(nullptr, std::nullopt)))
+    {}
+    void activate() override {}
+    void deactivate() override {}
+};
+
 class RecordingToolsFactory final : public annotation_editor::LidarEditorToolsFactory
 {
 public:
     std::unique_ptr<annotation_editor::NonFigureToolCubit>
     createHidePointsTool(annotation_editor::PointInScreenAreaChecker &) override
     {
-        return std::make_unique<annotation_editor::test::FakeNonFigureTool>();
+        auto tool = std::make_unique<SelectionTool>();
+        selectionTool = tool.get();
+        return tool;
     }
+    SelectionTool *selectionTool = nullptr;
     EditorActionConfig hideOtherPointsActionConfig() override
     {
         return actions.make(
@@ -638,6 +683,52 @@ TEST_F(UniversalScreenFixture, ScreenWithAnEditedCuboidInBothThemes)
             shot.save(dir + (dark ? "/lidar_universal_dark.png" : "/lidar_universal_light.png"));
         port->calls.clear();
     }
+}
+
+} // namespace
+
+namespace {
+
+class CountingDisplaySink final : public annotation_editor::LidarPointDisplaySink
+{
+public:
+    void setHighlightedPointsConfig(
+        const std::optional<annotation_editor::HighlightedPointsConfig> &) override
+    {}
+    void setSplitSelectedPoints(
+        const std::optional<annotation_editor::LidarPointIndicesPerFrame> &) override
+    {}
+    void setShowOnlyPointsConfig(
+        const std::optional<annotation_editor::ShowOnlyPointsConfig> &config) override
+    {
+        showOnly << (config ? QStringLiteral("points") : QStringLiteral("none"));
+    }
+    void hidePointsOutsideOfFigure(annotation_editor::FigurePointsFilterPtr) override {}
+    void showPointsOutsideOfFigure() override {}
+    QStringList showOnly;
+};
+
+TEST_F(UniversalScreenFixture, HidePointsSelectionReachesTheCallerAndThePointCloud)
+{
+    auto display = std::make_shared<CountingDisplaySink>();
+    std::vector<std::optional<Eigen::AlignedBox3d>> boxes;
+    auto value = setup({});
+    value.displaySink = display;
+    value.onSelectionBoxChanged = [&](const std::optional<Eigen::AlignedBox3d> &box) {
+        boxes.push_back(box);
+    };
+    LidarUniversalAnnotationEditorView view(std::move(value));
+    view.ensureBuilt();
+    ASSERT_NE(factory.selectionTool, nullptr);
+    const Eigen::AlignedBox3d box(Eigen::Vector3d(0, 0, 0), Eigen::Vector3d(1, 2, 3));
+    factory.selectionTool->publish(
+        annotation_editor::ToolStatePtr(std::make_shared<SelectionTool::State>(
+            std::make_shared<const annotation_editor::LidarPointIndicesPerFrame>(), box)));
+    testing_support::processEvents(3);
+    ASSERT_EQ(boxes.size(), 1u);
+    ASSERT_TRUE(boxes.front().has_value());
+    EXPECT_TRUE(boxes.front()->isApprox(box));
+    EXPECT_EQ(display->showOnly, (QStringList{"none", "points"}));
 }
 
 } // namespace
