@@ -1,5 +1,7 @@
 #include "halvane/datasets/sequences/view/navigation/sequence_camera_frame_follower.h"
 #include "halvane/datasets/sequences/view/navigation/sequence_frame_navigator.h"
+#include "halvane/datasets/sequences/view/navigation/sequence_playback_wiring.h"
+#include "halvane/datasets/sequences/cubit/sequence_playback_cubit.h"
 
 #include <kestrum_common/lidar/frame_selection_and_visibility_controller_cubit.h>
 #include <kestrum_common/lidar/lidar_sequence.h>
@@ -264,6 +266,24 @@ TEST(SequenceCameraFrameFollower, FollowsEgoOrTheSelectedCuboidOnlyWhileLocked)
     follower.onSelectedFrameChanged(navigationFrame(4));
     EXPECT_EQ(camera.moves.size(), 2u) << "the cuboid is missing from the new frame";
     EXPECT_EQ(isolated, (std::vector<int>{1, 2, 3, 4}));
+}
+
+TEST(SequencePlaybackWiring, TimelinePlaybackMovesTheSelectionAndWraps)
+{
+    NavigationFixture fixture(3);
+    kestrum::core::ManualClock clock;
+    halvane::sequences::ClockSequencePlaybackTickerProvider tickers(clock);
+    const auto playback = halvane::sequences::createSequencePlayback(*fixture.selection, tickers);
+    playback->play();
+    clock.advance(208ms);
+    EXPECT_EQ(fixture.selected(), 4);
+    clock.advance(208ms);
+    EXPECT_EQ(fixture.selected(), 0) << "looping wraps to the first frame";
+    playback->toggleLoop();
+    fixture.selection->goToLastFrame();
+    clock.advance(208ms);
+    EXPECT_FALSE(playback->state().isPlaying) << "paused at the last frame";
+    EXPECT_EQ(fixture.selected(), 4);
 }
 
 } // namespace

@@ -58,8 +58,11 @@ struct SecondaryListenersFixture
         callbacks.onCuboidVisibilityChanged = [this](bool visible) {
             cuboidReports.push_back(visible);
         };
+        callbacks.onLabelsVisibilityChanged = [this](const std::map<int, bool> &visible) {
+            labelReports.push_back(visible);
+        };
         listeners.install(
-            table, {viewer3d, *selection, &cuboids}, callbacks,
+            table, {viewer3d, *selection, &cuboids, &categories}, callbacks,
             {[this](const auto &frame) { selectedChanges.push_back(frame.has_value()); },
              [this] { ++activity; }});
     }
@@ -75,6 +78,9 @@ struct SecondaryListenersFixture
     PublishingViewer3dHolder viewer3d;
     std::unique_ptr<kestrum::common::FrameSelectionAndVisibilityControllerCubit> selection;
     halvane::sequences::CuboidVisiblityCubit cuboids;
+    annotation_editor::SegmentationCategoriesVisibilityCubit categories{
+        {{1, annotation_editor::SegmentationCategoryVisibility::visible},
+         {2, annotation_editor::SegmentationCategoryVisibility::visible}}};
     halvane::sequences::SequenceViewerCallbacks callbacks;
     halvane::sequences::SequenceListenerTable table;
     halvane::sequences::SequenceSecondaryListeners listeners{clock};
@@ -84,6 +90,7 @@ struct SecondaryListenersFixture
     std::vector<double> scales;
     std::vector<std::vector<int>> hiddenReports;
     std::vector<bool> cuboidReports;
+    std::vector<std::map<int, bool>> labelReports;
     std::vector<bool> selectedChanges;
     int activity = 0;
 };
@@ -154,6 +161,15 @@ TEST(SequenceSecondaryListeners, CuboidVisibilityReportsOnlyChanges)
     fixture.cuboids.toggle();
     fixture.settle(0ms);
     EXPECT_EQ(fixture.cuboidReports, (std::vector<bool>{true, false}));
+}
+
+TEST(SequenceSecondaryListeners, CategoryVisibilityReachesTheHost)
+{
+    SecondaryListenersFixture fixture;
+    fixture.categories.isolateCategory(2);
+    fixture.settle(0ms);
+    ASSERT_EQ(fixture.labelReports.size(), 1u);
+    EXPECT_EQ(fixture.labelReports[0], (std::map<int, bool>{{1, false}, {2, true}}));
 }
 
 TEST(SequenceSecondaryListeners, WhoSeesLabels)

@@ -102,6 +102,19 @@ void SequenceSecondaryListeners::install(SequenceListenerTable &table,
                      if (onActivity)
                          onActivity();
                  });
+    if (sources.categoriesVisibility) {
+        table.listen(*sources.categoriesVisibility, SequenceListenEveryState{},
+                     [host](const annotation_editor::SegmentationCategoriesVisibilityState &state) {
+                         if (!host->onLabelsVisibilityChanged)
+                             return;
+                         std::map<int, bool> visible;
+                         for (const auto &[code, visibility] : state.visibilityByCategory)
+                             visible[code] =
+                                 visibility ==
+                                 annotation_editor::SegmentationCategoryVisibility::visible;
+                         host->onLabelsVisibilityChanged(visible);
+                     });
+    }
 }
 
 std::vector<int> sequenceHiddenFrameIds(const FrameSelectionAndVisibilityControllerState &state)

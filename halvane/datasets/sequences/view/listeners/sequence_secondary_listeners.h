@@ -4,6 +4,7 @@
 #include "halvane/datasets/sequences/cubit/sequence_visibility_state_holders.h"
 
 #include "annotation_editor/editor_3d/controller/viewer_3d_controller_state.h"
+#include "annotation_editor/lidar/categories_visibility/segmentation_categories_visibility_cubit.h"
 #include "kestrum_common/lidar/frame_selection_and_visibility_controller_state.h"
 #include "kestrum_common/sequences/sequence_status.h"
 
@@ -27,6 +28,8 @@ struct SequenceSecondaryListenerSources
     kestrum::core::Cubit<kestrum::common::FrameSelectionAndVisibilityControllerState>
         &frameSelection;
     kestrum::core::Cubit<CuboidVisiblityState> *cuboidVisibility = nullptr;
+    kestrum::core::Cubit<annotation_editor::SegmentationCategoriesVisibilityState>
+        *categoriesVisibility = nullptr;
 };
 
 // What the rows call besides the host's callbacks.
