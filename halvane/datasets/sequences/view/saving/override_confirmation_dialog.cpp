@@ -48,6 +48,7 @@ struct OverrideDialogChoice
 
 constexpr int kOverrideButtonWidth = 120;
 constexpr int kOffSuppressionValue = -1;
+constexpr int kOverrideDropdownWidth = 140;
 
 kestrum::ui_kit::KsDropdown *
 makeOverrideSuppressionDropdown(const std::shared_ptr<OverrideDialogChoice> &choice,
@@ -70,6 +71,7 @@ makeOverrideSuppressionDropdown(const std::shared_ptr<OverrideDialogChoice> &cho
         rebuild();
     };
     auto *dropdown = new KsDropdown(options);
+    dropdown->setMinimumWidth(kOverrideDropdownWidth);
     dropdown->setObjectName(QStringLiteral("hv-sequence-viewer-overwrite-suppression-dropdown"));
     return dropdown;
 }

@@ -58,8 +58,8 @@ UploadAnnotationsFunction uploadAnnotationsThroughRepository(
     DatasetSequenceRepository &repository, kestrum::common::LabelsLoaderCubit &labels,
     QString annotatorUid, std::optional<QString> sessionUid, std::optional<QString> taskUid)
 {
-    return [&repository, &labels, annotatorUid, sessionUid,
-            taskUid](SegmentationUploadArguments arguments) -> QCoro::Task<SegmentationUploadOutcome> {
+    return [&repository, &labels, annotatorUid, sessionUid, taskUid](
+               SegmentationUploadArguments arguments) -> QCoro::Task<SegmentationUploadOutcome> {
         SegmentationUploadRequest request;
         request.annotatorUid = annotatorUid;
         request.sequenceUid = arguments.sequenceUid;

@@ -20,6 +20,7 @@ namespace {
 
 constexpr int kTimeoutButtonWidth = 300;
 constexpr int kTimeoutButtonHeight = 48;
+constexpr double kTimeoutPopupHeight = 380;
 
 QLabel *timeoutPopupLabel(const QString &text, const kestrum::ui_kit::TextStyle &style,
                           const char *key, QWidget *parent)
@@ -58,6 +59,7 @@ kestrum::ui_kit::KsDialogRoute *showTaskTimeoutPopup(const QWidget *context,
     using namespace kestrum::ui_kit;
     KsDialogOptions options;
     options.barrierDismissible = false;
+    options.height = kTimeoutPopupHeight;
     const auto texts = S::of(context);
     return showKsDialog(
         [texts, allowance, onSubmit = std::move(onSubmit)](KsDialogRoute &route) -> QWidget * {
