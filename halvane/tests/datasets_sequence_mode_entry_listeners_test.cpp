@@ -39,7 +39,7 @@ public:
     }
 };
 
-void settle()
+void settleListenerEvents()
 {
     QCoreApplication::processEvents();
 }
@@ -76,13 +76,13 @@ TEST_F(ModeEntryTest, EnteringTheCuboidViewerShowsCuboidsAndALaterEditorIsolates
 {
     CuboidModeEntryListenerView listener(new QWidget, cuboidInputs(), {}, &window);
     mode.changeMode(Mode::viewerCuboid);
-    settle();
+    settleListenerEvents();
     EXPECT_TRUE(cuboids.state().visible);
     EXPECT_EQ(overlay.cuboids, true);
     EXPECT_FALSE(listener.prepared());
     // Switching between the two cuboid modes does not prepare by itself.
     mode.changeMode(Mode::editorCuboid);
-    settle();
+    settleListenerEvents();
     EXPECT_TRUE(isolated.empty());
     listener.setCuboidEditor(editorAt("f2", 2));
     EXPECT_EQ(isolated, std::vector<QString>{QStringLiteral("f2")});
@@ -96,12 +96,12 @@ TEST_F(ModeEntryTest, EnteringTheCuboidEditorWithAnEditorIsolatesAtOnce)
 {
     CuboidModeEntryListenerView listener(new QWidget, cuboidInputs(), editorAt("f1", 1), &window);
     mode.changeMode(Mode::editorCuboid);
-    settle();
+    settleListenerEvents();
     EXPECT_EQ(isolated, std::vector<QString>{QStringLiteral("f1")});
     mode.changeMode(Mode::viewer);
-    settle();
+    settleListenerEvents();
     mode.changeMode(Mode::editorCuboid);
-    settle();
+    settleListenerEvents();
     // A second entry shows the cuboids again and isolates again.
     EXPECT_EQ(isolated.size(), 2u);
 }
@@ -132,7 +132,7 @@ TEST_F(ModeEntryTest, SegmentationEntryKeepsASelectedFrameAndNeedsImagePreviews)
         SegmentationModeEntryListenerView listener(new QWidget, inputs, &window);
         EXPECT_FALSE(listener.prepared());
         pageMode.changeMode(Mode::editorSegmentation);
-        settle();
+        settleListenerEvents();
         EXPECT_TRUE(listener.prepared());
         EXPECT_EQ(selects, c.selects);
         EXPECT_EQ(points.pointCloud, c.pointCloud);
@@ -189,7 +189,7 @@ TEST_F(CalibrationListenerTest, EntersReportsEditsAndRestoresTheOverlayOnLeaving
 {
     overlay.pointCloud = false;
     calibration.selectCameraToCalibrate(camera);
-    settle();
+    settleListenerEvents();
     EXPECT_EQ(events,
               (std::vector<QString>{QStringLiteral("change qw=1"), QStringLiteral("enter")}));
     EXPECT_TRUE(overlay.pointCloud);
@@ -200,11 +200,11 @@ TEST_F(CalibrationListenerTest, EntersReportsEditsAndRestoresTheOverlayOnLeaving
     CameraCalibrationEdit edit;
     edit.qw = 0.5;
     calibration.setCurrentCameraCalibrationData(edit);
-    settle();
+    settleListenerEvents();
     EXPECT_EQ(events, std::vector<QString>{QStringLiteral("change qw=0.5")});
     events.clear();
     calibration.selectCameraToCalibrate(std::nullopt);
-    settle();
+    settleListenerEvents();
     EXPECT_EQ(events, std::vector<QString>{QStringLiteral("exit")});
     EXPECT_FALSE(overlay.pointCloud);
 }

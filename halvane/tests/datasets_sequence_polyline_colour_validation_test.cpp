@@ -118,8 +118,8 @@ TEST(PolylineColourValidator, ViolationTextsNameTheLaneAndWhatIsMissing)
 }
 
 annotation_editor::ObjectClassificationPipelineConfiguration
-pipelineEntry(const QString &objectName, const std::vector<QString> &labelNames,
-              const std::vector<QString> &childLabelNames = {})
+lanePipelineEntry(const QString &objectName, const std::vector<QString> &labelNames,
+                  const std::vector<QString> &childLabelNames = {})
 {
     const auto station = [](const std::vector<QString> &names) {
         auto node = std::make_shared<annotation_editor::FigureClassificationStationConfig>();
@@ -139,11 +139,11 @@ pipelineEntry(const QString &objectName, const std::vector<QString> &labelNames,
 TEST(PolylineColourValidator, LaneObjectClassesAreThoseOfferingALineType)
 {
     const std::vector pipeline{
-        pipelineEntry(QStringLiteral("Lane"), {QStringLiteral("Colour")},
-                      {QStringLiteral(" Botts Dots Dash ")}),
-        pipelineEntry(QStringLiteral("Curb"), {QStringLiteral("crossable curb")}),
-        pipelineEntry(QStringLiteral("Road edge"),
-                      {QStringLiteral("white"), QStringLiteral("kerb")}),
+        lanePipelineEntry(QStringLiteral("Lane"), {QStringLiteral("Colour")},
+                          {QStringLiteral(" Botts Dots Dash ")}),
+        lanePipelineEntry(QStringLiteral("Curb"), {QStringLiteral("crossable curb")}),
+        lanePipelineEntry(QStringLiteral("Road edge"),
+                          {QStringLiteral("white"), QStringLiteral("kerb")}),
     };
     EXPECT_EQ(laneBevObjectNamesFromPipeline(pipeline),
               (std::set<QString>{QStringLiteral("Curb"), QStringLiteral("Lane")}));

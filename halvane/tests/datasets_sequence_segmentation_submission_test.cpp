@@ -38,9 +38,9 @@ using kestrum::common::LidarFrameKey;
 using kestrum::common::ListBasedSegmentationData;
 using testing_support::runTask;
 
-const LidarFrameKey kFrame1{QStringLiteral("f1"), 1};
-const LidarFrameKey kFrame2{QStringLiteral("f2"), 2};
-const LidarFrameKey kFrame3{QStringLiteral("f3"), 3};
+const LidarFrameKey kSavedFrame1{QStringLiteral("f1"), 1};
+const LidarFrameKey kSavedFrame2{QStringLiteral("f2"), 2};
+const LidarFrameKey kSavedFrame3{QStringLiteral("f3"), 3};
 
 SegmentationFigureData segmentationFigure(const std::vector<LidarFrameKey> &keys,
                                           std::uint8_t category = 1)
@@ -86,7 +86,7 @@ protected:
         inputs.instanceRegistry = [this, withRegistry]() -> SegmentationInstanceRegistry * {
             return withRegistry ? &registry : nullptr;
         };
-        inputs.chunkPointIndices = [] { return ChunkPointIndicesByFrame{{kFrame1, {4, 5}}}; };
+        inputs.chunkPointIndices = [] { return ChunkPointIndicesByFrame{{kSavedFrame1, {4, 5}}}; };
         inputs.showError = [this](const QString &title, const QString &message) {
             shown.errors.emplace_back(title, message);
         };
@@ -131,24 +131,24 @@ TEST_F(SegmentationSubmissionTest, FrameKeysSentDependOnTheInstanceMap)
          true,
          true,
          true,
-         {kFrame3, kFrame2},
-         {kFrame1, kFrame2, kFrame3},
+         {kSavedFrame3, kSavedFrame2},
+         {kSavedFrame1, kSavedFrame2, kSavedFrame3},
          true,
          false},
         {"clean map sends the updated keys only",
          true,
          true,
          false,
-         {kFrame3},
-         {kFrame3},
+         {kSavedFrame3},
+         {kSavedFrame3},
          true,
          false},
         {"no countable label sends no map even with a tool",
          false,
          true,
          true,
-         {kFrame3},
-         {kFrame3},
+         {kSavedFrame3},
+         {kSavedFrame3},
          false,
          false},
     };
@@ -158,7 +158,7 @@ TEST_F(SegmentationSubmissionTest, FrameKeysSentDependOnTheInstanceMap)
         registry.dirty = c.dirty;
         updatedKeys = std::make_unique<UpdatedFrameKeysCubit>();
         updatedKeys->updateFrameKeys(c.updated);
-        figures = {segmentationFigure({kFrame1, kFrame2})};
+        figures = {segmentationFigure({kSavedFrame1, kSavedFrame2})};
         auto submission = makeSubmission(c.panoptic, c.withRegistry);
         halvane_test::PrintedLines printed(halvane_test::PrintedLines::Sources::debugOnly);
         (void)runTask(
@@ -168,7 +168,7 @@ TEST_F(SegmentationSubmissionTest, FrameKeysSentDependOnTheInstanceMap)
         EXPECT_EQ(uploads[0].instanceMap.has_value(), c.sendsMap);
         EXPECT_EQ(uploads[0].sequenceUid, QStringLiteral("sequence-1"));
         EXPECT_EQ(uploads[0].panoptic, c.panoptic);
-        EXPECT_EQ(uploads[0].chunkPointIndices.at(kFrame1), (std::vector<std::int64_t>{4, 5}));
+        EXPECT_EQ(uploads[0].chunkPointIndices.at(kSavedFrame1), (std::vector<std::int64_t>{4, 5}));
         EXPECT_EQ(
             printed.contains(QStringLiteral(
                 "[SegSubmit] WARNING: No updated frame keys! Submission will upload 0 files.")),
@@ -182,8 +182,8 @@ TEST_F(SegmentationSubmissionTest, SuccessClearsTheFlagsAndFailureKeepsThem)
 {
     for (const bool fails : {true, false}) {
         SCOPED_TRACE(fails ? "failure" : "success");
-        figures = {segmentationFigure({kFrame1})};
-        updatedKeys->updateFrameKeys({kFrame1});
+        figures = {segmentationFigure({kSavedFrame1})};
+        updatedKeys->updateFrameKeys({kSavedFrame1});
         registry.dirty = true;
         uploadFailure = fails ? std::make_exception_ptr(ApiHttpException(500)) : nullptr;
         shown = {};
@@ -210,7 +210,7 @@ TEST_F(SegmentationSubmissionTest, SuccessClearsTheFlagsAndFailureKeepsThem)
 
 TEST_F(SegmentationSubmissionTest, SaveWithoutTimingBatchStartsOne)
 {
-    figures = {segmentationFigure({kFrame1})};
+    figures = {segmentationFigure({kSavedFrame1})};
     auto submission = makeSubmission(false, false);
     ASSERT_FALSE(timeTracking.state().batchUid);
     runTask(submission->save());
@@ -234,7 +234,7 @@ TEST_F(SegmentationSubmissionTest, SaveWithoutFigureDataSendsNothing)
 
 TEST_F(SegmentationSubmissionTest, AnUploadThatThrowsIsReportedAndResetsTheStatus)
 {
-    figures = {segmentationFigure({kFrame1})};
+    figures = {segmentationFigure({kSavedFrame1})};
     SegmentationSubmissionInputs inputs;
     inputs.submissionStatus = &status;
     inputs.figureData = [this] { return figures; };
@@ -373,8 +373,8 @@ protected:
 
 TEST_F(SegmentationSubmissionOverHttpTest, SendsOneFilePerChangedFrameAndCountsThem)
 {
-    figures = {segmentationFigure({kFrame1, kFrame2, kFrame3})};
-    updatedKeys->updateFrameKeys({kFrame3, kFrame1});
+    figures = {segmentationFigure({kSavedFrame1, kSavedFrame2, kSavedFrame3})};
+    updatedKeys->updateFrameKeys({kSavedFrame3, kSavedFrame1});
     auto submission = makeHttpSubmission();
     submission->updateCanSave(true);
     std::vector<int> counts;
@@ -394,8 +394,8 @@ TEST_F(SegmentationSubmissionOverHttpTest, SendsOneFilePerChangedFrameAndCountsT
 TEST_F(SegmentationSubmissionOverHttpTest, APresignFailureShowsItsCodeAndKeepsTheWork)
 {
     presignStatus = 503;
-    figures = {segmentationFigure({kFrame1})};
-    updatedKeys->updateFrameKeys({kFrame1});
+    figures = {segmentationFigure({kSavedFrame1})};
+    updatedKeys->updateFrameKeys({kSavedFrame1});
     auto submission = makeHttpSubmission();
     submission->updateCanSave(true);
     runTask(submission->save());

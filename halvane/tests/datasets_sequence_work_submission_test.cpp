@@ -441,7 +441,7 @@ TEST_F(GroundSubmissionTest, ConfirmationAnswersTrueOnlyForSaveAnyway)
 
 // ---- Submitting the lidar calibration -------------------------------------------------------
 
-annotation_editor::LidarToLidarFrameCalibrationParams calibrationAt(double x, double qw = 1.0)
+annotation_editor::LidarToLidarFrameCalibrationParams lidarCalibrationAt(double x, double qw = 1.0)
 {
     annotation_editor::LidarToLidarFrameCalibrationParams params;
     params.positionDelta = Eigen::Vector3d(x, 0, 0);
@@ -474,9 +474,9 @@ protected:
         };
         submission = std::make_unique<LidarCalibrationSubmission>(inputs, &window);
         reference.parametersByFrame = {
-            {0, calibrationAt(0)}, {1, calibrationAt(1)}, {2, calibrationAt(2)}};
-        reference.referenceFigures = {{QStringLiteral("ref-a"), {{1, calibrationAt(5)}}},
-                                      {QStringLiteral("ref-b"), {{2, calibrationAt(6)}}}};
+            {0, lidarCalibrationAt(0)}, {1, lidarCalibrationAt(1)}, {2, lidarCalibrationAt(2)}};
+        reference.referenceFigures = {{QStringLiteral("ref-a"), {{1, lidarCalibrationAt(5)}}},
+                                      {QStringLiteral("ref-b"), {{2, lidarCalibrationAt(6)}}}};
         submission->setReferenceSnapshot(reference);
     }
 
@@ -496,16 +496,18 @@ TEST_F(CalibrationSubmissionTest, SubmitsTheFramesThatChanged)
     };
     const Case cases[] = {
         {"a moved frame",
-         [](LidarCalibrationEdit &e) { e.parametersByFrame[1] = calibrationAt(1.5); },
+         [](LidarCalibrationEdit &e) { e.parametersByFrame[1] = lidarCalibrationAt(1.5); },
          {1}},
         {"only the rotation's w",
-         [](LidarCalibrationEdit &e) { e.parametersByFrame[0] = calibrationAt(0, 0.5); },
+         [](LidarCalibrationEdit &e) { e.parametersByFrame[0] = lidarCalibrationAt(0, 0.5); },
          {0}},
         {"a removed reference figure",
          [](LidarCalibrationEdit &e) { e.referenceFigures.pop_back(); },
          {0, 1, 2}},
         {"a moved reference value",
-         [](LidarCalibrationEdit &e) { e.referenceFigures[0].valuesByFrame[1] = calibrationAt(9); },
+         [](LidarCalibrationEdit &e) {
+             e.referenceFigures[0].valuesByFrame[1] = lidarCalibrationAt(9);
+         },
          {1}},
     };
     for (const Case &c : cases) {
@@ -566,7 +568,7 @@ TEST_F(CalibrationSubmissionTest, RefusalsSendNothing)
 TEST_F(CalibrationSubmissionTest, ASucceededSubmissionBecomesTheNextReference)
 {
     LidarCalibrationEdit edited = reference;
-    edited.parametersByFrame[2] = calibrationAt(7);
+    edited.parametersByFrame[2] = lidarCalibrationAt(7);
     submission->onUserSubmitsLidarCalibrationData({edited});
     submission->onSubmissionSucceeded();
     snackbars.clear();
