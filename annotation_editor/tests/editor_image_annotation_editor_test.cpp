@@ -1,5 +1,6 @@
 #include "annotation_editor/editor/view/image_annotation_editor.h"
 
+#include "annotation_editor/editor/chrome/tool_action_presentation_mappers.h"
 #include "annotation_editor/editor/common_editor_cubit.h"
 #include "annotation_editor/editor/editor_records.h"
 #include "annotation_editor/editor/widgets/colors/image_color_controls.h"
