@@ -89,22 +89,28 @@ QPainterPath pendingSegmentFillPath(const kestrum::common::Polyline2d &polygon,
     const auto single = polygon.getVerticesIfSingleLineWithNoBranches();
     if (!single || single->empty())
         return {};
-    std::vector<std::optional<kestrum::common::Point2d>> ring(single->begin(), single->end());
+    std::vector<kestrum::common::Point2d> ring = *single;
     ring.push_back(single->front());
     const auto first = pendingConnectionPosition(polygon, config.firstConnectionVertexIndex);
     const auto second = pendingConnectionPosition(polygon, config.secondConnectionVertexIndex);
+    // Entry j against a connection position; the entry after the last one is "none", which
+    // matches an unset connection.
+    const auto entryIs = [&ring](std::size_t j,
+                                 const std::optional<kestrum::common::Point2d> &position) {
+        if (j >= ring.size())
+            return !position.has_value();
+        return position.has_value() && ring[j] == *position;
+    };
     QPainterPath path;
     bool inserted = false;
     for (std::size_t j = 0; j < ring.size(); ++j) {
-        const QPointF point = figureComponentPoint(*ring[j]);
+        const QPointF point = figureComponentPoint(ring[j]);
         if (j == 0)
             path.moveTo(point);
         else
             path.lineTo(point);
-        const std::optional<kestrum::common::Point2d> next =
-            j + 1 < ring.size() ? ring[j + 1] : std::nullopt;
-        if (!inserted &&
-            ((ring[j] == first && next == second) || (ring[j] == second && next == first))) {
+        if (!inserted && ((entryIs(j, first) && entryIs(j + 1, second)) ||
+                          (entryIs(j, second) && entryIs(j + 1, first)))) {
             path.lineTo(pending);
             inserted = true;
         }
