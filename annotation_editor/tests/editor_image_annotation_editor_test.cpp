@@ -185,6 +185,18 @@ TEST(ImageAnnotationEditor, ShowsAServedImageWholeThenBuildsTheBoardBeforeTheEdi
     EXPECT_EQ(host.chromeActionCount, 1);
     EXPECT_EQ(host.tool->boards.size(), 1u);
     EXPECT_EQ(host.tool->imageSizes, (std::vector<QSize>{QSize(4000, 3000)}));
+    // Panning far away stops where the image's 99 % rectangle just leaves the view.
+    const Eigen::Matrix4d before = host.editor->boardTransformation().matrix;
+    board::ZoomPanRotateParams pan;
+    pan.translation = Eigen::Vector4d(100000, 0, 0, 0);
+    host.editor->boardBloc()->add(board::BoardTransform{board::ZoomPanRotate(pan)});
+    ASSERT_TRUE(testing_support::waitUntil(
+        [&] { return host.editor->boardTransformation().matrix != before; }));
+    const board::BoardTransformation panned = host.editor->boardTransformation();
+    const double keptLeft = panned.toScreenVector(board::coordinatesToVector4(QPointF(20, 15))).x();
+    const double keptRight =
+        panned.toScreenVector(board::coordinatesToVector4(QPointF(3980, 15))).x();
+    EXPECT_LT(std::min(std::abs(keptLeft - 1000), std::abs(keptRight)), 1.0);
     // Snapped to whole pixels inside the image.
     EXPECT_EQ(host.editor->editorCubit()->state().coordinatesProcessor->process(QPointF(-5, 10.6)),
               QPointF(0, 11));
