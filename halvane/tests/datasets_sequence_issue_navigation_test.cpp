@@ -10,6 +10,8 @@
 #include "kestrum_common/lidar/frame_selection_and_visibility_controller_cubit.h"
 #include "kestrum_common/multi_windows/multi_window_layout_controller.h"
 
+#include "kestrum_ui_kit/buttons/ui_kit_button.h"
+
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QTest>
@@ -79,6 +81,10 @@ public:
     }
     void activateCuboidFigure(const QUuid &) override { calls << QStringLiteral("cuboid"); }
     void enterCuboidGridLayout() override { calls << QStringLiteral("grid layout"); }
+    void deleteIssue(const QUuid &uid) override
+    {
+        calls << QStringLiteral("delete ") + uid.toString(QUuid::WithoutBraces);
+    }
     [[nodiscard]] QUrl appBaseUrl() const override { return baseUrl; }
     [[nodiscard]] QString issueNavigationPath(const SequenceIssueRecord &issue) const override
     {
@@ -265,6 +271,27 @@ TEST(SequenceIssueLink, CopiesTheOriginAndPathOrReportsAFailure)
     EXPECT_EQ(
         sequenceIssueLink(QUrl(QStringLiteral("http://localhost:8080/a")), QStringLiteral("b")),
         QStringLiteral("http://localhost:8080/b"));
+}
+
+TEST(SequenceIssueDelete, TheIssueIsDeletedOnlyAfterConfirmation)
+{
+    IssueFixture f;
+    sequence_view_test::LocalizedRoot localized;
+    localized.root.resize(1000, 700);
+    localized.root.show();
+    const SequenceIssueRecord issue{QUuid::createUuid(), std::nullopt, std::nullopt};
+    for (const char *button :
+         {"hv-datasets-sequences-delete-cancel", "hv-datasets-sequences-delete-confirm"}) {
+        SCOPED_TRACE(button);
+        f.navigator.deleteIssueWithConfirmation(issue, &localized.root);
+        auto buttons = localized.root.window()->findChildren<kestrum::ui_kit::UIKitButton *>(
+            QString::fromLatin1(button));
+        ASSERT_FALSE(buttons.isEmpty());
+        buttons.back()->options().onPressed();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    EXPECT_EQ(f.host.calls,
+              QStringList{QStringLiteral("delete ") + issue.uid.toString(QUuid::WithoutBraces)});
 }
 
 TEST(SequenceRightPanel, LabelsTabFollowsThePageModeAndTheDatasetSlug)

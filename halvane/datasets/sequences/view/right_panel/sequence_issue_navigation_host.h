@@ -58,6 +58,9 @@ public:
     // Turns on the isolation of the selected cuboid and sets the objects grid layout.
     virtual void enterCuboidGridLayout() = 0;
 
+    // Deletes the issue through the quality-control delete holder.
+    virtual void deleteIssue(const QUuid &issueUid) = 0;
+
     // The app's base address (its origin starts issue links).
     [[nodiscard]] virtual QUrl appBaseUrl() const = 0;
     // The issue's navigation address path (without the origin), as the issue list builds it.

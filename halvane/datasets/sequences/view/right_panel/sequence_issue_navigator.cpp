@@ -1,6 +1,7 @@
 #include "halvane/datasets/sequences/view/right_panel/sequence_issue_navigator.h"
 
 #include "halvane/datasets/sequence_url/visualization_mode_query_params.h"
+#include "halvane/datasets/sequences/view/widgets/sequence_viewer_dialogs.h"
 
 #include "kestrum_common/lidar/frame_selection_and_visibility_controller_cubit.h"
 #include "kestrum_common/multi_windows/multi_window_layout_controller.h"
@@ -294,6 +295,17 @@ void SequenceIssueNavigator::handlePolylineWarningTap(int frameIndexInSequence,
         if (windowElementId && self->m_layout)
             self->m_layout->removeFromTrayByElementId(*windowElementId);
     });
+}
+
+void SequenceIssueNavigator::deleteIssueWithConfirmation(const SequenceIssueRecord &issue,
+                                                         const QWidget *context)
+{
+    const QPointer<SequenceIssueNavigator> self(this);
+    (void)showDeleteConfirmationDialog(context, deleteIssueConfirmationTexts(context),
+                                       [self, uid = issue.uid] {
+                                           if (self)
+                                               self->m_host.deleteIssue(uid);
+                                       });
 }
 
 bool SequenceIssueNavigator::copyIssueLink(const SequenceIssueRecord &issue)

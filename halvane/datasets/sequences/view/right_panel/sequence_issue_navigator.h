@@ -3,6 +3,8 @@
 #include "halvane/datasets/sequences/view/right_panel/sequence_issue_navigation_host.h"
 
 #include <QObject>
+
+class QWidget;
 #include <QPointer>
 
 #include <functional>
@@ -37,6 +39,8 @@ public:
                                 const std::optional<QString> &cameraId);
     void handlePolylineWarningTap(int frameIndexInSequence, const QUuid &polylineUid,
                                   const std::optional<QString> &windowElementId);
+    // Asks for confirmation in the viewer's delete dialog, then deletes the issue.
+    void deleteIssueWithConfirmation(const SequenceIssueRecord &issue, const QWidget *context);
     // Puts the issue's link on the clipboard; false (with an error notification) on failure.
     bool copyIssueLink(const SequenceIssueRecord &issue);
 
