@@ -5,6 +5,8 @@
 
 #include "kestrum_common/cuboid/point_cloud_cuboid.h"
 
+#include <QTest>
+
 #include <gtest/gtest.h>
 
 using namespace halvane::sequences;
@@ -88,6 +90,102 @@ TEST(SemsegFramesContent, ClosableMessagesAndTheEditor)
         (std::vector<MaskUidSuggestion>{{first, QStringLiteral("car")}, {second, QString()}}));
     EXPECT_FALSE(semsegCoordinatorTraceLine(3, sensor, first, 7, image.imageUrl)
                      .contains(QStringLiteral("sig=")));
+}
+
+} // namespace
+
+#include "halvane/datasets/sequences/view/popups/semseg_editor_popup_frames_view.h"
+#include "sequence_view_test_support.h"
+
+#include "kestrum_common/lidar/frame_selection_and_visibility_controller_cubit.h"
+
+namespace {
+
+// Related items by image address, with a fingerprint that a reload changes.
+class RecordingSemsegSource final : public SemsegEditorPopupSource
+{
+public:
+    std::map<QString, QUuid> items;
+    std::map<QUuid, std::size_t> fingerprints;
+    std::vector<QUuid> reloads;
+    int editors = 0;
+
+    [[nodiscard]] SemsegRelatedItemState relatedState(const QString &url) const override
+    {
+        return {false, false, items.contains(url)};
+    }
+    [[nodiscard]] std::optional<QUuid> relatedItemUid(const QString &url) const override
+    {
+        const auto found = items.find(url);
+        return found == items.end() ? std::nullopt : std::optional(found->second);
+    }
+    [[nodiscard]] std::size_t relatedItemFingerprint(const QString &url) const override
+    {
+        const auto item = relatedItemUid(url);
+        return item && fingerprints.contains(*item) ? fingerprints.at(*item) : 0;
+    }
+    void reloadItem(const QUuid &item) override
+    {
+        reloads.push_back(item);
+        ++fingerprints[item];
+        Q_EMIT changed();
+    }
+    QWidget *createEditor(const kestrum::common::LidarFrame &,
+                          const kestrum::common::LidarCameraImage &, const QUuid &,
+                          QWidget *parent) override
+    {
+        ++editors;
+        return new QWidget(parent);
+    }
+};
+
+QString semsegPopupUrl(int index)
+{
+    return QStringLiteral("https://bucket.example/front/%1.jpg").arg(index);
+}
+
+TEST(SemsegEditorPopupFrames, ANewFrameReloadsItsItemOnceAndGetsAFreshEditor)
+{
+    const kestrum::common::CameraSensorId sensor =
+        kestrum::common::StringCodeCameraSensorId{QStringLiteral("front")};
+    std::vector<kestrum::common::LidarFrame> frames;
+    for (int index = 0; index < 3; ++index) {
+        auto frame = kestrum::common::LidarFrame::withKey(sequence_view_test::frameKeyAt(index));
+        if (index < 2) {
+            kestrum::common::LidarCameraImage image;
+            image.sensorId = sensor;
+            image.imageUrl = semsegPopupUrl(index);
+            frame.data.cameraImages.push_back(image);
+        }
+        frames.push_back(std::move(frame));
+    }
+    kestrum::common::FrameSelectionAndVisibilityControllerCubit selection{
+        {}, kestrum::common::IndicesInclusiveRange{0, 2}};
+    selection.onLoadedFramesChanged(
+        std::make_shared<const kestrum::common::LidarSequence>(std::move(frames)), std::nullopt);
+    RecordingSemsegSource source;
+    source.items[semsegPopupUrl(0)] = QUuid::createUuid();
+    source.items[semsegPopupUrl(1)] = QUuid::createUuid();
+    bool closed = false;
+    SemsegEditorPopupFramesView view(selection, source, sensor, [&closed] { closed = true; });
+    EXPECT_EQ(view.shownMessage(), QStringLiteral("No frame selected"));
+
+    selection.goToFrameWithIndexInSequence(0);
+    EXPECT_EQ(source.reloads, std::vector<QUuid>{source.items[semsegPopupUrl(0)]});
+    EXPECT_EQ(source.editors, 1);
+    selection.goToFrameWithIndexInSequence(1);
+    EXPECT_EQ(source.reloads.size(), 2u);
+    EXPECT_EQ(source.editors, 2);
+    selection.goToFrameWithIndexInSequence(2);
+    EXPECT_EQ(view.shownMessage(),
+              QStringLiteral("Camera image not available on the current frame.\nSensor: front"));
+    EXPECT_EQ(source.reloads.size(), 2u);
+
+    auto *close = view.findChild<QWidget *>(
+        QStringLiteral("hv-datasets-sequences-semseg-editor-popup-close"));
+    ASSERT_NE(close, nullptr);
+    QTest::mouseClick(close, Qt::LeftButton);
+    QTRY_VERIFY(closed);
 }
 
 } // namespace
