@@ -1,6 +1,7 @@
 #include "halvane/datasets/sequences/view/popups/semseg_editor_popup_frames_view.h"
 
 #include "kestrum_common/lidar/frame_selection_and_visibility_controller_cubit.h"
+#include "kestrum_common/lidar/lidar_frame.h"
 #include "kestrum_ui_kit/theme/ui_kit_theme.h"
 #include "kestrum_ui_kit/toolbar/ui_kit_web_toolbar_icon_button.h"
 

@@ -12,7 +12,8 @@ class QVBoxLayout;
 
 namespace kestrum::common {
 class FrameSelectionAndVisibilityControllerCubit;
-}
+struct LidarFrame;
+} // namespace kestrum::common
 
 namespace halvane::sequences {
 
