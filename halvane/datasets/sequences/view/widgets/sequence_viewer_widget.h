@@ -1,0 +1,72 @@
+#pragma once
+
+#include "halvane/datasets/sequences/view/config/sequence_viewer_configuration.h"
+#include "halvane/datasets/sequences/view/providers/sequence_viewer_service_parts.h"
+#include "halvane/datasets/sequences/view/widgets/sequence_viewer_context.h"
+#include "halvane/datasets/sequences/view/widgets/sequence_viewer_frame_data.h"
+#include "halvane/datasets/sequences/view/widgets/sequence_viewer_state.h"
+
+#include <QWidget>
+
+#include <functional>
+#include <memory>
+
+namespace halvane::sequences {
+
+class SequenceViewerBody;
+
+// The sequence viewer of a page: makes the viewer state with its real parts, creates the 3D
+// components and loaders once, on the first show, and shows the body (loading indicator, then
+// the window layout). The window layout and the page regions around the body are made by the
+// builders the page gives; they read what they need from context(). Released in the viewer's
+// fixed order when the widget goes.
+class SequenceViewerWidget final : public QWidget
+{
+    Q_OBJECT
+
+public:
+    struct Options
+    {
+        SequenceViewerServices services;
+        SequenceViewerEnvironment environment; // its parts factory is set by the widget
+        SequenceViewerFrameDataServices frameData;
+        RelatedImageSpaceDatasetAnnotationsCubitProvider *relatedAnnotations = nullptr;
+        // The window layout, made once the first frame is held; an empty layout when absent.
+        std::function<QWidget *(SequenceViewerWidget &viewer, QWidget *parent)> windowLayout;
+    };
+
+    SequenceViewerWidget(std::shared_ptr<const SequenceDetail> sequence,
+                         SequenceViewerConfiguration configuration, Options options,
+                         QWidget *parent = nullptr);
+    ~SequenceViewerWidget() override;
+
+    // The viewer's data record.
+    [[nodiscard]] const SequenceViewerData &data() const { return m_state->configuration().data; }
+    [[nodiscard]] SequenceViewerState &state() { return *m_state; }
+    [[nodiscard]] SequenceViewerServiceParts &parts() { return *m_parts; }
+    [[nodiscard]] SequenceViewerFrameData &frameData() { return *m_frameData; }
+    [[nodiscard]] SequenceViewerBody *body() const { return m_body; }
+    // What the views below the viewer read, current as of this call.
+    [[nodiscard]] SequenceViewerContext context() const;
+    // True once the components were created (the first show).
+    [[nodiscard]] bool componentsCreated() const
+    {
+        return m_state->initialComponentsInitializationDone;
+    }
+
+    // Creates the components when not done yet; the first show does it.
+    void createComponentsIfNeeded();
+
+protected:
+    void showEvent(QShowEvent *event) override;
+
+private:
+    std::unique_ptr<SequenceViewerServiceParts> m_parts;
+    std::unique_ptr<SequenceViewerState> m_state;
+    std::unique_ptr<SequenceViewerCreatedHolders> m_created;
+    Options m_options;
+    SequenceViewerFrameData *m_frameData = nullptr;
+    SequenceViewerBody *m_body = nullptr;
+};
+
+} // namespace halvane::sequences
