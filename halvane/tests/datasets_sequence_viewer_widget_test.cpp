@@ -102,6 +102,7 @@ struct ViewerWidgetFixture
         fields.totalPoints = totalPoints;
         SequenceViewerWidget::Options options;
         options.services = services.services();
+        options.with3dCanvas = false; // no GL view offscreen
         options.environment.user = user;
         options.environment.releaseTrace =
             SequenceViewerReleaseTrace([this](const QString &part) { released << part; });
@@ -333,6 +334,7 @@ TEST(SequenceViewerWidget, ThePerformanceEventCarriesTheErrorCountEvenWhenItIsZe
 TEST(SequenceViewerWidget, OpensWithoutAUserWithout3dDataAndWithALayoutNamingAMissingCamera)
 {
     ViewerTestStorage storage;
+    storage.laterFramesDelayMs = 200; // frame 0 arrives first
     ViewerWidgetFixture fixture;
     SequenceViewerConfiguration configuration;
     configuration.data.layoutDefinition =
@@ -379,6 +381,7 @@ TEST(SequenceViewerWidget, AViewerNeverShownCreatesNoComponents)
     {
         SequenceViewerWidget::Options options;
         options.services = fixture.services.services();
+        options.with3dCanvas = false;
         options.environment.releaseTrace =
             SequenceViewerReleaseTrace([&released](const QString &part) { released << part; });
         SequenceViewerWidget viewer(sequence, {}, std::move(options));

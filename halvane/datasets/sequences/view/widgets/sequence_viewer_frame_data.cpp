@@ -87,6 +87,11 @@ SequenceViewerFrameData::SequenceViewerFrameData(SequenceViewerState &state,
 
 SequenceViewerFrameData::~SequenceViewerFrameData() = default;
 
+SequenceViewerFailedFramesDialog *SequenceViewerFrameData::failedFramesDialog() const
+{
+    return m_dialog.data();
+}
+
 bool SequenceViewerFrameData::released() const
 {
     return !m_state || m_state->released();

@@ -68,7 +68,8 @@ public:
     void follow();
     void onLoaderState(const LidarSequenceDataLoaderState &state);
 
-    [[nodiscard]] SequenceViewerFailedFramesDialog *failedFramesDialog() const { return m_dialog; }
+    // The failed-frames dialog while it is open.
+    [[nodiscard]] SequenceViewerFailedFramesDialog *failedFramesDialog() const;
     [[nodiscard]] bool firstFrameSelected() const { return m_bootstrap.firstFrameSelected; }
     // The sequence whose saved ground was last requested.
     [[nodiscard]] const std::optional<QUuid> &groundRequestedFor() const { return m_groundFor; }

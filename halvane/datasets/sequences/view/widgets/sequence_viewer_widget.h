@@ -31,8 +31,12 @@ public:
         SequenceViewerEnvironment environment; // its parts factory is set by the widget
         SequenceViewerFrameDataServices frameData;
         RelatedImageSpaceDatasetAnnotationsCubitProvider *relatedAnnotations = nullptr;
-        // The window layout, made once the first frame is held; an empty layout when absent.
+        // The window layout, made once the first frame is held. Absent: the 3D view of the
+        // scene fills it (an empty layout without the 3D canvas).
         std::function<QWidget *(SequenceViewerWidget &viewer, QWidget *parent)> windowLayout;
+        // The body lies inside the reusable 3D canvas its 3D views draw through. Off only
+        // where no GL view may be shown (offscreen runs).
+        bool with3dCanvas = true;
     };
 
     SequenceViewerWidget(std::shared_ptr<const SequenceDetail> sequence,
@@ -46,6 +50,8 @@ public:
     [[nodiscard]] SequenceViewerServiceParts &parts() { return *m_parts; }
     [[nodiscard]] SequenceViewerFrameData &frameData() { return *m_frameData; }
     [[nodiscard]] SequenceViewerBody *body() const { return m_body; }
+    // The 3D canvas around the body; null without one.
+    [[nodiscard]] QWidget *canvas() const { return m_canvas; }
     // What the views below the viewer read, current as of this call.
     [[nodiscard]] SequenceViewerContext context() const;
     // True once the components were created (the first show).
@@ -59,14 +65,18 @@ public:
 
 protected:
     void showEvent(QShowEvent *event) override;
+    void paintEvent(QPaintEvent *event) override;
 
 private:
+    [[nodiscard]] QWidget *makeWindowLayout(QWidget *parent);
+
     std::unique_ptr<SequenceViewerServiceParts> m_parts;
     std::unique_ptr<SequenceViewerState> m_state;
     std::unique_ptr<SequenceViewerCreatedHolders> m_created;
     Options m_options;
     SequenceViewerFrameData *m_frameData = nullptr;
     SequenceViewerBody *m_body = nullptr;
+    QWidget *m_canvas = nullptr;
 };
 
 } // namespace halvane::sequences
