@@ -6,6 +6,9 @@
 #include "datasets_sequence_viewer_real_parts_support.h"
 
 #include "halvane/common/notifications/ks_notification_bloc.h"
+#include "halvane/datasets/sequences/cubit/ground_reconstruction_cubit.h"
+#include "halvane/datasets/sequences/data/ground_klg.h"
+#include "halvane/datasets/sequences/repository/dataset_sequence_repository.h"
 #include "halvane/common/notifications/notifications.h"
 #include "halvane/datasets/sequences/cubit/lidar_sequence_data_loader_cubit.h"
 #include "halvane/datasets/sequences/view/providers/sequence_viewer_part_box.h"
@@ -18,13 +21,19 @@
 #include <annotation_editor/editor_3d/controller/viewer_3d_controller_cubit.h>
 #include <kestrum_common/lidar/frame_selection_and_visibility_controller_cubit.h>
 #include <kestrum_common/localizations/locale.h>
+#include <kestrum_api/extensions/swagger.h>
+#include <kestrum_common/ground/ground_surface.h>
+#include <kestrum_common/utils/http_client.h>
 #include <kestrum_ui_kit/buttons/ui_kit_button.h>
+#include <kestrum_ui_kit/dialogs/ks_snackbar.h>
+#include <kestrum_ui_kit/dialogs/ui_kit_snackbar.h>
 
 #include <gtest/gtest.h>
 
 #include <nlohmann/json.hpp>
 
 #include <QApplication>
+#include <QNetworkAccessManager>
 #include <QMutex>
 
 #include <atomic>
@@ -56,8 +65,12 @@ struct ViewerTestStorage
             const int number = viewer_parts_test::storedFrameNumber(request);
             {
                 QMutexLocker lock(&mutex);
-                if (failing.contains(number))
-                    return HttpResponse::text(404, "missing");
+                if (failing.contains(number)) {
+                    // Failures settle after the frames that load.
+                    auto missing = HttpResponse::text(404, "missing");
+                    missing.delayMs = 2 * laterFramesDelayMs;
+                    return missing;
+                }
             }
             const Eigen::Quaterniond heading =
                 number == 0 ? Eigen::Quaterniond(
@@ -100,6 +113,7 @@ struct ViewerWidgetFixture
         auto sequence = frame_loader_test::sequenceOf(specs);
         auto fields = sequence->fields();
         fields.totalPoints = totalPoints;
+        fields.groundUrl = groundUrl;
         SequenceViewerWidget::Options options;
         options.services = services.services();
         options.with3dCanvas = false; // no GL view offscreen
@@ -112,6 +126,7 @@ struct ViewerWidgetFixture
         };
         options.frameData.webOrigin = QStringLiteral("https://app.example");
         options.frameData.parseExportSnippetCuboids = parseCuboids;
+        options.frameData.sequenceRepository = sequenceRepository;
         viewer = new SequenceViewerWidget(std::make_shared<const SequenceDetail>(std::move(fields)),
                                           std::move(configuration), std::move(options), &window);
         viewer->resize(window.size());
@@ -157,6 +172,8 @@ struct ViewerWidgetFixture
     std::vector<std::pair<QString, nlohmann::ordered_json>> events;
     std::function<kestrum::common::CuboidsByFrameKey(const kestrum::common::LidarSequence &)>
         parseCuboids;
+    std::optional<QString> groundUrl;
+    DatasetSequenceRepository *sequenceRepository = nullptr;
 };
 
 TEST(SequenceViewerWidget, LoadingGivesWayToTheLayoutWithTheFirstFrameSelectedAndTheCameraPlaced)
@@ -369,6 +386,48 @@ TEST(SequenceViewerWidget, AViewerClosedWhileLoadingReleasesInOrderAndDropsLateF
     // Answers arriving now find nobody.
     viewerTestSpin(800);
     EXPECT_TRUE(fixture.events.empty());
+}
+
+TEST(SequenceViewerWidget, ALastFrameThatFailsStillEndsTheLoadingWithTheHealthSnackbar)
+{
+    // The last state adds no frame: the loading ends all the same.
+    ViewerTestStorage storage;
+    storage.laterFramesDelayMs = 150;
+    storage.setFailing({2});
+    ViewerWidgetFixture fixture;
+    auto *snackbars = kestrum::ui_kit::UIKitSnackbarHost::install(&fixture.window);
+    fixture.open(viewer_parts_test::storedFrames(storage.server, 3));
+    ASSERT_TRUE(fixture.waitForLoadingEnd(3));
+    ASSERT_TRUE(snackbars->current());
+    EXPECT_EQ(snackbars->current()->variant(), kestrum::ui_kit::KsFeedbackVariant::error);
+}
+
+TEST(SequenceViewerWidget, TheSavedGroundIsAppliedHiddenAndStaleUnderAnotherCalibration)
+{
+    ViewerTestStorage storage;
+    const auto surface = std::make_shared<const kestrum::common::GroundSurface>(
+        2, 2, 0.0, 0.0, 1.0,
+        std::make_shared<const kestrum::common::GroundSurface::Heights>(
+            kestrum::common::GroundSurface::Heights{0.1f, 0.2f, 0.3f, 0.4f}));
+    storage.server.route("GET", "/ground.klg",
+                         HttpResponse::text(200, ground_klg::encode(*surface, "older-stamp"),
+                                            "application/octet-stream"));
+    QNetworkAccessManager network;
+    kestrum::api::Swagger swagger{network, storage.server.url(QStringLiteral("/api")), {}};
+    kestrum::common::HttpClient storageClient;
+    DatasetSequenceRepository repository{swagger, storageClient};
+    ViewerWidgetFixture fixture;
+    fixture.groundUrl = storage.server.url(QStringLiteral("/ground.klg")).toString();
+    fixture.sequenceRepository = &repository;
+    fixture.open(viewer_parts_test::storedFrames(storage.server, 2));
+    ASSERT_TRUE(fixture.waitForLoadingEnd(2));
+    auto &ground = *fixture.viewer->state().groundReconstructionCubit;
+    ASSERT_TRUE(
+        testing_support::waitUntil([&ground] { return ground.state().surface != nullptr; }));
+    EXPECT_EQ(ground.state().surface->cols(), 2);
+    EXPECT_TRUE(ground.state().stale);
+    EXPECT_FALSE(ground.state().visible);
+    EXPECT_EQ(ground.state().savedCalibrationStamp, QStringLiteral("older-stamp"));
 }
 
 TEST(SequenceViewerWidget, AViewerNeverShownCreatesNoComponents)

@@ -30,6 +30,7 @@
 #include <kestrum_common/utils/common_app_interfaces.h>
 #include <kestrum_common/utils/tree_provider.h>
 #include <kestrum_common/ground/ground_surface.h>
+#include <kestrum_telemetry/kestrum_telemetry_logger.h>
 #include <kestrum_ui_kit/dialogs/ks_snackbar.h>
 
 #include <QCoroTask>
@@ -112,10 +113,23 @@ void SequenceViewerFrameData::follow()
 
 void SequenceViewerFrameData::onLoaderState(const LidarSequenceDataLoaderState &state)
 {
+    // Delivered from the event loop: a failure is reported and the next state handled.
+    try {
+        handleLoaderState(state);
+    } catch (...) {
+        kestrum::telemetry::debugPrintException(std::current_exception());
+    }
+}
+
+void SequenceViewerFrameData::handleLoaderState(const LidarSequenceDataLoaderState &state)
+{
     if (released())
         return;
     const auto keys = frameDataKeysOf(state.lidarSequenceData);
-    if (keys != m_heldKeys) {
+    const bool pending = state.frameLoadStatuses.count(FrameLoadStatus::pending) > 0;
+    // A run whose last frame failed ends without a new frame: it still ends the loading.
+    const bool endedWithoutNewFrames = m_hadPending && !pending;
+    if (keys != m_heldKeys || endedWithoutNewFrames) {
         std::set<kestrum::common::LidarFrameKey> newKeys;
         std::set_difference(keys.begin(), keys.end(), m_heldKeys.begin(), m_heldKeys.end(),
                             std::inserter(newKeys, newKeys.end()));
@@ -125,7 +139,6 @@ void SequenceViewerFrameData::onLoaderState(const LidarSequenceDataLoaderState &
     if (released())
         return;
     onLoadingFinished(state);
-    const bool pending = state.frameLoadStatuses.count(FrameLoadStatus::pending) > 0;
     if (m_hadPending && !pending)
         loadSavedGroundSurface();
     m_hadPending = pending;
@@ -351,8 +364,9 @@ void SequenceViewerFrameData::validateLoadingHealth(const LidarSequenceDataLoade
         return;
     kestrum::ui_kit::KsSnackbarOptions options;
     options.duration = kHealthSnackbarDuration;
+    const auto texts = S::maybeOf(m_host).value_or(S::current());
     const auto message =
-        S::of(m_host).feedback_sequenceViewer_dataLoadFailed(parts.join(QStringLiteral(", ")));
+        texts.feedback_sequenceViewer_dataLoadFailed(parts.join(QStringLiteral(", ")));
     if (auto *snackbars = kestrum::ui_kit::UIKitSnackbarHost::of(m_host))
         snackbars->show(message, kestrum::ui_kit::KsFeedbackVariant::error, options);
 }

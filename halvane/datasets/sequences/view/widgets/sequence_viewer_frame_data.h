@@ -79,6 +79,7 @@ Q_SIGNALS:
     void redrawRequested();
 
 private:
+    void handleLoaderState(const LidarSequenceDataLoaderState &state);
     void onNewFrames(const LidarSequenceDataLoaderState &state,
                      const std::set<kestrum::common::LidarFrameKey> &newKeys);
     void onAllFramesLoaded(const LidarSequenceDataLoaderState &state);
