@@ -17,6 +17,7 @@
 #include "annotation_editor/tests/lidar_screen_test_support.h"
 
 #include "kestrum_api/models/dataset_object_edition.h"
+#include "kestrum_common/lidar/frame_selection_and_visibility_controller_cubit.h"
 #include "kestrum_common/lidar/lidar_sequence.h"
 #include "kestrum_core/time/clock.h"
 #include "kestrum_ui_kit/theme/ui_kit_fonts.h"
@@ -135,9 +136,15 @@ public:
     createCuboidTool(const annotation_editor::LidarToolCreationContext &context) override
     {
         created << QStringLiteral("cuboid%1").arg(context.viewOnly ? " view-only" : "");
-        return std::make_unique<annotation_editor::test::FakeFigureTool>(
+        auto tool = std::make_unique<annotation_editor::test::FakeFigureTool>(
             typeid(LidarCuboidInstanceFigure));
+        tool->actions = cuboidActions;
+        cuboidTool = tool.get();
+        return tool;
     }
+    // The actions of the cuboid tool's editing state.
+    std::vector<annotation_editor::ToolActionPtr> cuboidActions;
+    annotation_editor::test::FakeFigureTool *cuboidTool = nullptr;
     std::unique_ptr<annotation_editor::FigureToolCubit>
     createPointCloudPolylineTool(const annotation_editor::LidarToolCreationContext &) override
     {
@@ -374,6 +381,56 @@ TEST_F(UniversalScreenFixture, CanvasHandsTheInitialFiguresToTheScene)
     view.show();
     EXPECT_TRUE(sink->calls.contains("cuboids"));
     ASSERT_EQ(sink->cuboids.size(), 1u);
+}
+
+// The cuboid tool's frame-change action, as its editing state offers it.
+class ScreenFrameChangeAction final : public annotation_editor::ToolAction,
+                                      public annotation_editor::ChangeActiveFrameToolActionKind
+{
+};
+
+TEST_F(UniversalScreenFixture, TheSelectedFrameReachesTheCuboidToolOnlyWhenItChanges)
+{
+    kestrum::common::FrameSelectionAndVisibilityControllerCubit frames(
+        {}, kestrum::common::IndicesInclusiveRange{0, 1});
+    frames.onLoadedFramesChanged(twoFrameSequence(), cuboid_testing::frame(0));
+    factory.cuboidActions = {
+        annotation_editor::ToolActionPtr(std::make_shared<ScreenFrameChangeAction>())};
+    UniversalEditorToolsConfiguration tools;
+    tools.cuboidTool =
+        UniversalEditorToolsConfiguration::CuboidTool{typeid(LidarCuboidInstanceFigure)};
+    auto value = setup(tools);
+    value.frameSelection = &frames;
+    const auto cuboid = figure<LidarCuboidInstanceFigure>(QStringLiteral("cuboid"));
+    value.figures = annotation_editor::FigureList({cuboid});
+    LidarUniversalAnnotationEditorView screen(value);
+    screen.resize(800, 500);
+    screen.show();
+    ASSERT_NE(screen.editor(), nullptr);
+    ASSERT_NE(factory.cuboidTool, nullptr);
+    screen.editor()->onFigureActivated(cuboid);
+    const auto &handler = *factory.cuboidTool->handler;
+    ASSERT_FALSE(handler.lastOption.isValid());
+
+    frames.goToFrameWithKey(cuboid_testing::frame(1));
+    ASSERT_TRUE(handler.lastOption.isValid());
+    EXPECT_EQ(handler.lastOption.value<kestrum::common::LidarFrameKey>(), cuboid_testing::frame(1));
+    EXPECT_TRUE(dynamic_cast<const ScreenFrameChangeAction *>(handler.lastAction.get()));
+    EXPECT_EQ(screen.editor()->activeFrame(), cuboid_testing::frame(1));
+
+    // Another part of the state (the visible frames) moves nothing.
+    factory.cuboidTool->handler->lastOption = QVariant();
+    frames.hideFrame(cuboid_testing::frame(0));
+    EXPECT_FALSE(handler.lastOption.isValid());
+
+    // No selected frame: reported; the editor keeps its frame and the tool hears nothing.
+    frames.clear();
+    EXPECT_FALSE(handler.lastOption.isValid());
+    EXPECT_EQ(screen.editor()->activeFrame(), cuboid_testing::frame(1));
+
+    // A frame selected again after none reaches the tool, even the one it had.
+    frames.goToFrameWithKey(cuboid_testing::frame(1));
+    EXPECT_EQ(handler.lastOption.value<kestrum::common::LidarFrameKey>(), cuboid_testing::frame(1));
 }
 
 TEST(LidarEditorKeyRouter, NoKeyActsWhileATextFieldHasFocus)
