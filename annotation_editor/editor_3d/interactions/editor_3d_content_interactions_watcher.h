@@ -96,9 +96,8 @@ public:
 
     // Pointer input at global positions (window coordinates, as the cameras' viewports; the
     // event filter takes them from the events' scene positions); each returns whether the
-    // watcher claimed it. The
-    // button is the one pressed (a drag of handles accepts the primary, secondary and middle
-    // buttons; taps only the primary).
+    // watcher claimed it. The button is the one pressed (a drag of handles accepts the primary,
+    // secondary and middle buttons; taps only the primary).
     bool pointerPressed(const QPointF &globalPosition, Qt::MouseButton button);
     bool pointerMoved(const QPointF &globalPosition);
     bool pointerReleased(const QPointF &globalPosition);
