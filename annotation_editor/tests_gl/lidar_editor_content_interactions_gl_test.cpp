@@ -15,6 +15,7 @@
 #include "annotation_editor/editor_3d/raycasting/navigation_raycasting.h"
 #include "annotation_editor/editor_3d/scene_objects/cuboid_interaction_subject.h"
 #include "annotation_editor/editor_3d/views/viewer_3d.h"
+#include "annotation_editor/editor_actions/simple_callback_editor_action.h"
 #include "annotation_editor/editor_3d/visualization/neutral_visualization_mode.h"
 #include "annotation_editor/shared_gpu_canvas/reusable_3d_canvas_view.h"
 #include "annotation_editor/tests/editor_3d_counting_repository.h"
@@ -62,6 +63,19 @@ private:
     CuboidRaycastInfo m_info;
 };
 
+// A cuboid track under the class name the screen's tool texts know.
+class LidarCuboidInstanceFigure final : public Figure, public LidarCuboidTrackFigureKind
+{
+public:
+    LidarCuboidInstanceFigure(QString uid, LidarCuboidTrack track)
+        : Figure(std::move(uid)), m_track(std::move(track))
+    {}
+    [[nodiscard]] const LidarCuboidTrack &cuboidTrack() const override { return m_track; }
+
+private:
+    LidarCuboidTrack m_track;
+};
+
 // The hide-points tool and a cuboid tool that records the figures it is given.
 class InteractionsGlToolsFactory final : public LidarEditorToolsFactory
 {
@@ -70,15 +84,26 @@ public:
     {
         return std::make_unique<test::FakeNonFigureTool>();
     }
-    EditorActionConfig hideOtherPointsActionConfig() override { return {}; }
+    EditorActionConfig hideOtherPointsActionConfig() override
+    {
+        return EditorActionConfig::of<SimpleCallbackEditorActionState>(
+            m_hideOtherPoints, [](const SimpleCallbackEditorActionState &state) {
+                return std::make_shared<const EditorActionEditorLayoutElement>(
+                    state.actionKey, std::make_shared<IconButtonPresentation>());
+            });
+    }
     std::unique_ptr<FigureToolCubit> createCuboidTool(const LidarToolCreationContext &) override
     {
-        auto tool =
-            std::make_unique<test::FakeFigureTool>(typeid(lidar_screen_test::CuboidTrackFigure));
+        auto tool = std::make_unique<test::FakeFigureTool>(typeid(LidarCuboidInstanceFigure));
         cuboidTool = tool.get();
         return tool;
     }
     test::FakeFigureTool *cuboidTool = nullptr;
+
+private:
+    SimpleCallbackEditorActionCubit m_hideOtherPoints{
+        [](const EditorCubitState &) { return true; },
+        QStringLiteral("ActivateHidePointsOutsideSelectionEditorActionCubitState")};
 };
 
 std::shared_ptr<const kestrum::common::LidarSequence> interactionsGlSequence()
@@ -108,7 +133,7 @@ TEST(LidarEditorContentInteractionsGl, ACuboidClickIsolatesItsFrameAndActivatesI
                                        NeutralVisualizationMode::white(), clock);
     Editor3dContentInteractionsCubit interactions;
     InteractionsGlToolsFactory factory;
-    const FigurePtr cuboidFigure = lidar_screen_test::figure<lidar_screen_test::CuboidTrackFigure>(
+    const FigurePtr cuboidFigure = lidar_screen_test::figure<LidarCuboidInstanceFigure>(
         QStringLiteral("cuboid"),
         cuboid_testing::makeTrack(std::nullopt, {{cuboid_testing::frame(1), {.id = 7}}}));
     EditorRaycaster *screenRaycaster = nullptr;
@@ -124,7 +149,7 @@ TEST(LidarEditorContentInteractionsGl, ACuboidClickIsolatesItsFrameAndActivatesI
         lidarCanvasViewer3dFactory(controller, std::make_shared<NoNavigationRaycasting>());
     setup.viewerController = &controller;
     setup.toolsConfiguration.cuboidTool =
-        UniversalEditorToolsConfiguration::CuboidTool{typeid(lidar_screen_test::CuboidTrackFigure)};
+        UniversalEditorToolsConfiguration::CuboidTool{typeid(LidarCuboidInstanceFigure)};
     setup.toolsFactory = &factory;
     setup.figures = FigureList({cuboidFigure});
     setup.port = std::make_shared<lidar_screen_test::RecordingScreenPort>();
