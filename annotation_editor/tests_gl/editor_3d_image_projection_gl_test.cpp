@@ -2,6 +2,7 @@
 // camera, and the depth limits.
 
 #include "annotation_editor/editor_3d/visibility/frame_points_layer.h"
+#include "annotation_editor/editor_3d/visualization/image_projection_textures.h"
 #include "annotation_editor/editor_3d/visualization/image_projection_visualization_mode.h"
 #include "annotation_editor/editor_3d/visualization/label_visualization_mode.h"
 #include "annotation_editor/editor_3d/visualization/lidar_intensity_visualization_mode.h"
@@ -9,25 +10,23 @@
 #include "annotation_editor/editor_3d/visualization/panoptic_visualization_mode.h"
 #include "annotation_editor/editor_3d/visualization/rainbow_visualization_mode.h"
 
+#include "annotation_editor/tests/editor_3d_scene_texture_pool.h"
+#include "annotation_editor/tests_gl/editor_gl_offscreen_fixture.h"
 #include "kestrum_common/lidar/lidar_frame.h"
 #include "scene/core/buffer_attribute.h"
 #include "scene/core/buffer_geometry.h"
-#include "scene/core/orthographic_camera.h"
-#include "scene/core/render_target.h"
 #include "scene/core/scene_root.h"
 #include "scene/core/texture.h"
-#include "scene/gl/gl_renderer.h"
 #include "scene/materials/shader_material.h"
 #include "scene/objects/points.h"
-#include "testing/gl_test_support.h"
 
 #include <QDir>
 #include <QImage>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
 #include <array>
-#include <cstring>
 #include <memory>
 
 using namespace annotation_editor;
@@ -35,7 +34,7 @@ using kestrum::common::LidarCameraImage;
 
 namespace {
 
-using ProjectionRgba = std::array<int, 4>;
+using ProjectionRgba = editor_gl_test::Rgba;
 
 constexpr const char *kProjectionShaderPrelude = R"(
 attribute float customParam;
@@ -76,20 +75,10 @@ ImageProjectionTexture projectionGlTexture(const QString &url, std::array<std::u
 }
 
 // Points along y = 0, z = 0, drawn by an orthographic camera over -1..1 into 64 x 64 pixels.
-class ImageProjectionGlTest : public ::testing::Test
+class ImageProjectionGlTest : public editor_gl_test::OffscreenGlTest
 {
 protected:
     static constexpr int kSize = 64;
-
-    void SetUp() override
-    {
-        gl = testing_support::makeCurrentGlContext();
-        if (!gl)
-            return;
-        camera = std::make_shared<scene::OrthographicCamera>(-1, 1, 1, -1, 0.1f, 100.0f);
-        camera->setPosition(0, 0, 10);
-        target = std::make_unique<scene::RenderTarget>(kSize, kSize);
-    }
 
     // Draws points at the xs (their value, category and instance growing along the row)
     // through the mode, and returns the whole target.
@@ -117,43 +106,24 @@ protected:
         material->uniforms["frameIndexInSequence"] = 3.0f;
         material->uniforms["focusCategory"] = -1.0f;
 
-        scene::GlRenderer renderer;
-        renderer.setClearColor(scene::Color{0, 0, 0, 0});
-        renderer.setRenderTarget(target.get());
-        auto root = std::make_shared<scene::Scene>();
+        resetRenderer();
+        auto scene = std::make_shared<scene::Scene>();
         auto object = std::make_shared<scene::Points>(geometry, material);
         object->frustumCulled = false;
-        root->add(object);
-        renderer.render(*root, *camera);
-        EXPECT_TRUE(renderer.lastProgramError().isEmpty())
-            << renderer.lastProgramError().toStdString();
-        QImage image(kSize, kSize, QImage::Format_RGBA8888);
-        std::vector<std::uint8_t> texels(std::size_t(kSize * kSize * 4));
-        EXPECT_TRUE(renderer.readRenderTargetPixels(*target, 0, 0, kSize, kSize, texels));
-        // Rows come bottom-up.
-        for (int row = 0; row < kSize; ++row)
-            std::memcpy(image.scanLine(kSize - 1 - row), texels.data() + row * kSize * 4,
-                        std::size_t(kSize * 4));
-        renderer.release();
-        return image;
+        scene->add(object);
+        render(scene.get());
+        return image();
     }
 
     std::vector<ProjectionRgba> draw(const ImageProjectionVisualizationMode &mode,
                                      const FramePointsLayer &layer, const std::vector<float> &xs)
     {
-        const QImage image = drawImage(mode, layer, xs);
+        drawImage(mode, layer, xs);
         std::vector<ProjectionRgba> pixels;
-        for (const float x : xs) {
-            const int px = std::clamp(int((x + 1) / 2 * kSize), 0, kSize - 1);
-            const QColor color = image.pixelColor(px, kSize / 2 - 1);
-            pixels.push_back({color.red(), color.green(), color.blue(), color.alpha()});
-        }
+        for (const float x : xs)
+            pixels.push_back(probe(x, 0));
         return pixels;
     }
-
-    std::unique_ptr<testing_support::GlContext> gl;
-    std::shared_ptr<scene::OrthographicCamera> camera;
-    std::unique_ptr<scene::RenderTarget> target;
 };
 
 const ProjectionRgba kProjectionRed{255, 0, 0, 255};
@@ -182,18 +152,9 @@ struct TwoCameraFrame
 
 } // namespace
 
-#define PROJECTION_GL_REQUIRE()                                                                    \
-    do {                                                                                           \
-        if (!gl) {                                                                                 \
-            if (::testing_support::glRequired())                                                   \
-                FAIL() << "No OpenGL context, but REQUIRE_GL=1";                                   \
-            GTEST_SKIP() << "No OpenGL context on this machine";                                   \
-        }                                                                                          \
-    } while (false)
-
 TEST_F(ImageProjectionGlTest, CameraNearestItsPrincipalPointWins)
 {
-    PROJECTION_GL_REQUIRE();
+    EDITOR_GL_REQUIRE();
     TwoCameraFrame frame;
     // Both cameras see x = ±0.2; each point is nearer the centre of the camera on its side.
     const auto pixels = draw(frame.mode, frame.layer, {-0.2f, 0.2f});
@@ -201,9 +162,32 @@ TEST_F(ImageProjectionGlTest, CameraNearestItsPrincipalPointWins)
     EXPECT_EQ(pixels[1], kProjectionGreen);
 }
 
+TEST_F(ImageProjectionGlTest, CameraTexturesRetainedThroughThePoolColourTheirCameras)
+{
+    EDITOR_GL_REQUIRE();
+    TwoCameraFrame frame;
+    editor_3d_test::SceneTexturePool pool;
+    pool.add(QStringLiteral("left"), {255, 0, 0, 255}, QSize(100, 100));
+    pool.add(QStringLiteral("right"), {0, 255, 0, 255}, QSize(100, 100));
+    kestrum::common::ImageProjectionLoaderCubit loader(
+        std::nullopt,
+        kestrum::common::ImageAddressesByFrameKey{
+            {frame.layer.frameKey(), {QStringLiteral("right"), QStringLiteral("left")}}},
+        pool);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return loader.state().texturesByFrameKey.hasData(); }, 2000));
+    const ImageProjectionVisualizationMode pooled(
+        imageProjectionTexturesByLayerKey(*loader.state().texturesByFrameKey.data,
+                                          &editor_3d_test::SceneTexturePool::sceneTextureOf));
+    const auto pixels = draw(pooled, frame.layer, {-0.2f, 0.2f});
+    EXPECT_EQ(pixels[0], kProjectionRed);
+    EXPECT_EQ(pixels[1], kProjectionGreen);
+    loader.close();
+    EXPECT_EQ(pool.releases, 2);
+}
+
 TEST_F(ImageProjectionGlTest, OnlyTheCalibrationCameraColoursWhileCalibrating)
 {
-    PROJECTION_GL_REQUIRE();
+    EDITOR_GL_REQUIRE();
     TwoCameraFrame frame;
     const auto calibrating =
         frame.mode.withCameraCalibration(frame.left, std::nullopt, std::nullopt);
@@ -216,7 +200,7 @@ TEST_F(ImageProjectionGlTest, OnlyTheCalibrationCameraColoursWhileCalibrating)
 
 TEST_F(ImageProjectionGlTest, DepthLimitsAreInclusive)
 {
-    PROJECTION_GL_REQUIRE();
+    EDITOR_GL_REQUIRE();
     struct Case
     {
         const char *name;
@@ -244,7 +228,7 @@ TEST_F(ImageProjectionGlTest, DepthLimitsAreInclusive)
 
 TEST_F(ImageProjectionGlTest, FrameWithoutCamerasCompilesAndIsTransparent)
 {
-    PROJECTION_GL_REQUIRE();
+    EDITOR_GL_REQUIRE();
     const FramePointsLayer layer(kestrum::common::LidarFrame::withKey({QStringLiteral("none"), 0}));
     const ImageProjectionVisualizationMode mode({});
     EXPECT_EQ(draw(mode, layer, {0.0f})[0], kProjectionTransparent);
@@ -252,7 +236,7 @@ TEST_F(ImageProjectionGlTest, FrameWithoutCamerasCompilesAndIsTransparent)
 
 TEST_F(ImageProjectionGlTest, WritesAPngPerVisualizationMode)
 {
-    PROJECTION_GL_REQUIRE();
+    EDITOR_GL_REQUIRE();
     TwoCameraFrame frame;
     const std::vector<std::pair<const char *, std::shared_ptr<const VisualizationMode>>> modes = {
         {"neutral", NeutralVisualizationMode::white()},
@@ -267,7 +251,9 @@ TEST_F(ImageProjectionGlTest, WritesAPngPerVisualizationMode)
     std::vector<float> xs;
     for (float x = -0.9f; x <= 0.9f; x += 0.1f)
         xs.push_back(x);
-    const QDir folder(QDir::current().filePath(QStringLiteral("visualization_mode_pngs")));
+    // In the temp folder, so that a run from the source tree leaves nothing in it.
+    const QDir folder(
+        QDir::temp().filePath(QStringLiteral("halvane_gl_screens/visualization_modes")));
     ASSERT_TRUE(folder.mkpath(QStringLiteral(".")));
     for (const auto &[name, mode] : modes) {
         SCOPED_TRACE(name);

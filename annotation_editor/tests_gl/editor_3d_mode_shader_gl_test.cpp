@@ -8,13 +8,10 @@
 #include "annotation_editor/editor_3d/visualization/rainbow_visualization_mode.h"
 #include "scene/core/buffer_attribute.h"
 #include "scene/core/buffer_geometry.h"
-#include "scene/core/orthographic_camera.h"
-#include "scene/core/render_target.h"
 #include "scene/core/scene_root.h"
-#include "scene/gl/gl_renderer.h"
 #include "scene/materials/shader_material.h"
 #include "scene/objects/points.h"
-#include "testing/gl_test_support.h"
+#include "annotation_editor/tests_gl/editor_gl_offscreen_fixture.h"
 
 #include <gtest/gtest.h>
 
@@ -25,7 +22,7 @@ using namespace annotation_editor;
 
 namespace {
 
-using Rgba = std::array<int, 4>;
+using Rgba = editor_gl_test::Rgba;
 
 // The declarations the point-cloud visualizer puts ahead of a mode's text.
 constexpr const char *kModeShaderPrelude = R"(
@@ -55,31 +52,9 @@ struct ModePoint
 };
 
 // A 64 x 64 target seen by an orthographic camera over -1..1, cleared to transparent black.
-class ModeShaderGlTest : public ::testing::Test
+class ModeShaderGlTest : public editor_gl_test::OffscreenGlTest
 {
 protected:
-    static constexpr int kSize = 64;
-
-    void SetUp() override
-    {
-        gl = testing_support::makeCurrentGlContext();
-        if (!gl)
-            return;
-        renderer = std::make_unique<scene::GlRenderer>();
-        renderer->setClearColor(scene::Color{0, 0, 0, 0});
-        camera = std::make_shared<scene::OrthographicCamera>(-1, 1, 1, -1, 0.1f, 100.0f);
-        camera->setPosition(0, 0, 10);
-        target = std::make_unique<scene::RenderTarget>(kSize, kSize);
-        renderer->setRenderTarget(target.get());
-    }
-    void TearDown() override
-    {
-        if (renderer)
-            renderer->release();
-        renderer.reset();
-        target.reset();
-    }
-
     // Draws the points through the mode's text; returns the pixel under each point.
     std::vector<Rgba> draw(const VisualizationMode &mode, const std::vector<ModePoint> &points,
                            float frameIndex = 0, float focusCategory = -1)
@@ -107,54 +82,30 @@ protected:
         material->uniforms["focusCategory"] = focusCategory;
 
         // A fresh renderer per draw, so that a compile error is this draw's own.
-        renderer->release();
-        renderer = std::make_unique<scene::GlRenderer>();
-        renderer->setClearColor(scene::Color{0, 0, 0, 0});
-        renderer->setRenderTarget(target.get());
-        auto root = std::make_shared<scene::Scene>();
+        resetRenderer();
+        auto scene = std::make_shared<scene::Scene>();
         auto object = std::make_shared<scene::Points>(geometry, material);
         object->frustumCulled = false;
-        root->add(object);
-        renderer->render(*root, *camera);
-        EXPECT_TRUE(renderer->lastProgramError().isEmpty())
-            << renderer->lastProgramError().toStdString();
+        scene->add(object);
+        render(scene.get());
 
         std::vector<Rgba> pixels;
-        for (const auto &point : points) {
-            const int px = std::clamp(static_cast<int>((point.x + 1) / 2 * kSize), 0, kSize - 1);
-            std::array<std::uint8_t, 4> texel{};
-            EXPECT_TRUE(renderer->readRenderTargetPixels(*target, px, kSize / 2, 1, 1, texel));
-            pixels.push_back({texel[0], texel[1], texel[2], texel[3]});
-        }
+        for (const auto &point : points)
+            pixels.push_back(probe(point.x, 0));
         return pixels;
     }
-
-    std::unique_ptr<testing_support::GlContext> gl;
-    std::unique_ptr<scene::GlRenderer> renderer;
-    std::shared_ptr<scene::OrthographicCamera> camera;
-    std::unique_ptr<scene::RenderTarget> target;
 };
 
 void expectColorNear(const Rgba &actual, const Rgba &expected, int tolerance = 1)
 {
-    for (int i = 0; i < 4; ++i)
-        EXPECT_NEAR(actual[i], expected[i], tolerance) << "channel " << i;
+    editor_gl_test::expectRgbaNear(actual, expected, tolerance);
 }
 
 } // namespace
 
-#define MODE_GL_REQUIRE()                                                                          \
-    do {                                                                                           \
-        if (!gl) {                                                                                 \
-            if (::testing_support::glRequired())                                                   \
-                FAIL() << "No OpenGL context, but REQUIRE_GL=1";                                   \
-            GTEST_SKIP() << "No OpenGL context on this machine";                                   \
-        }                                                                                          \
-    } while (false)
-
 TEST_F(ModeShaderGlTest, EveryModeTextCompilesAndDraws)
 {
-    MODE_GL_REQUIRE();
+    EDITOR_GL_REQUIRE();
     const std::vector<std::pair<const char *, std::shared_ptr<const VisualizationMode>>> modes = {
         {"neutral", NeutralVisualizationMode::white()},
         {"label", std::make_shared<LabelVisualizationMode>(
@@ -180,7 +131,7 @@ TEST_F(ModeShaderGlTest, EveryModeTextCompilesAndDraws)
 
 TEST_F(ModeShaderGlTest, IntensityHeatMapMixesWithinTheRangeThatHoldsTheValue)
 {
-    MODE_GL_REQUIRE();
+    EDITOR_GL_REQUIRE();
     const auto pixels = draw(*LidarIntensityVisualizationMode::fallback(),
                              {{-0.75f, 0}, {-0.25f, 8}, {0.25f, 34}, {0.75f, 4}});
     expectColorNear(pixels[0], {0, 0, 255, 255});
@@ -197,7 +148,7 @@ TEST_F(ModeShaderGlTest, IntensityHeatMapMixesWithinTheRangeThatHoldsTheValue)
 
 TEST_F(ModeShaderGlTest, RainbowTakesTheFrameHueAndTheIntensityLightness)
 {
-    MODE_GL_REQUIRE();
+    EDITOR_GL_REQUIRE();
     const RainbowVisualizationMode mode(kestrum::common::IndicesInclusiveRange{0, 7},
                                         fallbackIntensityRanges());
     // Intensity 255 ends the last range at lightness 50: fully saturated colours.
@@ -215,7 +166,7 @@ TEST_F(ModeShaderGlTest, RainbowTakesTheFrameHueAndTheIntensityLightness)
 
 TEST_F(ModeShaderGlTest, PanopticGreysOutOtherCategoriesAndLabelsFallBackToGrey)
 {
-    MODE_GL_REQUIRE();
+    EDITOR_GL_REQUIRE();
     const PanopticVisualizationMode panoptic(
         std::vector<std::pair<int, QColor>>{{3, QColor(0, 0, 255)}}, 3);
     const auto pixels = draw(panoptic, {{-0.5f, 0, 5, 0}, {0, 0, 3, 0}, {0.5f, 0, 4, 0}}, 0, 3);

@@ -5,14 +5,11 @@
 #include "annotation_editor/editor_3d/visualization/neutral_visualization_mode.h"
 #include "annotation_editor/lidar/utils/lidar_data_mesh_manager.h"
 #include "annotation_editor/tests/lidar_point_cloud_test_support.h"
+#include "annotation_editor/tests_gl/editor_gl_offscreen_fixture.h"
 #include "scene/core/geometry_builders.h"
-#include "scene/core/orthographic_camera.h"
-#include "scene/core/render_target.h"
 #include "scene/core/scene_root.h"
-#include "scene/gl/gl_renderer.h"
 #include "scene/materials/mesh_basic_material.h"
 #include "scene/objects/mesh.h"
-#include "testing/gl_test_support.h"
 
 #include <gtest/gtest.h>
 
@@ -23,7 +20,7 @@ using namespace point_cloud_testing;
 
 namespace {
 
-using PointCloudRgba = std::array<int, 4>;
+using PointCloudRgba = editor_gl_test::Rgba;
 
 constexpr PointCloudRgba kPointCloudWhite{255, 255, 255, 255};
 constexpr PointCloudRgba kPointCloudOrange{255, 92, 0, 255};
@@ -33,33 +30,17 @@ const kestrum::common::LidarFrameKey kGlFrame{QStringLiteral("f0"), 0};
 
 // A 64 x 64 target with depth and stencil under an orthographic camera over -100..100 (x and
 // y), looking down from z = 500; one frame "f0" drawn by a point-cloud manager in white.
-class PointCloudGlTest : public ::testing::Test
+class PointCloudGlTest : public editor_gl_test::OffscreenGlTest
 {
 protected:
     static constexpr int kSize = 64;
 
-    void SetUp() override
-    {
-        gl = testing_support::makeCurrentGlContext();
-        if (!gl)
-            return;
-        renderer = std::make_unique<scene::GlRenderer>();
-        renderer->setClearColor(scene::Color{0, 0, 0, 0});
-        camera = std::make_shared<scene::OrthographicCamera>(-100, 100, 100, -100, 1.0f, 1000.0f);
-        camera->setPosition(0, 0, 500);
-        camera->updateMatrixWorld();
-        target = std::make_unique<scene::RenderTarget>(
-            kSize, kSize, scene::TextureDataType::UnsignedByte, true, true);
-        renderer->setRenderTarget(target.get());
-        root = std::make_shared<scene::Scene>();
-    }
+    PointCloudGlTest() : OffscreenGlTest({kSize, 100, 500, 1.0f, 1000.0f, true}) {}
+
     void TearDown() override
     {
         manager.reset();
-        if (renderer)
-            renderer->release();
-        renderer.reset();
-        target.reset();
+        OffscreenGlTest::TearDown();
     }
 
     // Builds the manager over one frame of these points, joined to the scene.
@@ -80,29 +61,6 @@ protected:
         return *manager;
     }
 
-    void render()
-    {
-        renderer->render(*root, *camera);
-        EXPECT_TRUE(renderer->lastProgramError().isEmpty())
-            << renderer->lastProgramError().toStdString();
-    }
-
-    // The pixel under a scene position (x, y).
-    PointCloudRgba probe(float x, float y)
-    {
-        const auto pixel = [](float v) {
-            return std::clamp(static_cast<int>((v + 100) / 200 * kSize), 0, kSize - 1);
-        };
-        std::array<std::uint8_t, 4> texel{};
-        EXPECT_TRUE(renderer->readRenderTargetPixels(*target, pixel(x), pixel(y), 1, 1, texel));
-        return {texel[0], texel[1], texel[2], texel[3]};
-    }
-
-    std::unique_ptr<testing_support::GlContext> gl;
-    std::unique_ptr<scene::GlRenderer> renderer;
-    std::shared_ptr<scene::OrthographicCamera> camera;
-    std::unique_ptr<scene::RenderTarget> target;
-    std::shared_ptr<scene::Scene> root;
     VisiblePointsController controller;
     std::unique_ptr<LidarDataMeshManager> manager;
 };
@@ -110,24 +68,14 @@ protected:
 void expectPixelNear(const PointCloudRgba &actual, const PointCloudRgba &expected,
                      const char *what = "")
 {
-    for (int i = 0; i < 4; ++i)
-        EXPECT_NEAR(actual[i], expected[i], 1) << what << " (channel " << i << ")";
+    editor_gl_test::expectRgbaNear(actual, expected, 1, what);
 }
 
 } // namespace
 
-#define POINT_CLOUD_GL_REQUIRE()                                                                   \
-    do {                                                                                           \
-        if (!gl) {                                                                                 \
-            if (::testing_support::glRequired())                                                   \
-                FAIL() << "No OpenGL context, but REQUIRE_GL=1";                                   \
-            GTEST_SKIP() << "No OpenGL context on this machine";                                   \
-        }                                                                                          \
-    } while (false)
-
 TEST_F(PointCloudGlTest, MarksAndHighlightDecideTheColour)
 {
-    POINT_CLOUD_GL_REQUIRE();
+    EDITOR_GL_REQUIRE();
     const std::vector<float> xs{-75, -45, -15, 15, 45, 75};
     std::vector<Point> points;
     for (const float x : xs)
@@ -166,7 +114,7 @@ TEST_F(PointCloudGlTest, MarksAndHighlightDecideTheColour)
 
 TEST_F(PointCloudGlTest, SelectedFrameOverrideNeedsAlphaAboveOneHundredth)
 {
-    POINT_CLOUD_GL_REQUIRE();
+    EDITOR_GL_REQUIRE();
     DistanceFromEgoRulerCubitState ruler;
     ruler.showPointsOutside = false;
     ruler.barriers = {DistanceBarrier{QStringLiteral("b"), 50, true, 0}};
@@ -202,7 +150,7 @@ TEST_F(PointCloudGlTest, SelectedFrameOverrideNeedsAlphaAboveOneHundredth)
 
 TEST_F(PointCloudGlTest, DistanceCutCountsHeight)
 {
-    POINT_CLOUD_GL_REQUIRE();
+    EDITOR_GL_REQUIRE();
     DistanceFromEgoRulerCubitState ruler;
     ruler.showPointsOutside = false;
     ruler.barriers = {DistanceBarrier{QStringLiteral("b"), 50, true, 0}};
@@ -222,7 +170,7 @@ TEST_F(PointCloudGlTest, DistanceCutCountsHeight)
 
 TEST_F(PointCloudGlTest, WedgeHidesItsBoundaryButNeverPointsAtTheSensor)
 {
-    POINT_CLOUD_GL_REQUIRE();
+    EDITOR_GL_REQUIRE();
     auto &points0 = showFrame({{50, 0, 0}, {50, 30, 0}, {0.005f, 0.005f, 30}, {-40, -40, 0}});
     points0.setAngularHideFilterState(AngularHideFilterState{true, 0, 0});
     render();
@@ -238,7 +186,7 @@ TEST_F(PointCloudGlTest, WedgeHidesItsBoundaryButNeverPointsAtTheSensor)
 
 TEST_F(PointCloudGlTest, WedgeTurnsWithTheVehicle)
 {
-    POINT_CLOUD_GL_REQUIRE();
+    EDITOR_GL_REQUIRE();
     const Eigen::Quaterniond yaw90(Eigen::AngleAxisd(M_PI / 2, Eigen::Vector3d::UnitZ()));
     auto &points0 = showFrame({{0, 50, 0}, {0, -50, 0}, {50, 10, 0}, {50, -10, 0}}, {}, yaw90);
     points0.setAngularHideFilterState(AngularHideFilterState{true, 0, 180});
@@ -251,7 +199,7 @@ TEST_F(PointCloudGlTest, WedgeTurnsWithTheVehicle)
 
 TEST_F(PointCloudGlTest, StencilOneHidesPoints)
 {
-    POINT_CLOUD_GL_REQUIRE();
+    EDITOR_GL_REQUIRE();
     auto maskMaterial = std::make_shared<scene::MeshBasicMaterial>();
     maskMaterial->colorWrite = false;
     maskMaterial->depthWrite = false;
@@ -275,7 +223,7 @@ TEST_F(PointCloudGlTest, StencilOneHidesPoints)
 
 TEST_F(PointCloudGlTest, VisibilityChangeUploadsOneBytePerPoint)
 {
-    POINT_CLOUD_GL_REQUIRE();
+    EDITOR_GL_REQUIRE();
     std::vector<Point> points;
     for (int i = 0; i < 1000; ++i)
         points.push_back({static_cast<float>(i % 100) - 50, static_cast<float>(i / 100), 0});

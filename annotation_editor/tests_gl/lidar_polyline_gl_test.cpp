@@ -3,15 +3,12 @@
 
 #include "annotation_editor/lidar/utils/polyline_object_3d.h"
 #include "annotation_editor/tests/lidar_polyline_test_support.h"
+#include "annotation_editor/tests_gl/editor_gl_offscreen_fixture.h"
 #include "scene/core/geometry_builders.h"
-#include "scene/core/orthographic_camera.h"
-#include "scene/core/render_target.h"
 #include "scene/core/scene_root.h"
-#include "scene/gl/gl_renderer.h"
 #include "scene/materials/mesh_basic_material.h"
 #include "scene/objects/line.h"
 #include "scene/objects/mesh.h"
-#include "testing/gl_test_support.h"
 
 #include <gtest/gtest.h>
 
@@ -23,60 +20,16 @@ using namespace lidar_polyline_test;
 
 namespace {
 
-using PolylineRgba = std::array<int, 4>;
+using PolylineRgba = editor_gl_test::Rgba;
 
 // A 64 x 64 target with depth and stencil under an orthographic camera over -100..100 (x and
 // y), looking down from z = 500.
-class PolylineGlTest : public ::testing::Test
+class PolylineGlTest : public editor_gl_test::OffscreenGlTest
 {
 protected:
     static constexpr int kSize = 64;
 
-    void SetUp() override
-    {
-        gl = testing_support::makeCurrentGlContext();
-        if (!gl)
-            return;
-        renderer = std::make_unique<scene::GlRenderer>();
-        renderer->setClearColor(scene::Color{0, 0, 0, 0});
-        camera = std::make_shared<scene::OrthographicCamera>(-100, 100, 100, -100, 1.0f, 1000.0f);
-        camera->setPosition(0, 0, 500);
-        camera->updateMatrixWorld();
-        target = std::make_unique<scene::RenderTarget>(
-            kSize, kSize, scene::TextureDataType::UnsignedByte, true, true);
-        renderer->setRenderTarget(target.get());
-        root = std::make_shared<scene::Scene>();
-    }
-    void TearDown() override
-    {
-        if (renderer)
-            renderer->release();
-        renderer.reset();
-        target.reset();
-    }
-
-    void render()
-    {
-        renderer->render(*root, *camera);
-        EXPECT_TRUE(renderer->lastProgramError().isEmpty())
-            << renderer->lastProgramError().toStdString();
-    }
-
-    PolylineRgba probe(float x, float y)
-    {
-        const auto pixel = [](float v) {
-            return std::clamp(static_cast<int>((v + 100) / 200 * kSize), 0, kSize - 1);
-        };
-        std::array<std::uint8_t, 4> texel{};
-        EXPECT_TRUE(renderer->readRenderTargetPixels(*target, pixel(x), pixel(y), 1, 1, texel));
-        return {texel[0], texel[1], texel[2], texel[3]};
-    }
-
-    std::unique_ptr<testing_support::GlContext> gl;
-    std::unique_ptr<scene::GlRenderer> renderer;
-    std::shared_ptr<scene::OrthographicCamera> camera;
-    std::unique_ptr<scene::RenderTarget> target;
-    std::shared_ptr<scene::Scene> root;
+    PolylineGlTest() : OffscreenGlTest({kSize, 100, 500, 1.0f, 1000.0f, true}) {}
 };
 
 PointCloudPolylineRenderingSettingsCubitState glPolylineSettings(bool hidePoints)
@@ -92,18 +45,9 @@ constexpr PolylineRgba kPolylineYellow{255, 255, 0, 255};
 
 } // namespace
 
-#define POLYLINE_GL_REQUIRE()                                                                      \
-    do {                                                                                           \
-        if (!gl) {                                                                                 \
-            if (::testing_support::glRequired())                                                   \
-                FAIL() << "No OpenGL context, but REQUIRE_GL=1";                                   \
-            GTEST_SKIP() << "No OpenGL context on this machine";                                   \
-        }                                                                                          \
-    } while (false)
-
 TEST_F(PolylineGlTest, StencilOnlyFillWritesOneWithoutColour)
 {
-    POLYLINE_GL_REQUIRE();
+    EDITOR_GL_REQUIRE();
     const auto square = makePolyline({{-80, -80, 0}, {-20, -80, 0}, {-20, -20, 0}, {-80, -20, 0}},
                                      {0, 1, 1, 2, 2, 3, 3, 0});
     auto object =
@@ -136,7 +80,7 @@ TEST_F(PolylineGlTest, StencilOnlyFillWritesOneWithoutColour)
 
 TEST_F(PolylineGlTest, PolylineOfSeventyThousandPointsDrawsItsLastEdge)
 {
-    POLYLINE_GL_REQUIRE();
+    EDITOR_GL_REQUIRE();
     constexpr int count = 70'000;
     // Row 32 of the target covers y 0 .. 3.125; the edge runs along its middle.
     constexpr double rowY = 1.5625;

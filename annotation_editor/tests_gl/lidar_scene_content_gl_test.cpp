@@ -6,19 +6,17 @@
 #include "annotation_editor/lidar/utils/distance_from_ego_barriers.h"
 #include "annotation_editor/lidar/utils/heading_gizmo.h"
 #include "annotation_editor/tests/lidar_scene_manager_test_support.h"
+#include "annotation_editor/tests_gl/editor_gl_offscreen_fixture.h"
 #include "kestrum_common/segmentation/texture_pool.h"
 #include "scene/core/geometry_builders.h"
 #include "scene/core/orthographic_camera.h"
 #include "scene/core/perspective_camera.h"
-#include "scene/core/render_target.h"
 #include "scene/core/scene_root.h"
 #include "scene/core/texture.h"
-#include "scene/gl/gl_renderer.h"
 #include "scene/materials/mesh_basic_material.h"
 #include "scene/materials/shader_material.h"
 #include "scene/objects/line.h"
 #include "scene/objects/mesh.h"
-#include "testing/gl_test_support.h"
 
 #include <QImage>
 #include <QPainter>
@@ -32,48 +30,24 @@ using namespace lidar_scene_testing;
 
 namespace {
 
-using SceneRgba = std::array<int, 4>;
+using SceneRgba = editor_gl_test::Rgba;
 
-class SceneContentGlTest : public ::testing::Test
+// A 250 x 250 target with depth and stencil; each test brings its camera.
+class SceneContentGlTest : public editor_gl_test::OffscreenGlTest
 {
 protected:
     static constexpr int kSize = 250;
 
-    void SetUp() override
-    {
-        gl = testing_support::makeCurrentGlContext();
-        if (!gl)
-            return;
-        renderer = std::make_unique<scene::GlRenderer>();
-        renderer->setClearColor(scene::Color{0, 0, 0, 0});
-        target = std::make_unique<scene::RenderTarget>(
-            kSize, kSize, scene::TextureDataType::UnsignedByte, true, true);
-        renderer->setRenderTarget(target.get());
-        root = std::make_shared<scene::Scene>();
-    }
-    void TearDown() override
-    {
-        if (renderer)
-            renderer->release();
-        renderer.reset();
-        target.reset();
-    }
+    SceneContentGlTest() : OffscreenGlTest({kSize, 1, 10, 0.1f, 100, true}) {}
 
-    void render(scene::Camera &camera)
+    void render(scene::Camera &viewCamera)
     {
         root->updateMatrixWorld();
-        renderer->render(*root, camera);
-        EXPECT_TRUE(renderer->lastProgramError().isEmpty())
-            << renderer->lastProgramError().toStdString();
+        OffscreenGlTest::render(nullptr, &viewCamera);
     }
 
     // The pixel at (x, y), counted from the bottom-left corner.
-    SceneRgba pixel(int x, int y)
-    {
-        std::array<std::uint8_t, 4> texel{};
-        EXPECT_TRUE(renderer->readRenderTargetPixels(*target, x, y, 1, 1, texel));
-        return {texel[0], texel[1], texel[2], texel[3]};
-    }
+    SceneRgba pixel(int x, int y) { return probePixel(x, y); }
 
     // Whether a pixel within one pixel of (x, y) has the colour (within 2 per channel).
     bool colourNear(int x, int y, const SceneRgba &colour)
@@ -91,11 +65,6 @@ protected:
         }
         return false;
     }
-
-    std::unique_ptr<testing_support::GlContext> gl;
-    std::unique_ptr<scene::GlRenderer> renderer;
-    std::unique_ptr<scene::RenderTarget> target;
-    std::shared_ptr<scene::Scene> root;
 };
 
 void expectSceneRgbNear(const SceneRgba &actual, const SceneRgba &expected, const char *what)
@@ -107,18 +76,9 @@ void expectSceneRgbNear(const SceneRgba &actual, const SceneRgba &expected, cons
 
 } // namespace
 
-#define SCENE_CONTENT_GL_REQUIRE()                                                                 \
-    do {                                                                                           \
-        if (!gl) {                                                                                 \
-            if (::testing_support::glRequired())                                                   \
-                FAIL() << "No OpenGL context, but REQUIRE_GL=1";                                   \
-            GTEST_SKIP() << "No OpenGL context on this machine";                                   \
-        }                                                                                          \
-    } while (false)
-
 TEST_F(SceneContentGlTest, HeadingGizmoSpansFourPercentOfTheViewAndDrawsOverEverything)
 {
-    SCENE_CONTENT_GL_REQUIRE();
+    EDITOR_GL_REQUIRE();
     scene::PerspectiveCamera camera(60.0f, 1.0f, 0.1f, 1000.0f);
     camera.updateMatrixWorld();
     // An opaque wall between the camera and the ego.
@@ -150,7 +110,7 @@ TEST_F(SceneContentGlTest, HeadingGizmoSpansFourPercentOfTheViewAndDrawsOverEver
 
 TEST_F(SceneContentGlTest, CameraPanelSeenFromTheCameraCentreShowsItsImage)
 {
-    SCENE_CONTENT_GL_REQUIRE();
+    EDITOR_GL_REQUIRE();
     // Top-left red, top-right green, bottom half blue.
     QImage image(64, 48, QImage::Format_RGBA8888);
     image.fill(Qt::blue);
@@ -189,7 +149,7 @@ TEST_F(SceneContentGlTest, CameraPanelSeenFromTheCameraCentreShowsItsImage)
 
 TEST_F(SceneContentGlTest, BarrierWallsStandOnlyAroundStagedFramesSensors)
 {
-    SCENE_CONTENT_GL_REQUIRE();
+    EDITOR_GL_REQUIRE();
     DistanceFromEgoRulerCubitState ruler;
     ruler.globalBarriersEnabled = true;
     ruler.barriers = {{QStringLiteral("a"), 20, true, 0xFF00FF00}};

@@ -38,6 +38,8 @@ class CursorRayChangeNotifier final : public QObject
 public:
     // The source text of the 3D view; camera images use their sensor id.
     static inline const QString kViewer3dSource = QStringLiteral("Viewer3d");
+    // The page provides it to its views (provideToTree); the 3D viewer finds it above itself.
+    static constexpr const char *kProvidedKey = "annotation_editor.CursorRayChangeNotifier";
 
     explicit CursorRayChangeNotifier(QObject *parent = nullptr);
 
