@@ -9,6 +9,10 @@
 #include "halvane/datasets/sequences/page/sequence_page_configuration.h"
 #include "halvane/datasets/sequences/page/sequence_page_upload.h"
 
+#include "annotation_editor/editor_3d/settings/intensity_mode_user_setting_serializer.h"
+#include "annotation_editor/editor_3d/visualization/label_visualization_mode.h"
+#include "annotation_editor/editor_3d/visualization/lidar_intensity_visualization_mode.h"
+#include "halvane/datasets/sequence_url/visualization_mode_query_params.h"
 #include "kestrum_api/extensions/api_http_exception.h"
 #include "kestrum_api/models/dataset.h"
 #include "kestrum_api/models/user.h"
@@ -322,6 +326,31 @@ TEST(SequencePageConfiguration, ReadsTheAddressInEitherKeyForm)
     EXPECT_EQ(configuration.data.lockedCategories->count('\1'), 1);
     EXPECT_EQ(configuration.data.ownerName, QStringLiteral("acme-owner"));
     EXPECT_EQ(configuration.data.cameraCalibrations.size(), 1u);
+}
+
+TEST(SequencePageConfiguration, ReportedModesKeepTheirIntensityRangesInTheAddress)
+{
+    annotation_editor::LidarIntensityRange range;
+    range.lowerBound = 0;
+    range.upperBound = 127.5;
+    range.lowerColor = scene::Color::fromHex(0x102030);
+    range.upperColor = scene::Color::fromHex(0xff0080);
+    const annotation_editor::LidarIntensityVisualizationMode intensity({range});
+    const auto written = sequencePageVisualizationMode(intensity);
+    EXPECT_EQ(written.modeName, kestrum::common::VisualizationModeName::intensity);
+    ASSERT_TRUE(written.settings);
+    EXPECT_EQ(written.settings,
+              annotation_editor::IntensityModeUserSettingSerializer::encodeToString({range}));
+    // What is written reads back as the same mode and ranges.
+    const auto read = VisualizationModeToQueryParamsSerializer::fromQueryParamsString(
+        VisualizationModeToQueryParamsSerializer::toQueryParamsString(written));
+    ASSERT_TRUE(read);
+    EXPECT_EQ(*read, written);
+
+    const annotation_editor::LabelVisualizationMode label({{1, QColor(Qt::red)}});
+    EXPECT_EQ(sequencePageVisualizationMode(label),
+              (kestrum::common::VisualizationModeQueryParamsDefinition{
+                  kestrum::common::VisualizationModeName::label, std::nullopt}));
 }
 
 TEST(SequencePageExportValidator, TargetsAndAcceptedAddresses)

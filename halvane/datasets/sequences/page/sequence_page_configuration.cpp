@@ -7,6 +7,8 @@
 #include "halvane/datasets/sequences/page/sequence_page_access.h"
 #include "halvane/datasets/sequences/serializers/camera_calibration_metadata_serializer.h"
 
+#include "annotation_editor/editor_3d/settings/intensity_mode_user_setting_serializer.h"
+#include "annotation_editor/editor_3d/visualization/visualization_mode.h"
 #include "kestrum_api/models/dataset.h"
 
 #include <algorithm>
@@ -192,6 +194,17 @@ QQuaternion sequencePageCameraAngles(const std::array<double, 3> &pitchYawRoll)
 {
     return QQuaternion(0.0f, static_cast<float>(pitchYawRoll[0]),
                        static_cast<float>(pitchYawRoll[1]), static_cast<float>(pitchYawRoll[2]));
+}
+
+kestrum::common::VisualizationModeQueryParamsDefinition
+sequencePageVisualizationMode(const annotation_editor::VisualizationMode &mode)
+{
+    kestrum::common::VisualizationModeQueryParamsDefinition definition{mode.modeName(),
+                                                                       std::nullopt};
+    if (const auto *ranges = dynamic_cast<const annotation_editor::UsesIntensityRanges *>(&mode))
+        definition.settings = annotation_editor::IntensityModeUserSettingSerializer::encodeToString(
+            ranges->intensityRanges());
+    return definition;
 }
 
 SequenceViewerConfiguration

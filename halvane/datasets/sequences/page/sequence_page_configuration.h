@@ -13,6 +13,9 @@
 #include <memory>
 #include <optional>
 
+namespace annotation_editor {
+class VisualizationMode;
+}
 namespace kestrum::api {
 struct Dataset;
 }
@@ -43,6 +46,11 @@ struct SequencePageConfigurationInputs
 // The three camera angles (pitch, yaw, roll) as the vector part of a quaternion with a zero
 // scalar: the initial state carries them unchanged to the viewer, which reads them back.
 [[nodiscard]] QQuaternion sequencePageCameraAngles(const std::array<double, 3> &pitchYawRoll);
+
+// A reported visualization mode as the address writes it: its name and, for the modes that
+// colour by intensity ranges, the ranges' text.
+[[nodiscard]] kestrum::common::VisualizationModeQueryParamsDefinition
+sequencePageVisualizationMode(const annotation_editor::VisualizationMode &mode);
 
 // The viewer's options, initial state and data read from the address and the loaded records;
 // the callbacks are the page's to add.

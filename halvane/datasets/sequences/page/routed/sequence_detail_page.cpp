@@ -424,7 +424,7 @@ SequenceViewerCallbacks DatasetSequenceDetailPageState::viewerCallbacks()
     callbacks.onVisualizationModeChanged =
         [writer](const annotation_editor::VisualizationMode &mode) {
             if (auto *w = writer())
-                w->writeVisualizationMode({mode.modeName(), std::nullopt});
+                w->writeVisualizationMode(sequencePageVisualizationMode(mode));
         };
     callbacks.onLidarPointScaleChanged = [writer](double scale) {
         if (auto *w = writer())
