@@ -465,6 +465,29 @@ TEST(SequencePageUpload, SuccessCompletesThreeSecondsLaterAndFailureAtOnce)
     EXPECT_TRUE(testing_support::waitUntil([&] { return failure.completed; }));
     ASSERT_TRUE(failure.result.error);
 
+    // In the viewer's terms: the save's arguments reach the repository, its error the outcome.
+    UploadRun viewerSide;
+    std::optional<QUuid> batch;
+    auto steps =
+        viewerSide.steps(pageUser(kCoworker, false),
+                         std::make_shared<kestrum::api::ApiHttpException>(403, std::nullopt));
+    steps.upload = [&batch, inner = steps.upload](SegmentationUploadRequest request) {
+        batch = request.batchUid;
+        return inner(std::move(request));
+    };
+    SegmentationUploadArguments arguments;
+    arguments.entryUid = QUuid::createUuid();
+    std::optional<SegmentationUploadOutcome> outcome;
+    [](UploadAnnotationsFunction upload, SegmentationUploadArguments arguments,
+       std::optional<SegmentationUploadOutcome> &outcome) -> QCoro::Task<void> {
+        outcome = co_await upload(std::move(arguments));
+    }(sequencePageUploadFunction(steps), arguments, outcome);
+    EXPECT_TRUE(testing_support::waitUntil([&] { return outcome.has_value(); }));
+    EXPECT_EQ(batch, arguments.entryUid);
+    EXPECT_EQ(viewerSide.annotator, QStringLiteral("user-1"));
+    ASSERT_TRUE(outcome && outcome->error);
+    EXPECT_THROW(std::rethrow_exception(outcome->error), kestrum::api::ApiHttpException);
+
     UploadRun nobody;
     nobody.start(nobody.steps(std::nullopt, nullptr));
     EXPECT_TRUE(testing_support::waitUntil([&] { return nobody.completed; }));

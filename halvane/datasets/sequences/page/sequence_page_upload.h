@@ -1,6 +1,7 @@
 #pragma once
 
 #include "halvane/datasets/sequences/repository/dataset_sequence_repository.h"
+#include "halvane/datasets/sequences/view/saving/segmentation_submission.h"
 
 #include <QCoroTask>
 
@@ -35,5 +36,9 @@ struct SequencePageUploadSteps
 // after a failed one. Throws std::logic_error when nobody is signed in (nothing is sent).
 [[nodiscard]] QCoro::Task<SegmentationUploadResult>
 uploadSequencePageAnnotations(SequencePageUploadSteps steps, SegmentationUploadRequest request);
+
+// The same upload in the viewer's terms: the save's arguments become the request; an error the
+// repository answers with, or one thrown (nobody signed in among them), is the outcome's error.
+[[nodiscard]] UploadAnnotationsFunction sequencePageUploadFunction(SequencePageUploadSteps steps);
 
 } // namespace halvane::sequences

@@ -39,7 +39,8 @@ struct SequenceViewerHostInputs
     QObject *rightPanel = nullptr;
     TimeTrackingCubit *timeTracking = nullptr;
     AnnotationHistoryCubit *history = nullptr;
-    std::function<QCoro::Task<SegmentationUploadResult>(SegmentationUploadRequest)> upload;
+    // The page's upload of segmentation labels (see sequencePageUploadFunction).
+    UploadAnnotationsFunction upload;
     CuboidEditorDependencies cuboidEditor{true};
     const customer_specific::ombrel::OmbrelOccTruncUtils *occlusionTruncation = nullptr;
     kestrum::common::SequenceFileCache *frameFileCache = nullptr;

@@ -374,9 +374,7 @@ void DatasetSequenceDetailPageState::createViewer()
         };
     }
     steps.clock = &sequencePageClock(*m_services);
-    host.upload = [steps](SegmentationUploadRequest request) {
-        return uploadSequencePageAnnotations(steps, std::move(request));
-    };
+    host.upload = sequencePageUploadFunction(std::move(steps));
     host.cuboidEditor = CuboidEditorDependencies{true};
     host.occlusionTruncation = m_occlusionTruncation.get();
     host.frameFileCache = m_services->frameFileCache;
