@@ -332,6 +332,14 @@ TEST(TransformablePreLoadedImageComponent, GammaShadowsAndHighlightsGoThroughThe
     colors.setGamma(0.5);
     testing_support::processEvents();
     EXPECT_GT(paintedGray(), 170);
+    // The adjusted image is computed once per image and settings.
+    EXPECT_EQ(component.transformedImageBuilds(), 1);
+    (void)paintedGray();
+    EXPECT_EQ(component.transformedImageBuilds(), 1);
+    colors.setBrightness(0.2);
+    testing_support::processEvents();
+    (void)paintedGray();
+    EXPECT_EQ(component.transformedImageBuilds(), 2);
 }
 
 } // namespace

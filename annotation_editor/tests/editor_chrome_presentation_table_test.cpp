@@ -1,5 +1,6 @@
 #include "annotation_editor/editor/chrome/editor_chrome_glyphs.h"
 #include "annotation_editor/editor/chrome/tool_action_presentation_mappers.h"
+#include "annotation_editor/editor/widgets/colors/image_color_controls.h"
 #include "annotation_editor/tools/common/lidar_tool_actions.h"
 #include "annotation_editor/tools/common/tool_actions_2d.h"
 #include "annotation_editor/tests/editor_test_support.h"
@@ -438,6 +439,8 @@ TEST(EditorChromeGlyphs, EveryCodePointOfTheTablesExistsInTheLoadedFonts)
     for (const char32_t glyph : chromeOwnGlyphs())
         icons.push_back(EditorIcon{glyph});
     icons.push_back(EditorIcon{0xF1D8});
+    for (const auto &row : ImageBrightnessAndContrastControls::sliderRows())
+        icons.push_back(EditorIcon{row.icon});
     for (const auto &editorIcon : icons) {
         SCOPED_TRACE(QString::number(editorIcon.codePoint, 16).toStdString());
         const auto kitIcon = editorKitIcon(editorIcon);

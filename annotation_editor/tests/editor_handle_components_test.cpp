@@ -1,6 +1,9 @@
+#include "annotation_editor/editor/widgets/board_components/box_handle_board_components.h"
 #include "annotation_editor/editor/widgets/board_components/handle_board_components.h"
 #include "annotation_editor/editor/widgets/board_components/handle_board_components_factory.h"
 #include "annotation_editor/editor/widgets/board_components/polyline_edge_selection_handle_board_component.h"
+
+#include "annotation_editor/tools/box/box_handles.h"
 
 #include "annotation_editor/tests/editor_test_support.h"
 
@@ -263,6 +266,172 @@ TEST(HandleBoardComponentsFactory, ChoosesByExactClassAndRefusesUnknownHandles)
     } catch (const std::logic_error &error) {
         EXPECT_TRUE(QString::fromUtf8(error.what()).startsWith("Handle not supported: "));
     }
+}
+
+} // namespace
+} // namespace annotation_editor::test
+
+namespace annotation_editor::test {
+namespace {
+
+const kestrum::common::DoubleRect kHandleTestBox{100, 100, 300, 200};
+
+HandlePtr boxEdgeHandle(BoxEdge edge, bool moveMode = false)
+{
+    return HandlePtr(std::make_shared<BoxEdgeHandle>(edge, kHandleTestBox, moveMode));
+}
+
+// Screen offsets from the box, turned into board points at the case's scale (origin at 0).
+TEST(BoxHandleBoardComponents, EdgeAndMoveBandsHitByScreenDistance)
+{
+    const BoxEdgeHandleBoardComponent top(boxEdgeHandle(BoxEdge::top));
+    const BoxEdgeHandleBoardComponent left(boxEdgeHandle(BoxEdge::left));
+    const MoveBoxHandleBoardComponent move(HandlePtr(
+        std::make_shared<MoveBoxHandle>(kestrum::common::BoxData::fromRect(kHandleTestBox))));
+    struct Case
+    {
+        const char *name;
+        const board::BoardComponent *component;
+        double scale;
+        QPointF point;
+        bool hit;
+    };
+    const Case cases[] = {
+        {"top: 9 px out", &top, 1, {200, 91}, true},
+        {"top: 11 px out", &top, 1, {200, 89}, false},
+        {"top: 9 px in", &top, 1, {200, 109}, true},
+        {"top: 11 px in", &top, 1, {200, 111}, false},
+        {"top: within the left end zone", &top, 1, {110, 95}, false},
+        {"top: just past the left end zone", &top, 1, {113, 95}, true},
+        {"top: within the right end zone", &top, 1, {290, 95}, false},
+        {"top at 2: 9 px out", &top, 2, {200, 95.5}, true},
+        {"top at 2: 11 px out", &top, 2, {200, 94.5}, false},
+        {"top at 2: 12 px end zone is 6 units", &top, 2, {105, 99}, false},
+        {"top at 2: past the end zone", &top, 2, {107, 99}, true},
+        {"left: 9 px out", &left, 1, {91, 150}, true},
+        {"left: 11 px out", &left, 1, {89, 150}, false},
+        {"left: within the top end zone", &left, 1, {95, 105}, false},
+        {"move: box centre", &move, 1, {200, 150}, false},
+        {"move: 3 px inside the border", &move, 1, {200, 103}, true},
+        {"move: 3 px outside the border", &move, 1, {200, 97}, true},
+        {"move: 5 px outside the border", &move, 1, {200, 95}, false},
+        {"move: 5 px inside the border", &move, 1, {200, 105}, false},
+        {"move at 0.5: 7 units inside is 3.5 px", &move, 0.5, {200, 107}, true},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(c.component->isHitAt(c.point, handleTestTransformation(c.scale)), c.hit);
+    }
+    EXPECT_EQ(move.computeObjectRect(handleTestTransformation(1)), QRectF(96, 96, 208, 108));
+    EXPECT_EQ(top.computeObjectRect(handleTestTransformation(0.5)), QRectF(124, 80, 152, 40));
+}
+
+TEST(BoxHandleBoardComponents, CursorsFollowTheCornerOrEdgeUnlessInMoveMode)
+{
+    struct Case
+    {
+        const char *name;
+        std::shared_ptr<const PainterBasedHandleBoardComponent> component;
+        Qt::CursorShape cursor;
+    };
+    const auto corner = [](BoxCorner which, bool moveMode) {
+        return std::make_shared<BoxCornerHandleBoardComponent>(
+            HandlePtr(std::make_shared<BoxCornerHandle>(which, moveMode, QPointF(100, 100))));
+    };
+    const auto edge = [](BoxEdge which, bool moveMode) {
+        return std::make_shared<BoxEdgeHandleBoardComponent>(boxEdgeHandle(which, moveMode));
+    };
+    const Case cases[] = {
+        {"top-left corner", corner(BoxCorner::topLeft, false), Qt::SizeFDiagCursor},
+        {"bottom-right corner", corner(BoxCorner::bottomRight, false), Qt::SizeFDiagCursor},
+        {"top-right corner", corner(BoxCorner::topRight, false), Qt::SizeBDiagCursor},
+        {"bottom-left corner", corner(BoxCorner::bottomLeft, false), Qt::SizeBDiagCursor},
+        {"corner in move mode", corner(BoxCorner::topLeft, true), Qt::SizeAllCursor},
+        {"top edge", edge(BoxEdge::top, false), Qt::SizeVerCursor},
+        {"bottom edge", edge(BoxEdge::bottom, false), Qt::SizeVerCursor},
+        {"left edge", edge(BoxEdge::left, false), Qt::SizeHorCursor},
+        {"right edge", edge(BoxEdge::right, false), Qt::SizeHorCursor},
+        {"top edge in move mode", edge(BoxEdge::top, true), Qt::SizeAllCursor},
+        {"right edge in move mode", edge(BoxEdge::right, true), Qt::SizeAllCursor},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(c.component->cursor(), c.cursor);
+        EXPECT_TRUE(c.component->handlesPan(Qt::LeftButton));
+        EXPECT_FALSE(c.component->handlesTap());
+    }
+    EXPECT_EQ(corner(BoxCorner::topLeft, false)->layer(), 50);
+    EXPECT_EQ(edge(BoxEdge::top, false)->layer(), 49);
+}
+
+TEST(BoxHandleBoardComponents, CornerAndEdgeMarkersKeepTheirScreenSize)
+{
+    const QColor handleColor = QColor::fromRgba(kEditorHandleColor);
+    for (const double scale : {1.0, 0.2}) {
+        SCOPED_TRACE(scale);
+        // The corner sits at (100, 100) on screen; min(12 px, 44) is 12 px at 1, 44 units
+        // (8.8 px) at 0.2.
+        const BoxCornerHandleBoardComponent corner(HandlePtr(std::make_shared<BoxCornerHandle>(
+            BoxCorner::topLeft, false, QPointF(100, 100) / scale)));
+        const double side = scale == 1 ? 12 : 44;
+        EXPECT_DOUBLE_EQ(corner.computeObjectRect(handleTestTransformation(scale)).width(), side);
+        const QImage cornerImage =
+            probeHandle(corner, scale, QStringLiteral("box_corner_%1").arg(scale));
+        EXPECT_EQ(QColor(cornerImage.pixel(100, 100)).rgb(), handleColor.rgb());
+        // White outline, 2 px on screen at either scale, at the square's edge.
+        const int outline = static_cast<int>(100 - side * scale / 2);
+        EXPECT_EQ(QColor(cornerImage.pixel(100, outline)).rgb(), QColor(Qt::white).rgb());
+        EXPECT_EQ(qAlpha(cornerImage.pixel(100, outline - 2)), 0);
+
+        // The top edge of a box whose top lies 50 px down: a 20 x 6 px bar in its middle.
+        const kestrum::common::DoubleRect box{50 / scale, 50 / scale, 250 / scale, 150 / scale};
+        const BoxEdgeHandleBoardComponent edge(
+            HandlePtr(std::make_shared<BoxEdgeHandle>(BoxEdge::top, box, false)));
+        const QImage edgeImage = probeHandle(edge, scale, QStringLiteral("box_edge_%1").arg(scale));
+        EXPECT_EQ(QColor(edgeImage.pixel(150, 50)).rgb(), handleColor.rgb());
+        EXPECT_EQ(QColor(edgeImage.pixel(145, 50)).rgb(), handleColor.rgb());
+        EXPECT_EQ(qAlpha(edgeImage.pixel(165, 50)), 0);
+        EXPECT_EQ(qAlpha(edgeImage.pixel(150, 56)), 0);
+    }
+    // The move band paints nothing.
+    const MoveBoxHandleBoardComponent move(HandlePtr(
+        std::make_shared<MoveBoxHandle>(kestrum::common::BoxData::fromRect(kHandleTestBox))));
+    const QImage moveImage = probeHandle(move, 1, QStringLiteral("box_move"));
+    EXPECT_EQ(moveImage, [] {
+        QImage empty(400, 300, QImage::Format_ARGB32_Premultiplied);
+        empty.fill(Qt::transparent);
+        return empty;
+    }());
+}
+
+TEST(BoxHandles, UidsOrderAndFactoryComponents)
+{
+    const auto corners = BoxCornerHandle::createAllCorners(kHandleTestBox, false);
+    ASSERT_EQ(corners.size(), 4u);
+    EXPECT_EQ(corners[1]->uid(), "box_corner_topRight");
+    EXPECT_EQ(corners[1]->position(), QPointF(300, 100));
+    EXPECT_EQ(corners[2]->position(), QPointF(100, 200));
+    EXPECT_EQ(corners[0]->handleOrderInUi(), 100);
+    const auto edges = BoxEdgeHandle::createAllEdges(kHandleTestBox, true);
+    ASSERT_EQ(edges.size(), 4u);
+    EXPECT_EQ(edges[2]->uid(), "box_edge_left");
+    EXPECT_EQ(edges[2]->handleOrderInUi(), 50);
+
+    const auto theme = AnnotationEditorTheme::buildCommonAnnotationEditorTheme();
+    const CoordinatesProcessorPtr processor = std::make_shared<NoOpCoordinatesProcessor>();
+    EXPECT_NE(dynamic_cast<const BoxCornerHandleBoardComponent *>(
+                  HandleBoardComponentsFactory::get(HandlePtr(corners[0]), processor, theme).get()),
+              nullptr);
+    EXPECT_NE(dynamic_cast<const BoxEdgeHandleBoardComponent *>(
+                  HandleBoardComponentsFactory::get(HandlePtr(edges[0]), processor, theme).get()),
+              nullptr);
+    EXPECT_NE(dynamic_cast<const MoveBoxHandleBoardComponent *>(
+                  HandleBoardComponentsFactory::get(
+                      HandlePtr(std::make_shared<MoveBoxHandle>(
+                          kestrum::common::BoxData::fromRect(kHandleTestBox))),
+                      processor, theme)
+                      .get()),
+              nullptr);
 }
 
 } // namespace

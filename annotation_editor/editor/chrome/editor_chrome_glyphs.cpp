@@ -8,7 +8,7 @@ namespace annotation_editor {
 namespace {
 
 // Light-style code points missing from the free faces, and the free glyph of the same meaning.
-constexpr std::array<std::pair<char32_t, char32_t>, 8> kFreeGlyphSubstitutes{{
+constexpr std::array<std::pair<char32_t, char32_t>, 10> kFreeGlyphSubstitutes{{
     {0xF890, 0xE2CA}, // sparkles (AI) -> wand with sparkles
     {0xE0A5, 0xF066}, // arrows to centre (shrink) -> compress
     {0xF31D, 0xF065}, // arrows from centre (grow) -> expand
@@ -17,6 +17,8 @@ constexpr std::array<std::pair<char32_t, char32_t>, 8> kFreeGlyphSubstitutes{{
     {0xE3C1, 0xF5FD}, // layers (other annotations) -> layer group
     {0xE2C7, 0xF5EE}, // polygon -> draw polygon
     {0xE23F, 0xF247}, // object mask -> object group
+    {0xE0C9, 0xF0EB}, // sun bright (brightness) -> lightbulb
+    {0xE2DF, 0xF030}, // aperture (exposure) -> camera
 }};
 
 } // namespace

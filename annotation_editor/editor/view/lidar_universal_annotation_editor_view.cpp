@@ -11,6 +11,7 @@
 #include "annotation_editor/editor/view/lidar_editor_tools_factory.h"
 #include "annotation_editor/editor/view/lidar_ground_panels.h"
 #include "annotation_editor/editor/view/lidar_point_display_setters.h"
+#include "annotation_editor/editor/view/lidar_segmentation_annotation_editor.h"
 #include "annotation_editor/editor/view/lidar_selected_cuboid_panel.h"
 #include "annotation_editor/editor/view/lidar_submission_overlay.h"
 #include "annotation_editor/editor/view/lidar_universal_submission.h"

@@ -74,6 +74,27 @@ private:
     CoordinatesProcessorPtr m_coordinatesProcessor;
 };
 
+// A lasso that grows while it is drawn: an open line through its vertices and the pending
+// vertex, never closed or filled; hit inside the closed polygon of its vertices.
+class PolygonFigureWithMutableListBoardComponent final
+    : public PainterBasedFigureBoardComponent,
+      public board::ParticipatesInWrappingViewportComputation
+{
+public:
+    PolygonFigureWithMutableListBoardComponent(const FigurePtr &figure,
+                                               NonSelectedStateCorrections corrections,
+                                               bool activateOnTap);
+
+    [[nodiscard]] QRectF
+    computeObjectRect(const board::BoardTransformation &transformation) const override;
+    [[nodiscard]] std::optional<bool>
+    checkHitTest(const QPointF &boardPosition,
+                 const board::BoardTransformation &transformation) const override;
+    void paintOnCanvas(QPainter &painter, const QSizeF &size,
+                       const board::BoardTransformation &transformation) const override;
+    [[nodiscard]] QRectF rectForViewportComputation() const override;
+};
+
 // A box built around a polygon: the box is stroked (and filled when its attributes say so),
 // the inner polygon drawn when the attributes carry its stroke. A `BoxFigure` is hit only near
 // its border; any other polygon-based box inside its polygon.

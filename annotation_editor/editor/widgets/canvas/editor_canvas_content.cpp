@@ -5,6 +5,7 @@
 
 #include <board/bloc/board_bloc.h>
 #include <board/view/board_view.h>
+#include <kestrum_common/painting/image_with_color_transformation_painter.h>
 #include <kestrum_common/utils/image_color_transform_shader.h>
 #include <kestrum_common/utils/tree_provider.h>
 
@@ -179,27 +180,41 @@ void TransformablePreLoadedImageComponent::paint(QPainter &painter,
             ? kestrum::common::findProvided<kestrum::common::ImageColorTransformationCubit>(
                   context.host)
             : nullptr;
-    if (!colors || !kestrum::common::needsColorTransformProgram(colors->state()) ||
-        image().isNull()) {
+    if (!colors || image().isNull()) {
         PreLoadedImageComponent::paint(painter, context);
         return;
     }
     const auto &state = colors->state();
-    const std::array<float, 7> adjustments{
-        static_cast<float>(state.brightness), static_cast<float>(state.contrast),
-        static_cast<float>(state.exposure),   static_cast<float>(state.gamma),
-        static_cast<float>(state.highlights), static_cast<float>(state.saturation),
-        static_cast<float>(state.shadows)};
-    if (!m_programImage || m_programImage->adjustments != adjustments) {
-        const auto program = kestrum::common::ImageColorTransformShader::load();
-        m_programImage = ProgramImage{
-            adjustments,
-            program
-                ->create(image(), image().size(), state.brightness, state.contrast, state.exposure,
-                         state.gamma, state.highlights, state.saturation, state.shadows)
-                .render()};
+    kestrum::common::ImageWithColorTransformationPainter imagePainter;
+    imagePainter.image = image();
+    static constexpr std::array<double, 20> kIdentityImageColorMatrix{1, 0, 0, 0, 0, 0, 1, 0, 0, 0,
+                                                                      0, 0, 1, 0, 0, 0, 0, 0, 1, 0};
+    if (context.imageColorMatrix && *context.imageColorMatrix != kIdentityImageColorMatrix)
+        imagePainter.colorMatrix = *context.imageColorMatrix;
+    imagePainter.brightness = state.brightness;
+    imagePainter.contrast = state.contrast;
+    imagePainter.exposure = state.exposure;
+    imagePainter.highlights = state.highlights;
+    imagePainter.saturation = state.saturation;
+    imagePainter.shadows = state.shadows;
+    imagePainter.gamma = state.gamma;
+    if (kestrum::common::needsColorTransformProgram(state))
+        imagePainter.shader = kestrum::common::ImageColorTransformShader::load();
+    if (!imagePainter.usesProgram() && !imagePainter.colorMatrix) {
+        PreLoadedImageComponent::paint(painter, context);
+        return;
     }
-    painter.drawImage(rectForViewportComputation(), m_programImage->image);
+    if (!m_transformed || imagePainter.shouldRepaint(m_transformed->painter)) {
+        QImage transformed(image().size(), QImage::Format_ARGB32_Premultiplied);
+        transformed.fill(Qt::transparent);
+        {
+            QPainter imageCanvas(&transformed);
+            imagePainter.paint(imageCanvas);
+        }
+        m_transformed = TransformedImage{std::move(imagePainter), std::move(transformed)};
+        ++m_transformedBuilds;
+    }
+    painter.drawImage(rectForViewportComputation(), m_transformed->image);
 }
 
 } // namespace annotation_editor

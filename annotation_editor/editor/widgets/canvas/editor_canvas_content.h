@@ -5,6 +5,8 @@
 #include "annotation_editor/tools/common/handle.h"
 
 #include "board/components/pre_loaded_image_component.h"
+
+#include "kestrum_common/painting/image_with_color_transformation_painter.h"
 #include "board/models/board_transformation.h"
 
 #include "kestrum_core/state/state_holder.h"
@@ -120,22 +122,26 @@ private:
 
 // The image under annotation: drawn at the board origin at its pixel size (one board unit is
 // one image pixel), under the figures, through the image colour adjustments provided above the
-// board: the colour matrix alone while gamma is 1 and shadows and highlights are 0, otherwise
-// the colour-transform program run on the CPU. The transformed image is kept until the
-// adjustments change.
+// board, painted by the shared painter of colour-adjusted images: the colour matrix alone while
+// gamma is 1 and shadows and highlights are 0, otherwise the colour-transform program run on
+// the CPU. The adjusted image is kept until the image or the adjustments change.
 class TransformablePreLoadedImageComponent final : public board::PreLoadedImageComponent
 {
 public:
     explicit TransformablePreLoadedImageComponent(QImage image);
     void paint(QPainter &painter, const board::BoardPaintContext &context) const override;
 
+    // How many times the adjusted image was computed (the cache's misses).
+    [[nodiscard]] int transformedImageBuilds() const { return m_transformedBuilds; }
+
 private:
-    struct ProgramImage
+    struct TransformedImage
     {
-        std::array<float, 7> adjustments;
+        kestrum::common::ImageWithColorTransformationPainter painter;
         QImage image;
     };
-    mutable std::optional<ProgramImage> m_programImage;
+    mutable std::optional<TransformedImage> m_transformed;
+    mutable int m_transformedBuilds = 0;
 };
 
 } // namespace annotation_editor

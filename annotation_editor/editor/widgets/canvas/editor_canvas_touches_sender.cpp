@@ -196,48 +196,53 @@ bool UserTouchesToEditorCubitSender::eventFilter(QObject *watched, QEvent *event
 
 CanvasTouchesSenderBoardComponent::CanvasTouchesSenderBoardComponent(
     UserTouchesToEditorCubitSender &sender)
-    : BoardComponent(board::kBoardDefaultLayer), m_sender(&sender)
+    : CanvasTouchesSenderBoardComponent(
+          std::make_shared<QPointer<UserTouchesToEditorCubitSender>>(&sender))
+{}
+
+CanvasTouchesSenderBoardComponent::CanvasTouchesSenderBoardComponent(SenderLink link)
+    : BoardComponent(board::kBoardDefaultLayer), m_link(std::move(link))
 {}
 
 bool CanvasTouchesSenderBoardComponent::isHitAt(
     const QPointF &boardPosition, const board::BoardTransformation &transformation) const
 {
-    return m_sender && transformation.boardViewport().rect.contains(boardPosition);
+    return sender() && transformation.boardViewport().rect.contains(boardPosition);
 }
 
 bool CanvasTouchesSenderBoardComponent::handlesTap() const
 {
-    return m_sender && m_sender->listening().tap;
+    return sender() && sender()->listening().tap;
 }
 
 void CanvasTouchesSenderBoardComponent::tap(QWidget *) const
 {
-    if (m_sender)
-        m_sender->onTapRecognised();
+    if (sender())
+        sender()->onTapRecognised();
 }
 
 bool CanvasTouchesSenderBoardComponent::handlesPan(Qt::MouseButtons buttons) const
 {
-    return m_sender && m_sender->acceptsPan(buttons);
+    return sender() && sender()->acceptsPan(buttons);
 }
 
 void CanvasTouchesSenderBoardComponent::panStart(QWidget *, const board::BoardPanStart &start) const
 {
-    if (m_sender)
-        m_sender->onPanStart(start.globalPosition, start.boardPosition);
+    if (sender())
+        sender()->onPanStart(start.globalPosition, start.boardPosition);
 }
 
 void CanvasTouchesSenderBoardComponent::panUpdate(QWidget *,
                                                   const board::BoardPanUpdate &update) const
 {
-    if (m_sender)
-        m_sender->onPanUpdate(update.globalPosition, update.boardPosition);
+    if (sender())
+        sender()->onPanUpdate(update.globalPosition, update.boardPosition);
 }
 
 void CanvasTouchesSenderBoardComponent::panEnd(QWidget *) const
 {
-    if (m_sender)
-        m_sender->onPanEnd();
+    if (sender())
+        sender()->onPanEnd();
 }
 
 } // namespace annotation_editor

@@ -11,6 +11,7 @@
 #include <QPointer>
 
 #include <map>
+#include <memory>
 #include <optional>
 
 namespace board {
@@ -95,7 +96,12 @@ private:
 class CanvasTouchesSenderBoardComponent final : public board::BoardComponent
 {
 public:
+    // Where the sender is found; a screen that builds its board before the board view (and so
+    // before the sender) fills it in afterwards.
+    using SenderLink = std::shared_ptr<QPointer<UserTouchesToEditorCubitSender>>;
+
     explicit CanvasTouchesSenderBoardComponent(UserTouchesToEditorCubitSender &sender);
+    explicit CanvasTouchesSenderBoardComponent(SenderLink link);
 
     [[nodiscard]] bool isHitAt(const QPointF &boardPosition,
                                const board::BoardTransformation &transformation) const override;
@@ -107,7 +113,12 @@ public:
     void panEnd(QWidget *board) const override;
 
 private:
-    QPointer<UserTouchesToEditorCubitSender> m_sender;
+    [[nodiscard]] UserTouchesToEditorCubitSender *sender() const
+    {
+        return m_link ? m_link->data() : nullptr;
+    }
+
+    SenderLink m_link;
 };
 
 } // namespace annotation_editor

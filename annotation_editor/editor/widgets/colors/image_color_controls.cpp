@@ -1,5 +1,7 @@
 #include "annotation_editor/editor/widgets/colors/image_color_controls.h"
 
+#include "annotation_editor/editor/chrome/editor_chrome_glyphs.h"
+
 #include <kestrum_common/utils/image_color_transformation_cubit.h>
 #include <kestrum_ui_kit/icons/ui_kit_icon.h>
 
@@ -38,7 +40,7 @@ double colorSliderValue(const ImageBrightnessAndContrastControls::SliderRow &row
 
 QLabel *colorIconLabel(char32_t codePoint, const QString &tooltip, QWidget *parent)
 {
-    const auto icon = kestrum::ui_kit::UIKitIcon::light(codePoint);
+    const auto icon = editorKitIcon(EditorIcon{codePoint});
     auto *label = new QLabel(icon.text(), parent);
     label->setFont(icon.font(kColorIconPixels));
     label->setToolTip(tooltip);
@@ -105,6 +107,9 @@ ImageBrightnessAndContrastControls::ImageBrightnessAndContrastControls(ColorCubi
     auto *presetScroll = new QScrollArea(this);
     presetScroll->setWidget(presetRow);
     presetScroll->setWidgetResizable(true);
+    // The row shows the panel's background, not the scroll area's base colour.
+    presetRow->setAutoFillBackground(false);
+    presetScroll->viewport()->setAutoFillBackground(false);
     presetScroll->setFrameShape(QFrame::NoFrame);
     presetScroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     column->addWidget(presetScroll);
