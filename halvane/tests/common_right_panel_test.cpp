@@ -95,3 +95,29 @@ TEST(RightToolbarTabsSelection, NewListObjectRecomputesSameObjectKeeps)
     selection.setTabs(tabs(&taps, 0));
     EXPECT_EQ(selection.selectedIndex(), 0);
 }
+
+TEST(RightToolbarTabConfig, EqualityHoldsTheCallbackByIdentityAndEveryOtherField)
+{
+    const IdentityCallback tap([] {});
+    RightToolbarTabConfig base;
+    base.icon = kestrum::ui_kit::UIKitIcon::light(0xF02C);
+    base.selectedIcon = kestrum::ui_kit::UIKitIcon::solid(0xF02C);
+    base.onTap = tap;
+    base.label = QStringLiteral("Labels");
+    base.isSelected = true;
+    base.color = QColor(Qt::red);
+
+    RightToolbarTabConfig copy = base;
+    EXPECT_EQ(copy, base);
+    copy.onTap = IdentityCallback([] {});
+    EXPECT_NE(copy, base);
+    copy = base;
+    copy.label = QStringLiteral("Metadata");
+    EXPECT_NE(copy, base);
+    copy = base;
+    copy.color.reset();
+    EXPECT_NE(copy, base);
+    copy = base;
+    copy.isSelected = false;
+    EXPECT_NE(copy, base);
+}

@@ -142,3 +142,16 @@ TEST(ToolbarRightProjectBuilderCubit, PublishFollowsComponentValidityUntilClosed
     cubit.close();
     EXPECT_FALSE(lines.hasListener());
 }
+
+TEST(ToolbarCenterDetailViewButtonsWithName, EqualityHoldsCallbacksByIdentity)
+{
+    const IdentityCallback left([] {});
+    const ToolbarCenterDetailViewButtonsWithName centre{
+        QStringLiteral("a.png"), std::nullopt, false, true, left, IdentityCallback()};
+    EXPECT_EQ(centre, ToolbarCenterDetailViewButtonsWithName(centre));
+    auto changed = centre;
+    changed.key = QStringLiteral("k");
+    EXPECT_NE(centre, changed);
+    EXPECT_NE(centre, centre.copyWith(IdentityCallback([] {})));
+    EXPECT_EQ(centre, centre.copyWith(left));
+}

@@ -4,7 +4,6 @@
 #include "kestrum_common/records/selected_file.h"
 #include "kestrum_common/records/shared_enums.h"
 #include "kestrum_common/records/small_records.h"
-#include "kestrum_common/records/toolbar_records.h"
 #include "kestrum_common/utils/http_client.h"
 #include "kestrum_core/time/clock.h"
 #include "testing/http_test_server.h"
@@ -175,29 +174,6 @@ TEST(RecordsDatasetId, FromServiceRecordNeedsOwnerName)
     EXPECT_THROW((void)DatasetId::fromDataset(dataset), NullValueError);
     dataset.ownerName = QStringLiteral("acme");
     EXPECT_EQ(datasetId(dataset), (DatasetId{QStringLiteral("acme"), QStringLiteral("roads")}));
-}
-
-TEST(RecordsToolbar, EqualityTakesOnlyItsFields)
-{
-    const ToolbarCallback tap = std::make_shared<const std::function<void()>>([] {});
-    const RightToolbarTabConfig base{
-        QStringLiteral("i"), QStringLiteral("s"), tap, QStringLiteral("t"), true, QColor(Qt::red)};
-    RightToolbarTabConfig other = base;
-    other.selectedIcon = QStringLiteral("other");
-    other.tooltip = QStringLiteral("other");
-    EXPECT_EQ(base, other);
-    other.onTap = std::make_shared<const std::function<void()>>([] {});
-    EXPECT_NE(base, other);
-    other = base;
-    other.color.reset();
-    EXPECT_NE(base, other);
-
-    const ToolbarCenterDetailViewButtonsWithName centre{
-        QStringLiteral("a.png"), std::nullopt, false, true, tap, nullptr};
-    auto changed = centre;
-    changed.key = QStringLiteral("k");
-    EXPECT_NE(centre, changed);
-    EXPECT_EQ(centre, ToolbarCenterDetailViewButtonsWithName(centre));
 }
 
 TEST(RecordsEnums, LayoutAndTypeTextForms)

@@ -51,6 +51,8 @@ void SequenceViewerState::start()
     const auto &config = m_configuration.config;
     const auto &initial = m_configuration.initialState;
     const auto &data = m_configuration.data;
+    if (m_environment.parts)
+        m_environment.parts->attach(*this);
 
     perfLogger = std::make_unique<SequenceViewerPerformanceLogger>(config.perfLogEnabled);
     perfLogger->logStart(kSequenceViewerInitStep);

@@ -23,6 +23,7 @@ class CuboidCameraFocusEnabledCubit;
 class GroundReconstructionCubit;
 class SequenceDetail;
 class SequenceViewerPerformanceLogger;
+class SequenceViewerState;
 struct SequenceViewerLoaderInputs;
 
 // Builds the viewer's holders whose types belong to other parts of the app (scene objects,
@@ -31,6 +32,9 @@ class SequenceViewerPartsFactory
 {
 public:
     virtual ~SequenceViewerPartsFactory() = default;
+    // Told first thing by the viewer state it serves, before any part is asked for; the state
+    // outlives no factory.
+    virtual void attach(SequenceViewerState &state) { (void)state; }
     // One holder by its field name ("editor3dContentInteractionsCubit", "carPathMeshManager",
     // ...); null when that part is not available.
     [[nodiscard]] virtual SequenceViewerOwnedPart create(const QString &name) = 0;
@@ -98,6 +102,10 @@ public:
         return m_configuration;
     }
     [[nodiscard]] const SequenceDetail &sequence() const { return *m_sequence; }
+    [[nodiscard]] const std::shared_ptr<const SequenceDetail> &sequencePointer() const
+    {
+        return m_sequence;
+    }
     [[nodiscard]] bool released() const { return m_released; }
     [[nodiscard]] bool pointCloudOverlayOn() const { return m_pointCloudOverlayOn; }
     [[nodiscard]] bool carModelAvailable() const { return m_carModelAvailable; }

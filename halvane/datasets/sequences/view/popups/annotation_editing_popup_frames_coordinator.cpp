@@ -1,0 +1,147 @@
+#include "halvane/datasets/sequences/view/popups/annotation_editing_popup_frames_coordinator.h"
+
+#include "halvane/datasets/sequences/view/popups/semseg_pixel_counts.h"
+
+#include "kestrum_common/lidar/frame_selection_and_visibility_controller_cubit.h"
+#include "kestrum_ui_kit/colors/ui_kit_color.h"
+#include "kestrum_ui_kit/theme/ui_kit_theme.h"
+#include "platform/console/console_print.h"
+
+#include <QLabel>
+#include <QPainter>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace halvane::sequences {
+
+using kestrum::common::FrameSelectionAndVisibilityControllerCubit;
+
+AnnotationEditingPopupFramesCoordinator::AnnotationEditingPopupFramesCoordinator(
+    FrameSelectionAndVisibilityControllerCubit &frames, AnnotationEditingPopupSource &source,
+    kestrum::common::CameraSensorId sensorId, std::optional<EditableAnnotationRef> annotation,
+    bool annotationIdentified, std::function<void()> close, QWidget *parent)
+    : QWidget(parent), m_frames(&frames), m_source(source), m_sensorId(std::move(sensorId)),
+      m_annotation(std::move(annotation)), m_annotationIdentified(annotationIdentified),
+      m_close(std::move(close))
+{
+    setObjectName(QStringLiteral("hv-datasets-sequences-annotation-editing-popup"));
+    m_body = new QVBoxLayout(this);
+    m_body->setContentsMargins(0, 0, 0, 0);
+    connect(&m_source, &AnnotationEditingPopupSource::changed, this, [this] { rebuild(); });
+    connect(&frames, &kestrum::core::StateHolder::stateChanged, this, [this] {
+        const auto &frame = m_frames->state().selectedFrameState.frame();
+        const std::optional<std::int64_t> index =
+            frame ? std::optional(frame->frameKey.index) : std::nullopt;
+        if (index != m_shownFrameIndex)
+            rebuild();
+    });
+    rebuild();
+}
+
+QString AnnotationEditingPopupFramesCoordinator::shownMessage() const
+{
+    return m_message ? m_message->text() : QString();
+}
+
+void AnnotationEditingPopupFramesCoordinator::clearBody()
+{
+    while (QLayoutItem *item = m_body->takeAt(0)) {
+        if (QWidget *widget = item->widget()) {
+            widget->hide();
+            widget->deleteLater();
+        }
+        delete item;
+    }
+    m_message = nullptr;
+    m_content = nullptr;
+    m_contentKey = QUuid();
+}
+
+void AnnotationEditingPopupFramesCoordinator::showMessage(const QString &text)
+{
+    clearBody();
+    m_message = new QLabel(text, this);
+    m_message->setObjectName(
+        QStringLiteral("hv-datasets-sequences-annotation-editing-popup-message"));
+    m_message->setAlignment(Qt::AlignCenter);
+    m_message->setWordWrap(true);
+    m_message->setFont(kestrum::ui_kit::UIKitTheme::ksBodySmall().font);
+    m_body->addWidget(m_message, 1);
+}
+
+void AnnotationEditingPopupFramesCoordinator::rebuild()
+{
+    switch (m_source.status()) {
+    case AnnotationEditingPopupSource::Status::loading:
+        showMessage(QStringLiteral("Loading annotations"));
+        return;
+    case AnnotationEditingPopupSource::Status::error:
+        showMessage(QStringLiteral("Failed to load annotations\n") + m_source.errorText());
+        return;
+    case AnnotationEditingPopupSource::Status::noValue:
+        showMessage(QStringLiteral("No 2d annotations in dataset"));
+        return;
+    case AnnotationEditingPopupSource::Status::loaded:
+        break;
+    }
+    const auto &selected =
+        m_frames ? m_frames->state().selectedFrameState : kestrum::common::SelectedFrameState();
+    const auto &frame = selected.frame();
+    m_shownFrameIndex = frame ? std::optional(frame->frameKey.index) : std::nullopt;
+    if (!frame) {
+        clearBody();
+        auto *button = new QPushButton(QString::fromLatin1(kEditingPopupNoFrameText), this);
+        button->setObjectName(
+            QStringLiteral("hv-datasets-sequences-annotation-editing-popup-no-frame-close-button"));
+        button->setFlat(true);
+        connect(button, &QPushButton::clicked, this, [this] {
+            if (m_close)
+                m_close();
+        });
+        m_body->addWidget(button, 1, Qt::AlignCenter);
+        return;
+    }
+    m_tracker.onFrameShown(frame->frameKey);
+    const kestrum::common::LidarCameraImage *image = nullptr;
+    for (const auto &candidate : frame->data.cameraImages)
+        if (candidate.sensorId == m_sensorId)
+            image = &candidate;
+    if (!image) {
+        showMessage(editingPopupCameraNotFoundText(selected.currentFrameIndexInTimeline(),
+                                                   static_cast<int>(frame->frameKey.index),
+                                                   kestrum::common::strUid(m_sensorId)));
+        return;
+    }
+    const auto item = m_source.relatedItemForImage(image->imageUrl);
+    if (!item) {
+        showMessage(QString::fromLatin1(kEditingPopupNoAnnotationsText));
+        return;
+    }
+    const AnnotationEditMatch match = matchAnnotationToEdit(m_annotation, item->annotations);
+    if (m_annotation && !match.annotation) {
+        showMessage(QString::fromLatin1(kEditingPopupNoMatchText));
+        return;
+    }
+    const QUuid key = match.annotation ? match.annotation->uid : item->itemUid;
+    if (m_content && key == m_contentKey)
+        return;
+    clearBody();
+    AnnotationEditingContentRequest request;
+    request.itemUid = item->itemUid;
+    request.imageUrl = image->imageUrl;
+    request.annotation = match.annotation;
+    request.selectAnnotation = match.exact && m_annotationIdentified;
+    request.animateEntrance = !m_tracker.navigatedAwayFromInitialFrame();
+    m_content = m_source.createContent(request, this);
+    m_contentKey = key;
+    if (m_content)
+        m_body->addWidget(m_content, 1);
+}
+
+void AnnotationEditingPopupFramesCoordinator::onMediaLoadedWithoutInfo(const QString &imageUrl)
+{
+    platform::debugPrint(QStringLiteral("Input media loaded but no media info returned. Url: ") +
+                         imageUrlPathForLog(imageUrl));
+}
+
+} // namespace halvane::sequences

@@ -1,0 +1,128 @@
+#include "halvane/datasets/sequences/view/popups/semseg_editor_popup_frames_view.h"
+
+#include "kestrum_common/lidar/frame_selection_and_visibility_controller_cubit.h"
+#include "kestrum_common/lidar/lidar_frame.h"
+#include "kestrum_ui_kit/theme/ui_kit_theme.h"
+#include "kestrum_ui_kit/toolbar/ui_kit_web_toolbar_icon_button.h"
+
+#include <QLabel>
+#include <QVBoxLayout>
+
+namespace halvane::sequences {
+
+using kestrum::common::LidarCameraImage;
+
+namespace {
+
+const LidarCameraImage *semsegFrameImage(const kestrum::common::LidarFrame &frame,
+                                         const kestrum::common::CameraSensorId &sensorId)
+{
+    for (const auto &image : frame.data.cameraImages)
+        if (image.sensorId == sensorId)
+            return &image;
+    return nullptr;
+}
+
+} // namespace
+
+SemsegEditorPopupFramesView::SemsegEditorPopupFramesView(
+    kestrum::common::FrameSelectionAndVisibilityControllerCubit &frames,
+    SemsegEditorPopupSource &source, kestrum::common::CameraSensorId sensorId,
+    std::function<void()> close, QWidget *parent)
+    : QWidget(parent), m_frames(&frames), m_source(source), m_sensorId(std::move(sensorId)),
+      m_close(std::move(close))
+{
+    setObjectName(QStringLiteral("hv-datasets-sequences-semseg-editor-popup"));
+    auto *column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    kestrum::ui_kit::ToolbarIconButtonOptions closeOptions;
+    closeOptions.icon = kestrum::ui_kit::UIKitIcon::light(0xF00D);
+    closeOptions.width = 48;
+    closeOptions.height = 48;
+    closeOptions.onPressed = [this] {
+        if (m_close)
+            m_close();
+    };
+    auto *closeButton = new kestrum::ui_kit::UIKitWebToolbarIconButton(closeOptions, this);
+    closeButton->setObjectName(QStringLiteral("hv-datasets-sequences-semseg-editor-popup-close"));
+    column->addWidget(closeButton, 0, Qt::AlignRight);
+    m_body = new QVBoxLayout;
+    column->addLayout(m_body, 1);
+    connect(&frames, &kestrum::core::StateHolder::stateChanged, this, [this] { onFrameChanged(); });
+    connect(&m_source, &SemsegEditorPopupSource::changed, this, [this] { rebuild(); });
+    const auto &frame = frames.state().selectedFrameState.frame();
+    m_frameIndex = frame ? std::optional(frame->frameKey.index) : std::nullopt;
+    rebuild();
+}
+
+QString SemsegEditorPopupFramesView::shownMessage() const
+{
+    return m_message ? m_message->text() : QString();
+}
+
+void SemsegEditorPopupFramesView::onFrameChanged()
+{
+    if (!m_frames)
+        return;
+    const auto &frame = m_frames->state().selectedFrameState.frame();
+    const std::optional<std::int64_t> index =
+        frame ? std::optional(frame->frameKey.index) : std::nullopt;
+    if (index == m_frameIndex)
+        return;
+    m_frameIndex = index;
+    // The editor always works on the current item: a new frame reloads its image's item.
+    if (frame)
+        if (const LidarCameraImage *image = semsegFrameImage(*frame, m_sensorId))
+            if (const auto item = m_source.relatedItemUid(image->imageUrl))
+                m_source.reloadItem(*item);
+    rebuild();
+}
+
+void SemsegEditorPopupFramesView::showBody(QWidget *body)
+{
+    while (QLayoutItem *item = m_body->takeAt(0)) {
+        if (QWidget *widget = item->widget()) {
+            widget->hide();
+            widget->deleteLater();
+        }
+        delete item;
+    }
+    m_message = nullptr;
+    m_editor = nullptr;
+    m_editorKey.clear();
+    if (body)
+        m_body->addWidget(body, 1);
+}
+
+void SemsegEditorPopupFramesView::rebuild()
+{
+    const auto &frame = m_frames ? m_frames->state().selectedFrameState.frame()
+                                 : std::optional<kestrum::common::LidarFrame>();
+    const LidarCameraImage *image = frame ? semsegFrameImage(*frame, m_sensorId) : nullptr;
+    const SemsegRelatedItemState related =
+        image ? m_source.relatedState(image->imageUrl) : SemsegRelatedItemState{};
+    const SemsegFrameContent content =
+        semsegFrameContent(frame.has_value(), image, m_sensorId, related);
+    if (content.kind == SemsegFrameContentKind::editor) {
+        const QUuid item = *m_source.relatedItemUid(image->imageUrl);
+        const QString key = item.toString(QUuid::WithoutBraces) + QLatin1Char('-') +
+                            QString::number(m_source.relatedItemFingerprint(image->imageUrl));
+        if (m_editor && key == m_editorKey)
+            return;
+        showBody(nullptr);
+        m_editor = m_source.createEditor(*frame, *image, item, this);
+        m_editorKey = key;
+        if (m_editor)
+            m_body->addWidget(m_editor, 1);
+        return;
+    }
+    showBody(nullptr);
+    m_message = new QLabel(
+        content.kind == SemsegFrameContentKind::loading ? QString() : content.message, this);
+    m_message->setObjectName(QStringLiteral("hv-datasets-sequences-semseg-editor-popup-message"));
+    m_message->setAlignment(Qt::AlignCenter);
+    m_message->setFont(kestrum::ui_kit::UIKitTheme::ksBodySmall().font);
+    m_body->addWidget(m_message, 1);
+}
+
+} // namespace halvane::sequences

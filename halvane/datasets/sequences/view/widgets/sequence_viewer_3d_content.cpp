@@ -1,0 +1,83 @@
+#include "halvane/datasets/sequences/view/widgets/sequence_viewer_3d_content.h"
+
+#include "halvane/datasets/sequences/view/providers/sequence_viewer_part_box.h"
+#include "halvane/datasets/sequences/view/widgets/sequence_viewer_widget.h"
+
+#include <annotation_editor/editor_3d/controller/viewer_3d_controller_cubit.h>
+#include <annotation_editor/editor_3d/points_chunk/points_chunk_box_3d_content_manager.h>
+#include <annotation_editor/editor_3d/raycasting/navigation_raycasting.h>
+#include <annotation_editor/editor_3d/views/viewer_3d.h>
+#include <annotation_editor/lidar/utils/calibration_reference_objects_manager.h>
+#include <annotation_editor/lidar/utils/camera_image_panels_mesh_manager.h>
+#include <annotation_editor/lidar/utils/car_path_mesh_manager.h>
+#include <annotation_editor/lidar/utils/cuboid_annotations_mesh_manager.h>
+#include <annotation_editor/lidar/utils/distance_from_ego_barriers.h>
+#include <annotation_editor/lidar/utils/editor_handles_mesh_manager.h>
+#include <annotation_editor/lidar/utils/ground_mesh_manager.h>
+#include <annotation_editor/lidar/utils/helper_objects_3d_manager.h>
+#include <annotation_editor/lidar/utils/lidar_data_mesh_manager.h>
+#include <annotation_editor/lidar/utils/plane_annotations_mesh_manager.h>
+#include <annotation_editor/lidar/utils/polyline_3d_annotations_mesh_manager.h>
+
+namespace halvane::sequences {
+
+namespace {
+
+template <typename T>
+void appendSceneManager(std::vector<annotation_editor::ThreeMeshManager *> &managers,
+                        const SequenceViewerOwnedPart &part)
+{
+    if (auto *manager = sequenceViewerPart<T>(part))
+        managers.push_back(manager);
+}
+
+} // namespace
+
+std::vector<annotation_editor::ThreeMeshManager *>
+sequenceViewerSceneManagers(SequenceViewerWidget &viewer)
+{
+    using namespace annotation_editor;
+    const auto &meshes = viewer.state().meshManagers;
+    std::vector<ThreeMeshManager *> managers;
+    appendSceneManager<CuboidAnnotationsMeshManager>(managers, meshes.cuboidAnnotationsMeshManager);
+    appendSceneManager<Polyline3dAnnotationsMeshManager>(managers,
+                                                         meshes.polyline3dAnnotationsMeshManager);
+    appendSceneManager<LidarLidarCalibrationReferenceObjectsAnnotationsManager>(
+        managers, meshes.calibrationReferenceObjectsManager);
+    appendSceneManager<PlaneAnnotationsMeshManager>(managers, meshes.planeAnnotationsMeshManager);
+    appendSceneManager<EditorHandlesMeshManager>(managers, meshes.editorHandlesMeshManager);
+    appendSceneManager<DistanceFromEgoBarrierAnnotationsManager>(
+        managers, meshes.distanceFromEgoBarrierManager);
+    appendSceneManager<CameraImagePanelsMeshManager>(managers, meshes.cameraImagePanelsMeshManager);
+    appendSceneManager<CarPathMeshManager>(managers, meshes.carPathMeshManager);
+    appendSceneManager<HelperObjects3dManager>(managers, meshes.helperObjects3dManager);
+    appendSceneManager<PointsChunkBox3dContentManager>(managers,
+                                                       meshes.pointsChunkBox3dContentManager);
+    appendSceneManager<GroundMeshManager>(managers, meshes.groundMeshManager);
+    return managers;
+}
+
+QWidget *
+createSequenceViewer3dContent(SequenceViewerWidget &viewer,
+                              const std::vector<annotation_editor::ThreeMeshManager *> &managers,
+                              QWidget *parent)
+{
+    using namespace annotation_editor;
+    auto &state = viewer.state();
+    auto *controller = sequenceViewerPart<Viewer3dControllerCubit>(state.viewer3dControllerCubit);
+    auto *points =
+        sequenceViewerPart<LidarDataMeshManager>(state.meshManagers.lidarDataMeshManager);
+    if (!controller || !points)
+        return nullptr;
+    Viewer3dParams params;
+    params.meshManagers.push_back(points);
+    params.meshManagers.insert(params.meshManagers.end(), managers.begin(), managers.end());
+    params.controller = controller;
+    params.navigationRaycasting = std::make_shared<NoNavigationRaycasting>();
+    params.clock = viewer.parts().services().clock;
+    auto *view = new Viewer3d(std::move(params), parent);
+    view->setObjectName(QStringLiteral("hv-datasets-sequences-viewer-3d"));
+    return view;
+}
+
+} // namespace halvane::sequences

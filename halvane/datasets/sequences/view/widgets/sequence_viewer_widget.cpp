@@ -1,0 +1,126 @@
+#include "halvane/datasets/sequences/view/widgets/sequence_viewer_widget.h"
+
+#include "halvane/common/views/common_palette.h"
+#include "halvane/datasets/sequences/cubit/lidar_sequence_data_loader_cubit.h"
+#include "halvane/datasets/sequences/view/providers/sequence_viewer_part_box.h"
+#include "halvane/datasets/sequences/view/widgets/sequence_viewer_3d_content.h"
+#include "halvane/datasets/sequences/view/widgets/sequence_viewer_body.h"
+#include "halvane/datasets/sequences/view/widgets/sequence_viewer_component_creation.h"
+
+#include <annotation_editor/editor_3d/interactions/cursor_ray_change_notifier.h>
+#include <annotation_editor/editor_3d/settings/viewer_3d_settings_repository.h>
+#include <annotation_editor/shared_gpu_canvas/reusable_3d_canvas_controller.h>
+#include <annotation_editor/shared_gpu_canvas/reusable_3d_canvas_view.h>
+#include <kestrum_common/utils/tree_provider.h>
+
+#include <QPainter>
+#include <QVBoxLayout>
+
+namespace halvane::sequences {
+
+SequenceViewerWidget::SequenceViewerWidget(std::shared_ptr<const SequenceDetail> sequence,
+                                           SequenceViewerConfiguration configuration,
+                                           Options options, QWidget *parent)
+    : QWidget(parent), m_options(std::move(options))
+{
+    setObjectName(QStringLiteral("hv-datasets-sequences-viewer"));
+    m_parts = std::make_unique<SequenceViewerServiceParts>(m_options.services);
+    auto environment = m_options.environment;
+    environment.parts = m_parts.get();
+    m_state = std::make_unique<SequenceViewerState>(std::move(sequence), std::move(configuration),
+                                                    std::move(environment));
+    m_created =
+        std::make_unique<SequenceViewerCreatedHolders>(*m_state, m_options.relatedAnnotations);
+
+    auto frameDataServices = m_options.frameData;
+    if (!frameDataServices.relatedAnnotations)
+        frameDataServices.relatedAnnotations = m_created->relatedAnnotations.get();
+    if (!frameDataServices.pageMode) {
+        const auto mode = m_state->environment().pageMode;
+        frameDataServices.pageMode = [mode] { return mode; };
+    }
+    m_frameData =
+        new SequenceViewerFrameData(*m_state, &m_parts->scene(), *this, frameDataServices);
+
+    // What the 3D views below find above them.
+    kestrum::common::provideToTree<annotation_editor::Viewer3dSettingsRepository>(
+        *this, m_options.services.viewer3dSettings);
+    if (auto *cursorRay = sequenceViewerPart<annotation_editor::CursorRayChangeNotifier>(
+            m_state->cursorRayChangeNotifier))
+        kestrum::common::provideToTree<annotation_editor::CursorRayChangeNotifier>(*this,
+                                                                                   cursorRay);
+
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    m_body = new SequenceViewerBody(
+        LidarSequenceDataLoaderState{},
+        [this](QWidget *bodyParent) { return makeWindowLayout(bodyParent); }, this);
+    if (m_options.with3dCanvas) {
+        auto *canvas = new annotation_editor::Reusable3dCanvasView(m_body, this);
+        m_canvas = canvas;
+        layout->addWidget(canvas);
+    } else {
+        layout->addWidget(m_body);
+    }
+}
+
+void SequenceViewerWidget::paintEvent(QPaintEvent *event)
+{
+    (void)event;
+    QPainter painter(this);
+    painter.fillRect(rect(), common_palette::canvas(this));
+}
+
+QWidget *SequenceViewerWidget::makeWindowLayout(QWidget *parent)
+{
+    if (m_options.windowLayout)
+        return m_options.windowLayout(*this, parent);
+    auto *windows = new QWidget(parent);
+    windows->setObjectName(QStringLiteral("hv-datasets-sequences-window-layout"));
+    auto *windowsLayout = new QVBoxLayout(windows);
+    windowsLayout->setContentsMargins(0, 0, 0, 0);
+    if (m_options.with3dCanvas) {
+        if (auto *view =
+                createSequenceViewer3dContent(*this, sequenceViewerSceneManagers(*this), windows))
+            windowsLayout->addWidget(view);
+    }
+    return windows;
+}
+
+SequenceViewerWidget::~SequenceViewerWidget()
+{
+    m_state->release();
+}
+
+SequenceViewerContext SequenceViewerWidget::context() const
+{
+    return SequenceViewerContext::make(*m_state, *m_created, m_state->environment().pageMode);
+}
+
+void SequenceViewerWidget::createComponentsIfNeeded()
+{
+    if (m_state->initialComponentsInitializationDone || m_state->released())
+        return;
+    const auto &user = m_state->environment().user;
+    if (const auto error = initializeSequenceViewerComponentsIfNeeded(*m_state, user.signedIn)) {
+        m_body->showCreationError(*error, user.staff);
+        return;
+    }
+    auto *loader = sequenceViewerPart<LidarSequenceDataLoaderCubit>(
+        m_state->dataLoaders.lidarSequenceDataLoaderCubit);
+    if (!loader)
+        return;
+    m_frameData->follow();
+    m_body->setLoaderState(loader->state());
+    loader->listen(m_body, [body = m_body](const LidarSequenceDataLoaderState &loaderState) {
+        body->setLoaderState(loaderState);
+    });
+}
+
+void SequenceViewerWidget::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    createComponentsIfNeeded();
+}
+
+} // namespace halvane::sequences

@@ -1,0 +1,82 @@
+#pragma once
+
+#include "halvane/datasets/sequences/view/config/sequence_viewer_configuration.h"
+#include "halvane/datasets/sequences/view/providers/sequence_viewer_service_parts.h"
+#include "halvane/datasets/sequences/view/widgets/sequence_viewer_context.h"
+#include "halvane/datasets/sequences/view/widgets/sequence_viewer_frame_data.h"
+#include "halvane/datasets/sequences/view/widgets/sequence_viewer_state.h"
+
+#include <QWidget>
+
+#include <functional>
+#include <memory>
+
+namespace halvane::sequences {
+
+class SequenceViewerBody;
+
+// The sequence viewer of a page: makes the viewer state with its real parts, creates the 3D
+// components and loaders once, on the first show, and shows the body (loading indicator, then
+// the window layout). The window layout and the page regions around the body are made by the
+// builders the page gives; they read what they need from context(). Released in the viewer's
+// fixed order when the widget goes.
+class SequenceViewerWidget final : public QWidget
+{
+    Q_OBJECT
+
+public:
+    struct Options
+    {
+        SequenceViewerServices services;
+        SequenceViewerEnvironment environment; // its parts factory is set by the widget
+        SequenceViewerFrameDataServices frameData;
+        RelatedImageSpaceDatasetAnnotationsCubitProvider *relatedAnnotations = nullptr;
+        // The window layout, made once the first frame is held. Absent: the 3D view of the
+        // scene fills it (an empty layout without the 3D canvas).
+        std::function<QWidget *(SequenceViewerWidget &viewer, QWidget *parent)> windowLayout;
+        // The body lies inside the reusable 3D canvas its 3D views draw through. Off only
+        // where no GL view may be shown (offscreen runs).
+        bool with3dCanvas = true;
+    };
+
+    SequenceViewerWidget(std::shared_ptr<const SequenceDetail> sequence,
+                         SequenceViewerConfiguration configuration, Options options,
+                         QWidget *parent = nullptr);
+    ~SequenceViewerWidget() override;
+
+    // The viewer's data record.
+    [[nodiscard]] const SequenceViewerData &data() const { return m_state->configuration().data; }
+    [[nodiscard]] SequenceViewerState &state() { return *m_state; }
+    [[nodiscard]] SequenceViewerServiceParts &parts() { return *m_parts; }
+    [[nodiscard]] SequenceViewerFrameData &frameData() { return *m_frameData; }
+    [[nodiscard]] SequenceViewerBody *body() const { return m_body; }
+    // The 3D canvas around the body; null without one.
+    [[nodiscard]] QWidget *canvas() const { return m_canvas; }
+    // What the views below the viewer read, current as of this call.
+    [[nodiscard]] SequenceViewerContext context() const;
+    // True once the components were created (the first show).
+    [[nodiscard]] bool componentsCreated() const
+    {
+        return m_state->initialComponentsInitializationDone;
+    }
+
+    // Creates the components when not done yet; the first show does it.
+    void createComponentsIfNeeded();
+
+protected:
+    void showEvent(QShowEvent *event) override;
+    void paintEvent(QPaintEvent *event) override;
+
+private:
+    [[nodiscard]] QWidget *makeWindowLayout(QWidget *parent);
+
+    std::unique_ptr<SequenceViewerServiceParts> m_parts;
+    std::unique_ptr<SequenceViewerState> m_state;
+    std::unique_ptr<SequenceViewerCreatedHolders> m_created;
+    Options m_options;
+    SequenceViewerFrameData *m_frameData = nullptr;
+    SequenceViewerBody *m_body = nullptr;
+    QWidget *m_canvas = nullptr;
+};
+
+} // namespace halvane::sequences
