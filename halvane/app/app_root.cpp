@@ -14,6 +14,9 @@
 #include "halvane/datasets/sequences/cubit/related_image_space_dataset_annotations_cubit.h"
 #include "halvane/datasets/sequences/repository/dataset_sequence_repository.h"
 #include "halvane/datasets/sequences/repository/related_dataset_items_repository.h"
+#include "halvane/datasets/sequences/repository/sequence_annotations_repository.h"
+#include "halvane/datasets/sequences/cubit/sequence_annotations_loader_cubit.h"
+#include "annotation_editor/editor_3d/settings/viewer_3d_settings_repository.h"
 #include "halvane/frame/left_nav_bloc.h"
 #include "halvane/frame/frame_environment.h"
 #include "halvane/i18n/i18n_bloc.h"
@@ -40,6 +43,7 @@
 #include "halvane/shared_widgets/ktx_texture_uploader.h"
 #include "halvane/shared_widgets/three_js_ktx_loader.h"
 #include "halvane/datasets/sequences/page/routed/sequence_detail_page_services.h"
+#include "halvane/datasets/sequences/page/routed/sequence_viewer_widget_host.h"
 #include "halvane/shell/app_router_delegate.h"
 #include "halvane/shell/app_wide_wrappers.h"
 #include "halvane/shell/maintenance_views.h"
@@ -64,12 +68,17 @@
 #include "kestrum_core/settings/env.h"
 #include "kestrum_core/settings/settings.h"
 #include "kestrum_core/time/clock.h"
+#include "kestrum_api/runtime/api_json.h"
 #include "kestrum_ui_kit/dialogs/ks_snackbar.h"
 #include "kestrum_ui_kit/cards/network_image_cache.h"
 #include "kestrum_video_player/video_player_platform.h"
 #include "platform/analytics/analytics_client.h"
 #include "platform/animation/animation_runtime.h"
 
+#include <nlohmann/json.hpp>
+
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QNetworkAccessManager>
 
 namespace halvane {
@@ -198,6 +207,17 @@ AppRoot::AppRoot(Config config, QObject *parent) : QObject(parent), m_config(std
     keep(std::make_unique<sequences::MetricsLoaderCubitProvider>(sequences));
     keep(std::make_unique<sequences::RelatedImageSpaceDatasetAnnotationsCubitProvider>(
         relatedItems, objectMasks));
+    // The sequence viewer's annotation reads, their loaders kept across pages, and the 3D
+    // viewer settings.
+    auto &sequenceAnnotations =
+        keep(std::make_unique<sequences::SequenceAnnotationsRepository>(swagger));
+    auto &objectPipelines =
+        keep(std::make_unique<sequences::SequenceObjectPipelineRepository>(swagger));
+    auto &annotationsLoaders =
+        keep(std::make_unique<sequences::SequenceAnnotationsLoaderCubitProvider>(
+            sequenceAnnotations, objectPipelines));
+    auto &viewer3dSettings = keep(
+        std::make_unique<annotation_editor::Viewer3dSettingsRepository>(*m_config.preferences));
 
     // App-wide state holders.
     keep(std::make_unique<common::DebugCubit>());
@@ -306,6 +326,24 @@ AppRoot::AppRoot(Config config, QObject *parent) : QObject(parent), m_config(std
     sequencePage->exportValidatorHost = core::Env::exportValidatorHost();
     sequencePage->openUrl = m_config.openUrl;
     sequencePage->frameEnvironment = frameEnvironment();
+    sequencePage->annotationsLoaders = &annotationsLoaders;
+    sequences::SequenceViewerWidgetHostServices viewerHost;
+    viewerHost.viewer.clock = &clock;
+    viewerHost.viewer.viewer3dSettings = &viewer3dSettings;
+    viewerHost.viewer.texturePool = &texturePool;
+    viewerHost.viewer.annotationsRepository = &sequenceAnnotations;
+    viewerHost.viewer.pipelineRepository = &objectPipelines;
+    viewerHost.viewer.annotationsLoaders = &annotationsLoaders;
+    viewerHost.currentUser = &currentUserBloc;
+    viewerHost.sequenceRepository = &sequences;
+    viewerHost.relatedAnnotations =
+        &get<sequences::RelatedImageSpaceDatasetAnnotationsCubitProvider>();
+    viewerHost.trackEvent = [&analytics](const QString &name, const api::JsonObject &properties) {
+        const QByteArray text = QByteArray::fromStdString(properties.json().dump());
+        analytics.logEvent(name, QJsonDocument::fromJson(text).object());
+    };
+    viewerHost.with3dCanvas = m_config.sequenceViewer3dCanvas;
+    sequencePage->viewerHost = sequences::sequenceViewerWidgetHost(std::move(viewerHost));
     pages->sequencePage = std::move(sequencePage);
     m_owned.push_back(pages);
     provide(*pages);

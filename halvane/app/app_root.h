@@ -54,6 +54,8 @@ public:
     {
         kestrum::core::PreferencesStore *preferences = nullptr;           // required
         kestrum::core::PreferencesStoreAsync *preferencesAsync = nullptr; // required
+        // The sequence viewer draws through a 3D canvas; off where no GL view may be shown.
+        bool sequenceViewer3dCanvas = true;
         // The OS credential service with its file fallback when absent.
         std::unique_ptr<kestrum::api::CredentialStore> credentials;
         // Deployment values unless given (tests point them at local servers).

@@ -1,9 +1,13 @@
 // The real app against the local service process: sign in, open the sample sequence's address
-// and see the sequence page load its frames; pictures of it in light and dark mode.
+// and see the sequence page show the real viewer with its frames; pictures of it in light and
+// dark mode.
 
 #include "halvane/app/app_root.h"
 #include "halvane/app/app_view.h"
-#include "halvane/datasets/sequences/page/sequence_frames_overview.h"
+#include "halvane/datasets/sequences/cubit/lidar_sequence_data_loader_cubit.h"
+#include "halvane/datasets/sequences/view/providers/sequence_viewer_part_box.h"
+#include "halvane/datasets/sequences/view/widgets/sequence_viewer_body.h"
+#include "halvane/datasets/sequences/view/widgets/sequence_viewer_widget.h"
 #include "halvane/datasets/sequences/page/routed/sequence_detail_page.h"
 #include "halvane/i18n/s.h"
 #include "halvane/login/login_pages.h"
@@ -14,6 +18,7 @@
 
 #include "kestrum_api/credentials/credential_file_vault.h"
 #include "kestrum_api/credentials/credential_store.h"
+#include "kestrum_common/lidar/frame_selection_and_visibility_controller_cubit.h"
 #include "kestrum_common/localizations/locale.h"
 #include "kestrum_core/preferences/preferences_store.h"
 #include "kestrum_core/time/clock.h"
@@ -22,6 +27,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QGuiApplication>
 #include <QLineEdit>
 #include <QtTest/QTest>
 
@@ -62,6 +68,9 @@ protected:
         config.clock = &clock;
         config.openUrl = [](const QUrl &) {};
         config.firstRoute = service.sampleAddress();
+        // The viewer's 3D canvas needs a GL view, which offscreen runs cannot show.
+        config.sequenceViewer3dCanvas =
+            QGuiApplication::platformName() != QLatin1String("offscreen");
         root = std::make_unique<AppRoot>(std::move(config));
         view.reset(root->createView());
         view->resize(1280, 720);
@@ -126,14 +135,20 @@ TEST_F(AppLocalServiceSequencePageTest, SignedInTheSampleSequenceOpensWithItsFra
             return (page = view->findChild<halvane::sequences::DatasetSequenceDetailPageState *>());
         },
         15000));
-    halvane::sequences::SequenceFramesOverview *frames = nullptr;
+    // The page shows the real viewer, which loads the frames into its scene.
+    halvane::sequences::SequenceViewerWidget *viewer = nullptr;
     ASSERT_TRUE(waitUntil(
         [&] {
-            frames = page->findChild<halvane::sequences::SequenceFramesOverview *>();
-            return frames && frames->isVisible() && frames->loadedFrameCount() > 0 &&
-                   frames->shownPointCount() > 0;
+            viewer = page->findChild<halvane::sequences::SequenceViewerWidget *>();
+            return viewer && viewer->isVisible() && viewer->componentsCreated();
         },
         30000));
+    auto *loader =
+        halvane::sequences::sequenceViewerPart<halvane::sequences::LidarSequenceDataLoaderCubit>(
+            viewer->state().dataLoaders.lidarSequenceDataLoaderCubit);
+    ASSERT_NE(loader, nullptr);
+    EXPECT_EQ(viewer->canvas() != nullptr,
+              QGuiApplication::platformName() != QLatin1String("offscreen"));
 
     // The opening mode goes into the address half a second later, without leaving the page.
     clock.advance(std::chrono::milliseconds(500));
@@ -144,10 +159,24 @@ TEST_F(AppLocalServiceSequencePageTest, SignedInTheSampleSequenceOpensWithItsFra
     EXPECT_EQ(currentAddress(), sample) << "the route itself stays";
     EXPECT_EQ(view->findChild<halvane::sequences::DatasetSequenceDetailPageState *>(), page);
 
-    ASSERT_TRUE(waitUntil([&] { return frames->loadedFrameCount() == 5; }, 30000))
-        << frames->loadedFrameCount();
-    // The frame of the address (none: the first) once it is in.
-    EXPECT_EQ(frames->shownFrameIndex(), 0);
+    ASSERT_TRUE(waitUntil(
+        [&] {
+            return loader->state().lidarSequenceData.frames().size() == 5 &&
+                   loader->state().allFramesLoaded() && !loader->isLoading();
+        },
+        30000))
+        << loader->state().lidarSequenceData.frames().size();
+    EXPECT_EQ(loader->state().failedFrameCount(), 0);
+    ASSERT_TRUE(
+        waitUntil([&] { return viewer->body()->currentPage() == viewer->body()->layoutView(); }));
+    // The frame of the address (none: the first) is the selected one, with its points.
+    const auto &selected = viewer->state()
+                               .frameNavigation.frameSelectionController->state()
+                               .selectedFrameState.frame();
+    ASSERT_TRUE(selected.has_value());
+    EXPECT_EQ(selected->index, 0);
+    ASSERT_TRUE(selected->data.points);
+    EXPECT_GT(selected->data.points->length(), 0);
     const QImage light = pictureIn(halvane::services::ThemeMode::light);
     const QImage dark = pictureIn(halvane::services::ThemeMode::dark);
     ASSERT_FALSE(light.isNull());

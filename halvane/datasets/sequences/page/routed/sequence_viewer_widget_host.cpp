@@ -1,0 +1,45 @@
+#include "halvane/datasets/sequences/page/routed/sequence_viewer_widget_host.h"
+
+#include "halvane/datasets/sequences/cubit/sequence_details_page_mode_cubit.h"
+#include "halvane/datasets/sequences/page/sequence_page_access.h"
+#include "halvane/datasets/sequences/view/widgets/sequence_viewer_widget.h"
+#include "halvane/users/current_user_bloc.h"
+
+#include <QPointer>
+
+namespace halvane::sequences {
+
+SequenceViewerHostFactory sequenceViewerWidgetHost(SequenceViewerWidgetHostServices services)
+{
+    return [services = std::move(services)](const SequenceViewerHostInputs &inputs,
+                                            QWidget *parent) -> QWidget * {
+        if (!inputs.sequence)
+            return new QWidget(parent);
+        SequenceViewerWidget::Options options;
+        options.services = services.viewer;
+        options.relatedAnnotations = services.relatedAnnotations;
+        options.with3dCanvas = services.with3dCanvas;
+        const std::optional<kestrum::api::User> user =
+            services.currentUser ? services.currentUser->state().currentUser() : std::nullopt;
+        options.environment.user.signedIn = user.has_value();
+        options.environment.user.coworker = user && isCoworker(*user);
+        if (inputs.pageMode)
+            options.environment.pageMode = inputs.pageMode->state().currentMode;
+        options.frameData.trackEvent = services.trackEvent;
+        options.frameData.webOrigin = services.webOrigin;
+        options.frameData.sequenceRepository = services.sequenceRepository;
+        options.frameData.labelsLoader = inputs.labelsLoader;
+        options.frameData.timeTracking = inputs.timeTracking;
+        QPointer<SequenceDetailsPageModeCubit> pageMode(inputs.pageMode);
+        const DatasetSequenceDetailPageMode opened = options.environment.pageMode;
+        options.frameData.pageMode = [pageMode, opened] {
+            return pageMode ? pageMode->state().currentMode : opened;
+        };
+        auto *viewer = new SequenceViewerWidget(inputs.sequence, inputs.configuration,
+                                                std::move(options), parent);
+        viewer->setObjectName(QStringLiteral("hv-sequence-viewer"));
+        return viewer;
+    };
+}
+
+} // namespace halvane::sequences

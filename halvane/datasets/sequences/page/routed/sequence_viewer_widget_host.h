@@ -1,0 +1,42 @@
+#pragma once
+
+#include "halvane/datasets/sequences/page/sequence_viewer_host.h"
+#include "halvane/datasets/sequences/view/providers/sequence_viewer_service_parts.h"
+
+#include <QString>
+
+#include <functional>
+
+namespace kestrum::api {
+class JsonObject;
+}
+
+namespace halvane::users {
+class CurrentUserBloc;
+}
+
+namespace halvane::sequences {
+
+class DatasetSequenceRepository;
+class RelatedImageSpaceDatasetAnnotationsCubitProvider;
+
+// The app-wide services the sequence page's viewer is made over. Not owned; the app root
+// outlives its pages.
+struct SequenceViewerWidgetHostServices
+{
+    SequenceViewerServices viewer;
+    users::CurrentUserBloc *currentUser = nullptr;
+    DatasetSequenceRepository *sequenceRepository = nullptr;
+    RelatedImageSpaceDatasetAnnotationsCubitProvider *relatedAnnotations = nullptr;
+    std::function<void(const QString &name, const kestrum::api::JsonObject &properties)> trackEvent;
+    QString webOrigin;
+    // Off only where no GL view may be shown (offscreen runs).
+    bool with3dCanvas = true;
+};
+
+// The page's viewer factory that makes the real sequence viewer from the app's services and the
+// page's holders.
+[[nodiscard]] SequenceViewerHostFactory
+sequenceViewerWidgetHost(SequenceViewerWidgetHostServices services);
+
+} // namespace halvane::sequences
