@@ -18,6 +18,7 @@
 
 #include "kestrum_api/credentials/credential_file_vault.h"
 #include "kestrum_api/credentials/credential_store.h"
+#include "kestrum_binary/typed_array.h"
 #include "kestrum_common/lidar/frame_selection_and_visibility_controller_cubit.h"
 #include "kestrum_common/localizations/locale.h"
 #include "kestrum_core/preferences/preferences_store.h"
