@@ -279,6 +279,8 @@ TEST(SequenceViewerRegions, SaveButtonOnlyInTheSegmentationEditorAndEnabledByCan
     QCoreApplication::processEvents();
     EXPECT_TRUE(actions->isVisible());
     EXPECT_EQ(save->width(), SequenceViewerRegions::kSaveButtonWidth);
+    // The whole button lies inside its row.
+    EXPECT_TRUE(actions->rect().contains(save->geometry())) << save->geometry().y();
     EXPECT_FALSE(save->saveEnabled());
     submission.updateCanSave(true);
     EXPECT_TRUE(save->saveEnabled());

@@ -231,7 +231,8 @@ QWidget *SequenceViewerRegions::buildPanelView(RightPanelSelectedView view, QWid
     scroll->setWidgetResizable(true);
     scroll->setFrameShape(QFrame::NoFrame);
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    scroll->setWidget(new Viewer3dSettingsRightPanelView(holders));
+    // Made under the panel so that it takes the theme of the page it lies in.
+    scroll->setWidget(new Viewer3dSettingsRightPanelView(holders, scroll));
     return scroll;
 }
 
@@ -256,7 +257,8 @@ void SequenceViewerRegions::buildEditorActions()
     m_actions->setObjectName(QStringLiteral("hv-datasets-sequences-editor-actions"));
     m_actions->setFixedHeight(kActionRowHeight);
     auto *row = new QHBoxLayout(m_actions);
-    row->setContentsMargins(8, 8, 8, 8);
+    // The button keeps its own height, centred in the row.
+    row->setContentsMargins(8, 0, 8, 0);
     row->addStretch(1);
     QPointer<SegmentationSubmission> target(submission);
     m_saveButton = new SubmitAnnotationsButton(
@@ -267,7 +269,7 @@ void SequenceViewerRegions::buildEditorActions()
         },
         m_viewer.state().configuration().config.loadingIndicatorType, m_actions);
     m_saveButton->setFixedWidth(kSaveButtonWidth);
-    row->addWidget(m_saveButton);
+    row->addWidget(m_saveButton, 0, Qt::AlignVCenter);
     connect(submission, &SegmentationSubmission::canSaveChanged, m_saveButton,
             [button = m_saveButton](bool canSave) { button->setSaveEnabled(canSave); });
     if (m_inputs.pageMode)
