@@ -32,3 +32,6 @@ set(HALVANE_ENV_ombrelTestDataPath "")
 # The map's base tiles: a tile service on this machine. A deployment names its own service;
 # its access key ({accessToken}) is the hvMapboxApiKey value and is never committed.
 set(HALVANE_ENV_hvMapTileUrlTemplate "http://127.0.0.1:8090/tiles/{z}/{x}/{y}{r}.png")
+# The host of one customer's export validator (HTTPS); empty: the sequence page shows no
+# validator button.
+set(HALVANE_ENV_exportValidatorHost "")

@@ -10,9 +10,13 @@
 namespace annotation_editor {
 
 AnnotationEditorCommonUi::AnnotationEditorCommonUi(Setup setup, QWidget *parent)
-    : QWidget(parent), m_editor(&setup.editorCubitGetter(*this))
+    : QWidget(parent), m_editor(&setup.editorCubitGetter(*this)),
+      m_contentInteractionsWatcherConfig(std::move(setup.contentInteractionsWatcherConfig))
 {
     kestrum::common::provideToTree<EditorCubit>(*this, m_editor);
+    if (m_contentInteractionsWatcherConfig)
+        kestrum::common::provideToTree<Editor3dContentInteractionsWatcherConfig>(
+            *this, &*m_contentInteractionsWatcherConfig);
 
     if (setup.editorCubitListeners)
         m_listeners = std::move(*setup.editorCubitListeners);

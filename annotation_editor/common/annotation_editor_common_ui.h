@@ -1,6 +1,7 @@
 #pragma once
 
 #include "annotation_editor/editor/editor_cubit_listener.h"
+#include "annotation_editor/editor_3d/interactions/editor_3d_content_interactions_watcher.h"
 
 #include <QWidget>
 
@@ -33,6 +34,9 @@ public:
         EditorCubitGetter editorCubitGetter;
         NonCanvasViewBuilder nonCanvasViewBuilder;
         CanvasBuilder canvasBuilder;
+        // The 3D screens' content interactions: published to the views below (the canvas runs
+        // the watcher with it); none elsewhere.
+        std::optional<Editor3dContentInteractionsWatcherConfig> contentInteractionsWatcherConfig;
     };
 
     // Give the parent first when the getter looks above the view.
@@ -43,10 +47,16 @@ public:
     {
         return m_listeners;
     }
+    [[nodiscard]] const std::optional<Editor3dContentInteractionsWatcherConfig> &
+    contentInteractionsWatcherConfig() const
+    {
+        return m_contentInteractionsWatcherConfig;
+    }
 
 private:
     EditorCubit *m_editor;
     std::vector<EditorCubitListenerPtr> m_listeners;
+    std::optional<Editor3dContentInteractionsWatcherConfig> m_contentInteractionsWatcherConfig;
 };
 
 } // namespace annotation_editor

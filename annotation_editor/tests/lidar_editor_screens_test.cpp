@@ -3,6 +3,7 @@
 
 #include "annotation_editor/editor/lidar_segmentation_editor_cubit.h"
 #include "annotation_editor/editor/lidar_universal_editor_cubit.h"
+#include "annotation_editor/editor/view/lidar_editor_content_interactions.h"
 #include "annotation_editor/editor/view/lidar_editor_key_router.h"
 #include "annotation_editor/editor/view/lidar_editor_tools_factory.h"
 #include "annotation_editor/editor/view/lidar_figure_modifications.h"
@@ -11,12 +12,14 @@
 #include "annotation_editor/editor/view/lidar_segmentation_annotation_editor.h"
 #include "annotation_editor/editor/view/lidar_selected_cuboid_panel.h"
 #include "annotation_editor/editor/view/lidar_universal_annotation_editor_view.h"
+#include "annotation_editor/editor_3d/interactions/editor_3d_content_interactions_cubit.h"
 #include "annotation_editor/editor_actions/simple_callback_editor_action.h"
 #include "annotation_editor/tests/editor_test_support.h"
 #include "annotation_editor/tests/lidar_cuboid_test_support.h"
 #include "annotation_editor/tests/lidar_screen_test_support.h"
 
 #include "kestrum_api/models/dataset_object_edition.h"
+#include "kestrum_common/lidar/frame_selection_and_visibility_controller_cubit.h"
 #include "kestrum_common/lidar/lidar_sequence.h"
 #include "kestrum_core/time/clock.h"
 #include "kestrum_ui_kit/theme/ui_kit_fonts.h"
@@ -135,9 +138,15 @@ public:
     createCuboidTool(const annotation_editor::LidarToolCreationContext &context) override
     {
         created << QStringLiteral("cuboid%1").arg(context.viewOnly ? " view-only" : "");
-        return std::make_unique<annotation_editor::test::FakeFigureTool>(
+        auto tool = std::make_unique<annotation_editor::test::FakeFigureTool>(
             typeid(LidarCuboidInstanceFigure));
+        tool->actions = cuboidActions;
+        cuboidTool = tool.get();
+        return tool;
     }
+    // The actions of the cuboid tool's editing state.
+    std::vector<annotation_editor::ToolActionPtr> cuboidActions;
+    annotation_editor::test::FakeFigureTool *cuboidTool = nullptr;
     std::unique_ptr<annotation_editor::FigureToolCubit>
     createPointCloudPolylineTool(const annotation_editor::LidarToolCreationContext &) override
     {
@@ -374,6 +383,176 @@ TEST_F(UniversalScreenFixture, CanvasHandsTheInitialFiguresToTheScene)
     view.show();
     EXPECT_TRUE(sink->calls.contains("cuboids"));
     ASSERT_EQ(sink->cuboids.size(), 1u);
+}
+
+// The cuboid tool's frame-change action, as its editing state offers it.
+class ScreenFrameChangeAction final : public annotation_editor::ToolAction,
+                                      public annotation_editor::ChangeActiveFrameToolActionKind
+{
+};
+
+TEST_F(UniversalScreenFixture, TheSelectedFrameReachesTheCuboidToolOnlyWhenItChanges)
+{
+    kestrum::common::FrameSelectionAndVisibilityControllerCubit frames(
+        {}, kestrum::common::IndicesInclusiveRange{0, 1});
+    frames.onLoadedFramesChanged(twoFrameSequence(), std::nullopt);
+    factory.cuboidActions = {
+        annotation_editor::ToolActionPtr(std::make_shared<ScreenFrameChangeAction>())};
+    UniversalEditorToolsConfiguration tools;
+    tools.cuboidTool =
+        UniversalEditorToolsConfiguration::CuboidTool{typeid(LidarCuboidInstanceFigure)};
+    auto value = setup(tools);
+    value.frameSelection = &frames;
+    const auto cuboid = figure<LidarCuboidInstanceFigure>(QStringLiteral("cuboid"));
+    value.figures = annotation_editor::FigureList({cuboid});
+    LidarUniversalAnnotationEditorView screen(value);
+    screen.resize(800, 500);
+    screen.show();
+    ASSERT_NE(screen.editor(), nullptr);
+    ASSERT_NE(factory.cuboidTool, nullptr);
+    screen.editor()->onFigureActivated(cuboid);
+    const auto &handler = *factory.cuboidTool->handler;
+    ASSERT_FALSE(handler.lastOption.isValid());
+
+    frames.goToFrameWithKey(cuboid_testing::frame(1));
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(handler.lastOption.isValid());
+    EXPECT_EQ(handler.lastOption.value<kestrum::common::LidarFrameKey>(), cuboid_testing::frame(1));
+    EXPECT_TRUE(dynamic_cast<const ScreenFrameChangeAction *>(handler.lastAction.get()));
+    EXPECT_EQ(screen.editor()->activeFrame(), cuboid_testing::frame(1));
+
+    // The controller publishes after the event; another part of its state (the visible
+    // frames) moves nothing.
+    factory.cuboidTool->handler->lastOption = QVariant();
+    frames.hideFrame(cuboid_testing::frame(0));
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(handler.lastOption.isValid());
+
+    // No selected frame: reported; the editor keeps its frame and the tool hears nothing.
+    frames.clear();
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(handler.lastOption.isValid());
+    EXPECT_EQ(screen.editor()->activeFrame(), cuboid_testing::frame(1));
+
+    // A frame selected again after none reaches the tool, even the one it had.
+    frames.goToFrameWithKey(cuboid_testing::frame(1));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(handler.lastOption.value<kestrum::common::LidarFrameKey>(), cuboid_testing::frame(1));
+}
+
+annotation_editor::Editor3dContentInteractionsWatcher *
+screenContentInteractionsWatcher(const QWidget &screen)
+{
+    const auto *canvas = screen.findChild<annotation_editor::LidarEditorCanvasContentView *>();
+    return canvas != nullptr ? canvas->contentInteractionsWatcher() : nullptr;
+}
+
+TEST_F(UniversalScreenFixture, TheWatcherHasTheLayersOfTheConfiguredTools)
+{
+    using Layer = annotation_editor::Editor3dInteractionLayer;
+    struct Case
+    {
+        const char *name;
+        bool cuboid;
+        bool polyline;
+        bool interactions;
+        std::vector<Layer> layers;
+    };
+    const std::vector<Case> cases{
+        {"no tools", false, false, true, {Layer::handles}},
+        {"cuboids", true, false, true, {Layer::cuboidTaps, Layer::handles}},
+        {"both", true, true, true, {Layer::polylineTaps, Layer::cuboidTaps, Layer::handles}},
+        {"no interactions holder", true, true, false, {}},
+    };
+    for (const auto &entry : cases) {
+        SCOPED_TRACE(entry.name);
+        annotation_editor::Editor3dContentInteractionsCubit interactions;
+        UniversalEditorToolsConfiguration tools;
+        if (entry.cuboid)
+            tools.cuboidTool =
+                UniversalEditorToolsConfiguration::CuboidTool{typeid(LidarCuboidInstanceFigure)};
+        if (entry.polyline)
+            tools.pointCloudPolylineTool =
+                UniversalEditorToolsConfiguration::PointCloudPolylineTool{
+                    typeid(annotation_editor::PointCloudPolylineFigure)};
+        auto value = setup(tools);
+        value.contentInteractions = entry.interactions ? &interactions : nullptr;
+        LidarUniversalAnnotationEditorView screen(value);
+        screen.resize(800, 500);
+        screen.show();
+        const auto *watcher = screenContentInteractionsWatcher(screen);
+        if (!entry.interactions) {
+            EXPECT_EQ(watcher, nullptr);
+            continue;
+        }
+        ASSERT_NE(watcher, nullptr);
+        EXPECT_EQ(watcher->layers(), entry.layers);
+    }
+}
+
+TEST(LidarSegmentationAnnotationEditor, RunsTheHandleInteractionsOnly)
+{
+    RecordingToolsFactory factory;
+    annotation_editor::Editor3dContentInteractionsCubit interactions;
+    annotation_editor::LidarSegmentationAnnotationEditor::Setup setup;
+    setup.lidarSequence = twoFrameSequence();
+    setup.segmentationFigure = figure<SegmentationFigure>(QStringLiteral("seg"));
+    setup.toolsFactory = &factory;
+    setup.viewerFactory = fakeViewerFactory();
+    setup.sceneSink = std::make_shared<RecordingSceneSink>();
+    setup.contentInteractions = &interactions;
+    annotation_editor::LidarSegmentationAnnotationEditor screen(setup);
+    screen.resize(800, 500);
+    screen.show();
+    const auto *watcher = screenContentInteractionsWatcher(screen);
+    ASSERT_NE(watcher, nullptr);
+    EXPECT_EQ(watcher->layers(), std::vector<annotation_editor::Editor3dInteractionLayer>{
+                                     annotation_editor::Editor3dInteractionLayer::handles});
+}
+
+TEST(LidarEditorContentInteractions, FindsFiguresByTheirTrackIdsAndStopsWithTheEditor)
+{
+    using annotation_editor::LidarEditorContentInteractions;
+    const auto early = figure<CuboidTrackFigure>(
+        QStringLiteral("early"),
+        cuboid_testing::makeTrack(std::nullopt, {{cuboid_testing::frame(0), {.id = 1}},
+                                                 {cuboid_testing::frame(1), {.id = 2}}}));
+    const auto later = figure<CuboidTrackFigure>(
+        QStringLiteral("later"),
+        cuboid_testing::makeTrack(std::nullopt, {{cuboid_testing::frame(1), {.id = 2}}}));
+    const QUuid lineUid = QUuid::createUuid();
+    kestrum::common::pointcloud::PointCloudPolyline::Fields lineFields;
+    lineFields.trackingUid = lineUid;
+    auto lineTrack = std::make_shared<annotation_editor::Polyline3dTrack>();
+    lineTrack->frames.push_back(
+        {cuboid_testing::frame(0), kestrum::common::pointcloud::PointCloudPolyline(lineFields)});
+    const auto polyline3d = std::make_shared<Polyline3dFigure>(QStringLiteral("line"), 0);
+    polyline3d->track = lineTrack;
+    annotation_editor::test::EditorFixture::Options options;
+    options.figures = {early, later, annotation_editor::FigurePtr(polyline3d)};
+    annotation_editor::test::EditorFixture fixture(options);
+    QStringList frames;
+    auto adapter = std::make_unique<LidarEditorContentInteractions>(
+        *fixture.editor,
+        LidarEditorContentInteractions::Setup{
+            true, false, [&](const kestrum::common::LidarFrameKey &key) { frames << key.key; }});
+
+    // A cuboid figure is found by the object of its first frame only.
+    EXPECT_EQ(adapter->findCuboidFigure(cuboid_testing::objectId(1)).get(), early.get());
+    EXPECT_EQ(adapter->findCuboidFigure(cuboid_testing::objectId(2)).get(), later.get());
+    EXPECT_FALSE(adapter->findCuboidFigure(cuboid_testing::objectId(3)));
+    EXPECT_EQ(adapter->findPolylineFigure(lineUid.toString(QUuid::WithoutBraces)).get(),
+              polyline3d.get());
+    EXPECT_FALSE(adapter->findPolylineFigure(QUuid::createUuid().toString()));
+    adapter->onActiveFrameChanged(cuboid_testing::frame(1));
+    EXPECT_EQ(frames, QStringList{"f1"});
+
+    EXPECT_FALSE(adapter->isClosed());
+    fixture.editor.reset();
+    EXPECT_TRUE(adapter->isClosed());
+    EXPECT_FALSE(adapter->findCuboidFigure(cuboid_testing::objectId(1)));
+    adapter->onActiveFrameChanged(cuboid_testing::frame(0));
+    EXPECT_EQ(frames, QStringList{"f1"});
 }
 
 TEST(LidarEditorKeyRouter, NoKeyActsWhileATextFieldHasFocus)

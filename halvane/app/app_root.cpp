@@ -39,6 +39,7 @@
 #include "halvane/shared_widgets/shared_texture_pool.h"
 #include "halvane/shared_widgets/ktx_texture_uploader.h"
 #include "halvane/shared_widgets/three_js_ktx_loader.h"
+#include "halvane/datasets/sequences/page/routed/sequence_detail_page_services.h"
 #include "halvane/shell/app_router_delegate.h"
 #include "halvane/shell/app_wide_wrappers.h"
 #include "halvane/shell/maintenance_views.h"
@@ -293,6 +294,19 @@ AppRoot::AppRoot(Config config, QObject *parent) : QObject(parent), m_config(std
     pages->login = &login;
     pages->clock = &clock;
     pages->debug = find<common::DebugCubit>();
+    auto sequencePage = std::make_shared<sequences::SequenceDetailPageServices>();
+    sequencePage->sequenceRepository = &sequences;
+    sequencePage->sequenceDetails = &get<sequences::DatasetSequenceItemDetailCubitProvider>();
+    sequencePage->fetchDataset = DatasetBloc::fetchFrom(swagger);
+    sequencePage->currentUser = &currentUserBloc;
+    sequencePage->notifications = find<KsNotificationBloc>();
+    sequencePage->clock = &clock;
+    sequencePage->frameFileCache = find<common::SequenceFileCache>();
+    sequencePage->httpClient = &storage;
+    sequencePage->exportValidatorHost = core::Env::exportValidatorHost();
+    sequencePage->openUrl = m_config.openUrl;
+    sequencePage->frameEnvironment = frameEnvironment();
+    pages->sequencePage = std::move(sequencePage);
     m_owned.push_back(pages);
     provide(*pages);
     m_pageTable = std::make_shared<const PageTable>(std::weak_ptr<const PageServices>(pages));

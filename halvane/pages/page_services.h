@@ -4,6 +4,7 @@
 #include <QUrl>
 
 #include <functional>
+#include <memory>
 
 namespace kestrum::common {
 class DebugCubit;
@@ -16,6 +17,9 @@ namespace halvane {
 
 namespace login {
 struct LoginServices;
+}
+namespace sequences {
+struct SequenceDetailPageServices;
 }
 
 // What pages of the page table that have no services of their own use of the app: the
@@ -33,6 +37,8 @@ struct PageServices
     // a clock the page uses the system clock.
     kestrum::core::Clock *clock = nullptr;
     const kestrum::common::DebugCubit *debug = nullptr;
+    // What the sequence detail page reads; without it its addresses show the not-found page.
+    std::shared_ptr<const sequences::SequenceDetailPageServices> sequencePage;
 };
 
 } // namespace halvane

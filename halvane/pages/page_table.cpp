@@ -1,6 +1,7 @@
 #include "halvane/pages/page_table.h"
 
 #include "halvane/common/views/small_shared_views.h"
+#include "halvane/datasets/sequences/page/routed/sequence_detail_page.h"
 #include "halvane/login/login_page_factories.h"
 #include "halvane/multi_windows/multi_windows_demo_page.h"
 #include "halvane/pages/page_services.h"
@@ -105,6 +106,21 @@ Maker multiWindowsDemoPage(const WeakPageServices &pageServices)
     };
 }
 
+// The sequence detail page, with the root's sequence page services; the not-found page without
+// them.
+Maker sequenceDetailPage(const WeakPageServices &pageServices)
+{
+    return [pageServices](const RoutePathPtr &path) -> RoutePageContentPtr {
+        const auto services = pageServices.lock();
+        auto sequencePath = std::dynamic_pointer_cast<const DatasetSequenceDetailPath>(path);
+        if (!services || !services->sequencePage || !sequencePath)
+            return notFoundPageContent(path);
+        return std::make_shared<sequences::DatasetSequenceDetailPage>(
+            std::move(sequencePath),
+            std::weak_ptr<const sequences::SequenceDetailPageServices>(services->sequencePage));
+    };
+}
+
 // The pages the app has, by path type; every other path of the route table shows the
 // not-found page.
 std::unordered_map<std::type_index, Maker> builtPages(const WeakPageServices &services)
@@ -119,6 +135,7 @@ std::unordered_map<std::type_index, Maker> builtPages(const WeakPageServices &se
         {typeid(NonScrollablePageFrameDemoPath), &makeNonScrollablePageFrameDemoPage},
         {typeid(TaskHistoryPath), &makeHistoryListPage},
         {typeid(MultiWindowsDemoPath), multiWindowsDemoPage(services)},
+        {typeid(DatasetSequenceDetailPath), sequenceDetailPage(services)},
     };
 }
 

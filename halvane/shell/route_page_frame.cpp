@@ -28,7 +28,14 @@ namespace halvane {
 
 namespace {
 constexpr int kBorderWidth = 2;
+
+// Whether two configurations build the same toolbar: the same builders and flags.
+bool sameToolbarFrameConfig(const RoutePageFrameConfig &a, const RoutePageFrameConfig &b)
+{
+    return a.toolbarConfig == b.toolbarConfig && a.showAddNewButton == b.showAddNewButton &&
+           a.minimalToolbar == b.minimalToolbar;
 }
+} // namespace
 
 RoutePageFrame::RoutePageFrame(QWidget *child, ShellServices services, QWidget *parent)
     : QWidget(parent), m_services(std::move(services))
@@ -256,12 +263,20 @@ void RoutePageFrame::clearToolbarItems()
 
 void RoutePageFrame::refreshToolbar()
 {
-    clearToolbarItems();
     if (!m_bound || m_bound->state().config.isDefault()) {
+        clearToolbarItems();
+        m_toolbarBloc = nullptr;
+        m_toolbarConfig.reset();
         m_toolbar->hide();
         return;
     }
     const RoutePageFrameConfig &config = m_bound->state().config;
+    if (m_toolbarBloc == m_bound && m_toolbarConfig &&
+        sameToolbarFrameConfig(*m_toolbarConfig, config))
+        return;
+    clearToolbarItems();
+    m_toolbarBloc = m_bound;
+    m_toolbarConfig = config;
     const ToolbarConfig &toolbar = config.toolbarConfig;
     if (m_services.frameEnvironment) {
         // The app's toolbar with the page's items and the frame's help controls.

@@ -10,6 +10,8 @@
 #include <QPointer>
 #include <QWidget>
 
+#include <optional>
+
 class QHBoxLayout;
 class QLabel;
 class QVBoxLayout;
@@ -27,7 +29,9 @@ class PageWideKeyboardEventsDispatcher;
 // notifications over it, and the two page-wide keys (Shift+/ for the shortcut help of the
 // frame's shortcut holder, Ctrl or Meta+K for the global search scoped to the current
 // dataset). The frame shows the configuration of the bloc bound last; until a page binds, the
-// page stack is laid out but invisible and there is neither toolbar nor left navigation.
+// page stack is laid out but invisible and there is neither toolbar nor left navigation. The
+// toolbar items are built again only when another bloc binds or the bound bloc's builders or
+// flags change; items that show changing state follow their own holders.
 class RoutePageFrame final : public QWidget
 {
     Q_OBJECT
@@ -68,6 +72,10 @@ private:
     ShellServices m_services;
     QPointer<RoutePageFrameBloc> m_bound;
     QMetaObject::Connection m_boundConnection;
+    // The bloc and configuration the toolbar's items were built from: binding the same bloc
+    // again or a state with the same builders keeps the items (and whatever they show).
+    QPointer<RoutePageFrameBloc> m_toolbarBloc;
+    std::optional<RoutePageFrameConfig> m_toolbarConfig;
     RoutePathPtr m_routePath;
     std::optional<StaffBorderBanner> m_borderBanner;
 

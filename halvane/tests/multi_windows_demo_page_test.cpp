@@ -5,6 +5,7 @@
 #include "halvane/multi_windows/multi_windows_demo_page.h"
 #include "halvane/multi_windows/multi_windows_demo_sample_window.h"
 #include "halvane/shell/route_page_frame.h"
+#include "halvane/shell/route_page_frame_bloc.h"
 #include "halvane/tests/app_root_fixture.h"
 
 #include "kestrum_common/multi_windows/multi_window_view.h"
@@ -106,9 +107,19 @@ TEST_F(MultiWindowsDemoPageTest, AddWindowMenuWorksAfterToolbarRebuildsAndAddsAt
     auto *page = openDemo();
     ASSERT_TRUE(page);
     ASSERT_TRUE(waitUntil([&] { return shownAddWindowButton() != nullptr; }));
-    // Each binding rebuilds the whole toolbar from the page's one builder.
+    // Binding the page again keeps its items; another page's binding in between rebuilds the
+    // whole toolbar from the page's one builder.
     auto *first = shownAddWindowButton();
     halvane::RoutePageFrame::bindToBloc(page, page->pageFrameBloc());
+    testing_support::processEvents();
+    EXPECT_EQ(shownAddWindowButton(), first) << "the same builder keeps the toolbar";
+    halvane::RoutePageFrameBloc other;
+    halvane::RoutePageFrameConfig otherConfig;
+    otherConfig.toolbarConfig.leftItemsBuilder =
+        halvane::ToolbarConfig::builder([] { return QList<QWidget *>{}; });
+    other.add(halvane::RoutePageFrameUpdateConfig{otherConfig});
+    ASSERT_TRUE(waitUntil([&] { return !other.state().config.isDefault(); }));
+    halvane::RoutePageFrame::bindToBloc(page, &other);
     halvane::RoutePageFrame::bindToBloc(page, page->pageFrameBloc());
     testing_support::processEvents();
     auto *button = shownAddWindowButton();

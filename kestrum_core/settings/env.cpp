@@ -19,7 +19,7 @@ QString Env::decode(const char16_t *masked, const char16_t *key, int length)
 const QString &Env::value(EnvName name)
 {
     static QMutex mutex;
-    static std::array<std::optional<QString>, static_cast<size_t>(EnvName::ombrelTestDataPath) + 1> cache;
+    static std::array<std::optional<QString>, kEnvNameCount> cache;
     QMutexLocker lock(&mutex);
     auto &slot = cache[static_cast<size_t>(name)];
     if (!slot) {

@@ -2,6 +2,8 @@
 
 #include <QString>
 
+#include <cstddef>
+
 namespace kestrum::core {
 
 enum class EnvName {
@@ -28,7 +30,12 @@ enum class EnvName {
     ombrelImageHost,
     ombrelTestDataPath,
     hvMapTileUrlTemplate,
+    exportValidatorHost,
 };
+
+// The number of deployment values; keep it after the last name.
+inline constexpr std::size_t kEnvNameCount =
+    static_cast<std::size_t>(EnvName::exportValidatorHost) + 1;
 
 namespace detail {
 // A compiled-in value: two code-unit lists of `length` whose exclusive-or is the text.
@@ -76,6 +83,8 @@ public:
     static const QString &ombrelImageHost() { return value(EnvName::ombrelImageHost); }
     static const QString &ombrelTestDataPath() { return value(EnvName::ombrelTestDataPath); }
     static const QString &hvMapTileUrlTemplate() { return value(EnvName::hvMapTileUrlTemplate); }
+    // The host of one customer's export validator (HTTPS); empty where there is none.
+    static const QString &exportValidatorHost() { return value(EnvName::exportValidatorHost); }
 
     // Decodes one masked value (exposed for tests of the storage form).
     [[nodiscard]] static QString decode(const char16_t *masked, const char16_t *key, int length);

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 using namespace kestrum::core;
 
 TEST(Settings, ApiBaseUrlLosesExactlyOneTrailingSlash)
@@ -36,7 +38,8 @@ TEST(Settings, BaseAdminUriReplacesThePath)
 
 TEST(Settings, Auth0ConnectionsFallBackAndSplitEmptyIntoOneEmptyName)
 {
-    EXPECT_EQ(Settings::makeAuth0("c", "a,b", "x", "d", "JWT").connections, (QStringList{"a", "b"}));
+    EXPECT_EQ(Settings::makeAuth0("c", "a,b", "x", "d", "JWT").connections,
+              (QStringList{"a", "b"}));
     EXPECT_EQ(Settings::makeAuth0("c", "", "x,y", "d", "JWT").connections, (QStringList{"x", "y"}));
     EXPECT_EQ(Settings::makeAuth0("c", "", "", "d", "JWT").connections, QStringList{QString()});
 }
@@ -74,4 +77,17 @@ TEST(Env, DecodesTheCompiledInDefaultDeployment)
     EXPECT_EQ(Settings::halvaneMacosSchemeUrl(), Env::halvaneBundleId() + QStringLiteral("://"));
     EXPECT_EQ(&Settings::api(), &Settings::api());
     EXPECT_DOUBLE_EQ(Settings::graphRendering().curveFactor, 0.4);
+}
+
+TEST(Env, EveryValueHasItsOwnCachedSlot)
+{
+    // The values after the customer paths are cached like the others and keep their text.
+    std::vector<QString> first;
+    for (std::size_t name = 0; name < kEnvNameCount; ++name)
+        first.push_back(Env::value(static_cast<EnvName>(name)));
+    EXPECT_TRUE(Env::hvMapTileUrlTemplate().startsWith(QStringLiteral("http://127.0.0.1")));
+    EXPECT_TRUE(Env::exportValidatorHost().isEmpty());
+    for (std::size_t name = 0; name < kEnvNameCount; ++name)
+        EXPECT_EQ(Env::value(static_cast<EnvName>(name)), first[name]) << name;
+    EXPECT_EQ(&Env::value(EnvName::hvMapTileUrlTemplate), &Env::hvMapTileUrlTemplate());
 }

@@ -97,12 +97,17 @@ void ButtonedRangeSlider::apply()
                        "margin: -5px 0; border-radius: 6px; }"
                        "QSlider::groove:horizontal { height: 2px; }")
             .arg(UIKitColor::getForeground2(this).name(), UIKitColor::getForeground4(this).name()));
+    // The glyphs follow the theme too: a slider built before it had a parent picked the
+    // light colours and would draw dark glyphs on a dark panel.
+    m_minus->setOptions(buttonOptions(0xF068, this, [this] { decrease(); }));
+    m_plus->setOptions(buttonOptions(0x002B, this, [this] { increase(); }));
     m_applying = false;
 }
 
 void ButtonedRangeSlider::changeEvent(QEvent *event)
 {
-    if (event->type() == QEvent::PaletteChange && !m_applying)
+    if ((event->type() == QEvent::PaletteChange || event->type() == QEvent::ParentChange) &&
+        !m_applying)
         apply();
     QWidget::changeEvent(event);
 }

@@ -2,6 +2,7 @@
 #include "kit_test_support.h"
 
 #include "kestrum_ui_kit/buttons/ui_kit_icon_button.h"
+#include "kestrum_ui_kit/colors/ui_kit_color.h"
 #include "kestrum_ui_kit/controls/buttoned_range_slider.h"
 #include "kestrum_ui_kit/controls/ui_kit_joystick_controller.h"
 #include "kestrum_ui_kit/timeline/ui_kit_video_timeline_slider.h"
@@ -192,4 +193,14 @@ TEST(ButtonedRangeSlider, ButtonsStepWithinTheBoundsAndTheSliderSnaps)
     // A step that is not positive never divides by zero.
     slider->setOptions({0, nullptr, 0, 10, 0});
     EXPECT_EQ(slider->divisions(), 1);
+}
+
+TEST(ButtonedRangeSlider, GlyphsFollowTheThemeOfTheWindowTheyAreMovedInto)
+{
+    KitWindow host(true);
+    auto *slider = new ButtonedRangeSlider({1, nullptr, 0, 10, 1});
+    slider->setParent(host.window.get());
+    EXPECT_EQ(slider->minusButton()->shownColor(), UIKitColor::getTextColor(host.window.get()));
+    EXPECT_EQ(slider->plusButton()->shownColor(), UIKitColor::getTextColor(host.window.get()));
+    EXPECT_EQ(slider->minusButton()->shownColor(), QColor(Qt::white));
 }

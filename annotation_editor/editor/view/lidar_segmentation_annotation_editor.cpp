@@ -3,10 +3,12 @@
 #include "annotation_editor/common/annotation_editor_common_ui.h"
 #include "annotation_editor/editor/chrome/editor_layout_presentation.h"
 #include "annotation_editor/editor/lidar_segmentation_editor_cubit.h"
+#include "annotation_editor/editor/view/lidar_editor_content_interactions.h"
 #include "annotation_editor/editor/view/lidar_editor_key_router.h"
 #include "annotation_editor/editor/view/lidar_editor_tools_factory.h"
 #include "annotation_editor/editor/view/lidar_point_display_setters.h"
 #include "annotation_editor/editor_3d/camera/cameras_manager.h"
+#include "annotation_editor/editor_3d/raycasting/editor_raycaster.h"
 #include "annotation_editor/editor_3d/screen_areas/point_in_screen_area_checker.h"
 #include "annotation_editor/editor_3d/selection/isolate_selection_editor_action.h"
 #include "annotation_editor/editor_3d/views/visualization_mode_selection_modal.h"
@@ -72,7 +74,8 @@ QString lidarEditorAreaKey(const kestrum::common::LidarSequence *sequence)
 
 LidarSegmentationAnnotationEditor::LidarSegmentationAnnotationEditor(Setup setup, QWidget *parent)
     : QWidget(parent), m_setup(std::move(setup)),
-      m_pointInScreenAreaChecker(std::make_unique<PointInScreenAreaChecker>())
+      m_pointInScreenAreaChecker(std::make_unique<PointInScreenAreaChecker>()),
+      m_raycaster(std::make_unique<EditorRaycaster>())
 {
     setObjectName(QStringLiteral("hv-lidar-segmentation-editor"));
     if (!m_setup.displaySink && m_setup.managers.lidarData != nullptr)
@@ -195,6 +198,9 @@ void LidarSegmentationAnnotationEditor::createEditor()
     };
     setup.reports = m_setup.reports;
     m_editor = std::make_unique<LidarSegmentationEditorCubit>(std::move(setup));
+    // Its tools select neither cuboids nor polylines: the interactions are the handles'.
+    m_contentInteractionsEditor = std::make_shared<LidarEditorContentInteractions>(
+        *m_editor, LidarEditorContentInteractions::Setup{});
     try {
         m_setup.lifecycleCallbacks.created(*m_editor);
     } catch (const std::exception &error) {
@@ -222,6 +228,9 @@ void LidarSegmentationAnnotationEditor::buildEditorArea()
     common.nonCanvasViewBuilder = [](QWidget &, std::function<void()>, QWidget *child) {
         return child;
     };
+    common.contentInteractionsWatcherConfig =
+        lidarContentInteractionsConfig(*m_raycaster, m_setup.contentInteractions,
+                                       m_contentInteractionsEditor, m_setup.onIsolateFrame);
     common.canvasBuilder = [this](QWidget &context) -> QWidget * {
         LidarEditorCanvasContentView::Setup canvas;
         canvas.managers = m_setup.managers;
@@ -269,6 +278,7 @@ void LidarSegmentationAnnotationEditor::updateLidarSequence(
 void LidarSegmentationAnnotationEditor::onSceneInitialized(CamerasManager &cameras)
 {
     m_pointInScreenAreaChecker->setCamerasProvider(&cameras);
+    m_raycaster->setCameraProvider(&cameras);
 }
 
 void LidarSegmentationAnnotationEditor::resizeEvent(QResizeEvent *event)

@@ -6,6 +6,8 @@
 #include "annotation_editor/editor/editor_cubit_listener.h"
 #include "annotation_editor/editor/widgets/lidar_editor_canvas_content_view.h"
 
+#include "kestrum_common/lidar/lidar_frame_key.h"
+
 #include <Eigen/Geometry>
 
 #include <QMargins>
@@ -23,6 +25,9 @@ class LidarSequence;
 namespace annotation_editor {
 
 class ChangeVisualizationEditorActionCubit;
+class Editor3dContentInteractionsCubit;
+class Editor3dInteractionsEditor;
+class EditorRaycaster;
 class EditorReportSink;
 class IsolateSelectionEditorActionCubitProvider;
 class LidarEditorKeyRouter;
@@ -66,6 +71,11 @@ public:
         QWidget *bottomRightWidget = nullptr;
         std::function<void(const std::optional<Eigen::AlignedBox3d> &)> onSelectionBoxChanged;
         std::shared_ptr<EditorReportSink> reports;
+        // The hover and click subjects of the scene (not owned); with it the canvas runs the
+        // content interactions (handle drags and taps). None: no content interactions.
+        Editor3dContentInteractionsCubit *contentInteractions = nullptr;
+        // Asks the caller to isolate a frame (handed to the content interactions).
+        std::function<void(const kestrum::common::LidarFrameKey &)> onIsolateFrame;
     };
 
     explicit LidarSegmentationAnnotationEditor(Setup setup, QWidget *parent = nullptr);
@@ -99,6 +109,8 @@ private:
 
     Setup m_setup;
     std::unique_ptr<PointInScreenAreaChecker> m_pointInScreenAreaChecker;
+    std::unique_ptr<EditorRaycaster> m_raycaster;
+    std::shared_ptr<Editor3dInteractionsEditor> m_contentInteractionsEditor;
     IsolateSelectionEditorActionCubitProvider *m_isolateProvider = nullptr;
     std::unique_ptr<ChangeVisualizationEditorActionCubit> m_changeVisualization;
     std::vector<EditorActionConfig> m_actionConfigs;

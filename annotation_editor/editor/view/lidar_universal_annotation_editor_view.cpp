@@ -5,6 +5,7 @@
 #include "annotation_editor/editor/chrome/editor_layout_presentation.h"
 #include "annotation_editor/editor/chrome/tool_action_presentation_mappers.h"
 #include "annotation_editor/editor/lidar_universal_editor_cubit.h"
+#include "annotation_editor/editor/view/lidar_editor_content_interactions.h"
 #include "annotation_editor/editor/view/lidar_editor_key_router.h"
 #include "annotation_editor/editor/view/lidar_editor_scene_port.h"
 #include "annotation_editor/editor/view/lidar_editor_screen_listeners.h"
@@ -77,6 +78,7 @@ struct LidarUniversalAnnotationEditorView::Private
     std::unique_ptr<SimpleCallbackEditorActionCubit> alignAllPolylines;
     std::optional<kestrum::common::LidarFrameKey> lastSelectedFrame;
     bool hasSelectedFrame = false;
+    std::shared_ptr<Editor3dInteractionsEditor> contentInteractionsEditor;
 };
 
 LidarUniversalAnnotationEditorView::LidarUniversalAnnotationEditorView(Setup setup, QWidget *parent)
@@ -267,24 +269,30 @@ void LidarUniversalAnnotationEditorView::createEditor()
     context.viewOnly = m_setup.viewOnly;
     LidarUniversalEditorCubit::UniversalSetup setup;
     auto addTool = [&setup](const FigureType &type, std::unique_ptr<FigureToolCubit> tool) {
-        if (tool)
-            setup.figureTools.push_back({type, std::move(tool)});
+        if (!tool)
+            return false;
+        setup.figureTools.push_back({type, std::move(tool)});
+        return true;
     };
+    LidarEditorContentInteractions::Setup interactions;
     if (tools.cuboidTool) {
-        addTool(tools.cuboidTool->figureType, m_setup.toolsFactory->createCuboidTool(context));
+        interactions.canSelectCuboid =
+            addTool(tools.cuboidTool->figureType, m_setup.toolsFactory->createCuboidTool(context));
         setup.cuboidFigureType = tools.cuboidTool->figureType;
     }
     if (tools.pointCloudPolylineTool) {
-        addTool(tools.pointCloudPolylineTool->figureType,
-                m_setup.toolsFactory->createPointCloudPolylineTool(context));
+        interactions.canSelectPolyline =
+            addTool(tools.pointCloudPolylineTool->figureType,
+                    m_setup.toolsFactory->createPointCloudPolylineTool(context));
         setup.pointCloudPolylineType = tools.pointCloudPolylineTool->figureType;
     }
     if (tools.lidarToLidarCalibrationTool)
         addTool(tools.lidarToLidarCalibrationTool->figureType,
                 m_setup.toolsFactory->createLidarToLidarCalibrationTool(context));
     if (tools.polyline3dTool) {
-        addTool(tools.polyline3dTool->figureType,
-                m_setup.toolsFactory->createPolyline3dTool(context));
+        if (addTool(tools.polyline3dTool->figureType,
+                    m_setup.toolsFactory->createPolyline3dTool(context)))
+            interactions.canSelectPolyline = true;
         setup.polyline3dFigureType = tools.polyline3dTool->figureType;
     }
     if (tools.groundReconstructionTool)
@@ -304,6 +312,12 @@ void LidarUniversalAnnotationEditorView::createEditor()
     };
     setup.reports = m_setup.reports;
     m_editor = std::make_unique<LidarUniversalEditorCubit>(std::move(setup));
+    interactions.onActiveFrameChanged =
+        [editor = m_editor.get()](const kestrum::common::LidarFrameKey &frameKey) {
+            editor->onActiveFrameChanged(frameKey);
+        };
+    d->contentInteractionsEditor =
+        std::make_shared<LidarEditorContentInteractions>(*m_editor, std::move(interactions));
     // 8.-9. The owner hears of it, then the initial cuboid is activated.
     try {
         m_setup.lifecycleCallbacks.created(*m_editor);
@@ -390,6 +404,9 @@ void LidarUniversalAnnotationEditorView::buildStack()
     common.nonCanvasViewBuilder = [](QWidget &, std::function<void()>, QWidget *child) {
         return child;
     };
+    common.contentInteractionsWatcherConfig =
+        lidarContentInteractionsConfig(*m_raycaster, m_setup.contentInteractions,
+                                       d->contentInteractionsEditor, m_setup.onIsolateFrame);
     common.canvasBuilder = [this](QWidget &context) -> QWidget * {
         LidarEditorCanvasContentView::Setup canvas;
         canvas.managers = m_setup.managers;

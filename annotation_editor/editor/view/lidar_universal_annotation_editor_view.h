@@ -35,6 +35,8 @@ namespace annotation_editor {
 
 class AnnotationEditorSettingsRepository;
 class AnnotationModificationsSubmissionCubit;
+class Editor3dContentInteractionsCubit;
+class Editor3dInteractionsEditor;
 class EditorRaycaster;
 class EditorReportSink;
 class LidarEditorKeyRouter;
@@ -137,6 +139,12 @@ public:
         bool viewOnly = false;
         std::function<void(const std::optional<Eigen::AlignedBox3d> &)> onSelectionBoxChanged;
         std::function<void(CamerasManager &, EditorRaycaster &)> onSceneInitialized;
+        // The hover and click subjects the scene's mesh managers publish (not owned); with it
+        // the canvas runs the content interactions (taps on cuboids and polylines, handle
+        // drags). None: no content interactions.
+        Editor3dContentInteractionsCubit *contentInteractions = nullptr;
+        // Asks the caller to isolate a frame: the frame of a tapped cuboid.
+        std::function<void(const kestrum::common::LidarFrameKey &)> onIsolateFrame;
         // Any answer but true stops the submission.
         std::function<bool(QWidget &, const std::vector<FigurePtr> &)> onBeforeWorkSubmitted;
         // Not owned.

@@ -11,6 +11,7 @@ class LidarCanvasViewer3d final : public LidarCanvasViewer
 public:
     explicit LidarCanvasViewer3d(Viewer3d *viewer) : m_viewer(viewer) {}
     QWidget *widget() override { return m_viewer; }
+    QWidget *inputSurface() override { return m_viewer ? m_viewer->inputSurface() : nullptr; }
     void setCameraControlEnabled(bool enabled) override
     {
         if (m_viewer)

@@ -6,6 +6,7 @@
 #include "annotation_editor/editor/widgets/lidar_canvas_content_dispatcher.h"
 #include "annotation_editor/editor/widgets/lidar_canvas_figure_kinds.h"
 #include "annotation_editor/editor/widgets/lidar_editor_tool_state_kinds.h"
+#include "annotation_editor/editor_3d/interactions/editor_3d_content_interactions_watcher.h"
 #include "annotation_editor/editor_3d/scene_objects/three_mesh_manager.h"
 #include "annotation_editor/lidar/utils/cuboid_annotations_mesh_manager.h"
 #include "annotation_editor/lidar/utils/editor_handles_mesh_manager.h"
@@ -16,6 +17,7 @@
 
 #include "kestrum_common/painting/annotation_painter.h"
 #include "kestrum_common/painting/paint.h"
+#include "kestrum_common/utils/tree_provider.h"
 
 #include <QPainter>
 #include <QResizeEvent>
@@ -120,6 +122,14 @@ LidarEditorCanvasContentView::LidarEditorCanvasContentView(Setup setup, QWidget 
         m_viewer = m_setup.viewerFactory(
             viewerMeshManagers(m_setup.managers, m_setup.additionalMeshManagers),
             m_cameraControlEnabled, m_setup.onSceneInitialized, this);
+    }
+    // Installed after the viewer's camera controls, so it sees the pointer first and keeps
+    // what it claims from them.
+    const auto *interactions =
+        kestrum::common::findProvided<Editor3dContentInteractionsWatcherConfig>(this);
+    if (interactions != nullptr && m_viewer && m_viewer->inputSurface() != nullptr) {
+        m_contentInteractions = new Editor3dContentInteractionsWatcher(*interactions, this);
+        m_viewer->inputSurface()->installEventFilter(m_contentInteractions);
     }
 
     m_helperView = new HelperFiguresView(nullptr);

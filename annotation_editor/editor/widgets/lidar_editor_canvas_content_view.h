@@ -16,6 +16,7 @@ class CamerasManager;
 class EditorCanvasContentView;
 class EditorRaycaster;
 class EditorCubit;
+class Editor3dContentInteractionsWatcher;
 class LidarCanvasContentDispatcher;
 class ThreeMeshManager;
 class TouchBasedControlsStatusListener;
@@ -27,6 +28,8 @@ class LidarCanvasViewer
 public:
     virtual ~LidarCanvasViewer() = default;
     [[nodiscard]] virtual QWidget *widget() = 0;
+    // Where pointer input arrives and the content-interactions watcher listens.
+    [[nodiscard]] virtual QWidget *inputSurface() { return widget(); }
     virtual void setCameraControlEnabled(bool enabled) = 0;
 };
 
@@ -44,7 +47,9 @@ using LidarCanvasViewerFactory = std::function<std::unique_ptr<LidarCanvasViewer
 // place where editor figures reach the scene (through LidarCanvasContentDispatcher, once at
 // start and then on every changed snapshot), and the active tool's helper figures (the lasso)
 // drawn flat above the 3D canvas. Camera controls are on while the tool does not take pans and
-// no lasso stroke is drawn. The managers stay the screen's.
+// no lasso stroke is drawn. Under a view that publishes a content-interactions configuration
+// (the lidar screens' common editor view), the watcher runs on the viewer's input surface, above
+// the camera controls. The managers stay the screen's.
 class LidarEditorCanvasContentView final : public QWidget
 {
     Q_OBJECT
@@ -72,6 +77,11 @@ public:
                        const std::vector<ThreeMeshManager *> &additional);
     [[nodiscard]] bool cameraControlEnabled() const { return m_cameraControlEnabled; }
     [[nodiscard]] QWidget *helperFiguresOverlay() const;
+    // None without a published configuration or a viewer.
+    [[nodiscard]] Editor3dContentInteractionsWatcher *contentInteractionsWatcher() const
+    {
+        return m_contentInteractions;
+    }
 
 protected:
     void resizeEvent(QResizeEvent *event) override;
@@ -89,6 +99,7 @@ private:
     HelperFiguresView *m_helperView = nullptr;
     EditorCanvasContentView *m_contentView = nullptr;
     TouchBasedControlsStatusListener *m_touchStatus = nullptr;
+    Editor3dContentInteractionsWatcher *m_contentInteractions = nullptr;
     bool m_touchControlsEnabled = true;
     bool m_rotationAllowed = true;
     bool m_cameraControlEnabled = true;

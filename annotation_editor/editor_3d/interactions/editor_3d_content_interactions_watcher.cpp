@@ -236,12 +236,12 @@ bool Editor3dContentInteractionsWatcher::eventFilter(QObject *watched, QEvent *e
     switch (event->type()) {
     case QEvent::MouseButtonPress: {
         const auto *mouse = static_cast<QMouseEvent *>(event);
-        return pointerPressed(mouse->globalPosition(), mouse->button());
+        return pointerPressed(mouse->scenePosition(), mouse->button());
     }
     case QEvent::MouseMove:
-        return pointerMoved(static_cast<QMouseEvent *>(event)->globalPosition());
+        return pointerMoved(static_cast<QMouseEvent *>(event)->scenePosition());
     case QEvent::MouseButtonRelease:
-        return pointerReleased(static_cast<QMouseEvent *>(event)->globalPosition());
+        return pointerReleased(static_cast<QMouseEvent *>(event)->scenePosition());
     default:
         return QObject::eventFilter(watched, event);
     }

@@ -57,8 +57,13 @@ public:
     virtual void onHandle3dTap(const HandlePtr &handle) = 0;
 };
 
+// The lidar editor screens publish it to the views below their common editor view; the 3D
+// canvas there runs the watcher with it.
 struct Editor3dContentInteractionsWatcherConfig
 {
+    static constexpr const char *kProvidedKey =
+        "annotation_editor.Editor3dContentInteractionsWatcherConfig";
+
     EditorRaycaster *editorRaycaster = nullptr;
     Editor3dContentInteractionsCubit *interactionsCubit = nullptr;
     std::shared_ptr<Editor3dInteractionsEditor> editor;
@@ -89,9 +94,10 @@ public:
     [[nodiscard]] std::optional<Editor3dInteractionLayer>
     layerClaimingPointer(const QPointF &globalPosition) const;
 
-    // Pointer input at global positions; each returns whether the watcher claimed it. The
-    // button is the one pressed (a drag of handles accepts the primary, secondary and middle
-    // buttons; taps only the primary).
+    // Pointer input at global positions (window coordinates, as the cameras' viewports; the
+    // event filter takes them from the events' scene positions); each returns whether the
+    // watcher claimed it. The button is the one pressed (a drag of handles accepts the primary,
+    // secondary and middle buttons; taps only the primary).
     bool pointerPressed(const QPointF &globalPosition, Qt::MouseButton button);
     bool pointerMoved(const QPointF &globalPosition);
     bool pointerReleased(const QPointF &globalPosition);

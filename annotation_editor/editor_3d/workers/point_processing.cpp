@@ -12,6 +12,20 @@ namespace {
 // Points decoded per block: the block's floats stay in the first-level cache.
 constexpr std::size_t kPointProcessingBlockPoints = 1024;
 
+// Every half-float code as a float: one lookup per coordinate in the chunk test.
+const std::vector<float> &pointProcessingHalfFloatTable()
+{
+    static const std::vector<float> table = [] {
+        std::vector<std::uint16_t> codes(std::size_t(1) << 16);
+        for (std::size_t code = 0; code < codes.size(); ++code)
+            codes[code] = static_cast<std::uint16_t>(code);
+        std::vector<float> floats(codes.size());
+        kestrum::binary::HalfFloatUtils::fromHalfFloats(codes.data(), floats.data(), codes.size());
+        return floats;
+    }();
+    return table;
+}
+
 inline std::optional<double> pointProcessingCoordinate(float decoded, double offset)
 {
     if (!std::isfinite(decoded))
@@ -58,9 +72,29 @@ AsyncPointProcessorService::processPoints(const PointProcessorDataServiceRequest
 {
     if (!request.chunkMin || !request.chunkMax)
         return {};
-    PointsInsideChunkProcessor processor(*request.chunkMin, *request.chunkMax);
-    feedHalfFloatPoints(request.points.codes(), request.sensorPosition, processor);
-    return {processor.result()};
+    // The chunk test inline: the same selection as PointsInsideChunkProcessor fed by
+    // feedHalfFloatPoints, without a call and three optionals per point.
+    const auto codes = request.points.codes();
+    const WorldVector &offset = request.sensorPosition;
+    const WorldVector &low = *request.chunkMin;
+    const WorldVector &high = *request.chunkMax;
+    PointsInsideChunkProcessorResult result;
+    const std::size_t pointCount = codes.size() / 3;
+    const float *table = pointProcessingHalfFloatTable().data();
+    for (std::size_t point = 0; point < pointCount; ++point) {
+        const std::uint16_t *xyz = codes.data() + point * 3;
+        // Comparisons with NaN are false, and an infinity plus a finite offset is outside
+        // every finite box, so non-finite coordinates are never inside.
+        const double x = static_cast<double>(table[xyz[0]]) + offset[0];
+        const double y = static_cast<double>(table[xyz[1]]) + offset[1];
+        const double z = static_cast<double>(table[xyz[2]]) + offset[2];
+        // One branch per point: random points would mispredict a chain of comparisons.
+        const bool inside = (low[0] <= x) & (x <= high[0]) & (low[1] <= y) & (y <= high[1]) &
+                            (low[2] <= z) & (z <= high[2]);
+        if (inside && std::isfinite(x) && std::isfinite(y) && std::isfinite(z))
+            result.pointIndices.push_back(static_cast<std::int64_t>(point));
+    }
+    return {std::move(result)};
 }
 
 } // namespace annotation_editor

@@ -1,0 +1,77 @@
+#pragma once
+
+#include "halvane/common/utils/debouncer.h"
+#include "halvane/datasets/sequences/cubit/sequence_visibility_state_holders.h"
+
+#include "annotation_editor/editor_3d/controller/viewer_3d_controller_state.h"
+#include "annotation_editor/lidar/categories_visibility/segmentation_categories_visibility_cubit.h"
+#include "kestrum_common/lidar/frame_selection_and_visibility_controller_state.h"
+#include "kestrum_common/sequences/sequence_status.h"
+
+#include <functional>
+#include <optional>
+#include <vector>
+
+namespace kestrum::api {
+struct User;
+}
+
+namespace halvane::sequences {
+
+class SequenceListenerTable;
+struct SequenceViewerCallbacks;
+
+// The holders the secondary rows watch. The 3D controller's row set needs the 3D view.
+struct SequenceSecondaryListenerSources
+{
+    kestrum::core::Cubit<annotation_editor::Viewer3dControllerCubitState> &viewer3d;
+    kestrum::core::Cubit<kestrum::common::FrameSelectionAndVisibilityControllerState>
+        &frameSelection;
+    kestrum::core::Cubit<CuboidVisiblityState> *cuboidVisibility = nullptr;
+    kestrum::core::Cubit<annotation_editor::SegmentationCategoriesVisibilityState>
+        *categoriesVisibility = nullptr;
+};
+
+// What the rows call besides the host's callbacks.
+struct SequenceSecondaryListenerActions
+{
+    // The frame change listener of the navigation.
+    std::function<void(const std::optional<kestrum::common::LidarFrame> &)> onSelectedFrameChanged;
+    // Camera movement counts as user activity for the work-time tracking.
+    std::function<void()> onUserActivity;
+};
+
+// The secondary rows that report view changes to the host page, with the viewer's three
+// 100 ms debouncers (point scale, camera state, hidden frames): a change within 100 ms of the
+// previous one postpones the report, which then carries the last state.
+class SequenceSecondaryListeners final
+{
+public:
+    static constexpr std::chrono::milliseconds kReportDebounce{100};
+
+    explicit SequenceSecondaryListeners(kestrum::core::Clock &clock);
+
+    // Adds the rows in table order. `callbacks` must outlive the table.
+    void install(SequenceListenerTable &table, const SequenceSecondaryListenerSources &sources,
+                 const SequenceViewerCallbacks &callbacks,
+                 const SequenceSecondaryListenerActions &actions);
+
+private:
+    Debouncer m_pointScaleDebouncer;
+    Debouncer m_cameraStateDebouncer;
+    Debouncer m_hiddenFramesDebouncer;
+};
+
+// The sequence indices of the frames marked hidden.
+[[nodiscard]] std::vector<int>
+sequenceHiddenFrameIds(const kestrum::common::FrameSelectionAndVisibilityControllerState &state);
+
+// The selected frame's sequence index, -1 when nothing is selected.
+[[nodiscard]] int sequenceSelectedFrameIndex(
+    const kestrum::common::FrameSelectionAndVisibilityControllerState &state);
+
+// Whether the signed-in user (none: nobody) may see the loaded labels of a sequence.
+[[nodiscard]] bool shouldDisplaySequenceLabels(const kestrum::api::User *user,
+                                               kestrum::common::SequenceStatus status);
+
+} // namespace halvane::sequences

@@ -1,0 +1,177 @@
+#include "halvane/datasets/sequences/models/sequence_known_label.h"
+#include "halvane/datasets/sequences/view/annotations/sequence_labels_to_figures.h"
+
+#include <kestrum_binary/typed_array.h>
+#include <kestrum_common/lidar/lidar_sequence.h>
+#include <kestrum_common/segmentation/labels_loader_state.h>
+
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+
+namespace {
+
+using halvane::sequences::SequenceKnownLabel;
+using halvane::sequences::SequenceLabelsToFigures;
+using kestrum::common::LabelsLoaderState;
+using kestrum::common::LidarFrameKey;
+using kestrum::common::ListBasedSegmentationData;
+
+constexpr int kRoad = 1; // stuff
+constexpr int kCar = 2;  // countable
+constexpr int kPending = 254;
+
+LidarFrameKey labelsFrameKey(int index)
+{
+    return {QStringLiteral("f%1").arg(index), index};
+}
+
+ListBasedSegmentationData segmentationOf(std::vector<std::uint8_t> categories,
+                                         std::vector<std::uint16_t> ids)
+{
+    return ListBasedSegmentationData(
+        std::make_shared<ListBasedSegmentationData::LabelArray>(std::move(categories)),
+        std::make_shared<ListBasedSegmentationData::InstanceIdArray>(std::move(ids)));
+}
+
+kestrum::common::LidarFrame loadedFrameWithPoints(int index, qint64 points)
+{
+    auto frame = kestrum::common::LidarFrame::withKey(labelsFrameKey(index));
+    frame.data.points = kestrum::binary::TypedArray::create(
+        kestrum::binary::KestrumBinaryType::float16LikeArray, points * 3);
+    return frame;
+}
+
+std::vector<SequenceKnownLabel> roadAndCar()
+{
+    SequenceKnownLabel road;
+    road.code = kRoad;
+    road.isCountable = false;
+    SequenceKnownLabel car;
+    car.code = kCar;
+    car.isCountable = true;
+    return {road, car};
+}
+
+// Frame 0: road instance 5, car 7. Frame 1: road instance 9 (a second road), car 7, a
+// pending selection on instance 11.
+LabelsLoaderState twoFrameLabels()
+{
+    LabelsLoaderState state;
+    state.labels.data = kestrum::common::LabelsByFrameKey{
+        {labelsFrameKey(0), segmentationOf({kRoad, kCar, 0}, {5, 7, 0})},
+        {labelsFrameKey(1), segmentationOf({kRoad, kCar, kPending}, {9, 7, 11})},
+    };
+    state.instanceMapByFrameKey = {
+        {labelsFrameKey(0), {{5, "road-a"}, {7, "car"}, {0, "zero"}, {65535, "too-high"}}},
+        {labelsFrameKey(1), {{9, "road-b"}, {7, "car-later"}, {11, "pending"}}},
+    };
+    return state;
+}
+
+TEST(SequenceLabelsToFigures, StuffInstancesCollapseAcrossFramesAndOddIdsStayOut)
+{
+    SequenceLabelsToFigures converter;
+    const auto input = converter.buildInstanceRegistry(twoFrameLabels(), roadAndCar());
+    ASSERT_TRUE(input.has_value());
+    EXPECT_EQ(input->objectUidOfInstance,
+              (std::map<int, QString>{{5, "road-a"}, {7, "car-later"}, {11, "pending"}}));
+    EXPECT_EQ(input->categoryOfInstance.at(5), kRoad);
+    EXPECT_EQ(input->categoryOfInstance.at(7), kCar);
+    EXPECT_EQ(input->stuffCategories, (std::set<int>{kRoad}));
+    EXPECT_EQ(converter.stuffRemapTable(), (std::map<int, int>{{9, 5}}));
+}
+
+TEST(SequenceLabelsToFigures, NoInstanceMapsGiveNoRegistry)
+{
+    SequenceLabelsToFigures converter;
+    auto state = twoFrameLabels();
+    state.instanceMapByFrameKey = {{labelsFrameKey(0), {}}};
+    EXPECT_FALSE(converter.buildInstanceRegistry(state, roadAndCar()).has_value());
+    EXPECT_TRUE(converter.stuffRemapTable().empty());
+}
+
+TEST(SequenceLabelsToFigures, FigureRemapsStuffIdsInCopiesOfTheLoadedArrays)
+{
+    SequenceLabelsToFigures converter;
+    const auto labels = twoFrameLabels();
+    (void)converter.buildInstanceRegistry(labels, roadAndCar());
+    const kestrum::common::LidarSequence loaded(
+        {loadedFrameWithPoints(0, 3), loadedFrameWithPoints(1, 3)});
+
+    const auto figure = converter.createSegmentationFigure(labels, loaded);
+    ASSERT_EQ(figure.frames.size(), 2u);
+    EXPECT_FALSE(figure.uid.isNull());
+    EXPECT_EQ(*figure.frames[1].data.instanceIds().array, (std::vector<std::uint16_t>{5, 7, 11}));
+    EXPECT_EQ(*figure.frames[1].data.labels().array,
+              (std::vector<std::uint8_t>{kRoad, kCar, kPending}));
+    // The loader and the editor share the loaded arrays: they keep their ids.
+    EXPECT_EQ(*labels.labels.data->at(labelsFrameKey(1)).instanceIds().array,
+              (std::vector<std::uint16_t>{9, 7, 11}));
+    EXPECT_NE(figure.frames[1].data.labels().array,
+              labels.labels.data->at(labelsFrameKey(1)).labels().array);
+}
+
+TEST(SequenceLabelsToFigures, FigureFramesFollowTheLoadedFrames)
+{
+    SequenceLabelsToFigures converter;
+    LabelsLoaderState labels;
+    labels.labels.data = kestrum::common::LabelsByFrameKey{
+        {labelsFrameKey(0), segmentationOf({}, {})},
+        {labelsFrameKey(1), segmentationOf({kCar}, {7})},
+        {labelsFrameKey(2), segmentationOf({kCar, kCar}, {7, 7})},
+    };
+    // Frame 1 is not loaded; frame 0 has no labels.
+    const auto figure = converter.createSegmentationFigure(
+        labels,
+        kestrum::common::LidarSequence({loadedFrameWithPoints(0, 4), loadedFrameWithPoints(2, 2)}));
+    ASSERT_EQ(figure.frames.size(), 2u);
+    EXPECT_EQ(figure.frames[0].frameKey, labelsFrameKey(0));
+    EXPECT_EQ(*figure.frames[0].data.labels().array, std::vector<std::uint8_t>(4, 0));
+    EXPECT_EQ(*figure.frames[0].data.instanceIds().array, std::vector<std::uint16_t>(4, 0));
+    EXPECT_EQ(figure.frames[1].frameKey, labelsFrameKey(2));
+}
+
+TEST(SequenceLabelsToFigures, FigureFailures)
+{
+    SequenceLabelsToFigures converter;
+    const struct
+    {
+        const char *name;
+        LabelsLoaderState labels;
+        const char *message;
+    } cases[] = {
+        {"labels not loaded", LabelsLoaderState{}, "Labels must be loaded"},
+        {"label count differs from point count",
+         [] {
+             LabelsLoaderState state;
+             state.labels.data = kestrum::common::LabelsByFrameKey{
+                 {labelsFrameKey(0), segmentationOf({kCar, kCar}, {7, 7})}};
+             return state;
+         }(),
+         "Data integrity issue"},
+    };
+    const kestrum::common::LidarSequence loaded({loadedFrameWithPoints(0, 3)});
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        try {
+            (void)converter.createSegmentationFigure(c.labels, loaded);
+            ADD_FAILURE() << "no error";
+        } catch (const std::logic_error &error) {
+            EXPECT_STREQ(error.what(), c.message);
+        }
+    }
+}
+
+TEST(SequenceLabelsToFigures, PresenceSkipsInstanceZeroAndPendingSelections)
+{
+    const auto presence = SequenceLabelsToFigures::framePresence(twoFrameLabels());
+    EXPECT_EQ(presence.size(), 3u);
+    EXPECT_EQ(presence.at(7), (std::set<LidarFrameKey>{labelsFrameKey(0), labelsFrameKey(1)}));
+    EXPECT_EQ(presence.at(5), (std::set<LidarFrameKey>{labelsFrameKey(0)}));
+    EXPECT_EQ(presence.at(9), (std::set<LidarFrameKey>{labelsFrameKey(1)}));
+    EXPECT_FALSE(presence.contains(11));
+    EXPECT_FALSE(presence.contains(0));
+}
+
+} // namespace
