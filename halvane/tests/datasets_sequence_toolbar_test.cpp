@@ -16,6 +16,7 @@
 
 #include "kestrum_common/ground/ground_surface.h"
 #include "kestrum_common/lidar/frame_selection_and_visibility_controller_cubit.h"
+#include "kestrum_common/multi_windows/multi_window_layout_controller.h"
 #include "kestrum_core/time/clock.h"
 #include "kestrum_ui_kit/menus/ui_kit_web_dropdown_icon_button.h"
 #include "kestrum_ui_kit/toolbar/ui_kit_web_toolbar_icon_toggle_button.h"
