@@ -2,7 +2,7 @@
 // holder, the Save button by page mode, the top-down view and the image panels' calibration
 // offsets handed over when the scene parts come, and light and dark pictures of the whole.
 
-#include "datasets_sequence_viewer_real_parts_support.h"
+#include "halvane/datasets/tests_gl/datasets_sequence_viewer_real_parts_support.h"
 
 #include "halvane/common/notifications/ks_notification_bloc.h"
 #include "halvane/common/notifications/notifications.h"

@@ -2,7 +2,7 @@
 // indicator gives way to the window layout with the 3D view of the scene, the first frame is
 // selected and the camera placed on it; light and dark screenshots of the whole viewer.
 
-#include "halvane/tests/datasets_sequence_viewer_real_parts_support.h"
+#include "halvane/datasets/tests_gl/datasets_sequence_viewer_real_parts_support.h"
 
 #include "halvane/common/widgets/right_panel/right_panel_cubit.h"
 #include "halvane/datasets/sequences/cubit/lidar_sequence_data_loader_cubit.h"
