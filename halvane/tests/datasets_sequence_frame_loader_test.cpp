@@ -2,7 +2,7 @@
 #include "halvane/datasets/sequences/utils/sequence_camera_images.h"
 #include "halvane/datasets/sequences/utils/sequence_viewer_performance_logger.h"
 
-#include "datasets_sequence_frame_loader_support.h"
+#include "halvane/datasets/tests_gl/datasets_sequence_frame_loader_support.h"
 #include "kestrum_api/models/lidar_calibration_data.h"
 #include "kestrum_binary/typed_array.h"
 #include "kestrum_common/utils/http2_support_probe.h"

@@ -1,7 +1,7 @@
 // What the views below a sequence viewer are handed: the viewer's own holders, the holders it
 // makes for them, and the shared related-annotations holder of the app cache.
 
-#include "datasets_sequence_frame_loader_support.h"
+#include "halvane/datasets/tests_gl/datasets_sequence_frame_loader_support.h"
 
 #include "halvane/annotations/object_mask_loader.h"
 #include "halvane/datasets/sequences/cubit/related_image_space_dataset_annotations_cubit.h"

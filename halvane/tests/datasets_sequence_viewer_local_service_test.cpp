@@ -2,7 +2,7 @@
 // repository after a real sign-in, opened in the sequence viewer; the viewer loads every frame
 // from the service's storage and selects the first one.
 
-#include "datasets_sequence_viewer_real_parts_support.h"
+#include "halvane/datasets/tests_gl/datasets_sequence_viewer_real_parts_support.h"
 
 #include "halvane/app/app_root.h"
 #include "halvane/app/app_view.h"

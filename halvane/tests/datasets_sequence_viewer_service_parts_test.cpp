@@ -2,7 +2,7 @@
 // build, typed access through the part boxes, the initial camera, and the release of real
 // parts in the viewer's order.
 
-#include "datasets_sequence_viewer_real_parts_support.h"
+#include "halvane/datasets/tests_gl/datasets_sequence_viewer_real_parts_support.h"
 
 #include "halvane/datasets/sequences/cubit/lidar_sequence_data_loader_cubit.h"
 #include "halvane/datasets/sequences/cubit/sequence_top_down_view_controller.h"

@@ -1,7 +1,7 @@
 // The sequence viewer's start-up and release: what is made from the configuration and the
 // fixed order in which everything is released, whether or not the first build happened.
 
-#include "datasets_sequence_frame_loader_support.h"
+#include "halvane/datasets/tests_gl/datasets_sequence_frame_loader_support.h"
 
 #include "halvane/datasets/sequences/cubit/sequence_visibility_state_holders.h"
 #include "halvane/datasets/sequences/cubit/sequence_view_choice_state_holders.h"

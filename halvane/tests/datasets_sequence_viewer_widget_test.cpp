@@ -3,7 +3,7 @@
 // object's frame, failed frames with their dialog and retry, the storage-origin notice, the
 // usage event, and release while loading.
 
-#include "datasets_sequence_viewer_real_parts_support.h"
+#include "halvane/datasets/tests_gl/datasets_sequence_viewer_real_parts_support.h"
 
 #include "halvane/common/notifications/ks_notification_bloc.h"
 #include "halvane/datasets/sequences/cubit/ground_reconstruction_cubit.h"

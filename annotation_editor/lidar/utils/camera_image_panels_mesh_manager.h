@@ -80,6 +80,10 @@ public:
     {
         return m_entries;
     }
+    [[nodiscard]] const CameraCalibrationDeltas &calibrationDeltas() const
+    {
+        return m_calibrationDeltas;
+    }
     [[nodiscard]] double distance() const { return m_distance; }
     [[nodiscard]] double opacity() const { return m_opacity; }
 

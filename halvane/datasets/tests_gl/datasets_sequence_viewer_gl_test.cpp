@@ -2,13 +2,18 @@
 // indicator gives way to the window layout with the 3D view of the scene, the first frame is
 // selected and the camera placed on it; light and dark screenshots of the whole viewer.
 
-#include "halvane/tests/datasets_sequence_viewer_real_parts_support.h"
+#include "halvane/datasets/tests_gl/datasets_sequence_viewer_real_parts_support.h"
 
+#include "halvane/common/widgets/right_panel/right_panel_cubit.h"
 #include "halvane/datasets/sequences/cubit/lidar_sequence_data_loader_cubit.h"
+#include "halvane/datasets/sequences/cubit/sequence_top_down_view_controller.h"
+#include "halvane/datasets/sequences/cubit/sequence_view_choice_state_holders.h"
 #include "halvane/datasets/sequences/view/providers/sequence_viewer_part_box.h"
 #include "halvane/datasets/sequences/view/widgets/sequence_viewer_body.h"
 #include "halvane/datasets/sequences/view/widgets/sequence_viewer_loading_indicator.h"
 #include "halvane/datasets/sequences/view/widgets/sequence_viewer_widget.h"
+#include "halvane/i18n/localization_scope.h"
+#include "halvane/i18n/message_lookup_registry.h"
 #include "halvane/i18n/s.h"
 #include "testing/gl_test_support.h"
 
@@ -65,7 +70,8 @@ protected:
         });
     }
 
-    SequenceViewerWidget *open(bool dark)
+    SequenceViewerWidget *open(bool dark,
+                               std::optional<SequenceViewerRegionInputs> regions = std::nullopt)
     {
         window = std::make_unique<QWidget>();
         window->resize(800, 500);
@@ -74,6 +80,13 @@ protected:
         SequenceViewerWidget::Options options;
         options.services = services.services();
         options.environment.user.signedIn = true;
+        if (regions) {
+            // The tool strips read the catalogue of the page they lie in.
+            auto *scope = new halvane::i18n::LocalizationScope(window.get());
+            scope->setLocale(
+                kestrum::common::Locale{QStringLiteral("en"), std::nullopt, std::nullopt});
+        }
+        options.regions = std::move(regions);
         auto *viewer = new SequenceViewerWidget(
             frame_loader_test::sequenceOf(viewer_parts_test::storedFrames(server, 5)), {},
             std::move(options), window.get());
@@ -132,6 +145,41 @@ TEST_F(SequenceViewerGlTest, LoadingGivesWayToThe3dViewWithTheFirstFrameSelected
     ASSERT_TRUE(controller);
     // No pose given: the camera stands 5 above the frame's sensor, moved back along its view.
     EXPECT_GT(controller->state().cameraState.position.z(), 4.0);
+}
+
+TEST_F(SequenceViewerGlTest, RegionsAroundThe3dViewAndTheTopDownViewUsesItsScene)
+{
+    SEQUENCE_VIEWER_GL_REQUIRE();
+    RightPanelSelectedViewCubit selectedView;
+    halvane::RightPanelCubit rightPanel(true, 300, 600, 200);
+    SequenceViewerRegionInputs regions;
+    regions.rightPanelView = &selectedView;
+    regions.rightPanel = &rightPanel;
+    auto *viewer = open(false, std::move(regions));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+    ASSERT_TRUE(QTest::qWaitFor([viewer] { return loaded(*viewer); }, 20000));
+    auto *view3d = viewer->findChild<annotation_editor::Viewer3d *>(
+        QStringLiteral("hv-datasets-sequences-viewer-3d"));
+    ASSERT_TRUE(view3d);
+    ASSERT_TRUE(QTest::qWaitFor([view3d] { return view3d->isSceneInitialized(); }, 5000));
+    ASSERT_NE(viewer->regions(), nullptr);
+    EXPECT_TRUE(viewer->regions()->rightPanel()->isVisible());
+
+    auto *topDown = sequenceViewerPart<Top2DViewController>(viewer->state().top2DViewController);
+    auto *controller = sequenceViewerPart<annotation_editor::Viewer3dControllerCubit>(
+        viewer->state().viewer3dControllerCubit);
+    ASSERT_TRUE(topDown && controller);
+    topDown->enableTop2DViewMode();
+    QTest::qWait(50);
+    EXPECT_TRUE(std::holds_alternative<annotation_editor::TopDownOrthographicCameraProjectionMode>(
+        controller->state().cameraProjectionMode));
+    topDown->disableTop2DViewMode();
+    QTest::qWait(50);
+    EXPECT_TRUE(std::holds_alternative<annotation_editor::PerspectiveCameraProjectionMode>(
+        controller->state().cameraProjectionMode));
+    window.reset();
+    halvane::i18n::MessageLookupRegistry::instance().resetForTesting();
+    S::load(kestrum::common::Locale{QStringLiteral("en"), std::nullopt, std::nullopt});
 }
 
 int sequenceGlTestBrightPixels(const QImage &image)

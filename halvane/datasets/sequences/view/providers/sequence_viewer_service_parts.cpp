@@ -6,7 +6,9 @@
 #include "halvane/datasets/sequences/cubit/sequence_view_choice_state_holders.h"
 #include "halvane/datasets/sequences/cubit/sequence_visibility_state_holders.h"
 #include "halvane/datasets/sequences/models/sequence_detail.h"
+#include "halvane/datasets/sequences/cubit/camera_calibration_cubit.h"
 #include "halvane/datasets/sequences/view/providers/sequence_viewer_part_box.h"
+#include "halvane/datasets/sequences/view/providers/sequence_viewer_scene_hooks.h"
 #include "halvane/datasets/sequences/view/widgets/sequence_known_label_maps.h"
 #include "halvane/datasets/sequences/view/widgets/sequence_viewer_loader_inputs.h"
 
@@ -445,8 +447,12 @@ SequenceViewerOwnedPart SequenceViewerServiceParts::createSceneManager(const QSt
             panels = visibility.cameraImagePanelVisibilityCubit->state();
         Rotation correction;
         correction.yaw = std::numbers::pi / 2;
-        return serviceBoxedPart(std::make_unique<CameraImagePanelsMeshManager>(
-            allKeys, staged, correction, panels.visible, panels.distance, panels.opacity));
+        auto manager = std::make_unique<CameraImagePanelsMeshManager>(
+            allKeys, staged, correction, panels.visible, panels.distance, panels.opacity);
+        if (const auto &calibration = m_state->calibration.cameraCalibrationCubit)
+            manager->setCalibrationDeltas(
+                sequenceViewerCameraCalibrationDeltas(calibration->state()));
+        return serviceBoxedPart(std::move(manager));
     }
     return nullptr;
 }

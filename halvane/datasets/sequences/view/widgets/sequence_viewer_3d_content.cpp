@@ -1,8 +1,11 @@
 #include "halvane/datasets/sequences/view/widgets/sequence_viewer_3d_content.h"
 
+#include "halvane/datasets/sequences/cubit/sequence_top_down_view_controller.h"
 #include "halvane/datasets/sequences/view/providers/sequence_viewer_part_box.h"
+#include "halvane/datasets/sequences/view/providers/sequence_viewer_scene_hooks.h"
 #include "halvane/datasets/sequences/view/widgets/sequence_viewer_widget.h"
 
+#include <annotation_editor/editor_3d/camera/cameras_manager.h>
 #include <annotation_editor/editor_3d/controller/viewer_3d_controller_cubit.h>
 #include <annotation_editor/editor_3d/points_chunk/points_chunk_box_3d_content_manager.h>
 #include <annotation_editor/editor_3d/raycasting/navigation_raycasting.h>
@@ -18,6 +21,10 @@
 #include <annotation_editor/lidar/utils/lidar_data_mesh_manager.h>
 #include <annotation_editor/lidar/utils/plane_annotations_mesh_manager.h>
 #include <annotation_editor/lidar/utils/polyline_3d_annotations_mesh_manager.h>
+
+#include <QPointer>
+
+#include <memory>
 
 namespace halvane::sequences {
 
@@ -75,7 +82,22 @@ createSequenceViewer3dContent(SequenceViewerWidget &viewer,
     params.controller = controller;
     params.navigationRaycasting = std::make_shared<NoNavigationRaycasting>();
     params.clock = viewer.parts().services().clock;
+    // The top-down view reads the cameras of the scene that reported last.
+    auto viewHolder = std::make_shared<QPointer<Viewer3d>>();
+    QPointer<SequenceViewerState> stateGuard(&state);
+    params.onSceneInitialized = [stateGuard, viewHolder](CamerasManager &, EditorRaycaster &) {
+        if (!stateGuard)
+            return;
+        auto *topDown = sequenceViewerPart<Top2DViewController>(stateGuard->top2DViewController);
+        if (!topDown)
+            return;
+        topDown->onSceneInitialized(sequenceViewerApplyTopDown(
+            *stateGuard, [viewHolder]() -> const ActiveCamerasProvider * {
+                return *viewHolder ? &(*viewHolder)->camerasManager() : nullptr;
+            }));
+    };
     auto *view = new Viewer3d(std::move(params), parent);
+    *viewHolder = view;
     view->setObjectName(QStringLiteral("hv-datasets-sequences-viewer-3d"));
     return view;
 }

@@ -55,12 +55,17 @@ SequenceViewerWidget::SequenceViewerWidget(std::shared_ptr<const SequenceDetail>
     m_body = new SequenceViewerBody(
         LidarSequenceDataLoaderState{},
         [this](QWidget *bodyParent) { return makeWindowLayout(bodyParent); }, this);
+    QWidget *content = m_body;
+    if (m_options.regions) {
+        m_regions = new SequenceViewerRegions(*this, *m_options.regions, m_body, this);
+        content = m_regions;
+    }
     if (m_options.with3dCanvas) {
-        auto *canvas = new annotation_editor::Reusable3dCanvasView(m_body, this);
+        auto *canvas = new annotation_editor::Reusable3dCanvasView(content, this);
         m_canvas = canvas;
         layout->addWidget(canvas);
     } else {
-        layout->addWidget(m_body);
+        layout->addWidget(content);
     }
 }
 
@@ -114,6 +119,23 @@ void SequenceViewerWidget::createComponentsIfNeeded()
     m_body->setLoaderState(loader->state());
     loader->listen(m_body, [body = m_body](const LidarSequenceDataLoaderState &loaderState) {
         body->setLoaderState(loaderState);
+    });
+    followLoaderInRegions(*loader);
+}
+
+void SequenceViewerWidget::followLoaderInRegions(LidarSequenceDataLoaderCubit &loader)
+{
+    if (!m_regions)
+        return;
+    // The strip reads holders that exist only now.
+    m_regions->rebuildLeftToolbar();
+    const auto holdsFrames = [](const LidarSequenceDataLoaderState &loaderState) {
+        return !loaderState.lidarSequenceData.frames().empty();
+    };
+    m_regions->setFramesHeld(holdsFrames(loader.state()));
+    loader.listen(m_regions, [regions = m_regions,
+                              holdsFrames](const LidarSequenceDataLoaderState &loaderState) {
+        regions->setFramesHeld(holdsFrames(loaderState));
     });
 }
 

@@ -4,6 +4,7 @@
 #include "halvane/datasets/sequences/view/providers/sequence_viewer_service_parts.h"
 #include "halvane/datasets/sequences/view/widgets/sequence_viewer_context.h"
 #include "halvane/datasets/sequences/view/widgets/sequence_viewer_frame_data.h"
+#include "halvane/datasets/sequences/view/widgets/sequence_viewer_regions.h"
 #include "halvane/datasets/sequences/view/widgets/sequence_viewer_state.h"
 
 #include <QWidget>
@@ -13,6 +14,7 @@
 
 namespace halvane::sequences {
 
+class LidarSequenceDataLoaderCubit;
 class SequenceViewerBody;
 
 // The sequence viewer of a page: makes the viewer state with its real parts, creates the 3D
@@ -37,6 +39,9 @@ public:
         // The body lies inside the reusable 3D canvas its 3D views draw through. Off only
         // where no GL view may be shown (offscreen runs).
         bool with3dCanvas = true;
+        // The page regions around the body (tool strips, right panel, editor actions).
+        // Absent: the body alone.
+        std::optional<SequenceViewerRegionInputs> regions;
     };
 
     SequenceViewerWidget(std::shared_ptr<const SequenceDetail> sequence,
@@ -54,6 +59,8 @@ public:
     [[nodiscard]] QWidget *canvas() const { return m_canvas; }
     // What the views below the viewer read, current as of this call.
     [[nodiscard]] SequenceViewerContext context() const;
+    // The page regions around the body; null without them.
+    [[nodiscard]] SequenceViewerRegions *regions() const { return m_regions; }
     // True once the components were created (the first show).
     [[nodiscard]] bool componentsCreated() const
     {
@@ -69,6 +76,7 @@ protected:
 
 private:
     [[nodiscard]] QWidget *makeWindowLayout(QWidget *parent);
+    void followLoaderInRegions(LidarSequenceDataLoaderCubit &loader);
 
     std::unique_ptr<SequenceViewerServiceParts> m_parts;
     std::unique_ptr<SequenceViewerState> m_state;
@@ -77,6 +85,7 @@ private:
     SequenceViewerFrameData *m_frameData = nullptr;
     SequenceViewerBody *m_body = nullptr;
     QWidget *m_canvas = nullptr;
+    SequenceViewerRegions *m_regions = nullptr;
 };
 
 } // namespace halvane::sequences

@@ -3,7 +3,7 @@
 // Real services for the sequence viewer's parts in tests: preferences in a temp folder, a
 // manual clock, the 3D viewer settings and a texture pool that only counts what it is asked.
 
-#include "datasets_sequence_frame_loader_support.h"
+#include "halvane/datasets/tests_gl/datasets_sequence_frame_loader_support.h"
 
 #include "halvane/datasets/sequences/view/providers/sequence_viewer_service_parts.h"
 

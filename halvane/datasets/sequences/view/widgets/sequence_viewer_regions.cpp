@@ -1,0 +1,288 @@
+#include "halvane/datasets/sequences/view/widgets/sequence_viewer_regions.h"
+
+#include "halvane/common/views/common_palette.h"
+#include "halvane/common/widgets/right_panel/right_panel_cubit.h"
+#include "halvane/datasets/sequences/cubit/sequence_details_page_mode_cubit.h"
+#include "halvane/datasets/sequences/cubit/sequence_metrics_cubit.h"
+#include "halvane/datasets/sequences/cubit/sequence_top_down_view_controller.h"
+#include "halvane/datasets/sequences/cubit/sequence_view_choice_state_holders.h"
+#include "halvane/datasets/sequences/cubit/sequence_visibility_state_holders.h"
+#include "halvane/datasets/sequences/view/providers/sequence_viewer_part_box.h"
+#include "halvane/datasets/sequences/view/right_panel/editor_right_toolbar.h"
+#include "halvane/datasets/sequences/view/saving/segmentation_submission.h"
+#include "halvane/datasets/sequences/view/saving/submit_annotations_button.h"
+#include "halvane/datasets/sequences/view/settings/viewer_3d_settings_right_panel_view.h"
+#include "halvane/datasets/sequences/view/widgets/segmentation_submission_status_cubit.h"
+#include "halvane/datasets/sequences/view/widgets/sequence_viewer_widget.h"
+
+#include <annotation_editor/editor_3d/controller/viewer_3d_controller_cubit.h>
+#include <annotation_editor/editor_3d/controls/camera_control_type_cubit.h>
+#include <annotation_editor/editor_3d/interactions/cursor_ray_change_notifier.h>
+#include <annotation_editor/editor_3d/ruler/distance_from_ego_ruler_cubit.h>
+#include <annotation_editor/editor_3d/settings/viewer_3d_user_settings_cubit.h>
+#include <annotation_editor/editor_3d/visibility/angular_hide_filter_cubit.h>
+#include <annotation_editor/lidar/bloc/equidistant_compression_settings_cubit.h>
+#include <annotation_editor/lidar/bloc/point_cloud_polyline_rendering_settings_cubit.h>
+#include <annotation_editor/lidar/utils/lidar_data_mesh_manager.h>
+
+#include <QHBoxLayout>
+#include <QPainter>
+#include <QScrollArea>
+#include <QVBoxLayout>
+
+#include <cmath>
+
+namespace halvane::sequences {
+
+namespace {
+
+constexpr double kRegionsDefaultPanelWidth = 500;
+
+// A strip or column that paints the page canvas behind its children.
+class RegionsCanvasColumn final : public QWidget
+{
+public:
+    using QWidget::QWidget;
+
+protected:
+    void paintEvent(QPaintEvent *event) override
+    {
+        (void)event;
+        QPainter painter(this);
+        painter.fillRect(rect(), common_palette::canvas(this));
+    }
+};
+
+} // namespace
+
+bool sequenceViewerModeHasSaveButton(DatasetSequenceDetailPageMode mode)
+{
+    return mode == DatasetSequenceDetailPageMode::editorSegmentation;
+}
+
+SequenceViewerRegions::SequenceViewerRegions(SequenceViewerWidget &viewer,
+                                             SequenceViewerRegionInputs inputs, QWidget *body,
+                                             QWidget *parent)
+    : QWidget(parent), m_viewer(viewer), m_inputs(std::move(inputs))
+{
+    setObjectName(QStringLiteral("hv-datasets-sequences-viewer-regions"));
+    auto *row = new QHBoxLayout(this);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(0);
+
+    m_leftHost = new RegionsCanvasColumn(this);
+    m_leftHost->setObjectName(QStringLiteral("hv-datasets-sequences-left-toolbar-region"));
+    m_leftHost->setFixedWidth(SequenceToolbar::kWidth);
+    m_leftLayout = new QVBoxLayout(m_leftHost);
+    m_leftLayout->setContentsMargins(0, 0, 0, 0);
+    row->addWidget(m_leftHost);
+
+    auto *bodyColumn = new QWidget(this);
+    bodyColumn->setObjectName(QStringLiteral("hv-datasets-sequences-body-region"));
+    auto *bodyLayout = new QVBoxLayout(bodyColumn);
+    bodyLayout->setContentsMargins(0, 0, 0, 0);
+    bodyLayout->setSpacing(0);
+    body->setParent(bodyColumn);
+    bodyLayout->addWidget(body, 1);
+    row->addWidget(bodyColumn, 1);
+
+    buildEditorActions();
+    if (m_actions)
+        bodyLayout->addWidget(m_actions);
+
+    buildRightPanel();
+    if (m_panel)
+        row->addWidget(m_panel);
+
+    auto *rightHost = new RegionsCanvasColumn(this);
+    rightHost->setObjectName(QStringLiteral("hv-datasets-sequences-right-toolbar-region"));
+    rightHost->setFixedWidth(SequenceToolbar::kWidth);
+    auto *rightLayout = new QVBoxLayout(rightHost);
+    rightLayout->setContentsMargins(0, 0, 0, 0);
+    if (m_inputs.rightPanel) {
+        EditorRightToolbarInputs toolbar;
+        toolbar.selectedView = m_inputs.rightPanelView;
+        toolbar.panel = m_inputs.rightPanel;
+        toolbar.metrics =
+            m_inputs.metrics
+                ? m_inputs.metrics
+                : sequenceViewerPart<SequenceMetricsCubit>(m_viewer.state().sequenceMetricsCubit);
+        toolbar.pageMode = m_inputs.pageMode;
+        toolbar.flags = m_inputs.rightToolbarFlags;
+        toolbar.currentUser = m_inputs.user.current;
+        toolbar.userChanges = m_inputs.user.changes;
+        m_rightToolbar = new EditorRightToolbar(std::move(toolbar), rightHost);
+        rightLayout->addWidget(m_rightToolbar);
+    } else {
+        rightLayout->addStretch(1);
+    }
+    row->addWidget(rightHost);
+
+    rebuildLeftToolbar();
+}
+
+SequenceViewerRegions::~SequenceViewerRegions()
+{
+    // The settings view goes before the holders it edits.
+    delete m_panel;
+}
+
+SequenceToolbarInputs SequenceViewerRegions::leftToolbarInputs() const
+{
+    auto &state = m_viewer.state();
+    const auto context = m_viewer.context();
+    SequenceToolbarInputs inputs;
+    inputs.layers.cuboidVisibility = context.cuboidVisibility;
+    inputs.layers.polylinesVisibility = context.polylines4DVisibility;
+    inputs.layers.cameraImagePanels = context.cameraImagePanelVisibility;
+    inputs.layers.groundReconstruction = context.groundReconstruction;
+    inputs.layers.hasThreeDData = sequenceViewerPart<annotation_editor::LidarDataMeshManager>(
+                                      state.meshManagers.lidarDataMeshManager) != nullptr;
+    inputs.viewer3dController = sequenceViewerPart<annotation_editor::Viewer3dControllerCubit>(
+        state.viewer3dControllerCubit);
+    inputs.cameraCalibration = context.cameraCalibration;
+    inputs.topDownView = sequenceViewerPart<Top2DViewController>(state.top2DViewController);
+    inputs.carPathVisibility = context.carPathVisibility;
+    inputs.qcEnabled = m_inputs.rightToolbarFlags.qcEnabled;
+    inputs.pointsChunkBox = m_viewer.data().pointsChunkBox;
+    inputs.onCreateIssue = m_inputs.onCreateIssue;
+    inputs.openNavigationTips = m_inputs.openNavigationTips;
+    inputs.pageMode = m_inputs.pageMode;
+    inputs.timeTracking = m_inputs.timeTracking;
+    inputs.rightPanelView = m_inputs.rightPanelView;
+    inputs.rightPanel = m_inputs.rightPanel;
+    inputs.frameSelection = context.frameSelection;
+    inputs.layoutController = context.multiWindowLayoutController;
+    inputs.editorLayout = context.editorLayout;
+    inputs.cuboidIsolation = context.cuboidIsolation;
+    inputs.distanceRuler = m_viewer.parts().scene().distanceFromEgoRuler.get();
+    inputs.chunkPoints = context.chunkPointsVisualization;
+    inputs.user = m_inputs.user;
+    return inputs;
+}
+
+void SequenceViewerRegions::rebuildLeftToolbar()
+{
+    if (m_leftToolbar) {
+        m_leftLayout->removeWidget(m_leftToolbar);
+        delete m_leftToolbar.data();
+    }
+    m_leftToolbar = new SequenceToolbar(leftToolbarInputs(), m_leftHost);
+    m_leftLayout->addWidget(m_leftToolbar);
+}
+
+void SequenceViewerRegions::setFramesHeld(bool held)
+{
+    if (m_framesHeld == held)
+        return;
+    m_framesHeld = held;
+    renderPanel();
+}
+
+void SequenceViewerRegions::buildRightPanel()
+{
+    if (!m_inputs.rightPanel || !m_inputs.rightPanelView)
+        return;
+    auto &viewer3dSettings = *m_viewer.parts().services().viewer3dSettings;
+    auto &clock = *m_viewer.parts().services().clock;
+    m_userSettings =
+        std::make_unique<annotation_editor::Viewer3dUserSettingsCubit>(viewer3dSettings);
+    m_cameraControlType = std::make_unique<annotation_editor::CameraControlTypeCubit>(
+        viewer3dSettings, annotation_editor::CameraControlType::mouseAndKeyboard);
+    m_polylineRendering =
+        std::make_unique<annotation_editor::PointCloudPolylineRenderingSettingsCubit>(
+            viewer3dSettings, clock);
+    m_projectionCorrection =
+        std::make_unique<annotation_editor::EquidistantCompressionSettingsCubit>(viewer3dSettings,
+                                                                                 clock);
+
+    m_panel = new RegionsCanvasColumn(this);
+    m_panel->setObjectName(QStringLiteral("hv-datasets-sequences-right-panel"));
+    auto *column = new QVBoxLayout(m_panel);
+    column->setContentsMargins(0, 0, 0, 0);
+    m_panelStack = new SequenceViewerRightPanelStack(
+        *m_inputs.rightPanelView,
+        [this](RightPanelSelectedView view, QWidget *parent) {
+            return buildPanelView(view, parent);
+        },
+        m_panel);
+    column->addWidget(m_panelStack);
+    connect(m_inputs.rightPanel, &kestrum::core::StateHolder::stateChanged, this,
+            [this] { renderPanel(); });
+    renderPanel();
+}
+
+QWidget *SequenceViewerRegions::buildPanelView(RightPanelSelectedView view, QWidget *parent)
+{
+    if (view != RightPanelSelectedView::settings)
+        return m_inputs.panelViews ? m_inputs.panelViews(view, parent) : nullptr;
+    auto &state = m_viewer.state();
+    Viewer3dSettingsHolders holders;
+    holders.userSettings = m_userSettings.get();
+    holders.cameraControlType = m_cameraControlType.get();
+    holders.polylineRendering = m_polylineRendering.get();
+    holders.cursorRay = sequenceViewerPart<annotation_editor::CursorRayChangeNotifier>(
+        state.cursorRayChangeNotifier);
+    holders.angularFilter = m_viewer.parts().scene().angularHideFilter.get();
+    holders.projectionCorrection = m_projectionCorrection.get();
+    // The sections open and close, so the panel scrolls when they outgrow it.
+    auto *scroll = new QScrollArea(parent);
+    scroll->setObjectName(QStringLiteral("hv-datasets-sequences-settings-panel-scroll"));
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    // Made under the panel so that it takes the theme of the page it lies in.
+    scroll->setWidget(new Viewer3dSettingsRightPanelView(holders, scroll));
+    return scroll;
+}
+
+void SequenceViewerRegions::renderPanel()
+{
+    if (!m_panel)
+        return;
+    const auto &panelState = m_inputs.rightPanel->state();
+    const double width =
+        panelState.panelWidth > 0 ? panelState.panelWidth : kRegionsDefaultPanelWidth;
+    m_panel->setFixedWidth(static_cast<int>(std::lround(width)));
+    m_panel->setVisible(m_framesHeld && !panelState.isClosed);
+}
+
+void SequenceViewerRegions::buildEditorActions()
+{
+    auto *status = m_viewer.state().segmentation.submissionStatusNotifierCubit.get();
+    auto *submission = m_inputs.segmentationSubmission;
+    if (!status || !submission)
+        return;
+    m_actions = new RegionsCanvasColumn(this);
+    m_actions->setObjectName(QStringLiteral("hv-datasets-sequences-editor-actions"));
+    m_actions->setFixedHeight(kActionRowHeight);
+    auto *row = new QHBoxLayout(m_actions);
+    // The button keeps its own height, centred in the row.
+    row->setContentsMargins(8, 0, 8, 0);
+    row->addStretch(1);
+    QPointer<SegmentationSubmission> target(submission);
+    m_saveButton = new SubmitAnnotationsButton(
+        *status, submission->canSave(),
+        [target](SegmentationUploadProgress progress) {
+            if (target)
+                static_cast<void>(target->save(std::move(progress)));
+        },
+        m_viewer.state().configuration().config.loadingIndicatorType, m_actions);
+    m_saveButton->setFixedWidth(kSaveButtonWidth);
+    row->addWidget(m_saveButton, 0, Qt::AlignVCenter);
+    connect(submission, &SegmentationSubmission::canSaveChanged, m_saveButton,
+            [button = m_saveButton](bool canSave) { button->setSaveEnabled(canSave); });
+    if (m_inputs.pageMode)
+        connect(m_inputs.pageMode, &kestrum::core::StateHolder::stateChanged, this,
+                [this] { renderActions(); });
+    renderActions();
+}
+
+void SequenceViewerRegions::renderActions()
+{
+    const auto mode = m_inputs.pageMode ? m_inputs.pageMode->state().currentMode
+                                        : m_viewer.state().environment().pageMode;
+    m_actions->setVisible(sequenceViewerModeHasSaveButton(mode));
+}
+
+} // namespace halvane::sequences

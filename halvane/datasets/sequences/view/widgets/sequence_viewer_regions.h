@@ -1,0 +1,115 @@
+#pragma once
+
+#include "halvane/datasets/sequences/view/right_panel/editor_right_toolbar_tabs.h"
+#include "halvane/datasets/sequences/view/right_panel/sequence_right_panel_stack.h"
+#include "halvane/datasets/sequences/view/toolbar/sequence_toolbar.h"
+
+#include <QPointer>
+#include <QWidget>
+
+#include <functional>
+#include <memory>
+
+class QVBoxLayout;
+
+namespace annotation_editor {
+class CameraControlTypeCubit;
+class EquidistantCompressionSettingsCubit;
+class PointCloudPolylineRenderingSettingsCubit;
+class Viewer3dUserSettingsCubit;
+} // namespace annotation_editor
+namespace halvane {
+class RightPanelCubit;
+}
+
+namespace halvane::sequences {
+
+class EditorRightToolbar;
+class SegmentationSubmission;
+class SequenceDetailsPageModeCubit;
+class SequenceMetricsCubit;
+class SequenceViewerWidget;
+class SubmitAnnotationsButton;
+class TimeTrackingCubit;
+
+// What the page gives the regions around the viewer body: its holders, the signed-in user
+// and the actions that open things outside the viewer. Every pointer may be null; the control
+// that needs it is then left out (without a right panel holder the right toolbar is empty and
+// there is no panel).
+struct SequenceViewerRegionInputs
+{
+    SequenceDetailsPageModeCubit *pageMode = nullptr;
+    RightPanelSelectedViewCubit *rightPanelView = nullptr;
+    halvane::RightPanelCubit *rightPanel = nullptr;
+    // The viewer's own metrics holder when absent.
+    SequenceMetricsCubit *metrics = nullptr;
+    TimeTrackingCubit *timeTracking = nullptr;
+    SequenceToolbarUser user;
+    EditorRightToolbarFlags rightToolbarFlags;
+    std::function<void()> onCreateIssue;
+    std::function<void()> openNavigationTips;
+    // The panel views other than the settings; a null result keeps the stack's empty page.
+    SequenceViewerRightPanelStack::ViewBuilder panelViews;
+    // The segmentation save behind the Save button; none: no Save button.
+    SegmentationSubmission *segmentationSubmission = nullptr;
+};
+
+// Whether the editor's Save button belongs to the page mode: the segmentation editor saves
+// through it; the other editors submit through their own buttons.
+[[nodiscard]] bool sequenceViewerModeHasSaveButton(DatasetSequenceDetailPageMode mode);
+
+// The page regions of the sequence viewer around its body: the tool strip at the left, the
+// body with the editor's action row under it, the right panel (only while frames are held, as
+// the right panel holder says) and the right toolbar. The left strip is made again when the
+// viewer's components change (they exist only after the first show).
+class SequenceViewerRegions final : public QWidget
+{
+    Q_OBJECT
+
+public:
+    static constexpr int kActionRowHeight = 48;
+    static constexpr int kSaveButtonWidth = 100;
+
+    SequenceViewerRegions(SequenceViewerWidget &viewer, SequenceViewerRegionInputs inputs,
+                          QWidget *body, QWidget *parent = nullptr);
+    ~SequenceViewerRegions() override;
+
+    // Makes the left tool strip again from the viewer's current holders.
+    void rebuildLeftToolbar();
+    // The right panel is shown only while the loaded sequence holds frames.
+    void setFramesHeld(bool held);
+
+    [[nodiscard]] SequenceToolbar *leftToolbar() const { return m_leftToolbar; }
+    [[nodiscard]] EditorRightToolbar *rightToolbar() const { return m_rightToolbar; }
+    [[nodiscard]] QWidget *rightPanel() const { return m_panel; }
+    [[nodiscard]] SequenceViewerRightPanelStack *rightPanelStack() const { return m_panelStack; }
+    [[nodiscard]] QWidget *editorActions() const { return m_actions; }
+    [[nodiscard]] SubmitAnnotationsButton *saveButton() const { return m_saveButton; }
+    [[nodiscard]] SequenceToolbarInputs leftToolbarInputs() const;
+
+private:
+    void buildRightPanel();
+    void buildEditorActions();
+    void renderPanel();
+    void renderActions();
+    [[nodiscard]] QWidget *buildPanelView(RightPanelSelectedView view, QWidget *parent);
+
+    SequenceViewerWidget &m_viewer;
+    SequenceViewerRegionInputs m_inputs;
+    std::unique_ptr<annotation_editor::Viewer3dUserSettingsCubit> m_userSettings;
+    std::unique_ptr<annotation_editor::CameraControlTypeCubit> m_cameraControlType;
+    std::unique_ptr<annotation_editor::PointCloudPolylineRenderingSettingsCubit>
+        m_polylineRendering;
+    std::unique_ptr<annotation_editor::EquidistantCompressionSettingsCubit> m_projectionCorrection;
+    QWidget *m_leftHost = nullptr;
+    QVBoxLayout *m_leftLayout = nullptr;
+    QPointer<SequenceToolbar> m_leftToolbar;
+    EditorRightToolbar *m_rightToolbar = nullptr;
+    QWidget *m_panel = nullptr;
+    SequenceViewerRightPanelStack *m_panelStack = nullptr;
+    QWidget *m_actions = nullptr;
+    SubmitAnnotationsButton *m_saveButton = nullptr;
+    bool m_framesHeld = false;
+};
+
+} // namespace halvane::sequences

@@ -1,0 +1,442 @@
+// The sequence viewer with its page regions: the tool strips, the right panel following its
+// holder, the Save button by page mode, the top-down view and the image panels' calibration
+// offsets handed over when the scene parts come, and light and dark pictures of the whole.
+
+#include "halvane/datasets/tests_gl/datasets_sequence_viewer_real_parts_support.h"
+
+#include "halvane/common/notifications/ks_notification_bloc.h"
+#include "halvane/common/notifications/notifications.h"
+#include "halvane/common/widgets/right_panel/right_panel_cubit.h"
+#include "halvane/common/widgets/right_panel/right_toolbar_vertical_tabs.h"
+#include "halvane/datasets/sequences/cubit/camera_calibration_cubit.h"
+#include "halvane/datasets/sequences/cubit/lidar_sequence_data_loader_cubit.h"
+#include "halvane/datasets/sequences/cubit/sequence_details_page_mode_cubit.h"
+#include "halvane/datasets/sequences/cubit/sequence_metrics_cubit.h"
+#include "halvane/datasets/sequences/cubit/sequence_top_down_view_controller.h"
+#include "halvane/datasets/sequences/cubit/sequence_view_choice_state_holders.h"
+#include "halvane/datasets/sequences/view/providers/sequence_viewer_part_box.h"
+#include "halvane/datasets/sequences/view/providers/sequence_viewer_scene_hooks.h"
+#include "halvane/datasets/sequences/view/right_panel/editor_right_toolbar.h"
+#include "halvane/datasets/sequences/view/saving/segmentation_submission.h"
+#include "halvane/datasets/sequences/view/saving/submit_annotations_button.h"
+#include "halvane/datasets/sequences/view/widgets/sequence_viewer_body.h"
+#include "halvane/datasets/sequences/view/widgets/sequence_viewer_component_creation.h"
+#include "halvane/datasets/sequences/view/widgets/sequence_viewer_loading_indicator.h"
+#include "halvane/datasets/sequences/view/widgets/sequence_viewer_regions.h"
+#include "halvane/datasets/sequences/view/widgets/sequence_viewer_widget.h"
+#include "halvane/i18n/localization_scope.h"
+#include "halvane/i18n/message_lookup_registry.h"
+#include "halvane/i18n/s.h"
+
+#include <annotation_editor/editor_3d/camera/cameras_manager.h>
+#include <annotation_editor/editor_3d/controller/viewer_3d_controller_cubit.h>
+#include <kestrum_common/localizations/locale.h>
+#include <kestrum_ui_kit/theme/ui_kit_theme.h>
+#include <scene/core/scene_root.h>
+
+#include <gtest/gtest.h>
+
+#include <map>
+
+#include <QDir>
+#include <QImage>
+#include <QTest>
+
+namespace halvane::sequences {
+namespace {
+
+using testing_support::HttpTestServer;
+
+// Frames served at once from 127.0.0.1.
+struct RegionsTestStorage
+{
+    RegionsTestStorage()
+    {
+        server.setHandler([](const testing_support::HttpRequest &) {
+            return viewer_parts_test::storedPointFile(
+                frame_loader_test::pointFile({1.0f, 2.0f, 3.0f, -4.0f, 0.5f, 8.0f}));
+        });
+    }
+    HttpTestServer server;
+};
+
+kestrum::api::User regionsTestUser()
+{
+    kestrum::api::User user;
+    user.isStaff = true;
+    return user;
+}
+
+struct RegionsFixture
+{
+    explicit RegionsFixture(
+        DatasetSequenceDetailPageMode mode = DatasetSequenceDetailPageMode::viewer,
+        bool withRightPanel = true)
+        : pageMode(mode), rightPanel(true, 500, 900, 200)
+    {
+        halvane::i18n::MessageLookupRegistry::instance().resetForTesting();
+        auto *scope = new halvane::i18n::LocalizationScope(&window);
+        scope->setLocale(kestrum::common::Locale{QStringLiteral("en"), std::nullopt, std::nullopt});
+        Notifications::install(&window, &notifications);
+        window.resize(1200, 700);
+        withPanel = withRightPanel;
+    }
+    ~RegionsFixture()
+    {
+        delete viewer;
+        halvane::i18n::MessageLookupRegistry::instance().resetForTesting();
+    }
+
+    SequenceViewerWidget &open(int frames, SequenceViewerConfiguration configuration = {})
+    {
+        auto sequence =
+            frame_loader_test::sequenceOf(viewer_parts_test::storedFrames(storage.server, frames));
+        SequenceViewerWidget::Options options;
+        options.services = services.services();
+        options.with3dCanvas = false; // no GL view offscreen
+        options.environment.user = {true, false, true};
+        options.environment.pageMode = pageMode.state().currentMode;
+        SequenceViewerRegionInputs regions;
+        regions.pageMode = &pageMode;
+        regions.rightPanelView = &selectedView;
+        regions.rightPanel = withPanel ? &rightPanel : nullptr;
+        regions.user.current = [] { return std::optional(regionsTestUser()); };
+        regions.segmentationSubmission = submission;
+        options.regions = std::move(regions);
+        viewer = new SequenceViewerWidget(std::move(sequence), std::move(configuration),
+                                          std::move(options), &window);
+        viewer->resize(window.size());
+        window.show();
+        return *viewer;
+    }
+
+    [[nodiscard]] LidarSequenceDataLoaderCubit *loader() const
+    {
+        return sequenceViewerPart<LidarSequenceDataLoaderCubit>(
+            viewer->state().dataLoaders.lidarSequenceDataLoaderCubit);
+    }
+    bool waitForFrames(int frames) const
+    {
+        return testing_support::waitUntil(
+            [this, frames] {
+                auto *frameLoader = loader();
+                return frameLoader &&
+                       frameLoader->state().lidarSequenceData.frames().size() ==
+                           std::size_t(frames) &&
+                       !frameLoader->isLoading();
+            },
+            20000);
+    }
+    template <typename T = QWidget> [[nodiscard]] T *byKey(const char *key) const
+    {
+        return viewer->findChild<T *>(QString::fromLatin1(key));
+    }
+
+    RegionsTestStorage storage;
+    viewer_parts_test::ViewerPartsServices services;
+    kestrum::core::ManualClock notificationClock;
+    KsNotificationBloc notifications{notificationClock};
+    SequenceDetailsPageModeCubit pageMode;
+    RightPanelSelectedViewCubit selectedView;
+    halvane::RightPanelCubit rightPanel;
+    SegmentationSubmission *submission = nullptr;
+    bool withPanel = true;
+    QWidget window;
+    SequenceViewerWidget *viewer = nullptr;
+};
+
+TEST(SequenceViewerRegions, RegionsStandAroundTheBodyAndThePanelComesWithTheFrames)
+{
+    RegionsFixture fixture;
+    fixture.selectedView.selectView(RightPanelSelectedView::settings);
+    auto &viewer = fixture.open(3);
+    ASSERT_NE(viewer.regions(), nullptr);
+    ASSERT_TRUE(viewer.componentsCreated());
+
+    auto *left = fixture.byKey<SequenceToolbar>("hv-datasets-sequences-toolbar");
+    ASSERT_NE(left, nullptr);
+    EXPECT_EQ(left, viewer.regions()->leftToolbar());
+    EXPECT_EQ(left->width(), SequenceToolbar::kWidth);
+    // The strip was made again once the components existed, so it drives them.
+    const auto inputs = viewer.regions()->leftToolbarInputs();
+    EXPECT_NE(inputs.viewer3dController, nullptr);
+    EXPECT_NE(inputs.topDownView, nullptr);
+    EXPECT_EQ(inputs.pageMode, &fixture.pageMode);
+    EXPECT_EQ(inputs.rightPanel, &fixture.rightPanel);
+    EXPECT_EQ(fixture.window.findChildren<SequenceToolbar *>().size(), 1);
+
+    EXPECT_NE(fixture.byKey("hv-datasets-sequences-right-toolbar"), nullptr);
+    auto *stack =
+        fixture.byKey<SequenceViewerRightPanelStack>("hv-datasets-sequences-right-panel-stack");
+    ASSERT_NE(stack, nullptr);
+    auto *panel = fixture.byKey("hv-datasets-sequences-right-panel");
+    ASSERT_NE(panel, nullptr);
+    // The settings view is the one selected, made from the viewer's settings holders.
+    auto *settings = fixture.byKey("hv-datasets-sequences-viewer3d-settings-panel");
+    ASSERT_NE(settings, nullptr);
+    EXPECT_TRUE(stack->currentWidget()->isAncestorOf(settings));
+
+    // No frames yet: the body loads and the panel is absent.
+    EXPECT_EQ(viewer.body()->currentPage(), viewer.body()->loadingIndicator());
+    EXPECT_FALSE(panel->isVisible());
+
+    ASSERT_TRUE(fixture.waitForFrames(3));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(viewer.body()->currentPage(), viewer.body()->layoutView());
+    EXPECT_TRUE(panel->isVisible());
+    EXPECT_EQ(panel->width(), 500);
+    // No Save button without a segmentation save.
+    EXPECT_EQ(viewer.regions()->saveButton(), nullptr);
+}
+
+TEST(SequenceViewerRegions, RightTabsToggleThePanelAndItsWidthFollowsTheHolder)
+{
+    RegionsFixture fixture;
+    auto &viewer = fixture.open(2);
+    ASSERT_TRUE(fixture.waitForFrames(2));
+    auto *panel = viewer.regions()->rightPanel();
+    ASSERT_TRUE(panel->isVisible());
+
+    auto *metrics = sequenceViewerPart<SequenceMetricsCubit>(viewer.state().sequenceMetricsCubit);
+    const auto tabs = editorRightToolbarTabs(
+        regionsTestUser(), DatasetSequenceDetailPageMode::viewer,
+        metrics ? std::optional(metrics->state()) : std::nullopt, EditorRightToolbarFlags{});
+    int settingsIndex = -1;
+    for (std::size_t index = 0; index < tabs.size(); ++index)
+        if (tabs[index].view == RightPanelSelectedView::settings)
+            settingsIndex = int(index);
+    ASSERT_GE(settingsIndex, 0);
+    const auto click = [&](int index) {
+        auto *tab = viewer.regions()->rightToolbar()->tabs()->tabAt(index);
+        ASSERT_NE(tab, nullptr);
+        QTest::mouseClick(tab, Qt::LeftButton);
+        QCoreApplication::processEvents();
+    };
+
+    click(settingsIndex); // another view: only the view changes
+    EXPECT_EQ(fixture.selectedView.state().selectedView, RightPanelSelectedView::settings);
+    EXPECT_TRUE(panel->isVisible());
+    EXPECT_NE(viewer.findChild<QWidget *>(
+                  QStringLiteral("hv-datasets-sequences-viewer3d-settings-panel")),
+              nullptr);
+
+    click(settingsIndex); // the open view: the panel closes
+    EXPECT_TRUE(fixture.rightPanel.state().isClosed);
+    EXPECT_FALSE(panel->isVisible());
+
+    click(settingsIndex); // and opens again on it
+    EXPECT_FALSE(fixture.rightPanel.state().isClosed);
+    EXPECT_TRUE(panel->isVisible());
+
+    fixture.rightPanel.onChangeWidth(100);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(panel->width(), 600);
+}
+
+TEST(SequenceViewerRegions, WithoutARightPanelHolderTheRightToolbarIsEmptyAndThereIsNoPanel)
+{
+    RegionsFixture fixture(DatasetSequenceDetailPageMode::viewer, false);
+    auto &viewer = fixture.open(1);
+    ASSERT_TRUE(fixture.waitForFrames(1));
+    EXPECT_EQ(viewer.regions()->rightToolbar(), nullptr);
+    EXPECT_EQ(viewer.regions()->rightPanel(), nullptr);
+    auto *strip = fixture.byKey("hv-datasets-sequences-right-toolbar-region");
+    ASSERT_NE(strip, nullptr);
+    EXPECT_EQ(strip->width(), SequenceToolbar::kWidth);
+    EXPECT_NE(fixture.byKey("hv-datasets-sequences-toolbar"), nullptr);
+}
+
+TEST(SequenceViewerRegions, SaveButtonOnlyInTheSegmentationEditorAndEnabledByCanSave)
+{
+    struct Case
+    {
+        DatasetSequenceDetailPageMode mode;
+        bool shown;
+    };
+    using Mode = DatasetSequenceDetailPageMode;
+    const std::vector<Case> cases = {
+        {Mode::viewer, false},          {Mode::editorSegmentation, true},
+        {Mode::editorCuboid, false},    {Mode::viewerCuboid, false},
+        {Mode::polylinesEditor, false}, {Mode::calibrationEditor, false},
+        {Mode::groundEditor, false},
+    };
+    for (const auto &entry : cases) {
+        SCOPED_TRACE(datasetSequenceDetailPageModeName(entry.mode).toStdString());
+        EXPECT_EQ(sequenceViewerModeHasSaveButton(entry.mode), entry.shown);
+    }
+
+    RegionsFixture fixture(Mode::viewer);
+    QWidget context;
+    SegmentationSubmission submission(SegmentationSubmissionInputs{}, &context);
+    fixture.submission = &submission;
+    auto &viewer = fixture.open(1);
+    auto *save = viewer.regions()->saveButton();
+    ASSERT_NE(save, nullptr);
+    EXPECT_EQ(fixture.byKey<SubmitAnnotationsButton>("hv-datasets-sequences-save-button"), save);
+    auto *actions = viewer.regions()->editorActions();
+    EXPECT_FALSE(actions->isVisible());
+
+    fixture.pageMode.changeMode(Mode::editorSegmentation);
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(actions->isVisible());
+    EXPECT_EQ(save->width(), SequenceViewerRegions::kSaveButtonWidth);
+    // The whole button lies inside its row.
+    EXPECT_TRUE(actions->rect().contains(save->geometry())) << save->geometry().y();
+    EXPECT_FALSE(save->saveEnabled());
+    submission.updateCanSave(true);
+    EXPECT_TRUE(save->saveEnabled());
+
+    fixture.pageMode.changeMode(Mode::editorCuboid);
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(actions->isVisible());
+}
+
+TEST(SequenceViewerRegions, ComposedViewerInBothThemes)
+{
+    std::map<bool, QImage> pictures;
+    for (const bool dark : {false, true}) {
+        SCOPED_TRACE(dark);
+        RegionsFixture fixture(DatasetSequenceDetailPageMode::editorSegmentation);
+        kestrum::ui_kit::UIKitTheme::install(&fixture.window,
+                                             dark ? kestrum::ui_kit::UIKitTheme::getDarkTheme()
+                                                  : kestrum::ui_kit::UIKitTheme::getLightTheme());
+        QWidget context;
+        SegmentationSubmission submission(SegmentationSubmissionInputs{}, &context);
+        fixture.submission = &submission;
+        fixture.selectedView.selectView(RightPanelSelectedView::settings);
+        auto &viewer = fixture.open(3);
+        ASSERT_TRUE(fixture.waitForFrames(3));
+        submission.updateCanSave(true);
+        for (int i = 0; i < 5; ++i)
+            testing_support::processEvents();
+        pictures[dark] = fixture.window.grab().toImage();
+        ASSERT_FALSE(pictures[dark].isNull());
+        // Every region is there in the picture's layout.
+        for (const char *key :
+             {"hv-datasets-sequences-toolbar", "hv-datasets-sequences-right-toolbar",
+              "hv-datasets-sequences-right-panel", "hv-datasets-sequences-editor-actions"}) {
+            const auto *region = viewer.findChild<QWidget *>(QString::fromLatin1(key));
+            ASSERT_NE(region, nullptr) << key;
+            EXPECT_TRUE(region->isVisible()) << key;
+        }
+        const QString dir = qEnvironmentVariable("HALVANE_SCREENSHOT_DIR");
+        if (!dir.isEmpty()) {
+            QDir().mkpath(dir);
+            pictures[dark].save(
+                QDir(dir).filePath(dark ? QStringLiteral("sequence-viewer-regions-dark.png")
+                                        : QStringLiteral("sequence-viewer-regions-light.png")));
+        }
+    }
+    EXPECT_NE(pictures[false], pictures[true]);
+}
+
+// The viewer's parts alone, built as on the first show, for the scene hand-overs.
+struct SceneHooksFixture
+{
+    explicit SceneHooksFixture(SequenceViewerConfiguration configuration = {})
+    {
+        parts = std::make_unique<SequenceViewerServiceParts>(services.services());
+        SequenceViewerEnvironment environment;
+        environment.user.signedIn = true;
+        environment.parts = parts.get();
+        state = std::make_unique<SequenceViewerState>(
+            frame_loader_test::sequenceOf(viewer_parts_test::storedFrames(storage.server, 2)),
+            std::move(configuration), std::move(environment));
+        EXPECT_EQ(initializeSequenceViewerComponentsIfNeeded(*state, true), std::nullopt);
+    }
+
+    [[nodiscard]] annotation_editor::Viewer3dControllerCubit *controller() const
+    {
+        return sequenceViewerPart<annotation_editor::Viewer3dControllerCubit>(
+            state->viewer3dControllerCubit);
+    }
+    [[nodiscard]] Top2DViewController *topDown() const
+    {
+        return sequenceViewerPart<Top2DViewController>(state->top2DViewController);
+    }
+    [[nodiscard]] bool topDownProjection() const
+    {
+        return std::holds_alternative<annotation_editor::TopDownOrthographicCameraProjectionMode>(
+            controller()->state().cameraProjectionMode);
+    }
+
+    RegionsTestStorage storage;
+    viewer_parts_test::ViewerPartsServices services;
+    std::unique_ptr<SequenceViewerServiceParts> parts;
+    std::unique_ptr<SequenceViewerState> state;
+};
+
+TEST(SequenceViewerSceneHooks, TopDownViewUsesTheCamerasOfTheInitialisedScene)
+{
+    SceneHooksFixture fixture;
+    ASSERT_NE(fixture.controller(), nullptr);
+    ASSERT_NE(fixture.topDown(), nullptr);
+    annotation_editor::CamerasManager cameras([] { return nullptr; },
+                                              std::make_shared<scene::Scene>());
+    cameras.onWidgetRectChanged(QRectF(0, 0, 800, 600));
+
+    // A scene whose cameras are gone applies nothing.
+    fixture.topDown()->onSceneInitialized(
+        sequenceViewerApplyTopDown(*fixture.state, [] { return nullptr; }));
+    fixture.topDown()->enableTop2DViewMode();
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(fixture.topDownProjection());
+    fixture.topDown()->disableTop2DViewMode();
+    fixture.services.clock.advance(std::chrono::milliseconds(Top2DViewController::kSceneSettleMs));
+
+    // Enabled when the scene reports: applied once the scene settled.
+    fixture.topDown()->enableTop2DViewMode();
+    fixture.topDown()->onSceneInitialized(sequenceViewerApplyTopDown(
+        *fixture.state,
+        [&cameras]() -> const annotation_editor::ActiveCamerasProvider * { return &cameras; }));
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(fixture.topDownProjection());
+    fixture.services.clock.advance(std::chrono::milliseconds(Top2DViewController::kSceneSettleMs));
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(fixture.topDownProjection());
+    fixture.topDown()->disableTop2DViewMode();
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(fixture.topDownProjection());
+}
+
+TEST(SequenceViewerSceneHooks, ImagePanelsStartWithTheHeldCalibrationOffsets)
+{
+    SequenceViewerConfiguration configuration;
+    QVariantMap values{{QStringLiteral("dx"), 1.5},  {QStringLiteral("dy"), -2},
+                       {QStringLiteral("dz"), 0.25}, {QStringLiteral("qx"), 0},
+                       {QStringLiteral("qy"), 0},    {QStringLiteral("qz"), 0.6},
+                       {QStringLiteral("qw"), 0.8}};
+    configuration.data.cameraCalibrations = {
+        CameraCalibration::fromSensorAndValues(QStringLiteral("cam_front"), values)};
+    SceneHooksFixture fixture(std::move(configuration));
+    auto *panels = sequenceViewerPart<annotation_editor::CameraImagePanelsMeshManager>(
+        fixture.state->meshManagers.cameraImagePanelsMeshManager);
+    ASSERT_NE(panels, nullptr);
+    const auto &deltas = panels->calibrationDeltas();
+    ASSERT_EQ(deltas.size(), 1u);
+    const auto &[key, delta] = *deltas.begin();
+    EXPECT_EQ(key, QStringLiteral("cam_front"));
+    EXPECT_TRUE(delta.first.isApprox(Eigen::Vector3d(1.5, -2, 0.25)));
+    // x, y, z, w as saved, not w first.
+    EXPECT_DOUBLE_EQ(delta.second.z(), 0.6);
+    EXPECT_DOUBLE_EQ(delta.second.w(), 0.8);
+    EXPECT_DOUBLE_EQ(delta.second.x(), 0.0);
+}
+
+TEST(SequenceViewerSceneHooks, CalibrationOffsetsPreferTheEditedCalibrationOfACamera)
+{
+    const auto saved = CameraCalibration::identity(
+        kestrum::common::StringCodeCameraSensorId{QStringLiteral("cam_a")});
+    CameraCalibrationState state;
+    state.existingCalibrationDataForCameras.emplace(QStringLiteral("cam_a"), saved);
+    state.currentCalibrationDataForCameras.emplace(
+        QStringLiteral("cam_a"),
+        saved.copyWith(Eigen::Vector3d(0, 0, 3), Eigen::Vector4d(0, 0, 0, 1)));
+    const auto deltas = sequenceViewerCameraCalibrationDeltas(state);
+    ASSERT_EQ(deltas.size(), 1u);
+    EXPECT_TRUE(deltas.at(QStringLiteral("cam_a")).first.isApprox(Eigen::Vector3d(0, 0, 3)));
+    EXPECT_TRUE(sequenceViewerCameraCalibrationDeltas(CameraCalibrationState{}).empty());
+}
+
+} // namespace
+} // namespace halvane::sequences
