@@ -2,6 +2,8 @@
 // and see the sequence page show the real viewer with its frames; pictures of it in light and
 // dark mode.
 
+#include "app_local_service_fixture.h"
+
 #include "halvane/app/app_root.h"
 #include "halvane/app/app_view.h"
 #include "halvane/datasets/sequences/cubit/lidar_sequence_data_loader_cubit.h"
@@ -41,56 +43,14 @@ using halvane::CurrentRouteBloc;
 using halvane::CurrentRouteKnown;
 using testing_support::waitUntil;
 
-class AppLocalServiceSequencePageTest : public ::testing::Test
+class AppLocalServiceSequencePageTest : public app_local_service_test::AppAgainstLocalServiceTest
 {
 protected:
-    testing_support::TempTree temp;
-    testing_support::LocalServiceProcess service;
-    kestrum::core::PreferencesStore preferences{temp.filePath(QStringLiteral("prefs.ini"))};
-    kestrum::core::PreferencesStoreAsync preferencesAsync{
-        temp.filePath(QStringLiteral("prefs.ini"))};
-    kestrum::core::ManualClock clock;
-    std::unique_ptr<AppRoot> root;
-    std::unique_ptr<halvane::AppView> view;
-
-    void SetUp() override
+    void adjustConfig(AppRoot::Config &config) override
     {
-        halvane::S::load(kestrum::common::Locale{QStringLiteral("en"), std::nullopt, std::nullopt});
-        ASSERT_TRUE(service.start()) << service.errorText().toStdString();
-        AppRoot::Config config;
-        config.preferences = &preferences;
-        config.preferencesAsync = &preferencesAsync;
-        config.credentials = std::make_unique<kestrum::api::CredentialStore>(
-            nullptr, std::make_unique<kestrum::api::CredentialFileVault>(
-                         temp.filePath(QStringLiteral("vault"))));
-        config.apiBaseUrl = service.serviceUrl();
-        config.identityProvider = kestrum::common::OtpIdentityProvider::fromDomain(
-            service.identityDomain(), QStringLiteral("local-client-id"));
-        config.clock = &clock;
-        config.openUrl = [](const QUrl &) {};
-        config.firstRoute = service.sampleAddress();
         // The viewer's 3D canvas needs a GL view, which offscreen runs cannot show.
         config.sequenceViewer3dCanvas =
             QGuiApplication::platformName() != QLatin1String("offscreen");
-        root = std::make_unique<AppRoot>(std::move(config));
-        view.reset(root->createView());
-        view->resize(1280, 720);
-        view->show();
-    }
-    void TearDown() override
-    {
-        view.reset();
-        root.reset();
-    }
-    QString currentAddress() const
-    {
-        const auto *known = std::get_if<CurrentRouteKnown>(&root->get<CurrentRouteBloc>().state());
-        return known && known->currentPath() ? known->currentPath()->fullUrl() : QString();
-    }
-    void click(QWidget *widget) const
-    {
-        ASSERT_NE(widget, nullptr);
-        QTest::mouseClick(widget, Qt::LeftButton, {}, widget->rect().center());
     }
     void signIn()
     {
@@ -109,10 +69,7 @@ protected:
         click(page->findChild<QWidget *>(QStringLiteral("hv-login-send-code-button")));
         auto *host = page->findChild<halvane::login::OtpLoginFormBase *>();
         ASSERT_TRUE(waitUntil([&] { return host->isOnCodeStep(); }, 10000));
-        const QString code = service.code();
-        for (int i = 0; i < code.size(); ++i)
-            QTest::keyClicks(page->findChild<QLineEdit *>(QStringLiteral("hv-otp-digit-%1").arg(i)),
-                             code.mid(i, 1));
+        typeCode(page, service.code());
     }
     QImage pictureIn(halvane::services::ThemeMode mode)
     {

@@ -1,3 +1,5 @@
+#include "app_local_service_fixture.h"
+
 #include "halvane/app/app_root.h"
 #include "halvane/app/app_view.h"
 #include "halvane/authentication/authentication_bloc.h"
@@ -30,64 +32,8 @@ using halvane::CurrentRouteBloc;
 using halvane::CurrentRouteKnown;
 using testing_support::waitUntil;
 
-// The real app against the local development service as its own process: the identity
-// provider, the service and storage are the ones `scripts/run` uses.
-class AppLocalServiceSignInTest : public ::testing::Test
+class AppLocalServiceSignInTest : public app_local_service_test::AppAgainstLocalServiceTest
 {
-protected:
-    testing_support::TempTree temp;
-    testing_support::LocalServiceProcess service;
-    kestrum::core::PreferencesStore preferences{temp.filePath(QStringLiteral("prefs.ini"))};
-    kestrum::core::PreferencesStoreAsync preferencesAsync{
-        temp.filePath(QStringLiteral("prefs.ini"))};
-    kestrum::core::ManualClock clock;
-    std::unique_ptr<AppRoot> root;
-    std::unique_ptr<halvane::AppView> view;
-
-    void SetUp() override
-    {
-        halvane::S::load(kestrum::common::Locale{QStringLiteral("en"), std::nullopt, std::nullopt});
-        ASSERT_TRUE(service.start()) << service.errorText().toStdString();
-        AppRoot::Config config;
-        config.preferences = &preferences;
-        config.preferencesAsync = &preferencesAsync;
-        config.credentials = std::make_unique<kestrum::api::CredentialStore>(
-            nullptr, std::make_unique<kestrum::api::CredentialFileVault>(
-                         temp.filePath(QStringLiteral("vault"))));
-        config.apiBaseUrl = service.serviceUrl();
-        // Built from the domain as the deployment gives it: a loopback domain is plain HTTP.
-        config.identityProvider = kestrum::common::OtpIdentityProvider::fromDomain(
-            service.identityDomain(), QStringLiteral("local-client-id"));
-        config.clock = &clock;
-        config.openUrl = [](const QUrl &) {};
-        // As the runner does with an address among its arguments.
-        config.firstRoute = service.sampleAddress();
-        root = std::make_unique<AppRoot>(std::move(config));
-        view.reset(root->createView());
-        view->resize(1280, 720);
-        view->show();
-    }
-    void TearDown() override
-    {
-        view.reset();
-        root.reset();
-    }
-    QString currentAddress() const
-    {
-        const auto *known = std::get_if<CurrentRouteKnown>(&root->get<CurrentRouteBloc>().state());
-        return known && known->currentPath() ? known->currentPath()->fullUrl() : QString();
-    }
-    void click(QWidget *widget) const
-    {
-        ASSERT_NE(widget, nullptr);
-        QTest::mouseClick(widget, Qt::LeftButton, {}, widget->rect().center());
-    }
-    static void typeCode(QWidget *page, const QString &code)
-    {
-        for (int i = 0; i < code.size(); ++i)
-            QTest::keyClicks(page->findChild<QLineEdit *>(QStringLiteral("hv-otp-digit-%1").arg(i)),
-                             code.mid(i, 1));
-    }
 };
 
 TEST_F(AppLocalServiceSignInTest, EmailCodeSignsInToTheSampleAddressAndAWrongCodeShowsTheError)
