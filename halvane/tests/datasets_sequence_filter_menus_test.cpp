@@ -40,21 +40,7 @@ using kestrum::common::VisualizationModeName;
 
 namespace {
 
-// A 3D controller over the given modes, with its settings in a temp folder.
-struct FilterControllerFixture
-{
-    explicit FilterControllerFixture(std::vector<VisualizationModePtr> modes,
-                                     VisualizationModePtr current)
-        : controller(modes, finder, Eigen::Vector3d::Zero(), repository, std::move(current), clock)
-    {}
-
-    testing_support::TempTree folder;
-    kestrum::core::PreferencesStore store{folder.filePath(QStringLiteral("prefs.ini"))};
-    Viewer3dSettingsRepository repository{store};
-    kestrum::core::ManualClock clock;
-    CameraFocusPointFinder finder;
-    Viewer3dControllerCubit controller;
-};
+using sequence_view_test::ViewerControllerFixture;
 
 TEST(DistanceBarrierMenu, EntriesFollowTheRulerAndListOnlyExistingBarriers)
 {
@@ -156,7 +142,7 @@ TEST(ChunksLeftMenu, NothingWithoutABoxAndOutsideSwitchNeedsTheChunkMode)
     EXPECT_EQ(none.button(), nullptr);
 
     ChunkPointsVisualizationCubit points;
-    FilterControllerFixture f({NeutralVisualizationMode::white()},
+    ViewerControllerFixture f({NeutralVisualizationMode::white()},
                               NeutralVisualizationMode::white());
     const auto box = kestrum::common::Box3::fromCorners({0, 0, 0}, {10, 4, 2});
     sequence_view_test::LocalizedRoot localized;

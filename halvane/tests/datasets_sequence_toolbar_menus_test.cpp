@@ -39,29 +39,15 @@ using kestrum::common::VisualizationModeName;
 
 namespace {
 
-// A 3D controller over the given modes, with its settings in a temp folder.
-struct ControllerFixture
-{
-    explicit ControllerFixture(std::vector<VisualizationModePtr> modes,
-                               VisualizationModePtr current)
-        : controller(modes, finder, Eigen::Vector3d::Zero(), repository, std::move(current), clock)
-    {}
-
-    testing_support::TempTree folder;
-    kestrum::core::PreferencesStore store{folder.filePath(QStringLiteral("prefs.ini"))};
-    Viewer3dSettingsRepository repository{store};
-    kestrum::core::ManualClock clock;
-    CameraFocusPointFinder finder;
-    Viewer3dControllerCubit controller;
-};
+using sequence_view_test::ViewerControllerFixture;
 
 TEST(VisualizationModeToolbarMenu, TitlesNeutralColoursAndNeverListsPanoptic)
 {
     auto label = std::make_shared<LabelVisualizationMode>(std::vector<std::pair<int, QColor>>{});
     auto panoptic = std::make_shared<PanopticVisualizationMode>();
     auto grey = std::make_shared<NeutralVisualizationMode>(scene::Color{0.5F, 0.25F, 1.0F, 1.0F});
-    ControllerFixture f({LidarIntensityVisualizationMode::fallback(), grey, label, panoptic},
-                        panoptic);
+    ViewerControllerFixture f({LidarIntensityVisualizationMode::fallback(), grey, label, panoptic},
+                              panoptic);
     bool closed = false;
     sequence_view_test::LocalizedRoot localized;
     QWidget context(&localized.root);

@@ -6,13 +6,19 @@
 #include "halvane/i18n/localization_scope.h"
 #include "halvane/i18n/message_lookup_registry.h"
 
+#include "annotation_editor/editor_3d/controller/viewer_3d_controller_cubit.h"
+#include "annotation_editor/editor_3d/raycasting/camera_focus_point_finder.h"
+#include "annotation_editor/editor_3d/settings/viewer_3d_settings_repository.h"
 #include "kestrum_common/localizations/locale.h"
 
 #include "kestrum_common/lidar/lidar_data.h"
 #include "kestrum_common/lidar/lidar_frame.h"
 #include "kestrum_common/lidar/lidar_sequence.h"
 #include "kestrum_common/multi_windows/multi_window_tree_node.h"
+#include "kestrum_core/preferences/preferences_store.h"
+#include "kestrum_core/time/clock.h"
 #include "kestrum_ui_kit/menus/ui_kit_dropdown_menu_entries.h"
+#include "testing/test_helpers.h"
 
 #include <QWidget>
 
@@ -160,5 +166,21 @@ inline kestrum::common::MultiWindowTreeNodePtr layoutWithCuboidGrid()
                  ->cloneRecursively(row));
     return row;
 }
+
+// A 3D controller over the given modes, with its settings in a temp folder.
+struct ViewerControllerFixture
+{
+    explicit ViewerControllerFixture(std::vector<annotation_editor::VisualizationModePtr> modes,
+                                     annotation_editor::VisualizationModePtr current)
+        : controller(modes, finder, Eigen::Vector3d::Zero(), repository, std::move(current), clock)
+    {}
+
+    testing_support::TempTree folder;
+    kestrum::core::PreferencesStore store{folder.filePath(QStringLiteral("prefs.ini"))};
+    annotation_editor::Viewer3dSettingsRepository repository{store};
+    kestrum::core::ManualClock clock;
+    annotation_editor::CameraFocusPointFinder finder;
+    annotation_editor::Viewer3dControllerCubit controller;
+};
 
 } // namespace sequence_view_test
