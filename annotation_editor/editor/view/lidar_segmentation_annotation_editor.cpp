@@ -5,6 +5,7 @@
 #include "annotation_editor/editor/lidar_segmentation_editor_cubit.h"
 #include "annotation_editor/editor/view/lidar_editor_content_interactions.h"
 #include "annotation_editor/editor/view/lidar_editor_key_router.h"
+#include "annotation_editor/editor/view/lidar_editor_screen_release.h"
 #include "annotation_editor/editor/view/lidar_editor_tools_factory.h"
 #include "annotation_editor/editor/view/lidar_point_display_setters.h"
 #include "annotation_editor/editor_3d/camera/cameras_manager.h"
@@ -169,16 +170,7 @@ LidarSegmentationAnnotationEditor::~LidarSegmentationAnnotationEditor()
     m_area = nullptr;
     m_showOnlySetter.reset();
     m_highlightSetter.reset();
-    // The hide-points tool first, then the owner hears of the editor, then the editor goes.
-    if (m_hidePoints != nullptr)
-        m_hidePoints->close();
-    try {
-        m_setup.lifecycleCallbacks.disposed(m_editor.get());
-    } catch (const std::exception &error) {
-        kestrum::telemetry::debugPrintAndCaptureException(error);
-    }
-    if (m_editor)
-        m_editor->close();
+    releaseLidarScreenEditor(m_hidePoints, m_setup.lifecycleCallbacks, m_editor);
 }
 
 void LidarSegmentationAnnotationEditor::createEditor()

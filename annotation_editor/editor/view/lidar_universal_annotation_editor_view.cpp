@@ -9,6 +9,7 @@
 #include "annotation_editor/editor/view/lidar_editor_key_router.h"
 #include "annotation_editor/editor/view/lidar_editor_scene_port.h"
 #include "annotation_editor/editor/view/lidar_editor_screen_listeners.h"
+#include "annotation_editor/editor/view/lidar_editor_screen_release.h"
 #include "annotation_editor/editor/view/lidar_editor_tools_factory.h"
 #include "annotation_editor/editor/view/lidar_ground_panels.h"
 #include "annotation_editor/editor/view/lidar_point_display_setters.h"
@@ -151,15 +152,7 @@ LidarUniversalAnnotationEditorView::~LidarUniversalAnnotationEditorView()
     m_submissionOverlay = nullptr;
     m_showOnlySetter.reset();
     m_highlightSetter.reset();
-    if (m_hidePoints != nullptr)
-        m_hidePoints->close();
-    try {
-        m_setup.lifecycleCallbacks.disposed(m_editor.get());
-    } catch (const std::exception &error) {
-        kestrum::telemetry::debugPrintAndCaptureException(error);
-    }
-    if (m_editor)
-        m_editor->close();
+    releaseLidarScreenEditor(m_hidePoints, m_setup.lifecycleCallbacks, m_editor);
     if (auto *holder = dynamic_cast<kestrum::core::StateHolder *>(m_groundSnapAction.get()))
         holder->close();
     m_universalSubmission.reset();
