@@ -1,9 +1,13 @@
 #include "halvane/datasets/sequences/page/routed/sequence_viewer_widget_host.h"
 
 #include "halvane/datasets/sequences/cubit/sequence_details_page_mode_cubit.h"
+#include "halvane/datasets/sequences/cubit/sequence_visibility_state_holders.h"
 #include "halvane/datasets/sequences/page/sequence_page_access.h"
 #include "halvane/datasets/sequences/view/widgets/sequence_viewer_widget.h"
 #include "halvane/users/current_user_bloc.h"
+
+#include "annotation_editor/editor_3d/settings/viewer_3d_settings_repository.h"
+#include "kestrum_common/users/user_access_rights.h"
 
 #include <QPointer>
 
@@ -21,8 +25,14 @@ SequenceViewerHostFactory sequenceViewerWidgetHost(SequenceViewerWidgetHostServi
         options.with3dCanvas = services.with3dCanvas;
         const std::optional<kestrum::api::User> user =
             services.currentUser ? services.currentUser->state().currentUser() : std::nullopt;
+        const bool staff = user && kestrum::common::user_access::isStaff(*user);
         options.environment.user.signedIn = user.has_value();
         options.environment.user.coworker = user && isCoworker(*user);
+        options.environment.user.staff = staff;
+        if (services.viewer.viewer3dSettings) {
+            if (const auto ego = services.viewer.viewer3dSettings->getEgoVisualizationMode())
+                options.environment.savedEgoVisualizationMode = egoVisualizationModeText(*ego);
+        }
         if (inputs.pageMode)
             options.environment.pageMode = inputs.pageMode->state().currentMode;
         options.frameData.trackEvent = services.trackEvent;
@@ -30,14 +40,20 @@ SequenceViewerHostFactory sequenceViewerWidgetHost(SequenceViewerWidgetHostServi
         options.frameData.sequenceRepository = services.sequenceRepository;
         options.frameData.labelsLoader = inputs.labelsLoader;
         options.frameData.timeTracking = inputs.timeTracking;
+        // Staff see the newer ego vehicle model.
+        options.frameData.newerEgoModelUser = staff;
         QPointer<SequenceDetailsPageModeCubit> pageMode(inputs.pageMode);
         const DatasetSequenceDetailPageMode opened = options.environment.pageMode;
         options.frameData.pageMode = [pageMode, opened] {
             return pageMode ? pageMode->state().currentMode : opened;
         };
+        auto made = std::make_shared<QPointer<SequenceViewerWidget>>();
+        options.regions =
+            sequencePageViewerRegions(inputs, services.currentUser, made, services.openIssueForm);
         auto *viewer = new SequenceViewerWidget(inputs.sequence, inputs.configuration,
                                                 std::move(options), parent);
         viewer->setObjectName(QStringLiteral("hv-sequence-viewer"));
+        *made = viewer;
         return viewer;
     };
 }
