@@ -27,6 +27,7 @@
 #include "kestrum_api/credentials/credential_store.h"
 #include "kestrum_binary/typed_array.h"
 #include "kestrum_common/lidar/frame_selection_and_visibility_controller_cubit.h"
+#include "kestrum_common/segmentation/labels_loader_cubit.h"
 #include "kestrum_common/localizations/locale.h"
 #include "kestrum_core/preferences/preferences_store.h"
 #include "kestrum_core/time/clock.h"
@@ -161,6 +162,10 @@ TEST_F(AppLocalServiceSequencePageTest, SignedInTheSampleSequenceOpensWithItsFra
     EXPECT_EQ(selected->index, 0);
     ASSERT_TRUE(selected->data.points);
     EXPECT_GT(selected->data.points->length(), 0);
+    // The viewer started the page's labels loader on the frames' label files.
+    const auto &labels = page->labelsLoader();
+    ASSERT_TRUE(waitUntil([&] { return labels.state().labels.hasData(); }, 30000));
+    EXPECT_EQ(labels.state().labels.data->size(), 5u);
 
     // Around the frames: the tool strip and the right toolbar over the page's panel holder.
     auto *regions = viewer->regions();

@@ -2,7 +2,9 @@
 
 #include "halvane/datasets/sequences/cubit/sequence_details_page_mode_cubit.h"
 #include "halvane/datasets/sequences/cubit/sequence_visibility_state_holders.h"
+#include "halvane/datasets/sequences/page/routed/sequence_viewer_page_labels.h"
 #include "halvane/datasets/sequences/page/sequence_page_access.h"
+#include "halvane/datasets/sequences/view/listeners/sequence_secondary_listeners.h"
 #include "halvane/datasets/sequences/view/widgets/sequence_viewer_widget.h"
 #include "halvane/users/current_user_bloc.h"
 
@@ -54,6 +56,15 @@ SequenceViewerHostFactory sequenceViewerWidgetHost(SequenceViewerWidgetHostServi
                                                 std::move(options), parent);
         viewer->setObjectName(QStringLiteral("hv-sequence-viewer"));
         *made = viewer;
+        // The viewer's first build starts the page's labels loader on the label files of the
+        // frames it uses.
+        if (inputs.labelsLoader) {
+            const bool mayDisplayLabels = shouldDisplaySequenceLabels(
+                user ? &*user : nullptr, inputs.sequence->fields().status);
+            startSequenceViewerLabels(
+                *inputs.labelsLoader,
+                sequenceViewerLabelFiles(*inputs.sequence, inputs.configuration, mayDisplayLabels));
+        }
         return viewer;
     };
 }
