@@ -162,6 +162,12 @@ TEST_F(AppLocalServiceSequencePageTest, SignedInTheSampleSequenceOpensWithItsFra
     EXPECT_EQ(selected->index, 0);
     ASSERT_TRUE(selected->data.points);
     EXPECT_GT(selected->data.points->length(), 0);
+    // The page's holders and the signed-in staff user reach the viewer.
+    EXPECT_EQ(viewer->options().annotationHistory, &page->history());
+    ASSERT_TRUE(viewer->options().cuboidEditor);
+    EXPECT_TRUE(viewer->options().cuboidEditor->editableExistingCuboids);
+    EXPECT_TRUE(viewer->state().environment().user.staff);
+
     // The viewer started the page's labels loader on the frames' label files.
     const auto &labels = page->labelsLoader();
     ASSERT_TRUE(waitUntil([&] { return labels.state().labels.hasData(); }, 30000));

@@ -6,6 +6,7 @@
 #include "halvane/datasets/sequences/page/sequence_page_access.h"
 #include "halvane/datasets/sequences/view/listeners/sequence_secondary_listeners.h"
 #include "halvane/datasets/sequences/view/widgets/sequence_viewer_widget.h"
+#include "halvane/shared_widgets/shared_texture_pool.h"
 #include "halvane/users/current_user_bloc.h"
 
 #include "annotation_editor/editor_3d/settings/viewer_3d_settings_repository.h"
@@ -21,6 +22,9 @@ SequenceViewerHostFactory sequenceViewerWidgetHost(SequenceViewerWidgetHostServi
                                             QWidget *parent) -> QWidget * {
         if (!inputs.sequence)
             return new QWidget(parent);
+        // The app's texture pool takes the frames' GPU image links while the viewer asks so.
+        if (auto *pool = dynamic_cast<SharedTexturePool *>(services.viewer.texturePool))
+            pool->useGpuUrls = inputs.configuration.config.useGpuTextures;
         SequenceViewerWidget::Options options;
         options.services = services.viewer;
         options.relatedAnnotations = services.relatedAnnotations;
@@ -49,6 +53,9 @@ SequenceViewerHostFactory sequenceViewerWidgetHost(SequenceViewerWidgetHostServi
         options.frameData.pageMode = [pageMode, opened] {
             return pageMode ? pageMode->state().currentMode : opened;
         };
+        options.annotationHistory = inputs.history;
+        options.cuboidEditor = inputs.cuboidEditor;
+        options.occlusionTruncation = inputs.occlusionTruncation;
         auto made = std::make_shared<QPointer<SequenceViewerWidget>>();
         options.regions =
             sequencePageViewerRegions(inputs, services.currentUser, made, services.openIssueForm);

@@ -12,8 +12,13 @@
 #include <functional>
 #include <memory>
 
+namespace halvane::customer_specific::ombrel {
+class OmbrelOccTruncUtils;
+}
+
 namespace halvane::sequences {
 
+class AnnotationHistoryCubit;
 class LidarSequenceDataLoaderCubit;
 class SequenceViewerBody;
 
@@ -42,6 +47,11 @@ public:
         // The page regions around the body (tool strips, right panel, editor actions).
         // Absent: the body alone.
         std::optional<SequenceViewerRegionInputs> regions;
+        // What the opening page owns and hands the views below the viewer; null or absent
+        // where the page has none.
+        AnnotationHistoryCubit *annotationHistory = nullptr;
+        std::optional<CuboidEditorDependencies> cuboidEditor;
+        const customer_specific::ombrel::OmbrelOccTruncUtils *occlusionTruncation = nullptr;
     };
 
     SequenceViewerWidget(std::shared_ptr<const SequenceDetail> sequence,
@@ -61,6 +71,8 @@ public:
     [[nodiscard]] SequenceViewerContext context() const;
     // The page regions around the body; null without them.
     [[nodiscard]] SequenceViewerRegions *regions() const { return m_regions; }
+    // What the viewer was opened with.
+    [[nodiscard]] const Options &options() const { return m_options; }
     // True once the components were created (the first show).
     [[nodiscard]] bool componentsCreated() const
     {
