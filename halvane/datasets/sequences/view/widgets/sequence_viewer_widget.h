@@ -12,10 +12,16 @@
 #include <functional>
 #include <memory>
 
+namespace halvane {
+class KeyboardShortcutsCubit;
+}
+
 namespace halvane::sequences {
 
 class LidarSequenceDataLoaderCubit;
 class SequenceViewerBody;
+class SequenceViewerPlayback;
+class SequenceViewerTimelineFooter;
 
 // The sequence viewer of a page: makes the viewer state with its real parts, creates the 3D
 // components and loaders once, on the first show, and shows the body (loading indicator, then
@@ -42,6 +48,8 @@ public:
         // The page regions around the body (tool strips, right panel, editor actions).
         // Absent: the body alone.
         std::optional<SequenceViewerRegionInputs> regions;
+        // The page frame's shortcut holder; its help then lists the viewer's keys.
+        KeyboardShortcutsCubit *shortcuts = nullptr;
     };
 
     SequenceViewerWidget(std::shared_ptr<const SequenceDetail> sequence,
@@ -69,6 +77,11 @@ public:
 
     // Creates the components when not done yet; the first show does it.
     void createComponentsIfNeeded();
+    [[nodiscard]] const Options &options() const { return m_options; }
+    // Frame navigation, playback and the viewer's keys; null until the components exist.
+    [[nodiscard]] SequenceViewerPlayback *playback() const { return m_playback; }
+    // The timeline under the window layout; null until the components exist.
+    [[nodiscard]] SequenceViewerTimelineFooter *timelineFooter() const { return m_timelineFooter; }
 
 protected:
     void showEvent(QShowEvent *event) override;
@@ -86,6 +99,8 @@ private:
     SequenceViewerBody *m_body = nullptr;
     QWidget *m_canvas = nullptr;
     SequenceViewerRegions *m_regions = nullptr;
+    SequenceViewerPlayback *m_playback = nullptr;
+    SequenceViewerTimelineFooter *m_timelineFooter = nullptr;
 };
 
 } // namespace halvane::sequences
