@@ -352,6 +352,38 @@ TEST(SequenceViewerPlaybackJoin, TheFooterShowsTheFramesJumpsAndTogglesMapMode)
     EXPECT_TRUE(fixture.timeline().state.isCameraLocked);
 }
 
+TEST(SequenceViewerPlaybackJoin, TheFooterFollowsThePageModeAndTheCuboidTool)
+{
+    PlaybackJoinFixture fixture;
+    auto &viewer = fixture.open(3);
+    ASSERT_TRUE(fixture.waitForFrames(3));
+    EXPECT_FALSE(fixture.timeline().config.showCuboidIndicators);
+    EXPECT_FALSE(fixture.timeline().callbacks.onCuboidIndicatorTap);
+
+    fixture.pageMode.changeMode(DatasetSequenceDetailPageMode::editorCuboid);
+    testing_support::processEvents();
+    EXPECT_TRUE(fixture.timeline().config.showCuboidIndicators);
+
+    // With a cuboid tool: the selected object's frames are marked, and a mark's tap makes the
+    // frame the editor's active one and isolates it.
+    const auto &frames = viewer.playback()->loadedFrames()->frames();
+    PlaybackJoinCuboidTool tool;
+    tool.selected = true;
+    tool.cuboids.emplace(frames[2].frameKey,
+                         kestrum::common::pointcloud::PointCloudCuboid::Fields{});
+    viewer.playback()->setCuboidTool(&tool);
+    const auto inputs = fixture.timeline();
+    ASSERT_EQ(inputs.state.frames.size(), 3u);
+    EXPECT_FALSE(inputs.state.frames[0].hasCuboid);
+    EXPECT_TRUE(inputs.state.frames[2].hasCuboid);
+    ASSERT_TRUE(inputs.callbacks.onCuboidIndicatorTap);
+    inputs.callbacks.onCuboidIndicatorTap(2);
+    testing_support::processEvents();
+    EXPECT_EQ(tool.active, frames[2].frameKey);
+    EXPECT_EQ(fixture.selectedIndex(), frames[2].index);
+    viewer.playback()->setCuboidTool(nullptr);
+}
+
 TEST(SequenceViewerPlaybackJoin, TimelinePlaybackStepsOnTicksAndPausesAtTheEndWithoutLooping)
 {
     PlaybackJoinFixture fixture;

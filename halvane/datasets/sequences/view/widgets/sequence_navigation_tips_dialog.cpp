@@ -56,9 +56,6 @@ QLabel *navTipsLabel(const QString &text, const kestrum::ui_kit::TextStyle &styl
 {
     auto *label = new QLabel(text, parent);
     label->setFont(style.font);
-    QPalette palette = label->palette();
-    palette.setColor(QPalette::WindowText, UIKitColor::getTextColor(parent));
-    label->setPalette(palette);
     return label;
 }
 
@@ -168,13 +165,10 @@ SequenceNavigationTipsView::SequenceNavigationTipsView(const S &texts, QWidget *
     auto *title = navTipsLabel(texts.common_keyboardShortcuts(), heading, this);
     title->setObjectName(QStringLiteral("hv-datasets-sequences-navigation-tips-title"));
     column->addWidget(title);
-    auto *divider = new QWidget(this);
-    divider->setFixedHeight(1);
-    divider->setAutoFillBackground(true);
-    QPalette dividerPalette = divider->palette();
-    dividerPalette.setColor(QPalette::Window, UIKitColor::getWebBorderColor(this));
-    divider->setPalette(dividerPalette);
-    column->addWidget(divider);
+    m_divider = new QWidget(this);
+    m_divider->setFixedHeight(1);
+    m_divider->setAutoFillBackground(true);
+    column->addWidget(m_divider);
 
     auto *scroll = new QScrollArea(this);
     scroll->setObjectName(QStringLiteral("hv-datasets-sequences-navigation-tips-list"));
@@ -210,6 +204,20 @@ SequenceNavigationTipsView::SequenceNavigationTipsView(const S &texts, QWidget *
     // The box's surface shows through the list.
     list->setAutoFillBackground(false);
     column->addWidget(scroll, 1);
+}
+
+void SequenceNavigationTipsView::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    const QColor text = UIKitColor::getTextColor(this);
+    for (auto *label : findChildren<QLabel *>()) {
+        QPalette palette = label->palette();
+        palette.setColor(QPalette::WindowText, text);
+        label->setPalette(palette);
+    }
+    QPalette dividerPalette = m_divider->palette();
+    dividerPalette.setColor(QPalette::Window, UIKitColor::getWebBorderColor(this));
+    m_divider->setPalette(dividerPalette);
 }
 
 kestrum::ui_kit::KsDialogRoute *showSequenceNavigationTips(const QWidget *context)

@@ -45,6 +45,13 @@ public:
     static constexpr int kHeight = 725;
 
     explicit SequenceNavigationTipsView(const S &texts, QWidget *parent = nullptr);
+
+protected:
+    // The texts take the theme of the window the dialog opened over.
+    void showEvent(QShowEvent *event) override;
+
+private:
+    QWidget *m_divider = nullptr;
 };
 
 // A key cap: a rounded, bordered box 35 px square (70 wide for a text over seven characters)
