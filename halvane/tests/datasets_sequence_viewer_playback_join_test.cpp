@@ -32,6 +32,7 @@
 #include <kestrum_common/lidar/frame_selection_and_visibility_controller_cubit.h>
 #include <kestrum_common/localizations/locale.h>
 #include <kestrum_common/playback/playback_controller.h>
+#include <kestrum_common/segmentation/labels_loader_cubit.h>
 #include <kestrum_common/unified_timeline/frame_jump_dialog.h>
 #include <kestrum_common/unified_timeline/unified_timeline_controls.h>
 #include <kestrum_common/utils/navigation_guards.h>
@@ -110,6 +111,7 @@ struct PlaybackJoinFixture
         options.environment.releaseTrace =
             SequenceViewerReleaseTrace([this](const QString &part) { released << part; });
         options.shortcuts = &shortcuts;
+        options.frameData.labelsLoader = labelsLoader;
         SequenceViewerRegionInputs regions;
         regions.pageMode = &pageMode;
         options.regions = std::move(regions);
@@ -186,6 +188,7 @@ struct PlaybackJoinFixture
     QVBoxLayout *pageLayout = nullptr;
     QLineEdit *field = nullptr;
     QWidget *focusTarget = nullptr;
+    kestrum::common::LabelsLoaderCubit *labelsLoader = nullptr;
     SequenceViewerWidget *viewer = nullptr;
     QStringList released;
 };
@@ -382,6 +385,36 @@ TEST(SequenceViewerPlaybackJoin, TheFooterFollowsThePageModeAndTheCuboidTool)
     EXPECT_EQ(tool.active, frames[2].frameKey);
     EXPECT_EQ(fixture.selectedIndex(), frames[2].index);
     viewer.playback()->setCuboidTool(nullptr);
+}
+
+TEST(SequenceViewerPlaybackJoin, AFrameWhoseLabelsFailedIsMarkedAndOffersItsRetry)
+{
+    testing_support::HttpTestServer labelsServer;
+    labelsServer.setHandler([](const testing_support::HttpRequest &) {
+        return testing_support::HttpResponse::text(404, "missing");
+    });
+    kestrum::common::LabelsLoaderCubit labels(kestrum::common::LabelsLoaderCubit::Options{});
+    PlaybackJoinFixture fixture;
+    fixture.labelsLoader = &labels;
+    auto &viewer = fixture.open(2);
+    ASSERT_TRUE(fixture.waitForFrames(2));
+    EXPECT_FALSE(fixture.timeline().state.frames[1].loadError);
+
+    const auto frames = viewer.playback()->loadedFrames()->frames();
+    static_cast<void>(labels.loadLabels(
+        {{frames[1].frameKey, labelsServer.url(QStringLiteral("/labels-1.bin"))}}));
+    ASSERT_TRUE(
+        testing_support::waitUntil([&labels] { return !labels.state().errorsByFrameKey.empty(); }));
+    testing_support::processEvents();
+    const auto inputs = fixture.timeline();
+    EXPECT_FALSE(inputs.state.frames[0].loadError);
+    ASSERT_TRUE(inputs.state.frames[1].loadError);
+    EXPECT_EQ(inputs.state.frames[1].loadError->retryLabel, QStringLiteral("Retry"));
+    ASSERT_TRUE(inputs.callbacks.onRetryFrame);
+    inputs.callbacks.onRetryFrame(1);
+    EXPECT_TRUE(labels.state().retryingKeys.contains(frames[1].frameKey));
+    EXPECT_TRUE(fixture.timeline().state.frames[1].isRetrying);
+    EXPECT_FALSE(fixture.timeline().state.frames[0].isRetrying);
 }
 
 TEST(SequenceViewerPlaybackJoin, TimelinePlaybackStepsOnTicksAndPausesAtTheEndWithoutLooping)

@@ -56,7 +56,16 @@ SequenceViewerTimelineFooter::SequenceViewerTimelineFooter(SequenceViewerWidget 
     follow(context.cameraLockToFrame);
     if (viewer.options().regions)
         follow(viewer.options().regions->pageMode);
-    follow(viewer.options().frameData.labelsLoader);
+    // Of the labels only the per-frame errors and the retrying frames are shown.
+    if (auto *labels = viewer.options().frameData.labelsLoader) {
+        connect(labels, &kestrum::core::StateHolder::stateChanged, this, [this, labels] {
+            const auto &labelsState = labels->state();
+            if (labelsState.errorsByFrameKey == m_shownLabelErrors &&
+                labelsState.retryingKeys == m_shownRetryingKeys)
+                return;
+            refresh();
+        });
+    }
     connect(&playback, &SequenceViewerPlayback::cuboidToolChanged, this, [this] {
         if (auto *tool = m_playback.cuboidTool())
             follow(tool->changes());
@@ -77,6 +86,10 @@ void SequenceViewerTimelineFooter::refresh()
 {
     if (m_viewer.state().released())
         return;
+    if (auto *labels = m_viewer.options().frameData.labelsLoader) {
+        m_shownLabelErrors = labels->state().errorsByFrameKey;
+        m_shownRetryingKeys = labels->state().retryingKeys;
+    }
     m_controls->setInputs(currentInputs());
 }
 
@@ -105,8 +118,12 @@ kestrum::common::UnifiedTimelineInputs SequenceViewerTimelineFooter::currentInpu
         editor.activeFrame = tool->activeFrame();
         timeline.cuboidEditor = std::move(editor);
     }
-    if (labelsLoader)
-        timeline.labels = labelsLoader->state();
+    if (labelsLoader) {
+        kestrum::common::LabelsLoaderState labels;
+        labels.errorsByFrameKey = labelsLoader->state().errorsByFrameKey;
+        labels.retryingKeys = labelsLoader->state().retryingKeys;
+        timeline.labels = std::move(labels);
+    }
 
     kestrum::common::UnifiedTimelineInputs inputs;
     inputs.config = sequenceTimelineConfig(timeline.pageMode);

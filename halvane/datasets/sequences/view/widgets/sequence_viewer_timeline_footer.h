@@ -1,6 +1,11 @@
 #pragma once
 
+#include "kestrum_common/segmentation/labels_loader_state.h"
+
 #include <QWidget>
+
+#include <map>
+#include <set>
 
 namespace kestrum::common {
 class UnifiedTimelineControls;
@@ -37,6 +42,8 @@ private:
     SequenceViewerWidget &m_viewer;
     SequenceViewerPlayback &m_playback;
     kestrum::common::UnifiedTimelineControls *m_controls = nullptr;
+    std::map<kestrum::common::LidarFrameKey, kestrum::common::LabelLoadError> m_shownLabelErrors;
+    std::set<kestrum::common::LidarFrameKey> m_shownRetryingKeys;
 };
 
 } // namespace halvane::sequences
