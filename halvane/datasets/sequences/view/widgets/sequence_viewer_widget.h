@@ -15,9 +15,13 @@
 namespace halvane {
 class KeyboardShortcutsCubit;
 }
+namespace halvane::customer_specific::ombrel {
+class OmbrelOccTruncUtils;
+}
 
 namespace halvane::sequences {
 
+class AnnotationHistoryCubit;
 class LidarSequenceDataLoaderCubit;
 class SequenceViewerBody;
 class SequenceViewerPlayback;
@@ -50,6 +54,11 @@ public:
         std::optional<SequenceViewerRegionInputs> regions;
         // The page frame's shortcut holder; its help then lists the viewer's keys.
         KeyboardShortcutsCubit *shortcuts = nullptr;
+        // What the opening page owns and hands the views below the viewer; null or absent
+        // where the page has none.
+        AnnotationHistoryCubit *annotationHistory = nullptr;
+        std::optional<CuboidEditorDependencies> cuboidEditor;
+        const customer_specific::ombrel::OmbrelOccTruncUtils *occlusionTruncation = nullptr;
     };
 
     SequenceViewerWidget(std::shared_ptr<const SequenceDetail> sequence,
@@ -69,6 +78,8 @@ public:
     [[nodiscard]] SequenceViewerContext context() const;
     // The page regions around the body; null without them.
     [[nodiscard]] SequenceViewerRegions *regions() const { return m_regions; }
+    // What the viewer was opened with.
+    [[nodiscard]] const Options &options() const { return m_options; }
     // True once the components were created (the first show).
     [[nodiscard]] bool componentsCreated() const
     {
