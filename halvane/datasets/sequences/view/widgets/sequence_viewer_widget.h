@@ -1,6 +1,7 @@
 #pragma once
 
 #include "halvane/datasets/sequences/view/config/sequence_viewer_configuration.h"
+#include "halvane/datasets/sequences/view/listeners/sequence_viewer_listeners.h"
 #include "halvane/datasets/sequences/view/providers/sequence_viewer_service_parts.h"
 #include "halvane/datasets/sequences/view/widgets/sequence_viewer_context.h"
 #include "halvane/datasets/sequences/view/widgets/sequence_viewer_frame_data.h"
@@ -42,6 +43,9 @@ public:
         // The page regions around the body (tool strips, right panel, editor actions).
         // Absent: the body alone.
         std::optional<SequenceViewerRegionInputs> regions;
+        // What the listener tables read from the page; labels and time tracking default to the
+        // frame data's.
+        SequenceViewerListenerInputs listeners;
     };
 
     SequenceViewerWidget(std::shared_ptr<const SequenceDetail> sequence,
@@ -69,6 +73,8 @@ public:
 
     // Creates the components when not done yet; the first show does it.
     void createComponentsIfNeeded();
+    // The listener tables, installed with the components; null before.
+    [[nodiscard]] SequenceViewerListeners *listeners() const { return m_listeners.get(); }
 
 protected:
     void showEvent(QShowEvent *event) override;
@@ -86,6 +92,8 @@ private:
     SequenceViewerBody *m_body = nullptr;
     QWidget *m_canvas = nullptr;
     SequenceViewerRegions *m_regions = nullptr;
+    void installListeners();
+    std::unique_ptr<SequenceViewerListeners> m_listeners;
 };
 
 } // namespace halvane::sequences
