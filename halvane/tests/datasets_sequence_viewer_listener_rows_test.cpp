@@ -37,6 +37,8 @@
 
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
+
 #include <QCoreApplication>
 
 namespace halvane::sequences {
@@ -63,6 +65,26 @@ public:
     RowsLabelsHolder() : Cubit(kestrum::common::LabelsLoaderState{}) {}
     void publish(const kestrum::common::LabelsLoaderState &state) { emit(state); }
 };
+
+class RowsCuboidsHolder final : public kestrum::core::Cubit<kestrum::common::CuboidsLoaderState>
+{
+public:
+    RowsCuboidsHolder() : Cubit(kestrum::common::CuboidsLoaderState{}) {}
+    void publish(const kestrum::common::CuboidsLoaderState &state) { emit(state); }
+};
+
+// One world cuboid of the object at x, in the form the cuboid loader keeps.
+kestrum::common::PointCloudCuboidJson rowsFileCuboid(const QUuid &objectId, double x)
+{
+    const auto id = objectId.toString(QUuid::WithoutBraces).toStdString();
+    nlohmann::ordered_json json = {{"object_id", id},
+                                   {"coordinate_system", "world"},
+                                   {"label", "car"},
+                                   {"position", {{"px", x}, {"py", 0}, {"pz", 0}}},
+                                   {"dimensions", {{"dx", 4}, {"dy", 2}, {"dz", 1.5}}},
+                                   {"rotation", {{"qx", 0}, {"qy", 0}, {"qz", 0}, {"qw", 1}}}};
+    return {QString::fromStdString(id), std::make_shared<const nlohmann::ordered_json>(json)};
+}
 
 // A started viewer state with its real parts and created components, three frames held by the
 // frame selection, and both tables over it.
@@ -116,6 +138,7 @@ struct ListenerRowsFixture
     {
         SequencePrimaryListenerSources sources;
         sources.labels = &labels;
+        sources.cuboidsLoader = &cuboidsLoader;
         sources.cuboidVisibility = state->visibility.cuboidVisibilityCubit.get();
         sources.ground = state->groundReconstructionCubit.get();
         sources.carPath = state->visibility.carPathVisibilityCubit.get();
@@ -131,6 +154,11 @@ struct ListenerRowsFixture
         SequencePrimaryListenerActions actions;
         actions.showError = [this](const SequenceViewerErrorText &text) { errors.push_back(text); };
         actions.labelsShown = [this] { return labelsShown; };
+        actions.cuboidEditorActive = [this] {
+            const auto mode = pageMode.state().currentMode;
+            return mode == DatasetSequenceDetailPageMode::editorCuboid ||
+                   mode == DatasetSequenceDetailPageMode::viewerCuboid;
+        };
         actions.setLabelsTab = [this](SequenceSidePanelTab tab) { tabs.push_back(tab); };
         actions.labelsTab = [this] {
             return tabs.empty() ? SequenceSidePanelTab::segmentation : tabs.back();
@@ -185,6 +213,7 @@ struct ListenerRowsFixture
     SequenceSceneTargetsSource targets;
     SequenceDetailsPageModeCubit pageMode;
     RowsLabelsHolder labels;
+    RowsCuboidsHolder cuboidsLoader;
     SelectedCuboidIsolationSettingsCubit isolation{false};
     ChunkPointsVisualizationCubit chunkPoints;
     SequenceViewerCallbacks callbacks;
@@ -347,6 +376,51 @@ TEST(SequenceViewerListenerRows, PageModeChanges)
         EXPECT_EQ(fixture.calibrationPanelOpenings, c.calibrationPanelOpenings);
         EXPECT_FALSE(fixture.state->visibility.carPathVisibilityCubit->state().suppressed)
             << "no camera is under calibration";
+    }
+}
+
+TEST(SequenceViewerListenerRows, FileCuboidsReachTheSceneUnlessKeptOutOrShownByTheEditor)
+{
+    using Mode = DatasetSequenceDetailPageMode;
+    const struct
+    {
+        const char *name;
+        bool hideLoadedCuboids;
+        Mode mode;
+        bool inScene;
+        bool inSceneBackInViewer;
+    } cases[] = {
+        {"shown in the viewer", false, Mode::viewer, true, true},
+        {"kept out by the configuration", true, Mode::viewer, false, false},
+        {"the cuboid editor shows them itself, the viewer again after it", false,
+         Mode::editorCuboid, false, true},
+        {"kept out after the cuboid editor too", true, Mode::editorCuboid, false, false},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        SequenceViewerConfiguration configuration;
+        configuration.config.hideLoadedCuboids = c.hideLoadedCuboids;
+        std::vector<kestrum::common::CuboidsByFrameKey> reported;
+        configuration.callbacks.onCuboidsLoaded =
+            [&reported](const kestrum::common::CuboidsByFrameKey &cuboids) {
+                reported.push_back(cuboids);
+            };
+        ListenerRowsFixture fixture(configuration);
+        fixture.pageMode.changeMode(c.mode);
+        rowsSettle();
+
+        kestrum::common::CuboidsLoaderState loaded;
+        loaded.cuboidsByFrameKey =
+            kestrum::core::AsyncResource<kestrum::common::CuboidsByFrameKey>::value(
+                {{rowsFrameKey(1), {rowsFileCuboid(QUuid::createUuid(), 3)}}});
+        fixture.cuboidsLoader.publish(loaded);
+        rowsSettle();
+        EXPECT_EQ(reported.size(), 1u) << "the page hears every load";
+        EXPECT_EQ(fixture.targets().cuboids->storedCuboids().contains(rowsFrameKey(1)), c.inScene);
+        fixture.pageMode.changeMode(Mode::viewer);
+        rowsSettle();
+        EXPECT_EQ(fixture.targets().cuboids->storedCuboids().contains(rowsFrameKey(1)),
+                  c.inSceneBackInViewer);
     }
 }
 

@@ -8,6 +8,7 @@
 #include "halvane/datasets/sequences/models/sequence_detail.h"
 #include "halvane/datasets/sequences/utils/sequence_viewer_performance_logger.h"
 #include "halvane/datasets/sequences/view/annotations/sequence_existing_annotations.h"
+#include "halvane/datasets/sequences/view/annotations/sequence_existing_annotations_listener.h"
 #include "halvane/datasets/sequences/view/config/sequence_viewer_configuration.h"
 #include "halvane/datasets/sequences/view/listeners/sequence_listener_table.h"
 #include "halvane/datasets/sequences/view/providers/sequence_viewer_scene_hooks.h"
@@ -37,6 +38,7 @@
 #include <QColor>
 
 #include <stdexcept>
+#include <utility>
 
 namespace halvane::sequences {
 
@@ -324,6 +326,18 @@ void SequencePrimaryListeners::installVisibilityRows(SequenceListenerTable &tabl
         }),
                      [this](const SequenceDetailsPageModeCubitState &state) {
                          onPageModeChanged(state.currentMode);
+                     });
+    }
+    if (sources.annotations && sources.existingAnnotations) {
+        // Its first use applies the present state; later it compares with the state before.
+        auto *listener = sources.existingAnnotations;
+        listener->initialize(sources.annotations->state());
+        auto previous =
+            std::make_shared<SequenceAnnotationsLoaderCubitState>(sources.annotations->state());
+        table.listen(*sources.annotations, SequenceListenEveryState{},
+                     [listener, previous](const SequenceAnnotationsLoaderCubitState &state) {
+                         const auto before = std::exchange(*previous, state);
+                         listener->onState(before, state);
                      });
     }
 }

@@ -41,6 +41,8 @@ class GroundReconstructionCubit;
 class SelectedCuboidIsolationSettingsCubit;
 class SequenceDetail;
 class SequenceDetailsPageModeCubit;
+class SequenceExistingAnnotationsListener;
+struct SequenceAnnotationsLoaderCubitState;
 class SequenceListenerTable;
 class SequenceViewerPerformanceLogger;
 struct SequenceViewerConfiguration;
@@ -63,6 +65,9 @@ struct SequencePrimaryListenerSources
     kestrum::common::FrameSelectionAndVisibilityControllerCubit *frameSelection = nullptr;
     SelectedCuboidIsolationSettingsCubit *cuboidIsolation = nullptr;
     CuboidCameraFocusEnabledCubit *cuboidFocusEnabled = nullptr;
+    // The stored annotations and what applies them; the row needs both.
+    kestrum::core::Cubit<SequenceAnnotationsLoaderCubitState> *annotations = nullptr;
+    SequenceExistingAnnotationsListener *existingAnnotations = nullptr;
 };
 
 // What the rows do beyond the scene: the page's notifications, settings and own operations.

@@ -3,10 +3,13 @@
 #include "halvane/datasets/sequences/cubit/camera_calibration_cubit.h"
 #include "halvane/datasets/sequences/cubit/ground_reconstruction_cubit.h"
 #include "halvane/datasets/sequences/cubit/lidar_sequence_data_loader_cubit.h"
+#include "halvane/datasets/sequences/cubit/sequence_annotations_loader_cubit.h"
 #include "halvane/datasets/sequences/cubit/sequence_details_page_mode_cubit.h"
 #include "halvane/datasets/sequences/cubit/sequence_view_choice_state_holders.h"
 #include "halvane/datasets/sequences/cubit/sequence_visibility_state_holders.h"
 #include "halvane/datasets/sequences/cubit/time_tracking_cubit.h"
+#include "halvane/datasets/sequences/view/annotations/sequence_existing_annotations_listener.h"
+#include "halvane/datasets/sequences/view/annotations/sequence_existing_annotations_scene_sink.h"
 #include "halvane/datasets/sequences/view/listeners/sequence_listener_table.h"
 #include "halvane/datasets/sequences/view/listeners/sequence_scene_targets.h"
 #include "halvane/datasets/sequences/view/providers/sequence_viewer_part_box.h"
@@ -25,6 +28,7 @@
 #include <kestrum_common/segmentation/image_projection_loader_cubit.h>
 #include <kestrum_common/segmentation/intensities_loader_cubit.h>
 #include <kestrum_common/segmentation/labels_loader_cubit.h>
+#include <kestrum_telemetry/kestrum_telemetry_logger.h>
 
 #include <QPointer>
 
@@ -93,7 +97,12 @@ SequenceViewerListeners::SequenceViewerListeners(SequenceViewerWidget &viewer,
     installSecondary(viewer);
 }
 
-SequenceViewerListeners::~SequenceViewerListeners() = default;
+SequenceViewerListeners::~SequenceViewerListeners()
+{
+    // The rows end before what they call.
+    m_secondaryTable.reset();
+    m_primaryTable.reset();
+}
 
 void SequenceViewerListeners::afterInitialScene()
 {
@@ -129,6 +138,10 @@ void SequenceViewerListeners::installPrimary(SequenceViewerWidget &viewer)
     const auto context = viewer.context();
     sources.cuboidIsolation = context.cuboidIsolation;
     sources.cuboidFocusEnabled = state.cuboidCameraFocusEnabledCubit.get();
+    makeExistingAnnotations(viewer);
+    sources.annotations =
+        sequenceViewerPart<SequenceAnnotationsLoaderCubit>(loaders.sequenceAnnotationsLoaderCubit);
+    sources.existingAnnotations = m_existingAnnotations.get();
 
     QPointer<SequenceViewerWidget> guard(&viewer);
     QPointer<SequenceViewerState> stateGuard(&state);
@@ -178,6 +191,44 @@ void SequenceViewerListeners::installPrimary(SequenceViewerWidget &viewer)
     // The page's catalogue when the viewer lies below a localization scope, else the current.
     const auto texts = S::maybeOf(&viewer);
     m_primary->install(*m_primaryTable, sources, std::move(actions), texts ? *texts : S::current());
+}
+
+void SequenceViewerListeners::makeExistingAnnotations(SequenceViewerWidget &viewer)
+{
+    auto &state = viewer.state();
+    auto *cuboidsLoader = sequenceViewerPart<kestrum::common::CuboidsLoaderCubit>(
+        state.dataLoaders.cuboidsLoaderCubit);
+    const auto report = [](const QString &text) { kestrum::telemetry::debugPrintException(text); };
+    m_existingTracks = std::make_unique<SequenceExistingTracks>(report);
+    m_existingSink = std::make_unique<SequenceExistingAnnotationsSceneSink>(m_targets);
+    const auto pageModeNow = [pageMode = m_inputs.pageMode, fixed = state.environment().pageMode] {
+        return pageMode ? pageMode->state().currentMode : fixed;
+    };
+    QPointer<kestrum::common::CuboidsLoaderCubit> loaderGuard(cuboidsLoader);
+    SequenceExistingAnnotationsListener::Inputs inputs{*m_existingSink, *m_existingTracks};
+    inputs.cuboidsLoader = cuboidsLoader;
+    inputs.sequence = [sequence = state.sequencePointer()] { return sequence; };
+    inputs.cuboidEditorActive = [pageModeNow] {
+        const auto mode = pageModeNow();
+        return mode == DatasetSequenceDetailPageMode::editorCuboid ||
+               mode == DatasetSequenceDetailPageMode::viewerCuboid;
+    };
+    inputs.polylinesEditorActive = [pageModeNow] {
+        return pageModeNow() == DatasetSequenceDetailPageMode::polylinesEditor;
+    };
+    inputs.sequenceCuboids = [this, loaderGuard, sequence = state.sequencePointer(), report] {
+        if (!loaderGuard)
+            return std::shared_ptr<const SnippetCuboidsByFrame>();
+        const auto &current = loaderGuard->state().kestrumCuboids;
+        if (!m_sequenceCuboids || !(current == m_sequenceCuboidsSource)) {
+            m_sequenceCuboidsSource = current;
+            m_sequenceCuboids = std::make_shared<const SnippetCuboidsByFrame>(
+                fromCuboidsLoaderForm(current, *sequence, nullptr, report));
+        }
+        return m_sequenceCuboids;
+    };
+    m_existingAnnotations =
+        std::make_unique<SequenceExistingAnnotationsListener>(std::move(inputs));
 }
 
 void SequenceViewerListeners::installSecondary(SequenceViewerWidget &viewer)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "halvane/datasets/sequences/view/annotations/sequence_existing_annotations.h"
 #include "halvane/datasets/sequences/view/listeners/sequence_cuboid_focus.h"
 #include "halvane/datasets/sequences/view/listeners/sequence_primary_listeners.h"
 #include "halvane/datasets/sequences/view/listeners/sequence_secondary_listeners.h"
@@ -15,6 +16,8 @@ class LabelsLoaderCubit;
 namespace halvane::sequences {
 
 class SequenceDetailsPageModeCubit;
+class SequenceExistingAnnotationsListener;
+class SequenceExistingAnnotationsSceneSink;
 class SequenceListenerTable;
 class SequenceViewerWidget;
 class TimeTrackingCubit;
@@ -56,11 +59,19 @@ public:
 private:
     void installPrimary(SequenceViewerWidget &viewer);
     void installSecondary(SequenceViewerWidget &viewer);
+    void makeExistingAnnotations(SequenceViewerWidget &viewer);
 
     SequenceViewerListenerInputs m_inputs;
     SequenceSceneTargetsSource m_targets;
     std::unique_ptr<SequenceListenerTable> m_primaryTable;
     std::unique_ptr<SequenceListenerTable> m_secondaryTable;
+    std::unique_ptr<SequenceExistingTracks> m_existingTracks;
+    std::unique_ptr<SequenceExistingAnnotationsSceneSink> m_existingSink;
+    std::unique_ptr<SequenceExistingAnnotationsListener> m_existingAnnotations;
+    // The sequence's cuboids as the cuboid loader keeps them, placed for the scene; the same
+    // object while the loader's list stays the same.
+    kestrum::common::CuboidsByFrameKey m_sequenceCuboidsSource;
+    std::shared_ptr<const SnippetCuboidsByFrame> m_sequenceCuboids;
     std::unique_ptr<SequencePrimaryListeners> m_primary;
     std::unique_ptr<SequenceSecondaryListeners> m_secondary;
     SequenceVisualizationModeSwitch m_modeSwitch;
