@@ -61,8 +61,8 @@ SequenceSceneTargets sequenceSceneTargetsOf(const SequenceViewerState &state,
     targets.cuboids =
         sequenceViewerPart<CuboidAnnotationsMeshManager>(meshes.cuboidAnnotationsMeshManager);
     targets.handles = sequenceViewerPart<EditorHandlesMeshManager>(meshes.editorHandlesMeshManager);
-    targets.polylines3d =
-        sequenceViewerPart<Polyline3dAnnotationsMeshManager>(meshes.polyline3dAnnotationsMeshManager);
+    targets.polylines3d = sequenceViewerPart<Polyline3dAnnotationsMeshManager>(
+        meshes.polyline3dAnnotationsMeshManager);
     targets.ground = sequenceViewerPart<GroundMeshManager>(meshes.groundMeshManager);
     targets.carPath = sequenceViewerPart<CarPathMeshManager>(meshes.carPathMeshManager);
     targets.panels =

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "halvane/datasets/sequences/view/config/sequence_viewer_configuration.h"
+#include "halvane/datasets/sequences/view/listeners/sequence_viewer_listeners.h"
 #include "halvane/datasets/sequences/view/providers/sequence_viewer_service_parts.h"
 #include "halvane/datasets/sequences/view/widgets/sequence_viewer_context.h"
 #include "halvane/datasets/sequences/view/widgets/sequence_viewer_frame_data.h"
@@ -59,6 +60,9 @@ public:
         AnnotationHistoryCubit *annotationHistory = nullptr;
         std::optional<CuboidEditorDependencies> cuboidEditor;
         const customer_specific::ombrel::OmbrelOccTruncUtils *occlusionTruncation = nullptr;
+        // What the listener tables read from the page; labels and time tracking default to the
+        // frame data's.
+        SequenceViewerListenerInputs listeners;
     };
 
     SequenceViewerWidget(std::shared_ptr<const SequenceDetail> sequence,
@@ -93,6 +97,8 @@ public:
     [[nodiscard]] SequenceViewerPlayback *playback() const { return m_playback; }
     // The timeline under the window layout; null until the components exist.
     [[nodiscard]] SequenceViewerTimelineFooter *timelineFooter() const { return m_timelineFooter; }
+    // The listener tables, installed with the components; null before.
+    [[nodiscard]] SequenceViewerListeners *listeners() const { return m_listeners.get(); }
 
 protected:
     void showEvent(QShowEvent *event) override;
@@ -101,6 +107,7 @@ protected:
 private:
     [[nodiscard]] QWidget *makeWindowLayout(QWidget *parent);
     void followLoaderInRegions(LidarSequenceDataLoaderCubit &loader);
+    void installListeners();
 
     std::unique_ptr<SequenceViewerServiceParts> m_parts;
     std::unique_ptr<SequenceViewerState> m_state;
@@ -112,6 +119,7 @@ private:
     SequenceViewerRegions *m_regions = nullptr;
     SequenceViewerPlayback *m_playback = nullptr;
     SequenceViewerTimelineFooter *m_timelineFooter = nullptr;
+    std::unique_ptr<SequenceViewerListeners> m_listeners;
 };
 
 } // namespace halvane::sequences
