@@ -82,6 +82,8 @@ public:
     void rebuildLeftToolbar();
     // The right panel is shown only while the loaded sequence holds frames.
     void setFramesHeld(bool held);
+    // Puts the footer under the body, above the editor's action row.
+    void setFooter(QWidget *footer);
 
     [[nodiscard]] SequenceToolbar *leftToolbar() const { return m_leftToolbar; }
     [[nodiscard]] EditorRightToolbar *rightToolbar() const { return m_rightToolbar; }
@@ -119,6 +121,7 @@ private:
     QWidget *m_actions = nullptr;
     SubmitAnnotationsButton *m_saveButton = nullptr;
     bool m_framesHeld = false;
+    QVBoxLayout *m_bodyLayout = nullptr;
 };
 
 } // namespace halvane::sequences
