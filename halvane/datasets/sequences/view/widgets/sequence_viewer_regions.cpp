@@ -90,6 +90,8 @@ SequenceViewerRegions::SequenceViewerRegions(SequenceViewerWidget &viewer,
     m_bodyLayout = bodyLayout;
     row->addWidget(bodyColumn, 1);
 
+    if (!m_inputs.segmentationSubmission && m_inputs.makeSegmentationSubmission)
+        m_inputs.segmentationSubmission = m_inputs.makeSegmentationSubmission(m_viewer, this);
     buildEditorActions();
     if (m_actions)
         bodyLayout->addWidget(m_actions);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "halvane/datasets/sequences/view/config/sequence_viewer_configuration.h"
+#include "halvane/datasets/sequences/view/listeners/sequence_viewer_listeners.h"
 #include "halvane/datasets/sequences/view/providers/sequence_viewer_service_parts.h"
 #include "halvane/datasets/sequences/view/widgets/sequence_viewer_context.h"
 #include "halvane/datasets/sequences/view/widgets/sequence_viewer_frame_data.h"
@@ -15,9 +16,13 @@
 namespace halvane {
 class KeyboardShortcutsCubit;
 }
+namespace halvane::customer_specific::ombrel {
+class OmbrelOccTruncUtils;
+}
 
 namespace halvane::sequences {
 
+class AnnotationHistoryCubit;
 class LidarSequenceDataLoaderCubit;
 class SequenceViewerBody;
 class SequenceViewerPlayback;
@@ -50,6 +55,14 @@ public:
         std::optional<SequenceViewerRegionInputs> regions;
         // The page frame's shortcut holder; its help then lists the viewer's keys.
         KeyboardShortcutsCubit *shortcuts = nullptr;
+        // What the opening page owns and hands the views below the viewer; null or absent
+        // where the page has none.
+        AnnotationHistoryCubit *annotationHistory = nullptr;
+        std::optional<CuboidEditorDependencies> cuboidEditor;
+        const customer_specific::ombrel::OmbrelOccTruncUtils *occlusionTruncation = nullptr;
+        // What the listener tables read from the page; labels and time tracking default to the
+        // frame data's.
+        SequenceViewerListenerInputs listeners;
     };
 
     SequenceViewerWidget(std::shared_ptr<const SequenceDetail> sequence,
@@ -69,6 +82,8 @@ public:
     [[nodiscard]] SequenceViewerContext context() const;
     // The page regions around the body; null without them.
     [[nodiscard]] SequenceViewerRegions *regions() const { return m_regions; }
+    // What the viewer was opened with.
+    [[nodiscard]] const Options &options() const { return m_options; }
     // True once the components were created (the first show).
     [[nodiscard]] bool componentsCreated() const
     {
@@ -82,6 +97,8 @@ public:
     [[nodiscard]] SequenceViewerPlayback *playback() const { return m_playback; }
     // The timeline under the window layout; null until the components exist.
     [[nodiscard]] SequenceViewerTimelineFooter *timelineFooter() const { return m_timelineFooter; }
+    // The listener tables, installed with the components; null before.
+    [[nodiscard]] SequenceViewerListeners *listeners() const { return m_listeners.get(); }
 
 protected:
     void showEvent(QShowEvent *event) override;
@@ -90,6 +107,7 @@ protected:
 private:
     [[nodiscard]] QWidget *makeWindowLayout(QWidget *parent);
     void followLoaderInRegions(LidarSequenceDataLoaderCubit &loader);
+    void installListeners();
 
     std::unique_ptr<SequenceViewerServiceParts> m_parts;
     std::unique_ptr<SequenceViewerState> m_state;
@@ -101,6 +119,7 @@ private:
     SequenceViewerRegions *m_regions = nullptr;
     SequenceViewerPlayback *m_playback = nullptr;
     SequenceViewerTimelineFooter *m_timelineFooter = nullptr;
+    std::unique_ptr<SequenceViewerListeners> m_listeners;
 };
 
 } // namespace halvane::sequences
