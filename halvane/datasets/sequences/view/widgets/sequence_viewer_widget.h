@@ -82,6 +82,8 @@ public:
     [[nodiscard]] SequenceViewerContext context() const;
     // The page regions around the body; null without them.
     [[nodiscard]] SequenceViewerRegions *regions() const { return m_regions; }
+    // What the viewer was opened with.
+    [[nodiscard]] const Options &options() const { return m_options; }
     // True once the components were created (the first show).
     [[nodiscard]] bool componentsCreated() const
     {
