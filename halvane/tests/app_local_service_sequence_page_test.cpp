@@ -134,11 +134,13 @@ TEST_F(AppLocalServiceSequencePageTest, SignedInTheSampleSequenceOpensWithItsFra
     EXPECT_EQ(viewer->canvas() != nullptr,
               QGuiApplication::platformName() != QLatin1String("offscreen"));
 
-    // The opening mode goes into the address half a second later, without leaving the page.
-    clock.advance(std::chrono::milliseconds(500));
+    // The opening mode goes into the address half a second after the last view change (the
+    // viewer reports its frame and camera as they settle), first among the parameters, without
+    // leaving the page.
     const auto &platform = root->get<halvane::PlatformNavigationService>();
     ASSERT_TRUE(waitUntil([&] {
-        return platform.lastLocation().toString() == sample + "?page_mode=viewerCuboid";
+        clock.advance(std::chrono::milliseconds(500));
+        return platform.lastLocation().toString().startsWith(sample + "?page_mode=viewerCuboid");
     })) << platform.lastLocation().toString().toStdString();
     EXPECT_EQ(currentAddress(), sample) << "the route itself stays";
     EXPECT_EQ(view->findChild<halvane::sequences::DatasetSequenceDetailPageState *>(), page);
