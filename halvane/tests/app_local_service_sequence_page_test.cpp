@@ -197,8 +197,10 @@ TEST_F(AppLocalServiceSequencePageTest, SignedInTheSampleSequenceOpensWithItsFra
     ASSERT_FALSE(light.isNull());
     const QString folder = QCoreApplication::applicationDirPath() + "/sequence_page_screenshots";
     QDir().mkpath(folder);
-    ASSERT_TRUE(light.save(folder + "/sequence_page_light.png"));
-    ASSERT_TRUE(dark.save(folder + "/sequence_page_dark.png"));
+    // The run without GL views keeps its pictures apart from those that show the frames.
+    const QString suffix = viewer->canvas() ? QString() : QStringLiteral("_without_gl");
+    ASSERT_TRUE(light.save(folder + "/sequence_page_light" + suffix + ".png"));
+    ASSERT_TRUE(dark.save(folder + "/sequence_page_dark" + suffix + ".png"));
     const QPoint navigation = leftToolbar->mapTo(view.get(), QPoint(0, 0)) - QPoint(100, 0);
     EXPECT_NE(light.pixelColor(navigation), dark.pixelColor(navigation));
     if (viewer->canvas()) {
