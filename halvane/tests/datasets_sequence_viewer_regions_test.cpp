@@ -19,6 +19,7 @@
 #include "halvane/datasets/sequences/view/right_panel/editor_right_toolbar.h"
 #include "halvane/datasets/sequences/view/saving/segmentation_submission.h"
 #include "halvane/datasets/sequences/view/saving/submit_annotations_button.h"
+#include "halvane/datasets/sequences/view/toolbar/sequence_viewer_isolate_box_button.h"
 #include "halvane/datasets/sequences/view/widgets/sequence_viewer_body.h"
 #include "halvane/datasets/sequences/view/widgets/sequence_viewer_component_creation.h"
 #include "halvane/datasets/sequences/view/widgets/sequence_viewer_loading_indicator.h"
@@ -328,6 +329,33 @@ TEST(SequenceViewerRegions, ComposedViewerInBothThemes)
         }
     }
     EXPECT_NE(pictures[false], pictures[true]);
+}
+
+TEST(SequenceViewerRegions, IsolateBoxCardLiesOverTheBodyAndOpensTheChunkThroughThePage)
+{
+    RegionsFixture fixture;
+    QString chunk;
+    SequenceViewerConfiguration configuration;
+    configuration.callbacks.onChunkBoxChanged = [&chunk](const QString &box) { chunk = box; };
+    auto &viewer = fixture.open(1, std::move(configuration));
+    auto *button = fixture.byKey<SequenceViewerIsolateBoxButton>(
+        "hv-datasets-sequences-isolate-box-button");
+    ASSERT_NE(button, nullptr);
+    EXPECT_EQ(button, viewer.regions()->isolateBoxButton());
+    EXPECT_TRUE(button->isHidden());
+
+    viewer.regions()->isolateBox().setBox(kestrum::common::Box3::fromCorners({0, 0, 0}, {2, 2, 2}));
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(button->isVisible());
+    const auto *over = button->parentWidget();
+    EXPECT_EQ(button->pos(), QPoint((over->width() - SequenceViewerIsolateBoxButton::kWidth) / 2,
+                                    SequenceViewerIsolateBoxButton::kTopOffset));
+    auto *open = button->findChild<QWidget *>(
+        QStringLiteral("hv-datasets-sequences-isolate-box-open-chunk"));
+    ASSERT_NE(open, nullptr);
+    QTest::mouseClick(open, Qt::LeftButton, {}, open->rect().center());
+    QTRY_VERIFY(!chunk.isEmpty());
+    EXPECT_EQ(chunk, QStringLiteral("0.0:0.0:0.0:2.0:2.0:2.0"));
 }
 
 // The viewer's parts alone, built as on the first show, for the scene hand-overs.

@@ -12,6 +12,7 @@
 #include "halvane/datasets/sequences/view/saving/segmentation_submission.h"
 #include "halvane/datasets/sequences/view/saving/submit_annotations_button.h"
 #include "halvane/datasets/sequences/view/settings/viewer_3d_settings_right_panel_view.h"
+#include "halvane/datasets/sequences/view/toolbar/sequence_viewer_isolate_box_button.h"
 #include "halvane/datasets/sequences/view/widgets/segmentation_submission_status_cubit.h"
 #include "halvane/datasets/sequences/view/widgets/sequence_viewer_widget.h"
 
@@ -119,6 +120,12 @@ SequenceViewerRegions::SequenceViewerRegions(SequenceViewerWidget &viewer,
     row->addWidget(rightHost);
 
     rebuildLeftToolbar();
+
+    m_isolateBox = new SequenceIsolateBoxValue(this);
+    const auto isolateBoxUser = m_inputs.user.current ? m_inputs.user.current() : std::nullopt;
+    m_isolateBoxButton = new SequenceViewerIsolateBoxButton(
+        *m_isolateBox, isolateBoxUser && isolateBoxUser->isStaff,
+        m_viewer.state().configuration().callbacks.onChunkBoxChanged, body);
 }
 
 SequenceViewerRegions::~SequenceViewerRegions()

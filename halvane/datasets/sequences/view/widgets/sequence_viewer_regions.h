@@ -26,6 +26,8 @@ namespace halvane::sequences {
 
 class EditorRightToolbar;
 class SegmentationSubmission;
+class SequenceIsolateBoxValue;
+class SequenceViewerIsolateBoxButton;
 class SequenceDetailsPageModeCubit;
 class SequenceMetricsCubit;
 class SequenceViewerWidget;
@@ -86,6 +88,12 @@ public:
     [[nodiscard]] QWidget *editorActions() const { return m_actions; }
     [[nodiscard]] SubmitAnnotationsButton *saveButton() const { return m_saveButton; }
     [[nodiscard]] SequenceToolbarInputs leftToolbarInputs() const;
+    // The isolate box the editor's selection feeds; its card lies over the body.
+    [[nodiscard]] SequenceIsolateBoxValue &isolateBox() const { return *m_isolateBox; }
+    [[nodiscard]] SequenceViewerIsolateBoxButton *isolateBoxButton() const
+    {
+        return m_isolateBoxButton;
+    }
 
 private:
     void buildRightPanel();
@@ -110,6 +118,8 @@ private:
     QWidget *m_actions = nullptr;
     SubmitAnnotationsButton *m_saveButton = nullptr;
     bool m_framesHeld = false;
+    SequenceIsolateBoxValue *m_isolateBox = nullptr;
+    SequenceViewerIsolateBoxButton *m_isolateBoxButton = nullptr;
 };
 
 } // namespace halvane::sequences
