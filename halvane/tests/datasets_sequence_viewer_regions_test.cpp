@@ -41,6 +41,7 @@
 
 #include <QDir>
 #include <QImage>
+#include <QLabel>
 #include <QTest>
 
 namespace halvane::sequences {
@@ -356,6 +357,45 @@ TEST(SequenceViewerRegions, IsolateBoxCardLiesOverTheBodyAndOpensTheChunkThrough
     QTest::mouseClick(open, Qt::LeftButton, {}, open->rect().center());
     QTRY_VERIFY(!chunk.isEmpty());
     EXPECT_EQ(chunk, QStringLiteral("0.0:0.0:0.0:2.0:2.0:2.0"));
+}
+
+// The quality-control holder behind the viewer's issue form.
+class RegionsIssueFormHolder final : public SequenceIssueFormHolder
+{
+public:
+    [[nodiscard]] bool inProgress() const override { return false; }
+    void addIssue(const SequenceNewIssue &) override {}
+    void editIssue(const QUuid &, const SequenceIssueUpdate &) override {}
+};
+
+TEST(SequenceViewerRegions, CreateIssueOpensTheFormAtTheLeftCentre)
+{
+    RegionsFixture fixture;
+    RegionsIssueFormHolder holder;
+    auto &viewer = fixture.open(2);
+    ASSERT_TRUE(fixture.waitForFrames(2));
+    // The page gave no create-issue action: the viewer's form stands in once there is a holder.
+    auto inputs = viewer.regions()->leftToolbarInputs();
+    EXPECT_FALSE(inputs.onCreateIssue);
+
+    SequenceViewerRegionInputs withHolder;
+    withHolder.issueForm = &holder;
+    SequenceViewerRegions regions(viewer, std::move(withHolder), new QWidget, &fixture.window);
+    inputs = regions.leftToolbarInputs();
+    ASSERT_TRUE(inputs.onCreateIssue);
+    inputs.onCreateIssue();
+    QPointer<QWidget> box =
+        fixture.window.findChild<QWidget *>(QStringLiteral("hv-datasets-sequences-issue-form"));
+    ASSERT_NE(box, nullptr);
+    EXPECT_LT(box->x(), fixture.window.width() / 4);
+    EXPECT_NEAR(box->geometry().center().y(), fixture.window.height() / 2, 1);
+    auto *tool = box->findChild<QLabel *>(QStringLiteral("hv-datasets-sequences-issue-form-tool"));
+    ASSERT_NE(tool, nullptr);
+    EXPECT_TRUE(tool->text().endsWith(QStringLiteral("segmentation")));
+    auto *cancel = box->findChild<QWidget *>(QStringLiteral("hv-datasets-sequences-issue-form-cancel"));
+    ASSERT_NE(cancel, nullptr);
+    QTest::mouseClick(cancel, Qt::LeftButton, {}, cancel->rect().center());
+    QTRY_VERIFY(box.isNull() || !box->isVisible());
 }
 
 // The viewer's parts alone, built as on the first show, for the scene hand-overs.

@@ -15,6 +15,7 @@
 #include "halvane/datasets/sequences/view/toolbar/sequence_viewer_isolate_box_button.h"
 #include "halvane/datasets/sequences/view/widgets/segmentation_submission_status_cubit.h"
 #include "halvane/datasets/sequences/view/widgets/sequence_viewer_widget.h"
+#include "kestrum_common/lidar/frame_selection_and_visibility_controller_cubit.h"
 
 #include <annotation_editor/editor_3d/controller/viewer_3d_controller_cubit.h>
 #include <annotation_editor/editor_3d/controls/camera_control_type_cubit.h>
@@ -153,6 +154,14 @@ SequenceToolbarInputs SequenceViewerRegions::leftToolbarInputs() const
     inputs.qcEnabled = m_inputs.rightToolbarFlags.qcEnabled;
     inputs.pointsChunkBox = m_viewer.data().pointsChunkBox;
     inputs.onCreateIssue = m_inputs.onCreateIssue;
+    if (!inputs.onCreateIssue && m_inputs.issueForm)
+        inputs.onCreateIssue = [self = QPointer<const SequenceViewerRegions>(this)] {
+            if (!self)
+                return;
+            SequenceIssueFormOptions options;
+            options.alignment = Qt::AlignLeft | Qt::AlignVCenter;
+            static_cast<void>(self->openIssueForm(std::move(options)));
+        };
     inputs.openNavigationTips = m_inputs.openNavigationTips;
     inputs.pageMode = m_inputs.pageMode;
     inputs.timeTracking = m_inputs.timeTracking;
@@ -290,6 +299,31 @@ void SequenceViewerRegions::renderActions()
     const auto mode = m_inputs.pageMode ? m_inputs.pageMode->state().currentMode
                                         : m_viewer.state().environment().pageMode;
     m_actions->setVisible(sequenceViewerModeHasSaveButton(mode));
+}
+
+SequenceIssueFormDialog *SequenceViewerRegions::openIssueForm(SequenceIssueFormOptions options) const
+{
+    SequenceIssueFormEnvironment environment;
+    environment.holder = m_inputs.issueForm;
+    environment.pageMode = m_inputs.pageMode;
+    environment.fallbackMode = m_viewer.state().environment().pageMode;
+    const auto &sequence = m_viewer.state().sequence();
+    environment.sequenceUid = sequence.fields().uid;
+    if (!sequence.frames().empty()) {
+        environment.firstFrameIndex = sequence.indicesRangeInSequence().first;
+        environment.lastFrameIndex = sequence.indicesRangeInSequence().last;
+    }
+    QPointer<kestrum::common::FrameSelectionAndVisibilityControllerCubit> frames(
+        m_viewer.context().frameSelection);
+    environment.currentFrameIndex = [frames]() -> std::optional<int> {
+        if (!frames)
+            return std::nullopt;
+        const auto &frame = frames->state().selectedFrameState.frame();
+        return frame ? std::optional(frame->frameKey.index) : std::nullopt;
+    };
+    environment.currentQueryParams = m_viewer.state().configuration().callbacks.currentQueryParams;
+    environment.view = m_inputs.issueFormView;
+    return displayAnnotationIssueForm(this, std::move(environment), std::move(options));
 }
 
 } // namespace halvane::sequences

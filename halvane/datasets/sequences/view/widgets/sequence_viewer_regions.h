@@ -1,6 +1,7 @@
 #pragma once
 
 #include "halvane/datasets/sequences/view/right_panel/editor_right_toolbar_tabs.h"
+#include "halvane/datasets/sequences/view/right_panel/sequence_issue_form_dialog.h"
 #include "halvane/datasets/sequences/view/right_panel/sequence_right_panel_stack.h"
 #include "halvane/datasets/sequences/view/toolbar/sequence_toolbar.h"
 
@@ -54,6 +55,11 @@ struct SequenceViewerRegionInputs
     SequenceViewerRightPanelStack::ViewBuilder panelViews;
     // The segmentation save behind the Save button; none: no Save button.
     SegmentationSubmission *segmentationSubmission = nullptr;
+    // The quality-control holder behind the issue form, and the form's view (none: the
+    // built-in one). With a holder and no create-issue action, "Create issue" opens the form at
+    // the left centre.
+    SequenceIssueFormHolder *issueForm = nullptr;
+    SequenceIssueFormView issueFormView;
 };
 
 // Whether the editor's Save button belongs to the page mode: the segmentation editor saves
@@ -94,6 +100,8 @@ public:
     {
         return m_isolateBoxButton;
     }
+    // Opens the issue form over the viewer's window; null without a window.
+    SequenceIssueFormDialog *openIssueForm(SequenceIssueFormOptions options) const;
 
 private:
     void buildRightPanel();
