@@ -25,6 +25,18 @@
 #include "halvane/datasets/sequences/view/widgets/sequence_viewer_loading_indicator.h"
 #include "halvane/datasets/sequences/view/widgets/sequence_viewer_regions.h"
 #include "halvane/datasets/sequences/view/widgets/sequence_viewer_widget.h"
+#include "halvane/datasets/sequences/page/sequence_metadata_card.h"
+#include "halvane/datasets/sequences/view/right_panel/sequence_issue_navigator.h"
+#include "kestrum_common/mask/list_based_segmentation_data.h"
+#include <annotation_editor/editor/editor_cubit.h>
+#include <annotation_editor/editor/widgets/lidar_canvas_figure_kinds.h>
+#include <annotation_editor/lidar/utils/lidar_data_mesh_manager.h>
+#include <annotation_editor/lidar/utils/lidar_point_extra_info_attribute.h>
+#include <annotation_editor/tools/bloc/tool_cubit.h>
+#include <scene/core/buffer_attribute.h>
+#include <scene/objects/points.h>
+#include <kestrum_common/lidar/frame_selection_and_visibility_controller_cubit.h>
+#include <kestrum_common/utils/navigation_guards.h>
 #include "halvane/i18n/localization_scope.h"
 #include "halvane/i18n/message_lookup_registry.h"
 #include "halvane/i18n/s.h"
@@ -104,6 +116,8 @@ struct RegionsFixture
         regions.rightPanel = withPanel ? &rightPanel : nullptr;
         regions.user.current = [] { return std::optional(regionsTestUser()); };
         regions.segmentationSubmission = submission;
+        if (extraInputs)
+            extraInputs(regions);
         options.regions = std::move(regions);
         viewer = new SequenceViewerWidget(std::move(sequence), std::move(configuration),
                                           std::move(options), &window);
@@ -143,6 +157,7 @@ struct RegionsFixture
     halvane::RightPanelCubit rightPanel;
     SegmentationSubmission *submission = nullptr;
     bool withPanel = true;
+    std::function<void(SequenceViewerRegionInputs &)> extraInputs;
     QWidget window;
     SequenceViewerWidget *viewer = nullptr;
 };
@@ -396,6 +411,147 @@ TEST(SequenceViewerRegions, CreateIssueOpensTheFormAtTheLeftCentre)
     ASSERT_NE(cancel, nullptr);
     QTest::mouseClick(cancel, Qt::LeftButton, {}, cancel->rect().center());
     QTRY_VERIFY(box.isNull() || !box->isVisible());
+}
+
+// The segmentation figure the merge highlight reads: every point of each frame gets the
+// instance ids in turn.
+class RegionsMergeFigure final : public annotation_editor::Figure,
+                                 public annotation_editor::LidarSegmentationFigureKind
+{
+public:
+    using Figure::Figure;
+    [[nodiscard]] std::vector<annotation_editor::LidarFrameSegmentationEntry>
+    frameSegmentations() const override
+    {
+        return entries;
+    }
+    std::vector<annotation_editor::LidarFrameSegmentationEntry> entries;
+};
+
+TEST(SequenceViewerRegions, PanelViewsAnswerThroughTheRunningViewer)
+{
+    RegionsFixture fixture;
+    RegionsIssueFormHolder holder;
+    SequenceIssueListCallbacks issueCallbacks;
+    SequenceLabelsViewCallbacks labelCallbacks;
+    fixture.extraInputs = [&](SequenceViewerRegionInputs &inputs) {
+        inputs.issueForm = &holder;
+        inputs.panelContent.issues = [&issueCallbacks](const SequenceIssueListCallbacks &callbacks,
+                                                       QWidget *parent) {
+            issueCallbacks = callbacks;
+            return new QWidget(parent);
+        };
+        inputs.panelContent.labels = [&labelCallbacks](const SequenceLabelsViewRequest &,
+                                                       const SequenceLabelsViewCallbacks &callbacks,
+                                                       QWidget *parent) {
+            labelCallbacks = callbacks;
+            return new QWidget(parent);
+        };
+    };
+    fixture.selectedView.selectView(RightPanelSelectedView::metadata);
+    auto &viewer = fixture.open(3);
+    ASSERT_TRUE(fixture.waitForFrames(3));
+    QCoreApplication::processEvents();
+    ASSERT_NE(viewer.regions()->issueNavigator(), nullptr);
+
+    // The metadata view is the sequence page's card for this sequence.
+    auto *metadata = fixture.byKey<DatasetSequenceMetadataDetail>(
+        "hv-datasets-sequences-right-panel-view-metadata");
+    ASSERT_NE(metadata, nullptr);
+    EXPECT_TRUE(metadata->isVisible());
+    EXPECT_EQ(metadata->valueText(DatasetSequenceMetadataDetail::Row::uid),
+              viewer.state().sequence().fields().uid.toString(QUuid::WithoutBraces));
+    EXPECT_EQ(metadata->valueText(DatasetSequenceMetadataDetail::Row::frames), QStringLiteral("3"));
+    // Views whose content was not given stand as placeholders.
+    EXPECT_NE(fixture.byKey("hv-datasets-sequences-right-panel-placeholder-metrics"), nullptr);
+    EXPECT_NE(fixture.byKey("hv-datasets-sequences-right-panel-view-issues"), nullptr);
+
+    // An issue whose frame is not loaded: "Unable to navigate", nothing else.
+    ASSERT_TRUE(issueCallbacks.goToIssue);
+    issueCallbacks.goToIssue(SequenceIssueRecord{
+        QUuid::createUuid(), std::nullopt,
+        DatasetSequenceQueryParams({{DatasetSequenceQueryParam::preview, QStringLiteral("50")}})});
+    ASSERT_TRUE(testing_support::waitUntil(
+        [&fixture] { return !fixture.notifications.state().notifications.empty(); }));
+    EXPECT_EQ(fixture.notifications.state().notifications.back().title,
+              QStringLiteral("Unable to navigate"));
+
+    // A loaded frame is selected through the viewer's frame selection.
+    auto *frames = viewer.context().frameSelection;
+    const auto &loaded = fixture.loader()->state().lidarSequenceData.frames();
+    const int target = loaded.back().frameKey.index;
+    issueCallbacks.goToIssue(SequenceIssueRecord{
+        QUuid::createUuid(), std::nullopt,
+        DatasetSequenceQueryParams(
+            {{DatasetSequenceQueryParam::preview, QString::number(target)}})});
+    ASSERT_TRUE(testing_support::waitUntil([frames, target] {
+        const auto &frame = frames->state().selectedFrameState.frame();
+        return frame && frame->frameKey.index == target;
+    }));
+
+    // While an editor's guard blocks, the issue keeps the frame.
+    auto *guards = viewer.context().navigationGuards;
+    ASSERT_NE(guards, nullptr);
+    const auto guard = guards->addGuard([]() -> QCoro::Task<kestrum::common::NavigationDecision> {
+        co_return kestrum::common::NavigationDecision::block;
+    });
+    const int other = loaded.front().frameKey.index;
+    issueCallbacks.goToIssue(SequenceIssueRecord{
+        QUuid::createUuid(), std::nullopt,
+        DatasetSequenceQueryParams({{DatasetSequenceQueryParam::preview, QString::number(other)}})});
+    for (int i = 0; i < 3; ++i)
+        testing_support::processEvents();
+    EXPECT_EQ(frames->state().selectedFrameState.frame()->frameKey.index, target);
+    guards->removeGuard(guard);
+
+    // Editing opens the form over the viewer.
+    ASSERT_TRUE(issueCallbacks.editIssue);
+    issueCallbacks.editIssue(SequenceIssueRecord{QUuid::createUuid(), std::nullopt, std::nullopt});
+    QPointer<QWidget> form =
+        fixture.window.findChild<QWidget *>(QStringLiteral("hv-datasets-sequences-issue-form"));
+    ASSERT_NE(form, nullptr);
+    EXPECT_NE(form->findChild<QLabel *>(), nullptr);
+    form->findChild<QWidget *>(QStringLiteral("hv-datasets-sequences-issue-form-cancel"))->hide();
+
+    // The labels view's merge candidates light up their points in the scene.
+    ASSERT_TRUE(labelCallbacks.mergeCandidatesChanged);
+    auto *meshes = sequenceViewerPart<annotation_editor::LidarDataMeshManager>(
+        viewer.state().meshManagers.lidarDataMeshManager);
+    ASSERT_NE(meshes, nullptr);
+    const auto key = loaded.front().frameKey;
+    // Offscreen no 3D view draws: the scene is made here as the view would make it.
+    if (!meshes->objectOf(key.key))
+        static_cast<void>(meshes->createInitialScene({}));
+    const auto object = meshes->objectOf(key.key);
+    ASSERT_NE(object, nullptr);
+    auto &extra = *annotation_editor::LidarPointExtraInfoAttribute::get(*object->geometry);
+    const auto pointCount = extra.values<std::uint8_t>().size();
+    ASSERT_GT(pointCount, 0u);
+    auto ids = std::make_shared<kestrum::common::ListBasedSegmentationData::InstanceIdArray>(
+        pointCount, std::uint16_t(0));
+    ids->back() = 7;
+    auto labels = std::make_shared<kestrum::common::ListBasedSegmentationData::LabelArray>(
+        pointCount, std::uint8_t(0));
+    auto figure = std::make_shared<RegionsMergeFigure>(QStringLiteral("segmentation"));
+    figure->entries.push_back(annotation_editor::LidarFrameSegmentationEntry{
+        key, std::make_shared<const kestrum::common::ListBasedSegmentationData>(labels, ids)});
+    annotation_editor::EditorCubit::Setup setup;
+    setup.initialState.figures = annotation_editor::FigureList({annotation_editor::FigurePtr(figure)});
+    annotation_editor::EditorCubit editor(std::move(setup));
+    viewer.state().segmentation.segmentationEditorCubit = &editor;
+    const auto mergeBits = [&extra] {
+        QString bits;
+        for (const auto byte : extra.values<std::uint8_t>())
+            bits += (byte & annotation_editor::LidarPointExtraInfoAttribute::kMergeHighlightedBit)
+                        ? QLatin1Char('1')
+                        : QLatin1Char('0');
+        return bits;
+    };
+    labelCallbacks.mergeCandidatesChanged({7});
+    EXPECT_EQ(mergeBits(), QString(int(pointCount) - 1, QLatin1Char('0')) + QLatin1Char('1'));
+    labelCallbacks.mergeCandidatesChanged({});
+    EXPECT_EQ(mergeBits(), QString(int(pointCount), QLatin1Char('0')));
+    viewer.state().segmentation.segmentationEditorCubit = nullptr;
 }
 
 // The viewer's parts alone, built as on the first show, for the scene hand-overs.

@@ -2,6 +2,8 @@
 
 #include "halvane/datasets/sequences/view/right_panel/editor_right_toolbar_tabs.h"
 #include "halvane/datasets/sequences/view/right_panel/sequence_issue_form_dialog.h"
+#include "halvane/datasets/sequences/view/right_panel/sequence_right_panel_views.h"
+#include "halvane/datasets/sequences/view/right_panel/sequence_viewer_issue_host.h"
 #include "halvane/datasets/sequences/view/right_panel/sequence_right_panel_stack.h"
 #include "halvane/datasets/sequences/view/toolbar/sequence_toolbar.h"
 
@@ -28,6 +30,7 @@ namespace halvane::sequences {
 class EditorRightToolbar;
 class SegmentationSubmission;
 class SequenceIsolateBoxValue;
+class SequenceIssueNavigator;
 class SequenceViewerIsolateBoxButton;
 class SequenceDetailsPageModeCubit;
 class SequenceMetricsCubit;
@@ -60,6 +63,13 @@ struct SequenceViewerRegionInputs
     // the left centre.
     SequenceIssueFormHolder *issueForm = nullptr;
     SequenceIssueFormView issueFormView;
+    // Used while panelViews is unset: the panel views' content made elsewhere (side panel,
+    // quality control, sequence pages, conversion); an absent one shows a placeholder.
+    SequenceRightPanelContent panelContent;
+    // Quality control's issue deletion and issue addresses, for the issue flows.
+    SequenceIssueHostServices issueServices;
+    // Opens the object-mask popup for a cuboid (asked by the labels view).
+    std::function<void(const QUuid &cuboidUid)> openObjectMask;
 };
 
 // Whether the editor's Save button belongs to the page mode: the segmentation editor saves
@@ -102,6 +112,10 @@ public:
     }
     // Opens the issue form over the viewer's window; null without a window.
     SequenceIssueFormDialog *openIssueForm(SequenceIssueFormOptions options) const;
+    // The issue flows over this viewer and the panel's views made here; null while the page
+    // makes the views itself or there is no panel.
+    [[nodiscard]] SequenceIssueNavigator *issueNavigator() const { return m_issueNavigator; }
+    [[nodiscard]] SequenceRightPanelViews *defaultPanelViews() const { return m_defaultPanelViews; }
 
 private:
     void buildRightPanel();
@@ -128,6 +142,10 @@ private:
     bool m_framesHeld = false;
     SequenceIsolateBoxValue *m_isolateBox = nullptr;
     SequenceViewerIsolateBoxButton *m_isolateBoxButton = nullptr;
+    std::unique_ptr<SequenceViewerIssueHost> m_issueHost;
+    SequenceIssueNavigator *m_issueNavigator = nullptr;
+    SequenceRightPanelViews *m_defaultPanelViews = nullptr;
+    void buildDefaultPanelViews();
 };
 
 } // namespace halvane::sequences
