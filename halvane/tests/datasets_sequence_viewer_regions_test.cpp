@@ -455,8 +455,9 @@ TEST(SequenceViewerRegions, PanelViewsAnswerThroughTheRunningViewer)
     ASSERT_NE(viewer.regions()->issueNavigator(), nullptr);
 
     // The metadata view is the sequence page's card for this sequence.
-    auto *metadata = fixture.byKey<DatasetSequenceMetadataDetail>(
-        "hv-datasets-sequences-right-panel-view-metadata");
+    auto *metadataPage = fixture.byKey("hv-datasets-sequences-right-panel-view-metadata");
+    ASSERT_NE(metadataPage, nullptr);
+    auto *metadata = metadataPage->findChild<DatasetSequenceMetadataDetail *>();
     ASSERT_NE(metadata, nullptr);
     EXPECT_TRUE(metadata->isVisible());
     EXPECT_EQ(metadata->valueText(DatasetSequenceMetadataDetail::Row::uid),
@@ -552,6 +553,48 @@ TEST(SequenceViewerRegions, PanelViewsAnswerThroughTheRunningViewer)
     labelCallbacks.mergeCandidatesChanged({});
     EXPECT_EQ(mergeBits(), QString(int(pointCount), QLatin1Char('0')));
     viewer.state().segmentation.segmentationEditorCubit = nullptr;
+}
+
+TEST(SequenceViewerRegions, PanelViewIsolateBoxAndIssueFormInBothThemes)
+{
+    std::map<bool, QImage> pictures;
+    for (const bool dark : {false, true}) {
+        SCOPED_TRACE(dark);
+        RegionsFixture fixture;
+        kestrum::ui_kit::UIKitTheme::install(&fixture.window,
+                                             dark ? kestrum::ui_kit::UIKitTheme::getDarkTheme()
+                                                  : kestrum::ui_kit::UIKitTheme::getLightTheme());
+        RegionsIssueFormHolder holder;
+        fixture.extraInputs = [&holder](SequenceViewerRegionInputs &inputs) {
+            inputs.issueForm = &holder;
+        };
+        fixture.selectedView.selectView(RightPanelSelectedView::metadata);
+        auto &viewer = fixture.open(3);
+        ASSERT_TRUE(fixture.waitForFrames(3));
+        viewer.regions()->isolateBox().setBox(
+            kestrum::common::Box3::fromCorners({-10, -5, 0}, {10, 5, 3}));
+        SequenceIssueFormOptions options;
+        options.alignment = Qt::AlignLeft | Qt::AlignVCenter;
+        ASSERT_NE(viewer.regions()->openIssueForm(options), nullptr);
+        for (int i = 0; i < 5; ++i)
+            testing_support::processEvents();
+        for (const char *key :
+             {"hv-datasets-sequences-right-panel-view-metadata",
+              "hv-datasets-sequences-isolate-box-button", "hv-datasets-sequences-issue-form"}) {
+            const auto *shown = fixture.window.findChild<QWidget *>(QString::fromLatin1(key));
+            ASSERT_NE(shown, nullptr) << key;
+            EXPECT_TRUE(shown->isVisible()) << key;
+        }
+        pictures[dark] = fixture.window.grab().toImage();
+        const QString dir = qEnvironmentVariable("HALVANE_SCREENSHOT_DIR");
+        if (!dir.isEmpty()) {
+            QDir().mkpath(dir);
+            pictures[dark].save(
+                QDir(dir).filePath(dark ? QStringLiteral("sequence-viewer-panel-dark.png")
+                                        : QStringLiteral("sequence-viewer-panel-light.png")));
+        }
+    }
+    EXPECT_NE(pictures[false], pictures[true]);
 }
 
 // The viewer's parts alone, built as on the first show, for the scene hand-overs.

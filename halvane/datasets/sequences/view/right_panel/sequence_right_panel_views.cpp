@@ -158,8 +158,13 @@ QWidget *SequenceRightPanelViews::build(View view, QWidget *parent)
         metadata.frameCount =
             fields.allFrames ? qint64(fields.allFrames->size()) : qint64(fields.frames.size());
         metadata.pointCount = fields.totalPoints;
-        return rightPanelPageOrPlaceholder(new DatasetSequenceMetadataDetail(metadata, parent),
-                                           view, parent);
+        // The card keeps its own height at the top of the panel.
+        auto *page = new QWidget(parent);
+        auto *column = new QVBoxLayout(page);
+        column->setContentsMargins(0, 0, 0, 0);
+        column->addWidget(new DatasetSequenceMetadataDetail(metadata, page));
+        column->addStretch(1);
+        return rightPanelPageOrPlaceholder(page, view, parent);
     }
     case View::issues:
         return rightPanelPageOrPlaceholder(
