@@ -70,6 +70,10 @@ struct SequenceViewerRegionInputs
     SequenceIssueHostServices issueServices;
     // Opens the object-mask popup for a cuboid (asked by the labels view).
     std::function<void(const QUuid &cuboidUid)> openObjectMask;
+    // Makes the segmentation save from the viewer's holders when none is given (they exist
+    // only once the viewer is made); what it makes belongs to the regions.
+    std::function<SegmentationSubmission *(SequenceViewerWidget &viewer, QObject *parent)>
+        makeSegmentationSubmission;
 };
 
 // Whether the editor's Save button belongs to the page mode: the segmentation editor saves
@@ -96,6 +100,8 @@ public:
     void rebuildLeftToolbar();
     // The right panel is shown only while the loaded sequence holds frames.
     void setFramesHeld(bool held);
+    // Puts the footer under the body, above the editor's action row.
+    void setFooter(QWidget *footer);
 
     [[nodiscard]] SequenceToolbar *leftToolbar() const { return m_leftToolbar; }
     [[nodiscard]] EditorRightToolbar *rightToolbar() const { return m_rightToolbar; }
@@ -116,6 +122,11 @@ public:
     // makes the views itself or there is no panel.
     [[nodiscard]] SequenceIssueNavigator *issueNavigator() const { return m_issueNavigator; }
     [[nodiscard]] SequenceRightPanelViews *defaultPanelViews() const { return m_defaultPanelViews; }
+    // The segmentation save behind the Save button; null without one.
+    [[nodiscard]] SegmentationSubmission *segmentationSubmission() const
+    {
+        return m_inputs.segmentationSubmission;
+    }
 
 private:
     void buildRightPanel();
@@ -146,6 +157,7 @@ private:
     SequenceIssueNavigator *m_issueNavigator = nullptr;
     SequenceRightPanelViews *m_defaultPanelViews = nullptr;
     void buildDefaultPanelViews();
+    QVBoxLayout *m_bodyLayout = nullptr;
 };
 
 } // namespace halvane::sequences
