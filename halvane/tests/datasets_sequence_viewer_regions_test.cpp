@@ -27,6 +27,9 @@
 #include "halvane/datasets/sequences/view/widgets/sequence_viewer_widget.h"
 #include "halvane/datasets/sequences/page/sequence_metadata_card.h"
 #include "halvane/datasets/sequences/view/right_panel/sequence_issue_navigator.h"
+#include "halvane/datasets/sequences/view/right_panel/sequence_viewer_issue_host.h"
+#include <annotation_editor/lidar/utils/cuboid_render_info.h>
+#include "halvane/datasets/sequences/cubit/sequence_view_choice_state_holders.h"
 #include "kestrum_common/mask/list_based_segmentation_data.h"
 #include <annotation_editor/editor/editor_cubit.h>
 #include <annotation_editor/editor/widgets/lidar_canvas_figure_kinds.h>
@@ -595,6 +598,74 @@ TEST(SequenceViewerRegions, PanelViewIsolateBoxAndIssueFormInBothThemes)
         }
     }
     EXPECT_NE(pictures[false], pictures[true]);
+}
+
+// A cuboid track of the cuboid editor, one frame long.
+class RegionsCuboidTrackFigure final : public annotation_editor::Figure,
+                                       public annotation_editor::LidarCuboidTrackFigureKind
+{
+public:
+    RegionsCuboidTrackFigure(const QUuid &trackingUid) : Figure(trackingUid.toString())
+    {
+        kestrum::common::pointcloud::PointCloudCuboid::Fields fields;
+        fields.trackingUid = trackingUid;
+        fields.dx = fields.dy = fields.dz = 1;
+        fields.qw = 1;
+        track.frames.push_back(
+            {{QStringLiteral("frame"), 0}, kestrum::common::pointcloud::PointCloudCuboid(fields)});
+    }
+    [[nodiscard]] const annotation_editor::LidarCuboidTrack &cuboidTrack() const override
+    {
+        return track;
+    }
+    annotation_editor::LidarCuboidTrack track;
+};
+
+TEST(SequenceViewerRegions, IssueHostReachesTheViewersRangeEditorsAndGridLayout)
+{
+    RegionsFixture fixture;
+    auto &viewer = fixture.open(3);
+    ASSERT_TRUE(fixture.waitForFrames(3));
+    QUrl base(QStringLiteral("https://app.example.com/x"));
+    QUuid deleted;
+    SequenceIssueHostServices services;
+    services.appBaseUrl = [base] { return base; };
+    services.deleteIssue = [&deleted](const QUuid &uid) { deleted = uid; };
+    SequenceViewerIssueHost host(viewer, services);
+
+    const auto &range = viewer.state().sequence().indicesRangeInSequence();
+    EXPECT_EQ(host.loadedFrameRange(), std::make_pair(range.first, range.last));
+    EXPECT_TRUE(host.viewerShown());
+    EXPECT_TRUE(host.navigationAllowed());
+    EXPECT_EQ(host.appBaseUrl(), base);
+    EXPECT_EQ(host.issueNavigationPath(SequenceIssueRecord{}), QString());
+    const QUuid issue = QUuid::createUuid();
+    host.deleteIssue(issue);
+    EXPECT_EQ(deleted, issue);
+
+    // Only the cuboid editor's figures count; none without a cuboid editor.
+    const QUuid tracked = QUuid::createUuid();
+    EXPECT_FALSE(host.hasCuboidFigure(tracked));
+    annotation_editor::EditorCubit::Setup setup;
+    setup.initialState.figures = annotation_editor::FigureList(
+        {annotation_editor::FigurePtr(std::make_shared<RegionsCuboidTrackFigure>(tracked))});
+    annotation_editor::EditorCubit cuboidEditor(std::move(setup));
+    viewer.state().cuboidEditor.cuboidEditorCubit = &cuboidEditor;
+    EXPECT_TRUE(host.hasCuboidFigure(tracked));
+    EXPECT_FALSE(host.hasCuboidFigure(QUuid::createUuid()));
+    EXPECT_FALSE(host.knowsPolyline(tracked));
+    viewer.state().cuboidEditor.cuboidEditorCubit = nullptr;
+
+    // The objects grid: isolation on and the grid layout.
+    const auto context = viewer.context();
+    ASSERT_NE(context.cuboidIsolation, nullptr);
+    ASSERT_NE(context.editorLayout, nullptr);
+    host.enterCuboidGridLayout();
+    EXPECT_TRUE(context.cuboidIsolation->state().isolationEnabled);
+    EXPECT_EQ(context.editorLayout->state().editorLayoutType, EditorLayoutType::cuboidsGrid);
+
+    viewer.hide();
+    EXPECT_FALSE(host.viewerShown());
 }
 
 // The viewer's parts alone, built as on the first show, for the scene hand-overs.
