@@ -28,6 +28,7 @@
 #include "halvane/datasets/sequences/page/sequence_metadata_card.h"
 #include "halvane/datasets/sequences/view/right_panel/sequence_issue_navigator.h"
 #include "halvane/datasets/sequences/view/right_panel/sequence_viewer_issue_host.h"
+#include <kestrum_ui_kit/buttons/ui_kit_button.h>
 #include <annotation_editor/lidar/utils/cuboid_render_info.h>
 #include "halvane/datasets/sequences/cubit/sequence_view_choice_state_holders.h"
 #include "kestrum_common/mask/list_based_segmentation_data.h"
@@ -56,6 +57,8 @@
 
 #include <QDir>
 #include <QImage>
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QTest>
 
@@ -437,8 +440,16 @@ TEST(SequenceViewerRegions, PanelViewsAnswerThroughTheRunningViewer)
     RegionsIssueFormHolder holder;
     SequenceIssueListCallbacks issueCallbacks;
     SequenceLabelsViewCallbacks labelCallbacks;
+    QUuid deletedIssue;
     fixture.extraInputs = [&](SequenceViewerRegionInputs &inputs) {
         inputs.issueForm = &holder;
+        inputs.issueServices.deleteIssue = [&deletedIssue](const QUuid &uid) { deletedIssue = uid; };
+        inputs.issueServices.appBaseUrl = [] {
+            return QUrl(QStringLiteral("https://app.example.com/datasets/1"));
+        };
+        inputs.issueServices.issueNavigationPath = [](const SequenceIssueRecord &issue) {
+            return QStringLiteral("issues/") + issue.uid.toString(QUuid::WithoutBraces);
+        };
         inputs.panelContent.issues = [&issueCallbacks](const SequenceIssueListCallbacks &callbacks,
                                                        QWidget *parent) {
             issueCallbacks = callbacks;
@@ -516,6 +527,21 @@ TEST(SequenceViewerRegions, PanelViewsAnswerThroughTheRunningViewer)
     ASSERT_NE(form, nullptr);
     EXPECT_NE(form->findChild<QLabel *>(), nullptr);
     form->findChild<QWidget *>(QStringLiteral("hv-datasets-sequences-issue-form-cancel"))->hide();
+
+    // Copying a link puts the app's origin and the issue's path on the clipboard.
+    const SequenceIssueRecord linked{QUuid::createUuid(), std::nullopt, std::nullopt};
+    issueCallbacks.copyLink(linked);
+    EXPECT_EQ(QGuiApplication::clipboard()->text(),
+              QStringLiteral("https://app.example.com/issues/") +
+                  linked.uid.toString(QUuid::WithoutBraces));
+    // Deleting asks first, then deletes through quality control.
+    issueCallbacks.deleteIssue(linked);
+    auto confirms = fixture.window.findChildren<kestrum::ui_kit::UIKitButton *>(
+        QStringLiteral("hv-datasets-sequences-delete-confirm"));
+    ASSERT_FALSE(confirms.isEmpty());
+    EXPECT_TRUE(deletedIssue.isNull());
+    confirms.back()->options().onPressed();
+    EXPECT_EQ(deletedIssue, linked.uid);
 
     // The labels view's merge candidates light up their points in the scene.
     ASSERT_TRUE(labelCallbacks.mergeCandidatesChanged);
