@@ -6,6 +6,8 @@
 #include "halvane/datasets/sequences/view/widgets/sequence_viewer_3d_content.h"
 #include "halvane/datasets/sequences/view/widgets/sequence_viewer_body.h"
 #include "halvane/datasets/sequences/view/widgets/sequence_viewer_component_creation.h"
+#include "halvane/datasets/sequences/view/widgets/sequence_viewer_playback_join.h"
+#include "halvane/datasets/sequences/view/widgets/sequence_viewer_timeline_footer.h"
 
 #include <annotation_editor/editor_3d/interactions/cursor_ray_change_notifier.h>
 #include <annotation_editor/editor_3d/settings/viewer_3d_settings_repository.h>
@@ -131,6 +133,12 @@ void SequenceViewerWidget::createComponentsIfNeeded()
         body->setLoaderState(loaderState);
     });
     followLoaderInRegions(*loader);
+    m_playback = new SequenceViewerPlayback(*this);
+    m_timelineFooter = new SequenceViewerTimelineFooter(*this, *m_playback, this);
+    if (m_regions)
+        m_regions->setFooter(m_timelineFooter);
+    else
+        static_cast<QVBoxLayout *>(layout())->addWidget(m_timelineFooter);
 }
 
 void SequenceViewerWidget::followLoaderInRegions(LidarSequenceDataLoaderCubit &loader)
