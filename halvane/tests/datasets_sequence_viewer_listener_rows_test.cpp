@@ -29,6 +29,8 @@
 #include <annotation_editor/lidar/utils/ground_mesh_manager.h>
 #include <annotation_editor/lidar/utils/lidar_data_mesh_manager.h>
 #include <annotation_editor/lidar/utils/polyline_3d_annotations_mesh_manager.h>
+#include <kestrum_api/models/frame_group.h>
+#include <kestrum_api/models/frame_list.h>
 #include <kestrum_common/lidar/frame_selection_and_visibility_controller_cubit.h>
 #include <kestrum_common/lidar/lidar_sequence.h>
 #include <kestrum_common/localizations/locale.h>
@@ -462,6 +464,28 @@ TEST(SequenceViewerListenerRows, LabelRowsAddTheLabelModeAndTellNewlyFailedFrame
             fixture.errors[0].message,
             QStringLiteral("Frame 2 failed to load. Hover the frame in the timeline to retry."));
     }
+}
+
+TEST(SequenceViewerListenerRows, AVersionsLabelFilesByFrameOfTheSequence)
+{
+    const auto sequence = frame_loader_test::sequenceOf({{}, {}, {}});
+    const auto file = [](const char *key, std::optional<QString> url) {
+        kestrum::api::FrameList list;
+        list.frameKey = QString::fromLatin1(key);
+        list.labelsFileUrl = std::move(url);
+        return list;
+    };
+    kestrum::api::FrameGroup group;
+    group.frames = {file("frame-2", QStringLiteral("https://h/2.bin")),
+                    file("frame-1", std::nullopt),
+                    file("frame-9", QStringLiteral("https://h/9.bin")),
+                    file("frame-0", QStringLiteral("https://h/0.bin"))};
+    const auto addresses = sequenceHistoryLabelAddresses(*sequence, &group);
+    const kestrum::common::FrameAddressMap expected = {
+        {rowsFrameKey(2), QUrl(QStringLiteral("https://h/2.bin"))},
+        {rowsFrameKey(0), QUrl(QStringLiteral("https://h/0.bin"))}};
+    EXPECT_EQ(addresses, expected) << "no address, or no such frame: left out";
+    EXPECT_TRUE(sequenceHistoryLabelAddresses(*sequence, nullptr).empty()) << "no group";
 }
 
 TEST(SequenceViewerListenerRows, VisualizationModeAfterEachNewScene)

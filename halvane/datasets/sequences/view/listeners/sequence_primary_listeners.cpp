@@ -1,5 +1,6 @@
 #include "halvane/datasets/sequences/view/listeners/sequence_primary_listeners.h"
 
+#include "halvane/datasets/sequences/cubit/annotation_history_cubit.h"
 #include "halvane/datasets/sequences/cubit/camera_calibration_cubit.h"
 #include "halvane/datasets/sequences/cubit/ground_reconstruction_cubit.h"
 #include "halvane/datasets/sequences/cubit/sequence_details_page_mode_cubit.h"
@@ -28,6 +29,8 @@
 #include <annotation_editor/lidar/utils/ground_mesh_manager.h>
 #include <annotation_editor/lidar/utils/lidar_data_mesh_manager.h>
 #include <annotation_editor/lidar/utils/lidar_to_lidar_calibration_polyline_modifier.h>
+#include <kestrum_api/models/frame_group.h>
+#include <kestrum_api/models/frame_list.h>
 #include <kestrum_binary/typed_array.h>
 #include <kestrum_common/lidar/frame_selection_and_visibility_controller_cubit.h>
 #include <kestrum_common/lidar/lidar_sequence.h>
@@ -36,6 +39,8 @@
 #include <kestrum_telemetry/kestrum_telemetry_logger.h>
 
 #include <QColor>
+#include <QHash>
+#include <QCoroTask>
 
 #include <stdexcept>
 #include <utility>
@@ -105,7 +110,41 @@ primaryIntensityBytes(const kestrum::common::IntensitiesByFrameKey &intensities)
     return bytes;
 }
 
+// Loads the version's label files, then colours the points by label.
+QCoro::Task<void> primaryLoadHistoryLabels(QPointer<kestrum::common::LabelsLoaderCubit> labels,
+                                           kestrum::common::FrameAddressMap addresses,
+                                           SequenceSceneTargetsSource targets)
+{
+    try {
+        co_await labels->loadLabels(std::move(addresses));
+        if (!labels || labels->isClosed())
+            co_return;
+        if (auto *controller = targets().viewer3d)
+            controller->changeVisualizationModeByType(
+                annotation_editor::VisualizationModeName::label);
+    } catch (...) {
+        reportSequenceListenerError(std::current_exception());
+    }
+}
+
 } // namespace
+
+kestrum::common::FrameAddressMap
+sequenceHistoryLabelAddresses(const SequenceDetail &sequence, const kestrum::api::FrameGroup *group)
+{
+    kestrum::common::FrameAddressMap addresses;
+    if (!group)
+        return addresses;
+    QHash<QString, kestrum::common::LidarFrameKey> keys;
+    for (const Frame &frame : sequence.frames())
+        keys.insert(frame.frameKey().key, frame.frameKey());
+    for (const auto &file : group->frames) {
+        const auto key = keys.constFind(file.frameKey);
+        if (file.labelsFileUrl && key != keys.constEnd())
+            addresses.emplace_back(*key, QUrl(*file.labelsFileUrl));
+    }
+    return addresses;
+}
 
 SequencePrimaryListeners::SequencePrimaryListeners(const SequenceViewerConfiguration &configuration,
                                                    std::shared_ptr<const SequenceDetail> sequence,
@@ -318,6 +357,23 @@ void SequencePrimaryListeners::installVisibilityRows(SequenceListenerTable &tabl
                          if (auto *panels = m_targets().panels)
                              panels->setCalibrationDeltas(
                                  sequenceViewerCameraCalibrationDeltas(state));
+                     });
+    }
+    if (sources.history && sources.labelsLoader) {
+        table.listen(*sources.history, whenChanged([](const AnnotationHistoryState &s) {
+            return std::make_pair(s.selectedVersion, s.versionViewMode);
+        }),
+                     [this, labels = QPointer<kestrum::common::LabelsLoaderCubit>(
+                                sources.labelsLoader)](const AnnotationHistoryState &state) {
+                         if (!labels || !state.selectedVersion)
+                             return;
+                         const auto &version = *state.selectedVersion;
+                         const auto &group = state.versionViewMode == VersionViewMode::merged
+                                                 ? version.merged
+                                                 : version.diff;
+                         auto addresses = sequenceHistoryLabelAddresses(*m_sequence, group.get());
+                         labels->cacheKeysByPath.clear();
+                         primaryLoadHistoryLabels(labels, std::move(addresses), m_targets);
                      });
     }
     if (sources.pageMode) {

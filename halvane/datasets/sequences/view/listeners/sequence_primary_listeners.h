@@ -6,6 +6,7 @@
 
 #include "annotation_editor/editor_3d/settings/viewer_3d_setting_types.h"
 #include "kestrum_common/segmentation/cuboids_loader_cubit.h"
+#include "kestrum_common/segmentation/frame_address_map.h"
 #include "kestrum_common/segmentation/image_projection_loader_cubit.h"
 #include "kestrum_common/segmentation/intensities_loader_cubit.h"
 #include "kestrum_common/segmentation/labels_loader_state.h"
@@ -21,8 +22,13 @@ class AngularHideFilterCubit;
 class DistanceFromEgoRulerCubit;
 } // namespace annotation_editor
 
+namespace kestrum::api {
+struct FrameGroup;
+}
+
 namespace kestrum::common {
 class FrameSelectionAndVisibilityControllerCubit;
+class LabelsLoaderCubit;
 class LidarSequence;
 } // namespace kestrum::common
 
@@ -42,10 +48,17 @@ class SelectedCuboidIsolationSettingsCubit;
 class SequenceDetail;
 class SequenceDetailsPageModeCubit;
 class SequenceExistingAnnotationsListener;
+struct AnnotationHistoryState;
 struct SequenceAnnotationsLoaderCubitState;
 class SequenceListenerTable;
 class SequenceViewerPerformanceLogger;
 struct SequenceViewerConfiguration;
+
+// The label files of a version's frame group by frame of the sequence: files without an
+// address or without a frame of that key text are left out.
+[[nodiscard]] kestrum::common::FrameAddressMap
+sequenceHistoryLabelAddresses(const SequenceDetail &sequence,
+                              const kestrum::api::FrameGroup *group);
 
 // The holders the primary rows watch; a row whose holder is absent is left out.
 struct SequencePrimaryListenerSources
@@ -65,6 +78,9 @@ struct SequencePrimaryListenerSources
     kestrum::common::FrameSelectionAndVisibilityControllerCubit *frameSelection = nullptr;
     SelectedCuboidIsolationSettingsCubit *cuboidIsolation = nullptr;
     CuboidCameraFocusEnabledCubit *cuboidFocusEnabled = nullptr;
+    // The page's annotation history: a picked version's labels load into the labels loader.
+    kestrum::core::Cubit<AnnotationHistoryState> *history = nullptr;
+    kestrum::common::LabelsLoaderCubit *labelsLoader = nullptr;
     // The stored annotations and what applies them; the row needs both.
     kestrum::core::Cubit<SequenceAnnotationsLoaderCubitState> *annotations = nullptr;
     SequenceExistingAnnotationsListener *existingAnnotations = nullptr;
