@@ -5,6 +5,7 @@
 #include "halvane/datasets/tests_gl/datasets_sequence_viewer_real_parts_support.h"
 #include "halvane/tests/sequence_view_test_support.h"
 
+#include "halvane/datasets/sequences/cubit/camera_calibration_cubit.h"
 #include "halvane/datasets/sequences/cubit/ground_reconstruction_cubit.h"
 #include "halvane/datasets/sequences/cubit/sequence_details_page_mode_cubit.h"
 #include "halvane/datasets/sequences/cubit/sequence_view_choice_state_holders.h"
@@ -35,7 +36,9 @@
 #include <kestrum_common/lidar/lidar_sequence.h>
 #include <kestrum_common/localizations/locale.h>
 #include <kestrum_common/multi_windows/multi_window_layout_controller.h>
+#include <kestrum_common/segmentation/texture_pool.h>
 #include <scene/core/scene_root.h>
+#include <scene/core/texture.h>
 
 #include <gtest/gtest.h>
 
@@ -74,6 +77,36 @@ public:
     RowsCuboidsHolder() : Cubit(kestrum::common::CuboidsLoaderState{}) {}
     void publish(const kestrum::common::CuboidsLoaderState &state) { emit(state); }
 };
+
+class RowsImagesHolder final
+    : public kestrum::core::Cubit<kestrum::common::ImageProjectionLoaderState>
+{
+public:
+    RowsImagesHolder() : Cubit(kestrum::common::ImageProjectionLoaderState{}) {}
+    void publish(const kestrum::common::ImageProjectionLoaderState &state) { emit(state); }
+};
+
+// A pooled camera image whose scene texture carries the user data the pool and uploader write.
+class RowsPooledTexture final : public kestrum::common::PooledTexture
+{
+public:
+    explicit RowsPooledTexture(const QString &url)
+    {
+        const std::vector<std::uint8_t> texels(16, 200);
+        texture = scene::Texture::fromBytes(texels, 2, 2, scene::TextureFormat::RGBA);
+        texture->userData.insert(QStringLiteral("imageUrl"), url);
+        texture->userData.insert(
+            QStringLiteral("textureSizeInfo"),
+            QVariant::fromValue(kestrum::common::TextureSizeInfo{QSize(640, 480), QSize(2, 2)}));
+    }
+    std::shared_ptr<scene::Texture> texture;
+};
+
+std::shared_ptr<scene::Texture> rowsSceneTextureOf(const kestrum::common::PooledTexture &pooled)
+{
+    const auto *texture = dynamic_cast<const RowsPooledTexture *>(&pooled);
+    return texture ? texture->texture : nullptr;
+}
 
 // One world cuboid of the object at x, in the form the cuboid loader keeps.
 kestrum::common::PointCloudCuboidJson rowsFileCuboid(const QUuid &objectId, double x)
@@ -141,6 +174,7 @@ struct ListenerRowsFixture
         SequencePrimaryListenerSources sources;
         sources.labels = &labels;
         sources.cuboidsLoader = &cuboidsLoader;
+        sources.imageProjection = &images;
         sources.cuboidVisibility = state->visibility.cuboidVisibilityCubit.get();
         sources.ground = state->groundReconstructionCubit.get();
         sources.carPath = state->visibility.carPathVisibilityCubit.get();
@@ -172,6 +206,7 @@ struct ListenerRowsFixture
             services.settings.saveEgoVisualizationMode(mode);
         };
         actions.recomputeCuboidFocus = [this] { ++focusRequests; };
+        actions.sceneTextureOf = &rowsSceneTextureOf;
         primary = std::make_unique<SequencePrimaryListeners>(
             state->configuration(), state->sequencePointer(), targets, state->perfLogger.get());
         primaryTable = std::make_unique<SequenceListenerTable>();
@@ -216,6 +251,7 @@ struct ListenerRowsFixture
     SequenceDetailsPageModeCubit pageMode;
     RowsLabelsHolder labels;
     RowsCuboidsHolder cuboidsLoader;
+    RowsImagesHolder images;
     SelectedCuboidIsolationSettingsCubit isolation{false};
     ChunkPointsVisualizationCubit chunkPoints;
     SequenceViewerCallbacks callbacks;
@@ -423,6 +459,52 @@ TEST(SequenceViewerListenerRows, FileCuboidsReachTheSceneUnlessKeptOutOrShownByT
         rowsSettle();
         EXPECT_EQ(fixture.targets().cuboids->storedCuboids().contains(rowsFrameKey(1)),
                   c.inSceneBackInViewer);
+    }
+}
+
+TEST(SequenceViewerListenerRows, TheImageProjectionModeIsMadeOnceFromTheFirstLoadedImages)
+{
+    using kestrum::common::TexturesByFrameKey;
+    const struct
+    {
+        const char *name;
+        std::optional<VisualizationModeName> addressMode;
+        bool current;
+    } cases[] = {
+        {"offered", std::nullopt, false},
+        {"offered and current when the address names it", VisualizationModeName::imageProjection,
+         true},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        SequenceViewerConfiguration configuration;
+        if (c.addressMode)
+            configuration.initialState.visualizationModeParams =
+                kestrum::common::VisualizationModeQueryParamsDefinition{*c.addressMode, {}};
+        ListenerRowsFixture fixture(configuration);
+        const auto load = [&fixture](const QString &url, bool inProgress) {
+            kestrum::common::ImageProjectionLoaderState state;
+            state.texturesByFrameKey = kestrum::core::AsyncResource<TexturesByFrameKey>::value(
+                {{rowsFrameKey(0), {std::make_shared<RowsPooledTexture>(url)}}});
+            state.texturesByFrameKey.inProgress = inProgress;
+            fixture.images.publish(state);
+            rowsSettle();
+        };
+        load(QStringLiteral("https://h/partial.jpg"), true);
+        EXPECT_FALSE(fixture.primary->imageProjectionMode()) << "still loading";
+
+        load(QStringLiteral("https://h/front.jpg"), false);
+        const auto made = fixture.primary->imageProjectionMode();
+        ASSERT_TRUE(made);
+        const auto &settings = fixture.controller()->state().visualizationSettings;
+        EXPECT_EQ(settings.availableVisualizationModes.find(VisualizationModeName::imageProjection),
+                  made);
+        EXPECT_EQ(settings.visualizationMode == made, c.current);
+        EXPECT_TRUE(
+            fixture.state->calibration.cameraCalibrationCubit->state().isColorProjectionReady);
+
+        load(QStringLiteral("https://h/later.jpg"), false);
+        EXPECT_EQ(fixture.primary->imageProjectionMode(), made) << "made once";
     }
 }
 

@@ -233,6 +233,7 @@ void SequencePrimaryListeners::installLoaderRows(SequenceListenerTable &table,
             [this](const ImageProjectionLoaderState &state) {
                 if (m_perfLogger)
                     m_perfLogger->logStart(kPrimaryImageProjectionLoadedStep);
+                makeImageProjectionModeOnce(*state.texturesByFrameKey.data);
                 if (auto *points = m_targets().points)
                     points->onColorsChanged();
                 if (m_sources.cameraCalibration)
@@ -526,11 +527,27 @@ void SequencePrimaryListeners::onPageModeChanged(DatasetSequenceDetailPageMode m
         m_wasInCuboidMode = true;
 }
 
+void SequencePrimaryListeners::makeImageProjectionModeOnce(
+    const kestrum::common::TexturesByFrameKey &textures)
+{
+    if (m_imageProjectionMode || !m_actions.sceneTextureOf)
+        return;
+    auto *controller = m_targets().viewer3d;
+    if (!controller)
+        return;
+    m_imageProjectionMode = std::make_shared<annotation_editor::ImageProjectionVisualizationMode>(
+        annotation_editor::imageProjectionTexturesByLayerKey(textures, m_actions.sceneTextureOf));
+    const auto &wanted = m_configuration.initialState.visualizationModeParams;
+    controller->addAvailableVisualizationMode(
+        m_imageProjectionMode,
+        wanted && wanted->modeName == kestrum::common::VisualizationModeName::imageProjection);
+}
+
 void SequencePrimaryListeners::forwardTexturesToImagePanels(
     const kestrum::common::TexturesByFrameKey &textures)
 {
     auto *panels = m_targets().panels;
-    if (!panels || !m_actions.loadedFrames)
+    if (!panels || !m_actions.loadedFrames || !m_actions.sceneTextureOf)
         return;
     const auto *loaded = m_actions.loadedFrames();
     if (!loaded)
@@ -538,13 +555,19 @@ void SequencePrimaryListeners::forwardTexturesToImagePanels(
     annotation_editor::CameraImagePanelsMeshManager::FrameImages images;
     annotation_editor::CameraImagePanelsMeshManager::FrameTextures sceneTextures;
     for (const auto &[key, list] : textures) {
+        // A frame goes when every one of its camera images has a scene texture.
+        std::vector<std::shared_ptr<scene::Texture>> converted;
+        for (const auto &texture : list) {
+            if (auto scene = texture ? m_actions.sceneTextureOf(*texture) : nullptr)
+                converted.push_back(std::move(scene));
+        }
+        if (converted.size() != list.size())
+            continue;
         auto cameras = camerasForSequenceFrame(key, *loaded);
-        if (!cameras.empty())
-            images.emplace(key, std::move(cameras));
-        auto &converted = sceneTextures[key];
-        for (const auto &texture : list)
-            converted.push_back(m_actions.sceneTextureOf ? m_actions.sceneTextureOf(texture)
-                                                         : nullptr);
+        if (cameras.empty())
+            continue;
+        images.emplace(key, std::move(cameras));
+        sceneTextures.emplace(key, std::move(converted));
     }
     panels->onTexturesChanged(images, sceneTextures);
 }

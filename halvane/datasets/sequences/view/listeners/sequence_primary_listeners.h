@@ -5,6 +5,7 @@
 #include "halvane/datasets/sequences/view/listeners/sequence_scene_targets.h"
 
 #include "annotation_editor/editor_3d/settings/viewer_3d_setting_types.h"
+#include "annotation_editor/editor_3d/visualization/image_projection_textures.h"
 #include "kestrum_common/segmentation/cuboids_loader_cubit.h"
 #include "kestrum_common/segmentation/frame_address_map.h"
 #include "kestrum_common/segmentation/image_projection_loader_cubit.h"
@@ -109,10 +110,9 @@ struct SequencePrimaryListenerActions
     std::function<void()> clearIsolationBox;
     // Schedules the cuboid focus recomputation after the next drawn frame.
     std::function<void()> recomputeCuboidFocus;
-    // The scene texture behind a loaded camera image; none for a texture the scene cannot draw.
-    std::function<std::shared_ptr<scene::Texture>(
-        const std::shared_ptr<kestrum::common::PooledTexture> &)>
-        sceneTextureOf;
+    // The scene texture behind a loaded camera image; null while it has none. Without it no
+    // image projection mode is made and no texture reaches the image panels.
+    annotation_editor::SceneTextureOfPooled sceneTextureOf;
 };
 
 // The primary rows that wire the viewer's holders to its 3D scene: labels, intensities, image
@@ -136,10 +136,17 @@ public:
                  SequencePrimaryListenerActions actions, const S &texts);
 
     [[nodiscard]] bool wasInCuboidMode() const { return m_wasInCuboidMode; }
+    // The image projection mode made from the first loaded textures; null before.
+    [[nodiscard]] const std::shared_ptr<annotation_editor::ImageProjectionVisualizationMode> &
+    imageProjectionMode() const
+    {
+        return m_imageProjectionMode;
+    }
 
 private:
     void onPageModeChanged(DatasetSequenceDetailPageMode mode);
     void forwardTexturesToImagePanels(const kestrum::common::TexturesByFrameKey &textures);
+    void makeImageProjectionModeOnce(const kestrum::common::TexturesByFrameKey &textures);
     void installLoaderRows(SequenceListenerTable &table,
                            const SequencePrimaryListenerSources &sources, const S &texts);
     void installVisibilityRows(SequenceListenerTable &table,
@@ -156,6 +163,7 @@ private:
     SequencePrimaryListenerActions m_actions;
     SequenceLabelLoadFailures m_labelFailures;
     bool m_wasInCuboidMode = false;
+    std::shared_ptr<annotation_editor::ImageProjectionVisualizationMode> m_imageProjectionMode;
     // Ends the scene-ready waits with the rows.
     std::unique_ptr<QObject> m_readyContext;
 };

@@ -154,6 +154,7 @@ void SequenceViewerListeners::installPrimary(SequenceViewerWidget &viewer)
             SequenceViewerNotifications::showErrorNotification(guard, text.message, text.title);
     };
     actions.labelsShown = m_inputs.labelsShown;
+    actions.sceneTextureOf = m_inputs.sceneTextureOf;
     actions.cuboidEditorActive = [pageMode = m_inputs.pageMode,
                                   fixed = state.environment().pageMode] {
         const auto mode = pageMode ? pageMode->state().currentMode : fixed;

@@ -33,6 +33,9 @@ struct SequenceViewerListenerInputs
     std::function<bool()> labelsShown;
     // The editor's selected cuboid, for the camera focus.
     std::function<std::optional<SequenceSelectedCuboid>()> selectedCuboid;
+    // The renderer's texture of a camera image the texture pool gave (the app's uploaded KTX
+    // texture); without it no image projection mode is made.
+    annotation_editor::SceneTextureOfPooled sceneTextureOf;
     // The frame change listener of the navigation.
     std::function<void(const std::optional<kestrum::common::LidarFrame> &)> onSelectedFrameChanged;
 };
