@@ -23,6 +23,7 @@
 #include <annotation_editor/editor_3d/controller/viewer_3d_controller_cubit.h>
 #include <annotation_editor/editor_3d/points_chunk/points_chunk_box_3d_content_manager.h>
 #include <annotation_editor/editor_3d/ruler/distance_from_ego_ruler_cubit.h>
+#include <annotation_editor/editor_3d/visualization/image_projection_visualization_mode.h>
 #include <annotation_editor/editor_3d/visualization/label_visualization_mode.h>
 #include <annotation_editor/lidar/utils/camera_image_panels_mesh_manager.h>
 #include <annotation_editor/lidar/utils/cuboid_annotations_mesh_manager.h>
@@ -127,7 +128,8 @@ struct ListenerRowsFixture
 {
     explicit ListenerRowsFixture(
         SequenceViewerConfiguration configuration = {},
-        DatasetSequenceDetailPageMode mode = DatasetSequenceDetailPageMode::viewer)
+        DatasetSequenceDetailPageMode mode = DatasetSequenceDetailPageMode::viewer,
+        std::vector<kestrum::common::LidarFrame> frames = {})
         : pageMode(mode)
     {
         S::load(kestrum::common::Locale{QStringLiteral("en"), std::nullopt, std::nullopt});
@@ -143,9 +145,10 @@ struct ListenerRowsFixture
             std::move(environment));
         EXPECT_FALSE(initializeSequenceViewerComponentsIfNeeded(*state, true).has_value());
         targets = [this] { return sequenceSceneTargetsOf(*state, &parts->scene()); };
-        std::vector<kestrum::common::LidarFrame> frames;
-        for (int i = 0; i < 3; ++i)
-            frames.push_back(kestrum::common::LidarFrame::withKey(rowsFrameKey(i)));
+        if (frames.empty()) {
+            for (int i = 0; i < 3; ++i)
+                frames.push_back(kestrum::common::LidarFrame::withKey(rowsFrameKey(i)));
+        }
         selection().onLoadedFramesChanged(std::make_shared<const kestrum::common::LidarSequence>(
                                               frames, kestrum::common::IndicesInclusiveRange{0, 2}),
                                           std::nullopt);
@@ -506,6 +509,70 @@ TEST(SequenceViewerListenerRows, TheImageProjectionModeIsMadeOnceFromTheFirstLoa
         load(QStringLiteral("https://h/later.jpg"), false);
         EXPECT_EQ(fixture.primary->imageProjectionMode(), made) << "made once";
     }
+}
+
+TEST(SequenceViewerListenerRows, TheCameraUnderCalibrationFollowsTheFrameWhileImagesColourThePoints)
+{
+    using kestrum::common::LidarCameraImage;
+    using kestrum::common::StringCodeCameraSensorId;
+    // Frames 0 and 1 see the front camera, each with its own image.
+    std::vector<kestrum::common::LidarFrame> frames;
+    for (int i = 0; i < 3; ++i) {
+        auto frame = kestrum::common::LidarFrame::withKey(rowsFrameKey(i));
+        LidarCameraImage front;
+        front.sensorId = StringCodeCameraSensorId{QStringLiteral("front")};
+        front.imageUrl = QStringLiteral("https://h/front-%1.jpg").arg(i);
+        LidarCameraImage side;
+        side.sensorId = StringCodeCameraSensorId{QStringLiteral("side")};
+        if (i < 2)
+            frame.data.cameraImages = {side, front};
+        frames.push_back(frame);
+    }
+    ListenerRowsFixture fixture({}, DatasetSequenceDetailPageMode::viewer, frames);
+    kestrum::common::ImageProjectionLoaderState loaded;
+    loaded.texturesByFrameKey =
+        kestrum::core::AsyncResource<kestrum::common::TexturesByFrameKey>::value(
+            {{rowsFrameKey(0), {std::make_shared<RowsPooledTexture>(QStringLiteral("a"))}}});
+    fixture.images.publish(loaded);
+    rowsSettle();
+    ASSERT_TRUE(fixture.primary->imageProjectionMode());
+    const auto &calibration = *fixture.state->calibration.cameraCalibrationCubit;
+    auto *points = fixture.targets().points;
+
+    // Not coloured by the images yet: an edit only reaches the mode.
+    fixture.primary->updateCameraCalibrationData(frames[0].data.cameraImages[1], std::nullopt,
+                                                 std::nullopt);
+    EXPECT_NE(points->visualizationSettings().visualizationMode->modeName(),
+              VisualizationModeName::imageProjection);
+    fixture.selection().goToFrameWithKey(rowsFrameKey(1));
+    rowsSettle();
+    EXPECT_FALSE(calibration.state().cameraUnderCalibration) << "points not coloured by images";
+
+    auto settings = points->visualizationSettings();
+    settings.visualizationMode = fixture.primary->imageProjectionMode();
+    points->changeVisualization(settings);
+    const Eigen::Vector3d offset(0.5, 0, 0);
+    fixture.primary->updateCameraCalibrationData(frames[1].data.cameraImages[1], offset,
+                                                 std::nullopt);
+    const auto recoloured =
+        std::dynamic_pointer_cast<const annotation_editor::ImageProjectionVisualizationMode>(
+            points->visualizationSettings().visualizationMode);
+    ASSERT_TRUE(recoloured);
+    EXPECT_EQ(recoloured, fixture.primary->imageProjectionMode()) << "the points take the edit";
+    ASSERT_TRUE(recoloured->cameraUnderCalibration());
+    EXPECT_TRUE(recoloured->calibrationAdjustment().offset.isApprox(offset));
+
+    fixture.selection().goToFrameWithKey(rowsFrameKey(0));
+    rowsSettle();
+    ASSERT_TRUE(calibration.state().cameraUnderCalibration);
+    EXPECT_EQ(calibration.state().cameraUnderCalibration->imageUrl,
+              QStringLiteral("https://h/front-0.jpg"))
+        << "the frame's image of the same camera";
+    fixture.selection().goToFrameWithKey(rowsFrameKey(2));
+    rowsSettle();
+    EXPECT_EQ(calibration.state().cameraUnderCalibration->imageUrl,
+              QStringLiteral("https://h/front-0.jpg"))
+        << "a frame without that camera changes nothing";
 }
 
 TEST(SequenceViewerListenerRows, LabelRowsAddTheLabelModeAndTellNewlyFailedFrames)

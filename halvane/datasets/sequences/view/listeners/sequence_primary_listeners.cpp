@@ -434,6 +434,7 @@ void SequencePrimaryListeners::installFrameRows(SequenceListenerTable &table,
                              return;
                          primaryRequired(targets.points, "point cloud manager")
                              .changeSelectedFrame(frame->frameKey);
+                         followCameraUnderCalibration(*frame);
                          if (targets.cuboids)
                              targets.cuboids->setActiveFrameForPathColor(frame->frameKey);
                      });
@@ -541,6 +542,43 @@ void SequencePrimaryListeners::makeImageProjectionModeOnce(
     controller->addAvailableVisualizationMode(
         m_imageProjectionMode,
         wanted && wanted->modeName == kestrum::common::VisualizationModeName::imageProjection);
+}
+
+void SequencePrimaryListeners::followCameraUnderCalibration(
+    const kestrum::common::LidarFrame &frame)
+{
+    auto *points = m_targets().points;
+    if (!points || !m_sources.cameraCalibration)
+        return;
+    const auto mode =
+        std::dynamic_pointer_cast<const annotation_editor::ImageProjectionVisualizationMode>(
+            points->visualizationSettings().visualizationMode);
+    if (!mode || !mode->cameraUnderCalibration())
+        return;
+    const auto &sensorId = mode->cameraUnderCalibration()->sensorId;
+    for (const auto &image : frame.data.cameraImages) {
+        if (image.sensorId == sensorId)
+            m_sources.cameraCalibration->selectCameraToCalibrate(image);
+    }
+}
+
+void SequencePrimaryListeners::updateCameraCalibrationData(
+    std::optional<kestrum::common::LidarCameraImage> camera,
+    std::optional<Eigen::Vector3d> positionDelta, std::optional<Eigen::Quaterniond> rotationDelta)
+{
+    if (!m_imageProjectionMode)
+        return;
+    m_imageProjectionMode = m_imageProjectionMode->withCameraCalibration(
+        std::move(camera), std::move(positionDelta), std::move(rotationDelta));
+    auto *points = m_targets().points;
+    if (!points)
+        return;
+    auto settings = points->visualizationSettings();
+    if (!std::dynamic_pointer_cast<const annotation_editor::ImageProjectionVisualizationMode>(
+            settings.visualizationMode))
+        return;
+    settings.visualizationMode = m_imageProjectionMode;
+    points->changeVisualization(settings);
 }
 
 void SequencePrimaryListeners::forwardTexturesToImagePanels(

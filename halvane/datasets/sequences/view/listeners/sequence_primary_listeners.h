@@ -12,6 +12,9 @@
 #include "kestrum_common/segmentation/intensities_loader_cubit.h"
 #include "kestrum_common/segmentation/labels_loader_state.h"
 
+#include <Eigen/Core>
+#include <Eigen/Geometry>
+
 #include <QPointer>
 
 #include <functional>
@@ -30,6 +33,7 @@ struct FrameGroup;
 namespace kestrum::common {
 class FrameSelectionAndVisibilityControllerCubit;
 class LabelsLoaderCubit;
+struct LidarFrame;
 class LidarSequence;
 } // namespace kestrum::common
 
@@ -136,6 +140,14 @@ public:
                  SequencePrimaryListenerActions actions, const S &texts);
 
     [[nodiscard]] bool wasInCuboidMode() const { return m_wasInCuboidMode; }
+    // The calibration editor changed the camera under calibration or its edit: the image
+    // projection mode takes the camera (or none) and the deltas given (an absent delta stays)
+    // and, while the points are coloured by it, recolours them. Nothing before the mode is
+    // made.
+    void updateCameraCalibrationData(std::optional<kestrum::common::LidarCameraImage> camera,
+                                     std::optional<Eigen::Vector3d> positionDelta,
+                                     std::optional<Eigen::Quaterniond> rotationDelta);
+
     // The image projection mode made from the first loaded textures; null before.
     [[nodiscard]] const std::shared_ptr<annotation_editor::ImageProjectionVisualizationMode> &
     imageProjectionMode() const
@@ -147,6 +159,7 @@ private:
     void onPageModeChanged(DatasetSequenceDetailPageMode mode);
     void forwardTexturesToImagePanels(const kestrum::common::TexturesByFrameKey &textures);
     void makeImageProjectionModeOnce(const kestrum::common::TexturesByFrameKey &textures);
+    void followCameraUnderCalibration(const kestrum::common::LidarFrame &frame);
     void installLoaderRows(SequenceListenerTable &table,
                            const SequencePrimaryListenerSources &sources, const S &texts);
     void installVisibilityRows(SequenceListenerTable &table,

@@ -54,6 +54,9 @@ public:
     void afterInitialScene();
 
     [[nodiscard]] SequenceListenerTable &primaryTable() const { return *m_primaryTable; }
+    // The primary rows' own operations (the calibration editor's edits reach the image
+    // projection through it).
+    [[nodiscard]] SequencePrimaryListeners &primary() const { return *m_primary; }
     // Null without a 3D controller.
     [[nodiscard]] SequenceListenerTable *secondaryTable() const { return m_secondaryTable.get(); }
     [[nodiscard]] const SequenceVisualizationModeSwitch &modeSwitch() const { return m_modeSwitch; }
