@@ -106,6 +106,7 @@ protected:
 private:
     [[nodiscard]] QWidget *makeWindowLayout(QWidget *parent);
     void followLoaderInRegions(LidarSequenceDataLoaderCubit &loader);
+    void installListeners();
 
     std::unique_ptr<SequenceViewerServiceParts> m_parts;
     std::unique_ptr<SequenceViewerState> m_state;
@@ -117,7 +118,6 @@ private:
     SequenceViewerRegions *m_regions = nullptr;
     SequenceViewerPlayback *m_playback = nullptr;
     SequenceViewerTimelineFooter *m_timelineFooter = nullptr;
-    void installListeners();
     std::unique_ptr<SequenceViewerListeners> m_listeners;
 };
 
