@@ -5,6 +5,7 @@
 #include "halvane/datasets/tests_gl/datasets_sequence_viewer_real_parts_support.h"
 #include "halvane/tests/sequence_view_test_support.h"
 
+#include "halvane/datasets/sequences/cubit/camera_calibration_cubit.h"
 #include "halvane/datasets/sequences/cubit/ground_reconstruction_cubit.h"
 #include "halvane/datasets/sequences/cubit/sequence_details_page_mode_cubit.h"
 #include "halvane/datasets/sequences/cubit/sequence_view_choice_state_holders.h"
@@ -22,6 +23,7 @@
 #include <annotation_editor/editor_3d/controller/viewer_3d_controller_cubit.h>
 #include <annotation_editor/editor_3d/points_chunk/points_chunk_box_3d_content_manager.h>
 #include <annotation_editor/editor_3d/ruler/distance_from_ego_ruler_cubit.h>
+#include <annotation_editor/editor_3d/visualization/image_projection_visualization_mode.h>
 #include <annotation_editor/editor_3d/visualization/label_visualization_mode.h>
 #include <annotation_editor/lidar/utils/camera_image_panels_mesh_manager.h>
 #include <annotation_editor/lidar/utils/cuboid_annotations_mesh_manager.h>
@@ -29,11 +31,15 @@
 #include <annotation_editor/lidar/utils/ground_mesh_manager.h>
 #include <annotation_editor/lidar/utils/lidar_data_mesh_manager.h>
 #include <annotation_editor/lidar/utils/polyline_3d_annotations_mesh_manager.h>
+#include <kestrum_api/models/frame_group.h>
+#include <kestrum_api/models/frame_list.h>
 #include <kestrum_common/lidar/frame_selection_and_visibility_controller_cubit.h>
 #include <kestrum_common/lidar/lidar_sequence.h>
 #include <kestrum_common/localizations/locale.h>
 #include <kestrum_common/multi_windows/multi_window_layout_controller.h>
+#include <kestrum_common/segmentation/texture_pool.h>
 #include <scene/core/scene_root.h>
+#include <scene/core/texture.h>
 
 #include <gtest/gtest.h>
 
@@ -73,6 +79,36 @@ public:
     void publish(const kestrum::common::CuboidsLoaderState &state) { emit(state); }
 };
 
+class RowsImagesHolder final
+    : public kestrum::core::Cubit<kestrum::common::ImageProjectionLoaderState>
+{
+public:
+    RowsImagesHolder() : Cubit(kestrum::common::ImageProjectionLoaderState{}) {}
+    void publish(const kestrum::common::ImageProjectionLoaderState &state) { emit(state); }
+};
+
+// A pooled camera image whose scene texture carries the user data the pool and uploader write.
+class RowsPooledTexture final : public kestrum::common::PooledTexture
+{
+public:
+    explicit RowsPooledTexture(const QString &url)
+    {
+        const std::vector<std::uint8_t> texels(16, 200);
+        texture = scene::Texture::fromBytes(texels, 2, 2, scene::TextureFormat::RGBA);
+        texture->userData.insert(QStringLiteral("imageUrl"), url);
+        texture->userData.insert(
+            QStringLiteral("textureSizeInfo"),
+            QVariant::fromValue(kestrum::common::TextureSizeInfo{QSize(640, 480), QSize(2, 2)}));
+    }
+    std::shared_ptr<scene::Texture> texture;
+};
+
+std::shared_ptr<scene::Texture> rowsSceneTextureOf(const kestrum::common::PooledTexture &pooled)
+{
+    const auto *texture = dynamic_cast<const RowsPooledTexture *>(&pooled);
+    return texture ? texture->texture : nullptr;
+}
+
 // One world cuboid of the object at x, in the form the cuboid loader keeps.
 kestrum::common::PointCloudCuboidJson rowsFileCuboid(const QUuid &objectId, double x)
 {
@@ -92,7 +128,8 @@ struct ListenerRowsFixture
 {
     explicit ListenerRowsFixture(
         SequenceViewerConfiguration configuration = {},
-        DatasetSequenceDetailPageMode mode = DatasetSequenceDetailPageMode::viewer)
+        DatasetSequenceDetailPageMode mode = DatasetSequenceDetailPageMode::viewer,
+        std::vector<kestrum::common::LidarFrame> frames = {})
         : pageMode(mode)
     {
         S::load(kestrum::common::Locale{QStringLiteral("en"), std::nullopt, std::nullopt});
@@ -108,9 +145,10 @@ struct ListenerRowsFixture
             std::move(environment));
         EXPECT_FALSE(initializeSequenceViewerComponentsIfNeeded(*state, true).has_value());
         targets = [this] { return sequenceSceneTargetsOf(*state, &parts->scene()); };
-        std::vector<kestrum::common::LidarFrame> frames;
-        for (int i = 0; i < 3; ++i)
-            frames.push_back(kestrum::common::LidarFrame::withKey(rowsFrameKey(i)));
+        if (frames.empty()) {
+            for (int i = 0; i < 3; ++i)
+                frames.push_back(kestrum::common::LidarFrame::withKey(rowsFrameKey(i)));
+        }
         selection().onLoadedFramesChanged(std::make_shared<const kestrum::common::LidarSequence>(
                                               frames, kestrum::common::IndicesInclusiveRange{0, 2}),
                                           std::nullopt);
@@ -139,6 +177,7 @@ struct ListenerRowsFixture
         SequencePrimaryListenerSources sources;
         sources.labels = &labels;
         sources.cuboidsLoader = &cuboidsLoader;
+        sources.imageProjection = &images;
         sources.cuboidVisibility = state->visibility.cuboidVisibilityCubit.get();
         sources.ground = state->groundReconstructionCubit.get();
         sources.carPath = state->visibility.carPathVisibilityCubit.get();
@@ -170,6 +209,7 @@ struct ListenerRowsFixture
             services.settings.saveEgoVisualizationMode(mode);
         };
         actions.recomputeCuboidFocus = [this] { ++focusRequests; };
+        actions.sceneTextureOf = &rowsSceneTextureOf;
         primary = std::make_unique<SequencePrimaryListeners>(
             state->configuration(), state->sequencePointer(), targets, state->perfLogger.get());
         primaryTable = std::make_unique<SequenceListenerTable>();
@@ -214,6 +254,7 @@ struct ListenerRowsFixture
     SequenceDetailsPageModeCubit pageMode;
     RowsLabelsHolder labels;
     RowsCuboidsHolder cuboidsLoader;
+    RowsImagesHolder images;
     SelectedCuboidIsolationSettingsCubit isolation{false};
     ChunkPointsVisualizationCubit chunkPoints;
     SequenceViewerCallbacks callbacks;
@@ -424,6 +465,116 @@ TEST(SequenceViewerListenerRows, FileCuboidsReachTheSceneUnlessKeptOutOrShownByT
     }
 }
 
+TEST(SequenceViewerListenerRows, TheImageProjectionModeIsMadeOnceFromTheFirstLoadedImages)
+{
+    using kestrum::common::TexturesByFrameKey;
+    const struct
+    {
+        const char *name;
+        std::optional<VisualizationModeName> addressMode;
+        bool current;
+    } cases[] = {
+        {"offered", std::nullopt, false},
+        {"offered and current when the address names it", VisualizationModeName::imageProjection,
+         true},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        SequenceViewerConfiguration configuration;
+        if (c.addressMode)
+            configuration.initialState.visualizationModeParams =
+                kestrum::common::VisualizationModeQueryParamsDefinition{*c.addressMode, {}};
+        ListenerRowsFixture fixture(configuration);
+        const auto load = [&fixture](const QString &url, bool inProgress) {
+            kestrum::common::ImageProjectionLoaderState state;
+            state.texturesByFrameKey = kestrum::core::AsyncResource<TexturesByFrameKey>::value(
+                {{rowsFrameKey(0), {std::make_shared<RowsPooledTexture>(url)}}});
+            state.texturesByFrameKey.inProgress = inProgress;
+            fixture.images.publish(state);
+            rowsSettle();
+        };
+        load(QStringLiteral("https://h/partial.jpg"), true);
+        EXPECT_FALSE(fixture.primary->imageProjectionMode()) << "still loading";
+
+        load(QStringLiteral("https://h/front.jpg"), false);
+        const auto made = fixture.primary->imageProjectionMode();
+        ASSERT_TRUE(made);
+        const auto &settings = fixture.controller()->state().visualizationSettings;
+        EXPECT_EQ(settings.availableVisualizationModes.find(VisualizationModeName::imageProjection),
+                  made);
+        EXPECT_EQ(settings.visualizationMode == made, c.current);
+        EXPECT_TRUE(
+            fixture.state->calibration.cameraCalibrationCubit->state().isColorProjectionReady);
+
+        load(QStringLiteral("https://h/later.jpg"), false);
+        EXPECT_EQ(fixture.primary->imageProjectionMode(), made) << "made once";
+    }
+}
+
+TEST(SequenceViewerListenerRows, TheCameraUnderCalibrationFollowsTheFrameWhileImagesColourThePoints)
+{
+    using kestrum::common::LidarCameraImage;
+    using kestrum::common::StringCodeCameraSensorId;
+    // Frames 0 and 1 see the front camera, each with its own image.
+    std::vector<kestrum::common::LidarFrame> frames;
+    for (int i = 0; i < 3; ++i) {
+        auto frame = kestrum::common::LidarFrame::withKey(rowsFrameKey(i));
+        LidarCameraImage front;
+        front.sensorId = StringCodeCameraSensorId{QStringLiteral("front")};
+        front.imageUrl = QStringLiteral("https://h/front-%1.jpg").arg(i);
+        LidarCameraImage side;
+        side.sensorId = StringCodeCameraSensorId{QStringLiteral("side")};
+        if (i < 2)
+            frame.data.cameraImages = {side, front};
+        frames.push_back(frame);
+    }
+    ListenerRowsFixture fixture({}, DatasetSequenceDetailPageMode::viewer, frames);
+    kestrum::common::ImageProjectionLoaderState loaded;
+    loaded.texturesByFrameKey =
+        kestrum::core::AsyncResource<kestrum::common::TexturesByFrameKey>::value(
+            {{rowsFrameKey(0), {std::make_shared<RowsPooledTexture>(QStringLiteral("a"))}}});
+    fixture.images.publish(loaded);
+    rowsSettle();
+    ASSERT_TRUE(fixture.primary->imageProjectionMode());
+    const auto &calibration = *fixture.state->calibration.cameraCalibrationCubit;
+    auto *points = fixture.targets().points;
+
+    // Not coloured by the images yet: an edit only reaches the mode.
+    fixture.primary->updateCameraCalibrationData(frames[0].data.cameraImages[1], std::nullopt,
+                                                 std::nullopt);
+    EXPECT_NE(points->visualizationSettings().visualizationMode->modeName(),
+              VisualizationModeName::imageProjection);
+    fixture.selection().goToFrameWithKey(rowsFrameKey(1));
+    rowsSettle();
+    EXPECT_FALSE(calibration.state().cameraUnderCalibration) << "points not coloured by images";
+
+    auto settings = points->visualizationSettings();
+    settings.visualizationMode = fixture.primary->imageProjectionMode();
+    points->changeVisualization(settings);
+    const Eigen::Vector3d offset(0.5, 0, 0);
+    fixture.primary->updateCameraCalibrationData(frames[1].data.cameraImages[1], offset,
+                                                 std::nullopt);
+    const auto recoloured =
+        std::dynamic_pointer_cast<const annotation_editor::ImageProjectionVisualizationMode>(
+            points->visualizationSettings().visualizationMode);
+    ASSERT_TRUE(recoloured);
+    EXPECT_EQ(recoloured, fixture.primary->imageProjectionMode()) << "the points take the edit";
+    ASSERT_TRUE(recoloured->cameraUnderCalibration());
+    EXPECT_TRUE(recoloured->calibrationAdjustment().offset.isApprox(offset));
+
+    fixture.selection().goToFrameWithKey(rowsFrameKey(0));
+    rowsSettle();
+    ASSERT_TRUE(calibration.state().cameraUnderCalibration);
+    EXPECT_EQ(calibration.state().cameraUnderCalibration->imageUrl,
+              QStringLiteral("https://h/front-0.jpg"))
+        << "the frame's image of the same camera";
+    fixture.selection().goToFrameWithKey(rowsFrameKey(2));
+    rowsSettle();
+    EXPECT_EQ(calibration.state().cameraUnderCalibration->imageUrl,
+              QStringLiteral("https://h/front-0.jpg"))
+        << "a frame without that camera changes nothing";
+}
+
 TEST(SequenceViewerListenerRows, LabelRowsAddTheLabelModeAndTellNewlyFailedFrames)
 {
     const struct
@@ -462,6 +613,28 @@ TEST(SequenceViewerListenerRows, LabelRowsAddTheLabelModeAndTellNewlyFailedFrame
             fixture.errors[0].message,
             QStringLiteral("Frame 2 failed to load. Hover the frame in the timeline to retry."));
     }
+}
+
+TEST(SequenceViewerListenerRows, AVersionsLabelFilesByFrameOfTheSequence)
+{
+    const auto sequence = frame_loader_test::sequenceOf({{}, {}, {}});
+    const auto file = [](const char *key, std::optional<QString> url) {
+        kestrum::api::FrameList list;
+        list.frameKey = QString::fromLatin1(key);
+        list.labelsFileUrl = std::move(url);
+        return list;
+    };
+    kestrum::api::FrameGroup group;
+    group.frames = {file("frame-2", QStringLiteral("https://h/2.bin")),
+                    file("frame-1", std::nullopt),
+                    file("frame-9", QStringLiteral("https://h/9.bin")),
+                    file("frame-0", QStringLiteral("https://h/0.bin"))};
+    const auto addresses = sequenceHistoryLabelAddresses(*sequence, &group);
+    const kestrum::common::FrameAddressMap expected = {
+        {rowsFrameKey(2), QUrl(QStringLiteral("https://h/2.bin"))},
+        {rowsFrameKey(0), QUrl(QStringLiteral("https://h/0.bin"))}};
+    EXPECT_EQ(addresses, expected) << "no address, or no such frame: left out";
+    EXPECT_TRUE(sequenceHistoryLabelAddresses(*sequence, nullptr).empty()) << "no group";
 }
 
 TEST(SequenceViewerListenerRows, VisualizationModeAfterEachNewScene)

@@ -1,5 +1,6 @@
 #include "halvane/datasets/sequences/view/listeners/sequence_primary_listeners.h"
 
+#include "halvane/datasets/sequences/cubit/annotation_history_cubit.h"
 #include "halvane/datasets/sequences/cubit/camera_calibration_cubit.h"
 #include "halvane/datasets/sequences/cubit/ground_reconstruction_cubit.h"
 #include "halvane/datasets/sequences/cubit/sequence_details_page_mode_cubit.h"
@@ -28,6 +29,8 @@
 #include <annotation_editor/lidar/utils/ground_mesh_manager.h>
 #include <annotation_editor/lidar/utils/lidar_data_mesh_manager.h>
 #include <annotation_editor/lidar/utils/lidar_to_lidar_calibration_polyline_modifier.h>
+#include <kestrum_api/models/frame_group.h>
+#include <kestrum_api/models/frame_list.h>
 #include <kestrum_binary/typed_array.h>
 #include <kestrum_common/lidar/frame_selection_and_visibility_controller_cubit.h>
 #include <kestrum_common/lidar/lidar_sequence.h>
@@ -36,6 +39,8 @@
 #include <kestrum_telemetry/kestrum_telemetry_logger.h>
 
 #include <QColor>
+#include <QHash>
+#include <QCoroTask>
 
 #include <stdexcept>
 #include <utility>
@@ -105,7 +110,41 @@ primaryIntensityBytes(const kestrum::common::IntensitiesByFrameKey &intensities)
     return bytes;
 }
 
+// Loads the version's label files, then colours the points by label.
+QCoro::Task<void> primaryLoadHistoryLabels(QPointer<kestrum::common::LabelsLoaderCubit> labels,
+                                           kestrum::common::FrameAddressMap addresses,
+                                           SequenceSceneTargetsSource targets)
+{
+    try {
+        co_await labels->loadLabels(std::move(addresses));
+        if (!labels || labels->isClosed())
+            co_return;
+        if (auto *controller = targets().viewer3d)
+            controller->changeVisualizationModeByType(
+                annotation_editor::VisualizationModeName::label);
+    } catch (...) {
+        reportSequenceListenerError(std::current_exception());
+    }
+}
+
 } // namespace
+
+kestrum::common::FrameAddressMap
+sequenceHistoryLabelAddresses(const SequenceDetail &sequence, const kestrum::api::FrameGroup *group)
+{
+    kestrum::common::FrameAddressMap addresses;
+    if (!group)
+        return addresses;
+    QHash<QString, kestrum::common::LidarFrameKey> keys;
+    for (const Frame &frame : sequence.frames())
+        keys.insert(frame.frameKey().key, frame.frameKey());
+    for (const auto &file : group->frames) {
+        const auto key = keys.constFind(file.frameKey);
+        if (file.labelsFileUrl && key != keys.constEnd())
+            addresses.emplace_back(*key, QUrl(*file.labelsFileUrl));
+    }
+    return addresses;
+}
 
 SequencePrimaryListeners::SequencePrimaryListeners(const SequenceViewerConfiguration &configuration,
                                                    std::shared_ptr<const SequenceDetail> sequence,
@@ -194,6 +233,7 @@ void SequencePrimaryListeners::installLoaderRows(SequenceListenerTable &table,
             [this](const ImageProjectionLoaderState &state) {
                 if (m_perfLogger)
                     m_perfLogger->logStart(kPrimaryImageProjectionLoadedStep);
+                makeImageProjectionModeOnce(*state.texturesByFrameKey.data);
                 if (auto *points = m_targets().points)
                     points->onColorsChanged();
                 if (m_sources.cameraCalibration)
@@ -320,6 +360,23 @@ void SequencePrimaryListeners::installVisibilityRows(SequenceListenerTable &tabl
                                  sequenceViewerCameraCalibrationDeltas(state));
                      });
     }
+    if (sources.history && sources.labelsLoader) {
+        table.listen(*sources.history, whenChanged([](const AnnotationHistoryState &s) {
+            return std::make_pair(s.selectedVersion, s.versionViewMode);
+        }),
+                     [this, labels = QPointer<kestrum::common::LabelsLoaderCubit>(
+                                sources.labelsLoader)](const AnnotationHistoryState &state) {
+                         if (!labels || !state.selectedVersion)
+                             return;
+                         const auto &version = *state.selectedVersion;
+                         const auto &group = state.versionViewMode == VersionViewMode::merged
+                                                 ? version.merged
+                                                 : version.diff;
+                         auto addresses = sequenceHistoryLabelAddresses(*m_sequence, group.get());
+                         labels->cacheKeysByPath.clear();
+                         primaryLoadHistoryLabels(labels, std::move(addresses), m_targets);
+                     });
+    }
     if (sources.pageMode) {
         table.listen(*sources.pageMode, whenChanged([](const SequenceDetailsPageModeCubitState &s) {
             return s.currentMode;
@@ -377,6 +434,7 @@ void SequencePrimaryListeners::installFrameRows(SequenceListenerTable &table,
                              return;
                          primaryRequired(targets.points, "point cloud manager")
                              .changeSelectedFrame(frame->frameKey);
+                         followCameraUnderCalibration(*frame);
                          if (targets.cuboids)
                              targets.cuboids->setActiveFrameForPathColor(frame->frameKey);
                      });
@@ -470,11 +528,64 @@ void SequencePrimaryListeners::onPageModeChanged(DatasetSequenceDetailPageMode m
         m_wasInCuboidMode = true;
 }
 
+void SequencePrimaryListeners::makeImageProjectionModeOnce(
+    const kestrum::common::TexturesByFrameKey &textures)
+{
+    if (m_imageProjectionMode || !m_actions.sceneTextureOf)
+        return;
+    auto *controller = m_targets().viewer3d;
+    if (!controller)
+        return;
+    m_imageProjectionMode = std::make_shared<annotation_editor::ImageProjectionVisualizationMode>(
+        annotation_editor::imageProjectionTexturesByLayerKey(textures, m_actions.sceneTextureOf));
+    const auto &wanted = m_configuration.initialState.visualizationModeParams;
+    controller->addAvailableVisualizationMode(
+        m_imageProjectionMode,
+        wanted && wanted->modeName == kestrum::common::VisualizationModeName::imageProjection);
+}
+
+void SequencePrimaryListeners::followCameraUnderCalibration(
+    const kestrum::common::LidarFrame &frame)
+{
+    auto *points = m_targets().points;
+    if (!points || !m_sources.cameraCalibration)
+        return;
+    const auto mode =
+        std::dynamic_pointer_cast<const annotation_editor::ImageProjectionVisualizationMode>(
+            points->visualizationSettings().visualizationMode);
+    if (!mode || !mode->cameraUnderCalibration())
+        return;
+    const auto &sensorId = mode->cameraUnderCalibration()->sensorId;
+    for (const auto &image : frame.data.cameraImages) {
+        if (image.sensorId == sensorId)
+            m_sources.cameraCalibration->selectCameraToCalibrate(image);
+    }
+}
+
+void SequencePrimaryListeners::updateCameraCalibrationData(
+    std::optional<kestrum::common::LidarCameraImage> camera,
+    std::optional<Eigen::Vector3d> positionDelta, std::optional<Eigen::Quaterniond> rotationDelta)
+{
+    if (!m_imageProjectionMode)
+        return;
+    m_imageProjectionMode = m_imageProjectionMode->withCameraCalibration(
+        std::move(camera), std::move(positionDelta), std::move(rotationDelta));
+    auto *points = m_targets().points;
+    if (!points)
+        return;
+    auto settings = points->visualizationSettings();
+    if (!std::dynamic_pointer_cast<const annotation_editor::ImageProjectionVisualizationMode>(
+            settings.visualizationMode))
+        return;
+    settings.visualizationMode = m_imageProjectionMode;
+    points->changeVisualization(settings);
+}
+
 void SequencePrimaryListeners::forwardTexturesToImagePanels(
     const kestrum::common::TexturesByFrameKey &textures)
 {
     auto *panels = m_targets().panels;
-    if (!panels || !m_actions.loadedFrames)
+    if (!panels || !m_actions.loadedFrames || !m_actions.sceneTextureOf)
         return;
     const auto *loaded = m_actions.loadedFrames();
     if (!loaded)
@@ -482,13 +593,19 @@ void SequencePrimaryListeners::forwardTexturesToImagePanels(
     annotation_editor::CameraImagePanelsMeshManager::FrameImages images;
     annotation_editor::CameraImagePanelsMeshManager::FrameTextures sceneTextures;
     for (const auto &[key, list] : textures) {
+        // A frame goes when every one of its camera images has a scene texture.
+        std::vector<std::shared_ptr<scene::Texture>> converted;
+        for (const auto &texture : list) {
+            if (auto scene = texture ? m_actions.sceneTextureOf(*texture) : nullptr)
+                converted.push_back(std::move(scene));
+        }
+        if (converted.size() != list.size())
+            continue;
         auto cameras = camerasForSequenceFrame(key, *loaded);
-        if (!cameras.empty())
-            images.emplace(key, std::move(cameras));
-        auto &converted = sceneTextures[key];
-        for (const auto &texture : list)
-            converted.push_back(m_actions.sceneTextureOf ? m_actions.sceneTextureOf(texture)
-                                                         : nullptr);
+        if (cameras.empty())
+            continue;
+        images.emplace(key, std::move(cameras));
+        sceneTextures.emplace(key, std::move(converted));
     }
     panels->onTexturesChanged(images, sceneTextures);
 }

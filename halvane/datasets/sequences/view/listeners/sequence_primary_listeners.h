@@ -5,10 +5,15 @@
 #include "halvane/datasets/sequences/view/listeners/sequence_scene_targets.h"
 
 #include "annotation_editor/editor_3d/settings/viewer_3d_setting_types.h"
+#include "annotation_editor/editor_3d/visualization/image_projection_textures.h"
 #include "kestrum_common/segmentation/cuboids_loader_cubit.h"
+#include "kestrum_common/segmentation/frame_address_map.h"
 #include "kestrum_common/segmentation/image_projection_loader_cubit.h"
 #include "kestrum_common/segmentation/intensities_loader_cubit.h"
 #include "kestrum_common/segmentation/labels_loader_state.h"
+
+#include <Eigen/Core>
+#include <Eigen/Geometry>
 
 #include <QPointer>
 
@@ -21,8 +26,14 @@ class AngularHideFilterCubit;
 class DistanceFromEgoRulerCubit;
 } // namespace annotation_editor
 
+namespace kestrum::api {
+struct FrameGroup;
+}
+
 namespace kestrum::common {
 class FrameSelectionAndVisibilityControllerCubit;
+class LabelsLoaderCubit;
+struct LidarFrame;
 class LidarSequence;
 } // namespace kestrum::common
 
@@ -42,10 +53,17 @@ class SelectedCuboidIsolationSettingsCubit;
 class SequenceDetail;
 class SequenceDetailsPageModeCubit;
 class SequenceExistingAnnotationsListener;
+struct AnnotationHistoryState;
 struct SequenceAnnotationsLoaderCubitState;
 class SequenceListenerTable;
 class SequenceViewerPerformanceLogger;
 struct SequenceViewerConfiguration;
+
+// The label files of a version's frame group by frame of the sequence: files without an
+// address or without a frame of that key text are left out.
+[[nodiscard]] kestrum::common::FrameAddressMap
+sequenceHistoryLabelAddresses(const SequenceDetail &sequence,
+                              const kestrum::api::FrameGroup *group);
 
 // The holders the primary rows watch; a row whose holder is absent is left out.
 struct SequencePrimaryListenerSources
@@ -65,6 +83,9 @@ struct SequencePrimaryListenerSources
     kestrum::common::FrameSelectionAndVisibilityControllerCubit *frameSelection = nullptr;
     SelectedCuboidIsolationSettingsCubit *cuboidIsolation = nullptr;
     CuboidCameraFocusEnabledCubit *cuboidFocusEnabled = nullptr;
+    // The page's annotation history: a picked version's labels load into the labels loader.
+    kestrum::core::Cubit<AnnotationHistoryState> *history = nullptr;
+    kestrum::common::LabelsLoaderCubit *labelsLoader = nullptr;
     // The stored annotations and what applies them; the row needs both.
     kestrum::core::Cubit<SequenceAnnotationsLoaderCubitState> *annotations = nullptr;
     SequenceExistingAnnotationsListener *existingAnnotations = nullptr;
@@ -93,10 +114,9 @@ struct SequencePrimaryListenerActions
     std::function<void()> clearIsolationBox;
     // Schedules the cuboid focus recomputation after the next drawn frame.
     std::function<void()> recomputeCuboidFocus;
-    // The scene texture behind a loaded camera image; none for a texture the scene cannot draw.
-    std::function<std::shared_ptr<scene::Texture>(
-        const std::shared_ptr<kestrum::common::PooledTexture> &)>
-        sceneTextureOf;
+    // The scene texture behind a loaded camera image; null while it has none. Without it no
+    // image projection mode is made and no texture reaches the image panels.
+    annotation_editor::SceneTextureOfPooled sceneTextureOf;
 };
 
 // The primary rows that wire the viewer's holders to its 3D scene: labels, intensities, image
@@ -120,10 +140,26 @@ public:
                  SequencePrimaryListenerActions actions, const S &texts);
 
     [[nodiscard]] bool wasInCuboidMode() const { return m_wasInCuboidMode; }
+    // The calibration editor changed the camera under calibration or its edit: the image
+    // projection mode takes the camera (or none) and the deltas given (an absent delta stays)
+    // and, while the points are coloured by it, recolours them. Nothing before the mode is
+    // made.
+    void updateCameraCalibrationData(std::optional<kestrum::common::LidarCameraImage> camera,
+                                     std::optional<Eigen::Vector3d> positionDelta,
+                                     std::optional<Eigen::Quaterniond> rotationDelta);
+
+    // The image projection mode made from the first loaded textures; null before.
+    [[nodiscard]] const std::shared_ptr<annotation_editor::ImageProjectionVisualizationMode> &
+    imageProjectionMode() const
+    {
+        return m_imageProjectionMode;
+    }
 
 private:
     void onPageModeChanged(DatasetSequenceDetailPageMode mode);
     void forwardTexturesToImagePanels(const kestrum::common::TexturesByFrameKey &textures);
+    void makeImageProjectionModeOnce(const kestrum::common::TexturesByFrameKey &textures);
+    void followCameraUnderCalibration(const kestrum::common::LidarFrame &frame);
     void installLoaderRows(SequenceListenerTable &table,
                            const SequencePrimaryListenerSources &sources, const S &texts);
     void installVisibilityRows(SequenceListenerTable &table,
@@ -140,6 +176,7 @@ private:
     SequencePrimaryListenerActions m_actions;
     SequenceLabelLoadFailures m_labelFailures;
     bool m_wasInCuboidMode = false;
+    std::shared_ptr<annotation_editor::ImageProjectionVisualizationMode> m_imageProjectionMode;
     // Ends the scene-ready waits with the rows.
     std::unique_ptr<QObject> m_readyContext;
 };

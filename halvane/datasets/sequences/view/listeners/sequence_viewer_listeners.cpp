@@ -1,5 +1,6 @@
 #include "halvane/datasets/sequences/view/listeners/sequence_viewer_listeners.h"
 
+#include "halvane/datasets/sequences/cubit/annotation_history_cubit.h"
 #include "halvane/datasets/sequences/cubit/camera_calibration_cubit.h"
 #include "halvane/datasets/sequences/cubit/ground_reconstruction_cubit.h"
 #include "halvane/datasets/sequences/cubit/lidar_sequence_data_loader_cubit.h"
@@ -120,6 +121,8 @@ void SequenceViewerListeners::installPrimary(SequenceViewerWidget &viewer)
     const auto &loaders = state.dataLoaders;
     SequencePrimaryListenerSources sources;
     sources.labels = m_inputs.labels;
+    sources.labelsLoader = m_inputs.labels;
+    sources.history = viewer.options().annotationHistory;
     sources.intensities =
         sequenceViewerPart<kestrum::common::IntensitiesLoaderCubit>(loaders.intensitiesLoaderCubit);
     sources.imageProjection = sequenceViewerPart<kestrum::common::ImageProjectionLoaderCubit>(
@@ -151,6 +154,7 @@ void SequenceViewerListeners::installPrimary(SequenceViewerWidget &viewer)
             SequenceViewerNotifications::showErrorNotification(guard, text.message, text.title);
     };
     actions.labelsShown = m_inputs.labelsShown;
+    actions.sceneTextureOf = m_inputs.sceneTextureOf;
     actions.cuboidEditorActive = [pageMode = m_inputs.pageMode,
                                   fixed = state.environment().pageMode] {
         const auto mode = pageMode ? pageMode->state().currentMode : fixed;

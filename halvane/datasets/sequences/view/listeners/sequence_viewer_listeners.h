@@ -33,6 +33,9 @@ struct SequenceViewerListenerInputs
     std::function<bool()> labelsShown;
     // The editor's selected cuboid, for the camera focus.
     std::function<std::optional<SequenceSelectedCuboid>()> selectedCuboid;
+    // The renderer's texture of a camera image the texture pool gave (the app's uploaded KTX
+    // texture); without it no image projection mode is made.
+    annotation_editor::SceneTextureOfPooled sceneTextureOf;
     // The frame change listener of the navigation.
     std::function<void(const std::optional<kestrum::common::LidarFrame> &)> onSelectedFrameChanged;
 };
@@ -51,6 +54,9 @@ public:
     void afterInitialScene();
 
     [[nodiscard]] SequenceListenerTable &primaryTable() const { return *m_primaryTable; }
+    // The primary rows' own operations (the calibration editor's edits reach the image
+    // projection through it).
+    [[nodiscard]] SequencePrimaryListeners &primary() const { return *m_primary; }
     // Null without a 3D controller.
     [[nodiscard]] SequenceListenerTable *secondaryTable() const { return m_secondaryTable.get(); }
     [[nodiscard]] const SequenceVisualizationModeSwitch &modeSwitch() const { return m_modeSwitch; }
