@@ -6,6 +6,7 @@
 #include "halvane/datasets/sequences/view/widgets/sequence_viewer_frame_data.h"
 #include "halvane/datasets/sequences/view/widgets/sequence_viewer_regions.h"
 #include "halvane/datasets/sequences/view/widgets/sequence_viewer_state.h"
+#include "halvane/datasets/sequences/view/widgets/sequence_viewer_windows.h"
 
 #include <QWidget>
 
@@ -42,6 +43,9 @@ public:
         // The page regions around the body (tool strips, right panel, editor actions).
         // Absent: the body alone.
         std::optional<SequenceViewerRegionInputs> regions;
+        // The default window layout's page mode, tools and mode views (the regions' page mode
+        // when it has none).
+        SequenceViewerWindowsOptions windows;
     };
 
     SequenceViewerWidget(std::shared_ptr<const SequenceDetail> sequence,
