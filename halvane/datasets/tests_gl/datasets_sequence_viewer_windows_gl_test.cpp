@@ -8,6 +8,7 @@
 
 #include "halvane/datasets/sequences/cubit/lidar_sequence_data_loader_cubit.h"
 #include "halvane/datasets/sequences/cubit/sequence_details_page_mode_cubit.h"
+#include "halvane/datasets/sequences/models/sequence_known_label.h"
 #include "halvane/datasets/sequences/view/providers/sequence_viewer_part_box.h"
 #include "halvane/datasets/sequences/view/widgets/sequence_viewer_body.h"
 #include "halvane/datasets/sequences/view/widgets/sequence_viewer_context.h"
@@ -19,6 +20,8 @@
 #include "halvane/i18n/s.h"
 #include "testing/gl_test_support.h"
 
+#include <annotation_editor/editor/lidar_universal_editor_cubit.h>
+#include <annotation_editor/editor/view/lidar_universal_annotation_editor_view.h>
 #include <annotation_editor/editor_3d/views/viewer_3d.h>
 #include <kestrum_common/lidar/frame_selection_and_visibility_controller_cubit.h>
 #include <kestrum_common/localizations/locale.h>
@@ -158,8 +161,10 @@ protected:
         options.services = services.services();
         options.environment.user.signedIn = true;
         options.windows.pageMode = &pageMode;
+        auto fields = frame_loader_test::sequenceOf(frames())->fields();
+        fields.knownLabels = knownLabels;
         auto *viewer =
-            new SequenceViewerWidget(frame_loader_test::sequenceOf(frames()),
+            new SequenceViewerWidget(std::make_shared<const SequenceDetail>(std::move(fields)),
                                      std::move(configuration), std::move(options), window.get());
         auto *layout = new QVBoxLayout(window.get());
         layout->setContentsMargins(0, 0, 0, 0);
@@ -218,6 +223,8 @@ protected:
 
     static annotation_editor::Viewer3d *viewer3dIn(QWidget *widget)
     {
+        if (auto *view = qobject_cast<annotation_editor::Viewer3d *>(widget))
+            return view;
         return widget ? widget->findChild<annotation_editor::Viewer3d *>() : nullptr;
     }
 
@@ -232,6 +239,7 @@ protected:
     HttpTestServer server;
     viewer_parts_test::ViewerPartsServices services;
     SequenceDetailsPageModeCubit pageMode{DatasetSequenceDetailPageMode::viewer};
+    std::vector<SequenceKnownLabel> knownLabels;
     std::unique_ptr<QWidget> window;
 };
 
@@ -421,29 +429,99 @@ TEST_F(SequenceViewerWindowsGlTest, LayoutNamingAMissingCameraOpens)
     EXPECT_TRUE(viewer3dIn(windows->space3d()));
 }
 
-TEST_F(SequenceViewerWindowsGlTest, PageModeChangeSwapsOnlyThe3dWindowsView)
+TEST_F(SequenceViewerWindowsGlTest, EachPageModeShowsItsScreenAndLeavesTheOtherWindowsAlone)
 {
     SEQUENCE_WINDOWS_GL_REQUIRE();
+    knownLabels = {{1, QStringLiteral("car")}, {2, QStringLiteral("road")}};
     auto *viewer = open(false);
     ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
     auto *windows = windowsWhenShown(*viewer);
     ASSERT_TRUE(windows && windows->space3d());
     auto *space = windows->space3d();
     const auto images = windows->imageWindows();
-    QPointer<QWidget> viewerView = space->modeView();
-    ASSERT_TRUE(viewerView);
+    auto &state = viewer->state();
+    ASSERT_TRUE(viewer3dIn(space->modeView()));
 
-    pageMode.changeMode(DatasetSequenceDetailPageMode::viewerCuboid);
-    ASSERT_TRUE(QTest::qWaitFor(
-        [space] { return space->mode() == DatasetSequenceDetailPageMode::viewerCuboid; }, 2000));
-    QTest::qWait(50);
-    EXPECT_TRUE(viewerView.isNull());
-    ASSERT_TRUE(space->modeView());
-    EXPECT_TRUE(space->modeView()->isVisible());
-    EXPECT_EQ(windows->space3d(), space);
-    EXPECT_EQ(windows->imageWindows(), images);
-    EXPECT_EQ(windows->layoutView()->controller(),
-              viewer->state().layout.multiWindowLayoutController.get());
+    struct ModeCase
+    {
+        DatasetSequenceDetailPageMode mode;
+        const char *screen;
+        QObject *const *holder;
+        bool viewOnly;
+    };
+    using Mode = DatasetSequenceDetailPageMode;
+    const std::vector<ModeCase> cases = {
+        {Mode::viewerCuboid, "hv-datasets-sequences-cuboid-editor",
+         &state.cuboidEditor.cuboidEditorCubit, true},
+        {Mode::editorCuboid, "hv-datasets-sequences-cuboid-editor",
+         &state.cuboidEditor.cuboidEditorCubit, false},
+        {Mode::editorSegmentation, "hv-lidar-segmentation-editor",
+         &state.segmentation.segmentationEditorCubit, false},
+        {Mode::polylinesEditor, "hv-datasets-sequences-polylines-editor",
+         &state.universalEditorCubit, false},
+        {Mode::groundEditor, "hv-datasets-sequences-ground-editor", &state.universalEditorCubit,
+         false},
+        {Mode::calibrationEditor, "hv-datasets-sequences-calibration-editor",
+         &state.universalEditorCubit, false},
+        {Mode::viewer, "hv-datasets-sequences-viewer-3d", nullptr, false},
+    };
+    QPointer<QWidget> previous = space->modeView();
+    QObject *const *previousHolder = nullptr;
+    for (const auto &modeCase : cases) {
+        SCOPED_TRACE(modeCase.screen);
+        pageMode.changeMode(modeCase.mode);
+        ASSERT_TRUE(
+            QTest::qWaitFor([space, &modeCase] { return space->mode() == modeCase.mode; }, 2000));
+        // The screen of the last mode is gone, and with it its editor holder.
+        EXPECT_TRUE(previous.isNull());
+        auto *screen = space->modeView();
+        ASSERT_TRUE(screen);
+        EXPECT_EQ(screen->objectName().toStdString(), std::string(modeCase.screen));
+        EXPECT_TRUE(screen->isVisible());
+        if (modeCase.holder) {
+            ASSERT_TRUE(QTest::qWaitFor([&modeCase] { return *modeCase.holder != nullptr; }, 2000));
+            if (auto *universal =
+                    dynamic_cast<annotation_editor::LidarUniversalAnnotationEditorView *>(screen)) {
+                // The holder of the last screen is cleared and this one's recorded, each on
+                // the next turn of the event loop.
+                QObject *editor = universal->editor();
+                EXPECT_TRUE(QTest::qWaitFor(
+                    [&modeCase, editor] { return *modeCase.holder == editor; }, 2000));
+                // The cuboid viewer's screen has no submit button: hide points, projection
+                // and navigation only.
+                if (modeCase.mode == Mode::viewerCuboid || modeCase.mode == Mode::editorCuboid) {
+                    EXPECT_EQ(universal->editorActionConfigs().size(), modeCase.viewOnly ? 3u : 4u);
+                }
+            }
+        } else {
+            EXPECT_TRUE(viewer3dIn(screen));
+        }
+        if (previousHolder && previousHolder != modeCase.holder) {
+            EXPECT_TRUE(
+                QTest::qWaitFor([previousHolder] { return *previousHolder == nullptr; }, 2000));
+        }
+        // The other windows and the layout stay as they were.
+        EXPECT_EQ(windows->space3d(), space);
+        EXPECT_EQ(windows->imageWindows(), images);
+        EXPECT_EQ(windows->layoutView()->controller(),
+                  state.layout.multiWindowLayoutController.get());
+        previous = screen;
+        previousHolder = modeCase.holder;
+    }
+}
+
+TEST_F(SequenceViewerWindowsGlTest, SegmentationModeWithoutKnownLabelsSaysSo)
+{
+    SEQUENCE_WINDOWS_GL_REQUIRE();
+    pageMode.changeMode(DatasetSequenceDetailPageMode::editorSegmentation);
+    auto *viewer = open(false);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+    auto *windows = windowsWhenShown(*viewer);
+    ASSERT_TRUE(windows && windows->space3d());
+    auto *message = qobject_cast<QLabel *>(windows->space3d()->modeView());
+    ASSERT_TRUE(message);
+    EXPECT_EQ(message->text(), QStringLiteral("No categories found, unable to edit."));
+    EXPECT_EQ(viewer->state().segmentation.segmentationEditorCubit, nullptr);
 }
 
 TEST_F(SequenceViewerWindowsGlTest, ImageWindowActionsAppearInItsStrip)
@@ -488,9 +566,28 @@ TEST_F(SequenceViewerWindowsGlTest, WritesLightAndDarkScreenshotsOfTheWindows)
         view3d->renderStep(true);
         QTest::qWait(50);
         const QImage image = window->grab().toImage();
-        EXPECT_TRUE(
-            image.save(dir + QStringLiteral("/sequence_viewer_windows_%1.png")
-                                 .arg(dark ? QStringLiteral("dark") : QStringLiteral("light"))));
+        const QString mode = dark ? QStringLiteral("dark") : QStringLiteral("light");
+        EXPECT_TRUE(image.save(dir + QStringLiteral("/sequence_viewer_windows_%1.png").arg(mode)));
+
+        // The cuboid editor's screen in the 3D window.
+        pageMode.changeMode(DatasetSequenceDetailPageMode::editorCuboid);
+        auto *space = windows->space3d();
+        ASSERT_TRUE(QTest::qWaitFor(
+            [space] {
+                return space->modeView() &&
+                       space->modeView()->objectName() ==
+                           QLatin1String("hv-datasets-sequences-cuboid-editor");
+            },
+            2000));
+        auto *editor3d = viewer3dIn(space->modeView());
+        ASSERT_TRUE(editor3d);
+        ASSERT_TRUE(QTest::qWaitFor([editor3d] { return editor3d->isSceneInitialized(); }, 5000));
+        QTest::qWait(200);
+        editor3d->renderStep(true);
+        QTest::qWait(50);
+        EXPECT_TRUE(window->grab().toImage().save(
+            dir + QStringLiteral("/sequence_viewer_windows_cuboid_editor_%1.png").arg(mode)));
+        pageMode.changeMode(DatasetSequenceDetailPageMode::viewer);
         window.reset();
     }
 }

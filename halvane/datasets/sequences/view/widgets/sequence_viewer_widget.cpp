@@ -86,6 +86,8 @@ QWidget *SequenceViewerWidget::makeWindowLayout(QWidget *parent)
         auto windowsOptions = m_options.windows;
         if (!windowsOptions.pageMode && m_options.regions)
             windowsOptions.pageMode = m_options.regions->pageMode;
+        if (!windowsOptions.labelsLoader)
+            windowsOptions.labelsLoader = m_options.frameData.labelsLoader;
         return createSequenceViewerWindows(*this, std::move(windowsOptions), parent);
     }
     auto *windows = new QWidget(parent);

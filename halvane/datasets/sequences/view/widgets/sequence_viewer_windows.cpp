@@ -3,6 +3,7 @@
 #include "halvane/datasets/sequences/cubit/lidar_sequence_data_loader_cubit.h"
 #include "halvane/datasets/sequences/cubit/sequence_view_choice_state_holders.h"
 #include "halvane/datasets/sequences/models/sequence_detail.h"
+#include "halvane/datasets/sequences/view/editors/sequence_lidar_mode_views.h"
 #include "halvane/datasets/sequences/view/editors/sequence_mode_views.h"
 #include "halvane/datasets/sequences/view/providers/sequence_viewer_part_box.h"
 #include "halvane/datasets/sequences/view/widgets/sequence_viewer_3d_content.h"
@@ -15,6 +16,7 @@
 #include <annotation_editor/editor/view/lidar_editor_tools_factory.h>
 #include <annotation_editor/tools/bloc/tool_cubit.h>
 #include <kestrum_binary/typed_array.h>
+#include <kestrum_common/segmentation/labels_loader_cubit.h>
 #include <kestrum_common/multi_windows/multi_window_layout_controller.h>
 #include <kestrum_common/multi_windows/multi_window_view.h>
 #include <kestrum_core/utils/production_print.h>
@@ -26,39 +28,20 @@ namespace halvane::sequences {
 
 namespace {
 
-// Shows the viewer's 3D view in every page mode.
-class SequenceWindowsViewerOnlyModeViews final : public SequenceModeViewFactory
-{
-public:
-    explicit SequenceWindowsViewerOnlyModeViews(SequenceViewerWidget &viewer) : m_viewer(viewer) {}
-    QWidget *buildViewerView(QWidget *parent) override
-    {
-        return createSequenceViewer3dContent(m_viewer, sequenceViewerSceneManagers(m_viewer),
-                                             parent);
-    }
-    QWidget *buildSegmentationEditorView(const std::map<int, QString> &, QWidget *parent) override
-    {
-        return buildViewerView(parent);
-    }
-    QWidget *buildCuboidEditorView(DatasetSequenceDetailPageMode, QWidget *parent) override
-    {
-        return buildViewerView(parent);
-    }
-    QWidget *buildPolylinesEditorView(QWidget *parent) override { return buildViewerView(parent); }
-    QWidget *buildGroundEditorView(QWidget *parent) override { return buildViewerView(parent); }
-    QWidget *buildCalibrationEditorView(QWidget *parent) override
-    {
-        return buildViewerView(parent);
-    }
-
-private:
-    SequenceViewerWidget &m_viewer;
-};
-
 LidarSequenceDataLoaderCubit *sequenceWindowsLoader(SequenceViewerWidget &viewer)
 {
     return sequenceViewerPart<LidarSequenceDataLoaderCubit>(
         viewer.state().dataLoaders.lidarSequenceDataLoaderCubit);
+}
+
+// Whether every frame and the labels are in (no labels loader: nothing to wait for).
+std::pair<bool, bool>
+sequenceWindowsSegmentationGate(SequenceViewerWidget &viewer,
+                                const kestrum::common::LabelsLoaderCubit *labels)
+{
+    auto *loader = sequenceWindowsLoader(viewer);
+    return {loader && loader->state().allFramesLoaded(),
+            !labels || labels->state().labels.hasData()};
 }
 
 } // namespace
@@ -73,8 +56,12 @@ SequenceViewerWindows::SequenceViewerWindows(SequenceViewerWidget &viewer,
     layout->setContentsMargins(0, 0, 0, 0);
 
     m_modeViews = m_options.modeViews;
-    if (!m_modeViews)
-        m_modeViews = std::make_shared<SequenceWindowsViewerOnlyModeViews>(m_viewer);
+    if (!m_modeViews) {
+        SequenceLidarModeViewsInputs modeInputs;
+        modeInputs.tools = m_options.lidarTools;
+        modeInputs.labelsLoader = m_options.labelsLoader;
+        m_modeViews = std::make_shared<SequenceLidarModeViews>(m_viewer, std::move(modeInputs));
+    }
 
     auto &state = m_viewer.state();
     const auto &configuration = state.configuration();
@@ -164,21 +151,46 @@ QWidget *SequenceViewerWindows::make3dWindow()
 {
     auto modeViews = m_modeViews;
     QPointer<SequenceViewerWindows> self(this);
+    auto *labels = m_options.labelsLoader;
+    m_segmentationGate = sequenceWindowsSegmentationGate(m_viewer, labels);
     auto *space = new Sequence3dSpaceView(
         m_viewer.state().environment().pageMode, m_options.pageMode,
-        [modeViews, self](DatasetSequenceDetailPageMode mode, QWidget *parent) -> QWidget * {
+        [modeViews, self, labels](DatasetSequenceDetailPageMode mode,
+                                  QWidget *parent) -> QWidget * {
             if (!self)
                 return nullptr;
             SequenceModeViewInputs inputs;
             inputs.knownLabels = self->m_viewer.state().sequence().knownLabels();
-            if (auto *loader = sequenceWindowsLoader(self->m_viewer))
-                inputs.allFramesLoaded = loader->state().allFramesLoaded();
-            inputs.labelsLoaded = true;
+            const auto gate = sequenceWindowsSegmentationGate(self->m_viewer, labels);
+            inputs.allFramesLoaded = gate.first;
+            inputs.labelsLoaded = gate.second;
             return buildSequenceModeView(mode, inputs, *modeViews, parent);
         });
     m_space3d = space;
+    if (auto *loader = sequenceWindowsLoader(m_viewer)) {
+        loader->listen(space, [self](const LidarSequenceDataLoaderState &) {
+            if (self)
+                self->rebuildSegmentationViewWhenReady();
+        });
+    }
+    if (labels) {
+        labels->listen(space, [self](const kestrum::common::LabelsLoaderState &) {
+            if (self)
+                self->rebuildSegmentationViewWhenReady();
+        });
+    }
     Q_EMIT space3dCreated(space);
     return space;
+}
+
+void SequenceViewerWindows::rebuildSegmentationViewWhenReady()
+{
+    const auto gate = sequenceWindowsSegmentationGate(m_viewer, m_options.labelsLoader);
+    if (gate == m_segmentationGate)
+        return;
+    m_segmentationGate = gate;
+    if (m_space3d && m_space3d->mode() == DatasetSequenceDetailPageMode::editorSegmentation)
+        m_space3d->rebuild();
 }
 
 std::vector<SequenceImageSpaceView *> SequenceViewerWindows::imageWindows() const

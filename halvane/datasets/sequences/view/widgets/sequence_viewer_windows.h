@@ -16,8 +16,9 @@ class LidarEditorToolsFactory;
 }
 
 namespace kestrum::common {
+class LabelsLoaderCubit;
 class MultiWindowView;
-}
+} // namespace kestrum::common
 
 namespace halvane::sequences {
 
@@ -33,6 +34,8 @@ struct SequenceViewerWindowsOptions
     SequenceDetailsPageModeCubit *pageMode = nullptr;
     // The tools of the editor screens (not owned); the empty set of tools when absent.
     annotation_editor::LidarEditorToolsFactory *lidarTools = nullptr;
+    // The page's labels, for the segmentation editor.
+    kestrum::common::LabelsLoaderCubit *labelsLoader = nullptr;
     // The views of the page modes; the editor screens over the viewer's parts when absent.
     std::shared_ptr<SequenceModeViewFactory> modeViews;
 };
@@ -72,15 +75,18 @@ private:
     [[nodiscard]] QWidget *makeImageWindow(const kestrum::common::CameraSensorId &camera);
     [[nodiscard]] QWidget *make3dWindow();
     void showLayoutError(const QString &message);
+    // The segmentation editor waits for every frame and for the labels: its view is made
+    // again when either arrives.
+    void rebuildSegmentationViewWhenReady();
 
     SequenceViewerWidget &m_viewer;
     SequenceViewerWindowsOptions m_options;
-    std::unique_ptr<annotation_editor::LidarEditorToolsFactory> m_ownTools;
     std::shared_ptr<SequenceModeViewFactory> m_modeViews;
     std::unique_ptr<SequenceImageSpaceViewports> m_viewports;
     kestrum::common::MultiWindowView *m_layoutView = nullptr;
     std::vector<QPointer<SequenceImageSpaceView>> m_imageWindows;
     QPointer<Sequence3dSpaceView> m_space3d;
+    std::pair<bool, bool> m_segmentationGate{false, false};
 };
 
 // The viewer's default window layout.

@@ -13,18 +13,32 @@ Sequence3dSpaceView::Sequence3dSpaceView(DatasetSequenceDetailPageMode initialMo
     setObjectName(QStringLiteral("hv-datasets-sequences-3d-space"));
     if (pageMode) {
         pageMode->listen(this, [this](const SequenceDetailsPageModeCubitState &state) {
-            if (state.currentMode != m_mode)
+            if (state.currentMode == m_mode)
+                return;
+            if (m_built)
                 showMode(state.currentMode);
+            else
+                m_mode = state.currentMode;
         });
     }
-    showMode(m_mode);
 }
 
 Sequence3dSpaceView::~Sequence3dSpaceView() = default;
 
 void Sequence3dSpaceView::rebuild()
 {
-    showMode(m_mode);
+    if (m_built)
+        showMode(m_mode);
+}
+
+void Sequence3dSpaceView::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    // The views read what the page provides above them: made once the view lies in the page.
+    if (!m_built) {
+        m_built = true;
+        showMode(m_mode);
+    }
 }
 
 void Sequence3dSpaceView::showMode(DatasetSequenceDetailPageMode mode)

@@ -29,7 +29,8 @@ public:
     ~Sequence3dSpaceView() override;
 
     [[nodiscard]] DatasetSequenceDetailPageMode mode() const { return m_mode; }
-    // The view of the current mode; null when the builder gave none.
+    // The view of the current mode, made when the view is first shown; null before and when
+    // the builder gave none.
     [[nodiscard]] QWidget *modeView() const { return m_view; }
     // Builds the view of the mode again (the inputs it was built from changed).
     void rebuild();
@@ -39,6 +40,7 @@ Q_SIGNALS:
 
 protected:
     void resizeEvent(QResizeEvent *event) override;
+    void showEvent(QShowEvent *event) override;
 
 private:
     void showMode(DatasetSequenceDetailPageMode mode);
@@ -46,6 +48,7 @@ private:
     ModeViewBuilder m_build;
     DatasetSequenceDetailPageMode m_mode;
     QPointer<QWidget> m_view;
+    bool m_built = false;
 };
 
 } // namespace halvane::sequences
