@@ -587,6 +587,8 @@ TEST_F(SequenceViewerWindowsGlTest, WritesLightAndDarkScreenshotsOfTheWindows)
         QTest::qWait(50);
         EXPECT_TRUE(window->grab().toImage().save(
             dir + QStringLiteral("/sequence_viewer_windows_cuboid_editor_%1.png").arg(mode)));
+        // Closed right after a mode change: the editor screen reports its disposal while the
+        // viewer goes.
         pageMode.changeMode(DatasetSequenceDetailPageMode::viewer);
         window.reset();
     }

@@ -96,7 +96,6 @@ public:
 
     // Creates the components when not done yet; the first show does it.
     void createComponentsIfNeeded();
-    [[nodiscard]] const Options &options() const { return m_options; }
     // Frame navigation, playback and the viewer's keys; null until the components exist.
     [[nodiscard]] SequenceViewerPlayback *playback() const { return m_playback; }
     // The timeline under the window layout; null until the components exist.

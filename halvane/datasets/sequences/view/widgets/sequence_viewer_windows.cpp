@@ -112,7 +112,11 @@ SequenceViewerWindows::SequenceViewerWindows(SequenceViewerWidget &viewer,
     layout->addWidget(m_layoutView);
 }
 
-SequenceViewerWindows::~SequenceViewerWindows() = default;
+SequenceViewerWindows::~SequenceViewerWindows()
+{
+    // The windows go before the mode views: the editor screens report their disposal there.
+    delete m_layoutView;
+}
 
 bool SequenceViewerWindows::has3dData() const
 {

@@ -23,7 +23,12 @@ Sequence3dSpaceView::Sequence3dSpaceView(DatasetSequenceDetailPageMode initialMo
     }
 }
 
-Sequence3dSpaceView::~Sequence3dSpaceView() = default;
+Sequence3dSpaceView::~Sequence3dSpaceView()
+{
+    // The screen reports its editor holder's disposal to what the builder holds: it goes
+    // while the builder is still there.
+    delete m_view;
+}
 
 void Sequence3dSpaceView::rebuild()
 {
