@@ -161,6 +161,11 @@ protected:
         options.services = services.services();
         options.environment.user.signedIn = true;
         options.windows.pageMode = &pageMode;
+        if (cuboidEditorConfigured) {
+            options.cuboidEditor = CuboidEditorDependencies{};
+            configuration.data.datasetOrSliceId =
+                kestrum::common::DatasetId{QStringLiteral("owner"), QStringLiteral("dataset")};
+        }
         auto fields = frame_loader_test::sequenceOf(frames())->fields();
         fields.knownLabels = knownLabels;
         auto *viewer =
@@ -240,6 +245,7 @@ protected:
     viewer_parts_test::ViewerPartsServices services;
     SequenceDetailsPageModeCubit pageMode{DatasetSequenceDetailPageMode::viewer};
     std::vector<SequenceKnownLabel> knownLabels;
+    bool cuboidEditorConfigured = true;
     std::unique_ptr<QWidget> window;
 };
 
@@ -510,18 +516,43 @@ TEST_F(SequenceViewerWindowsGlTest, EachPageModeShowsItsScreenAndLeavesTheOtherW
     }
 }
 
-TEST_F(SequenceViewerWindowsGlTest, SegmentationModeWithoutKnownLabelsSaysSo)
+TEST_F(SequenceViewerWindowsGlTest, ModesMissingWhatTheirScreenNeedsSaySo)
 {
     SEQUENCE_WINDOWS_GL_REQUIRE();
-    pageMode.changeMode(DatasetSequenceDetailPageMode::editorSegmentation);
-    auto *viewer = open(false);
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
-    auto *windows = windowsWhenShown(*viewer);
-    ASSERT_TRUE(windows && windows->space3d());
-    auto *message = qobject_cast<QLabel *>(windows->space3d()->modeView());
-    ASSERT_TRUE(message);
-    EXPECT_EQ(message->text(), QStringLiteral("No categories found, unable to edit."));
-    EXPECT_EQ(viewer->state().segmentation.segmentationEditorCubit, nullptr);
+    struct MissingCase
+    {
+        DatasetSequenceDetailPageMode mode;
+        bool cuboidEditorConfigured;
+        const char *message;
+    };
+    const std::vector<MissingCase> cases = {
+        // The sequence has no known labels.
+        {DatasetSequenceDetailPageMode::editorSegmentation, true,
+         "No categories found, unable to edit."},
+        // No cuboid editor dependencies, no dataset.
+        {DatasetSequenceDetailPageMode::viewerCuboid, false, "Cuboid editor is not configured"},
+    };
+    for (const auto &missing : cases) {
+        SCOPED_TRACE(missing.message);
+        pageMode.changeMode(missing.mode);
+        cuboidEditorConfigured = missing.cuboidEditorConfigured;
+        auto *viewer = open(false);
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+        auto *windows = windowsWhenShown(*viewer);
+        ASSERT_TRUE(windows && windows->space3d());
+        auto *screen = windows->space3d()->modeView();
+        ASSERT_TRUE(screen);
+        bool shown = false;
+        for (auto *label : screen->findChildren<QLabel *>())
+            shown |= label->text() == QLatin1String(missing.message);
+        if (auto *label = qobject_cast<QLabel *>(screen))
+            shown |= label->text() == QLatin1String(missing.message);
+        EXPECT_TRUE(shown);
+        EXPECT_FALSE(viewer3dIn(screen));
+        EXPECT_EQ(viewer->state().segmentation.segmentationEditorCubit, nullptr);
+        EXPECT_EQ(viewer->state().cuboidEditor.cuboidEditorCubit, nullptr);
+        window.reset();
+    }
 }
 
 TEST_F(SequenceViewerWindowsGlTest, ImageWindowActionsAppearInItsStrip)

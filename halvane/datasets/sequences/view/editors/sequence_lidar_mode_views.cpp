@@ -1,5 +1,6 @@
 #include "halvane/datasets/sequences/view/editors/sequence_lidar_mode_views.h"
 
+#include "halvane/common/views/small_shared_views.h"
 #include "halvane/datasets/sequences/cubit/lidar_sequence_data_loader_cubit.h"
 #include "halvane/datasets/sequences/models/sequence_known_label.h"
 #include "halvane/datasets/sequences/view/annotations/sequence_labels_to_figures.h"
@@ -282,6 +283,14 @@ SequenceLidarModeViews::buildSegmentationEditorView(const std::map<int, QString>
 QWidget *SequenceLidarModeViews::buildCuboidEditorView(DatasetSequenceDetailPageMode mode,
                                                        QWidget *parent)
 {
+    if (!m_viewer.options().cuboidEditor || !m_viewer.data().datasetOrSliceId) {
+        auto *error =
+            new ErrorTextView(S::of(parent).sequenceViewer_cuboidEditor_notConfigured(),
+                              m_viewer.state().environment().user.staff,
+                              QStringLiteral("Set up cuboid editor dependencies"), 5, parent);
+        error->setObjectName(QStringLiteral("hv-datasets-sequences-cuboid-editor-not-configured"));
+        return error;
+    }
     UniversalScreen screen;
     screen.tools.cuboidTool = annotation_editor::UniversalEditorToolsConfiguration::CuboidTool{
         typeid(SequenceCuboidFigureTag)};
