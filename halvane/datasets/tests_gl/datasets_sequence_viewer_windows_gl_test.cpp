@@ -161,6 +161,10 @@ protected:
         options.services = services.services();
         options.environment.user.signedIn = true;
         options.windows.pageMode = &pageMode;
+        options.windows.onGroundSubmitted = [this](const auto &) { submitted << "ground"; };
+        options.windows.onCalibrationSubmitted = [this](const auto &) {
+            submitted << "calibration";
+        };
         if (cuboidEditorConfigured) {
             options.cuboidEditor = CuboidEditorDependencies{};
             configuration.data.datasetOrSliceId =
@@ -246,6 +250,7 @@ protected:
     SequenceDetailsPageModeCubit pageMode{DatasetSequenceDetailPageMode::viewer};
     std::vector<SequenceKnownLabel> knownLabels;
     bool cuboidEditorConfigured = true;
+    QStringList submitted;
     std::unique_ptr<QWidget> window;
 };
 
@@ -495,6 +500,15 @@ TEST_F(SequenceViewerWindowsGlTest, EachPageModeShowsItsScreenAndLeavesTheOtherW
                     [&modeCase, editor] { return *modeCase.holder == editor; }, 2000));
                 // The cuboid viewer's screen has no submit button: hide points, projection
                 // and navigation only.
+                // The ground and calibration screens hand their work to the page.
+                if (modeCase.mode == Mode::groundEditor ||
+                    modeCase.mode == Mode::calibrationEditor) {
+                    submitted.clear();
+                    universal->submit({});
+                    EXPECT_EQ(submitted, QStringList{modeCase.mode == Mode::groundEditor
+                                                         ? QStringLiteral("ground")
+                                                         : QStringLiteral("calibration")});
+                }
                 if (modeCase.mode == Mode::viewerCuboid || modeCase.mode == Mode::editorCuboid) {
                     EXPECT_EQ(universal->editorActionConfigs().size(), modeCase.viewOnly ? 3u : 4u);
                 }

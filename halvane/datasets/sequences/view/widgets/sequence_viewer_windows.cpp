@@ -60,6 +60,8 @@ SequenceViewerWindows::SequenceViewerWindows(SequenceViewerWidget &viewer,
         SequenceLidarModeViewsInputs modeInputs;
         modeInputs.tools = m_options.lidarTools;
         modeInputs.labelsLoader = m_options.labelsLoader;
+        modeInputs.onGroundSubmitted = m_options.onGroundSubmitted;
+        modeInputs.onCalibrationSubmitted = m_options.onCalibrationSubmitted;
         m_modeViews = std::make_shared<SequenceLidarModeViews>(m_viewer, std::move(modeInputs));
     }
 

@@ -3,11 +3,13 @@
 #include "halvane/datasets/sequences/view/windows/sequence_3d_space_view.h"
 #include "halvane/datasets/sequences/view/windows/sequence_image_space_view.h"
 
+#include "annotation_editor/editor/figure.h"
 #include "kestrum_common/lidar/lidar_data.h"
 
 #include <QPointer>
 #include <QWidget>
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -36,6 +38,9 @@ struct SequenceViewerWindowsOptions
     annotation_editor::LidarEditorToolsFactory *lidarTools = nullptr;
     // The page's labels, for the segmentation editor.
     kestrum::common::LabelsLoaderCubit *labelsLoader = nullptr;
+    // Where the ground and calibration editors send their submitted figures.
+    std::function<void(const std::vector<annotation_editor::FigurePtr> &)> onGroundSubmitted;
+    std::function<void(const std::vector<annotation_editor::FigurePtr> &)> onCalibrationSubmitted;
     // The views of the page modes; the editor screens over the viewer's parts when absent.
     std::shared_ptr<SequenceModeViewFactory> modeViews;
 };
