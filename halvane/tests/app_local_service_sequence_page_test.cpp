@@ -134,11 +134,13 @@ TEST_F(AppLocalServiceSequencePageTest, SignedInTheSampleSequenceOpensWithItsFra
     EXPECT_EQ(viewer->canvas() != nullptr,
               QGuiApplication::platformName() != QLatin1String("offscreen"));
 
-    // The opening mode goes into the address half a second later, without leaving the page.
-    clock.advance(std::chrono::milliseconds(500));
+    // The opening mode goes into the address half a second after the last view change (the
+    // viewer reports its frame and camera as they settle), first among the parameters, without
+    // leaving the page.
     const auto &platform = root->get<halvane::PlatformNavigationService>();
     ASSERT_TRUE(waitUntil([&] {
-        return platform.lastLocation().toString() == sample + "?page_mode=viewerCuboid";
+        clock.advance(std::chrono::milliseconds(500));
+        return platform.lastLocation().toString().startsWith(sample + "?page_mode=viewerCuboid");
     })) << platform.lastLocation().toString().toStdString();
     EXPECT_EQ(currentAddress(), sample) << "the route itself stays";
     EXPECT_EQ(view->findChild<halvane::sequences::DatasetSequenceDetailPageState *>(), page);
@@ -195,8 +197,10 @@ TEST_F(AppLocalServiceSequencePageTest, SignedInTheSampleSequenceOpensWithItsFra
     ASSERT_FALSE(light.isNull());
     const QString folder = QCoreApplication::applicationDirPath() + "/sequence_page_screenshots";
     QDir().mkpath(folder);
-    ASSERT_TRUE(light.save(folder + "/sequence_page_light.png"));
-    ASSERT_TRUE(dark.save(folder + "/sequence_page_dark.png"));
+    // The run without GL views keeps its pictures apart from those that show the frames.
+    const QString suffix = viewer->canvas() ? QString() : QStringLiteral("_without_gl");
+    ASSERT_TRUE(light.save(folder + "/sequence_page_light" + suffix + ".png"));
+    ASSERT_TRUE(dark.save(folder + "/sequence_page_dark" + suffix + ".png"));
     const QPoint navigation = leftToolbar->mapTo(view.get(), QPoint(0, 0)) - QPoint(100, 0);
     EXPECT_NE(light.pixelColor(navigation), dark.pixelColor(navigation));
     if (viewer->canvas()) {

@@ -58,9 +58,12 @@ struct PlaybackJoinStorage
 {
     PlaybackJoinStorage()
     {
-        server.setHandler([](const testing_support::HttpRequest &) {
-            return viewer_parts_test::storedPointFile(
-                frame_loader_test::pointFile({1.0f, 2.0f, 3.0f, -4.0f, 0.5f, 8.0f}));
+        // Frame n's sensor stands at (10 n, 0, 0).
+        server.setHandler([](const testing_support::HttpRequest &request) {
+            const int number = viewer_parts_test::storedFrameNumber(request);
+            return viewer_parts_test::storedPointFile(viewer_parts_test::posedPointFile(
+                {1.0f, 2.0f, 3.0f, -4.0f, 0.5f, 8.0f}, Eigen::Vector3d(10.0 * number, 0, 0),
+                Eigen::Quaterniond::Identity()));
         });
     }
     testing_support::HttpTestServer server;
@@ -415,6 +418,36 @@ TEST(SequenceViewerPlaybackJoin, AFrameWhoseLabelsFailedIsMarkedAndOffersItsRetr
     EXPECT_TRUE(labels.state().retryingKeys.contains(frames[1].frameKey));
     EXPECT_TRUE(fixture.timeline().state.frames[1].isRetrying);
     EXPECT_FALSE(fixture.timeline().state.frames[0].isRetrying);
+}
+
+TEST(SequenceViewerPlaybackJoin, TheCameraFollowsTheEgoVehicleOnlyWhileLockedToTheFrame)
+{
+    PlaybackJoinFixture fixture;
+    auto &viewer = fixture.open(3);
+    ASSERT_TRUE(fixture.waitForFrames(3));
+    auto *controller = sequenceViewerPart<annotation_editor::Viewer3dControllerCubit>(
+        viewer.state().viewer3dControllerCubit);
+    ASSERT_TRUE(controller);
+    const auto &frames = viewer.playback()->loadedFrames()->frames();
+    const auto cameraAt = [controller] { return controller->state().cameraState.position; };
+
+    // Camera to frame: at the frame's sensor.
+    fixture.timeline().callbacks.onFocusFrameCamera(1);
+    EXPECT_TRUE(cameraAt().isApprox(frames[1].sensor.position)) << cameraAt().transpose();
+
+    // Unlocked: stepping leaves the camera where it is.
+    const Eigen::Vector3d before = cameraAt();
+    fixture.click(Qt::Key_Period);
+    EXPECT_TRUE(cameraAt().isApprox(before));
+
+    // Locked: the camera keeps its offset to the sensor from frame to frame.
+    viewer.context().cameraLockToFrame->toggleCameraLock();
+    const auto from = *fixture.selection().state().selectedFrameState.frame();
+    fixture.click(Qt::Key_Period);
+    const auto to = *fixture.selection().state().selectedFrameState.frame();
+    ASSERT_NE(from.index, to.index);
+    EXPECT_TRUE(cameraAt().isApprox(before + (to.sensor.position - from.sensor.position)))
+        << cameraAt().transpose();
 }
 
 TEST(SequenceViewerPlaybackJoin, TimelinePlaybackStepsOnTicksAndPausesAtTheEndWithoutLooping)

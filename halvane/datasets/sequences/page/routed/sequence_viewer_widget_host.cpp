@@ -39,6 +39,7 @@ SequenceViewerHostFactory sequenceViewerWidgetHost(SequenceViewerWidgetHostServi
             if (const auto ego = services.viewer.viewer3dSettings->getEgoVisualizationMode())
                 options.environment.savedEgoVisualizationMode = egoVisualizationModeText(*ego);
         }
+        options.environment.cameraCalibrationRepository = services.cameraCalibrationRepository;
         if (inputs.pageMode)
             options.environment.pageMode = inputs.pageMode->state().currentMode;
         options.frameData.trackEvent = services.trackEvent;

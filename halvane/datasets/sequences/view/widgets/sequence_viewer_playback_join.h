@@ -3,6 +3,7 @@
 #include "halvane/common/shortcuts/key_press_listener.h"
 #include "halvane/common/shortcuts/page_wide_key_press_listener_view.h"
 #include "halvane/datasets/sequences/view/navigation/sequence_keyboard_shortcuts.h"
+#include "kestrum_common/lidar/lidar_frame_key.h"
 
 #include <QObject>
 #include <QPointer>
