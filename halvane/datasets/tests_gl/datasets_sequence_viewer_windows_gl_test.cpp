@@ -489,6 +489,10 @@ TEST_F(SequenceViewerWindowsGlTest, EachPageModeShowsItsScreenAndLeavesTheOtherW
         ASSERT_TRUE(screen);
         EXPECT_EQ(screen->objectName().toStdString(), std::string(modeCase.screen));
         EXPECT_TRUE(screen->isVisible());
+        // Every screen's 3D view goes by the viewer's 3D view name.
+        auto *view3d = viewer3dIn(screen);
+        ASSERT_TRUE(view3d);
+        EXPECT_EQ(view3d->objectName(), QStringLiteral("hv-datasets-sequences-viewer-3d"));
         if (modeCase.holder) {
             ASSERT_TRUE(QTest::qWaitFor([&modeCase] { return *modeCase.holder != nullptr; }, 2000));
             if (auto *universal =

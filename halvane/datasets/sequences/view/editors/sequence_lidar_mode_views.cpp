@@ -120,6 +120,23 @@ annotation_editor::LidarCanvasManagers sequenceModeCanvasManagers(SequenceViewer
     return managers;
 }
 
+// The editor screens' 3D view: the viewer's Viewer3d over the screen's managers, known by the
+// same name as the viewer mode's 3D view.
+annotation_editor::LidarCanvasViewerFactory
+sequenceModeViewerFactory(annotation_editor::Viewer3dControllerCubit &controller)
+{
+    auto make = annotation_editor::lidarCanvasViewer3dFactory(
+        controller, std::make_shared<annotation_editor::NoNavigationRaycasting>());
+    return [make](const std::vector<ThreeMeshManager *> &managers, bool cameraControlEnabled,
+                  annotation_editor::LidarCanvasSceneInitialized onSceneInitialized,
+                  QWidget *parent) {
+        auto viewer = make(managers, cameraControlEnabled, std::move(onSceneInitialized), parent);
+        if (viewer && viewer->widget())
+            viewer->widget()->setObjectName(QStringLiteral("hv-datasets-sequences-viewer-3d"));
+        return viewer;
+    };
+}
+
 LidarSequenceDataLoaderCubit *sequenceModeLoader(SequenceViewerState &state)
 {
     return sequenceViewerPart<LidarSequenceDataLoaderCubit>(
@@ -259,8 +276,7 @@ SequenceLidarModeViews::buildSegmentationEditorView(const std::map<int, QString>
     LidarSegmentationAnnotationEditor::Setup setup;
     setup.managers = sequenceModeCanvasManagers(state);
     setup.additionalMeshManagers = sequenceModeBaseManagers(state);
-    setup.viewerFactory =
-        lidarCanvasViewer3dFactory(*controller, std::make_shared<NoNavigationRaycasting>());
+    setup.viewerFactory = sequenceModeViewerFactory(*controller);
     setup.toolsFactory = m_tools;
     setup.viewerController = controller;
     setup.lidarSequence = loaded;
@@ -387,8 +403,7 @@ QWidget *SequenceLidarModeViews::buildUniversalView(const UniversalScreen &scree
     setup.activeFrame = sequenceModeInitialFrame(state, *loaded);
     setup.managers = sequenceModeCanvasManagers(state);
     setup.additionalMeshManagers = sequenceModeBaseManagers(state);
-    setup.viewerFactory =
-        lidarCanvasViewer3dFactory(*controller, std::make_shared<NoNavigationRaycasting>());
+    setup.viewerFactory = sequenceModeViewerFactory(*controller);
     setup.viewerController = controller;
     setup.frameSelection = state.frameNavigation.frameSelectionController.get();
     const auto kind = screen.holderKind;
