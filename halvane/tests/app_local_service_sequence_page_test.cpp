@@ -22,6 +22,8 @@
 #include "halvane/routing/current_route_bloc.h"
 #include "halvane/routing/platform_navigation_service.h"
 #include "halvane/services/theme/theme_bloc.h"
+#include "halvane/shell/route_page_frame.h"
+#include "halvane/common/shortcuts/keyboard_shortcuts_cubit.h"
 
 #include "kestrum_api/credentials/credential_file_vault.h"
 #include "kestrum_api/credentials/credential_store.h"
@@ -131,6 +133,13 @@ TEST_F(AppLocalServiceSequencePageTest, SignedInTheSampleSequenceOpensWithItsFra
         halvane::sequences::sequenceViewerPart<halvane::sequences::LidarSequenceDataLoaderCubit>(
             viewer->state().dataLoaders.lidarSequenceDataLoaderCubit);
     ASSERT_NE(loader, nullptr);
+    // The page frame's shortcut help lists the viewer's keys.
+    halvane::KeyboardShortcutsCubit *shortcuts = halvane::RoutePageFrame::shortcutsOf(viewer);
+    ASSERT_NE(shortcuts, nullptr);
+    const auto &contexts = shortcuts->state().contexts;
+    EXPECT_TRUE(std::any_of(contexts.begin(), contexts.end(), [](const auto &context) {
+        return context.name == halvane::S::current().sequenceViewer_shortcuts_context();
+    }));
     EXPECT_EQ(viewer->canvas() != nullptr,
               QGuiApplication::platformName() != QLatin1String("offscreen"));
 

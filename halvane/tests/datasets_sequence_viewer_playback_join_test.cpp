@@ -19,6 +19,7 @@
 #include "halvane/datasets/sequences/view/providers/sequence_viewer_part_box.h"
 #include "halvane/datasets/sequences/view/toolbar/sequence_toolbar.h"
 #include "halvane/datasets/sequences/view/widgets/sequence_navigation_tips_dialog.h"
+#include "halvane/datasets/sequences/view/widgets/sequence_viewer_body.h"
 #include "halvane/datasets/sequences/view/widgets/sequence_viewer_playback_join.h"
 #include "halvane/datasets/sequences/view/widgets/sequence_viewer_regions.h"
 #include "halvane/datasets/sequences/view/widgets/sequence_viewer_timeline_footer.h"
