@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
+
 namespace {
 
 using halvane::sequences::SequenceEditorHolderHooks;
@@ -50,6 +52,23 @@ TEST(SequenceEditorHolderHooks, AnOlderDisposalNeverClearsANewerHolder)
     QCoreApplication::processEvents();
     EXPECT_EQ(hooks.recorded(Kind::cuboid), &newer);
     EXPECT_EQ(activeChanges.count(), 3) << "every cuboid creation and disposal notifies";
+}
+
+TEST(SequenceEditorHolderHooks, AHolderDeletedWithItsScreenIsClearedAndAnnounced)
+{
+    // The screens announce the disposal and then delete the holder, before the clear runs:
+    // the viewer, which keeps the holder as a plain pointer, must still hear of the clear.
+    SequenceEditorHolderHooks hooks;
+    QSignalSpy changes(&hooks, &SequenceEditorHolderHooks::recordedChanged);
+    auto holder = std::make_unique<QObject>();
+    hooks.onCreated(Kind::universal, holder.get());
+    QCoreApplication::processEvents();
+    ASSERT_EQ(changes.count(), 1);
+    hooks.onDisposed(Kind::universal, holder.get());
+    holder.reset();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(hooks.recorded(Kind::universal), nullptr);
+    EXPECT_EQ(changes.count(), 2);
 }
 
 TEST(SequenceEditorHolderHooks, UniversalCreationClearsTheSnapshotAtOnce)

@@ -4,7 +4,7 @@ namespace halvane::sequences {
 
 SequenceEditorHolderHooks::SequenceEditorHolderHooks(QObject *parent) : QObject(parent) {}
 
-QPointer<QObject> &SequenceEditorHolderHooks::slot(Kind kind)
+SequenceEditorHolderHooks::Recorded &SequenceEditorHolderHooks::slot(Kind kind)
 {
     switch (kind) {
     case Kind::universal:
@@ -19,7 +19,7 @@ QPointer<QObject> &SequenceEditorHolderHooks::slot(Kind kind)
 
 QObject *SequenceEditorHolderHooks::recorded(Kind kind) const
 {
-    return const_cast<SequenceEditorHolderHooks *>(this)->slot(kind).data();
+    return const_cast<SequenceEditorHolderHooks *>(this)->slot(kind).holder.data();
 }
 
 void SequenceEditorHolderHooks::onCreated(Kind kind, QObject *holder)
@@ -30,9 +30,10 @@ void SequenceEditorHolderHooks::onCreated(Kind kind, QObject *holder)
     QMetaObject::invokeMethod(
         this,
         [this, kind, created] {
-            if (!m_pageShown)
+            // A holder disposed within the same turn is never recorded.
+            if (!m_pageShown || !created)
                 return;
-            slot(kind) = created;
+            slot(kind) = {created, created.data()};
             Q_EMIT recordedChanged(kind);
             if (kind == Kind::cuboid)
                 Q_EMIT activeEditorChanged();
@@ -51,9 +52,10 @@ void SequenceEditorHolderHooks::onDisposed(Kind kind, QObject *holder)
         [this, kind, disposed] {
             if (!m_pageShown)
                 return;
-            auto &recordedHolder = slot(kind);
-            if (recordedHolder && recordedHolder.data() == disposed) {
-                recordedHolder = nullptr;
+            // By the address kept at recording: the holder itself is usually gone by now.
+            auto &recorded = slot(kind);
+            if (recorded.address && recorded.address == disposed) {
+                recorded = {};
                 Q_EMIT recordedChanged(kind);
             }
             if (kind == Kind::cuboid)

@@ -39,11 +39,17 @@ Q_SIGNALS:
     void universalEditorRecorded(QObject *holder);
 
 private:
-    QPointer<QObject> &slot(Kind kind);
+    struct Recorded
+    {
+        QPointer<QObject> holder;
+        // Kept apart from the pointer, which turns null when the holder is deleted.
+        const QObject *address = nullptr;
+    };
+    Recorded &slot(Kind kind);
 
-    QPointer<QObject> m_universal;
-    QPointer<QObject> m_cuboid;
-    QPointer<QObject> m_segmentation;
+    Recorded m_universal;
+    Recorded m_cuboid;
+    Recorded m_segmentation;
     bool m_pageShown = true;
 };
 

@@ -6,6 +6,7 @@
 #include "halvane/datasets/sequences/view/widgets/sequence_viewer_3d_content.h"
 #include "halvane/datasets/sequences/view/widgets/sequence_viewer_body.h"
 #include "halvane/datasets/sequences/view/widgets/sequence_viewer_component_creation.h"
+#include "halvane/datasets/sequences/view/widgets/sequence_viewer_windows.h"
 #include "halvane/datasets/sequences/view/widgets/sequence_viewer_playback_join.h"
 #include "halvane/datasets/sequences/view/widgets/sequence_viewer_timeline_footer.h"
 
@@ -86,6 +87,15 @@ QWidget *SequenceViewerWidget::makeWindowLayout(QWidget *parent)
 {
     if (m_options.windowLayout)
         return m_options.windowLayout(*this, parent);
+    // The cameras and the 3D view in the windows of the layout.
+    if (m_options.with3dCanvas) {
+        auto windowsOptions = m_options.windows;
+        if (!windowsOptions.pageMode && m_options.regions)
+            windowsOptions.pageMode = m_options.regions->pageMode;
+        if (!windowsOptions.labelsLoader)
+            windowsOptions.labelsLoader = m_options.frameData.labelsLoader;
+        return createSequenceViewerWindows(*this, std::move(windowsOptions), parent);
+    }
     auto *windows = new QWidget(parent);
     windows->setObjectName(QStringLiteral("hv-datasets-sequences-window-layout"));
     auto *windowsLayout = new QVBoxLayout(windows);

@@ -7,6 +7,7 @@
 #include "halvane/datasets/sequences/view/widgets/sequence_viewer_frame_data.h"
 #include "halvane/datasets/sequences/view/widgets/sequence_viewer_regions.h"
 #include "halvane/datasets/sequences/view/widgets/sequence_viewer_state.h"
+#include "halvane/datasets/sequences/view/widgets/sequence_viewer_windows.h"
 
 #include <QWidget>
 
@@ -53,6 +54,9 @@ public:
         // The page regions around the body (tool strips, right panel, editor actions).
         // Absent: the body alone.
         std::optional<SequenceViewerRegionInputs> regions;
+        // The default window layout's page mode, tools and mode views (the regions' page mode
+        // when it has none).
+        SequenceViewerWindowsOptions windows;
         // The page frame's shortcut holder; its help then lists the viewer's keys.
         KeyboardShortcutsCubit *shortcuts = nullptr;
         // What the opening page owns and hands the views below the viewer; null or absent

@@ -1,0 +1,237 @@
+#include "halvane/datasets/sequences/view/widgets/sequence_viewer_windows.h"
+
+#include "halvane/datasets/sequences/cubit/lidar_sequence_data_loader_cubit.h"
+#include "halvane/datasets/sequences/cubit/sequence_view_choice_state_holders.h"
+#include "halvane/datasets/sequences/models/sequence_detail.h"
+#include "halvane/datasets/sequences/view/editors/sequence_lidar_mode_views.h"
+#include "halvane/datasets/sequences/view/editors/sequence_mode_views.h"
+#include "halvane/datasets/sequences/view/providers/sequence_viewer_part_box.h"
+#include "halvane/datasets/sequences/view/widgets/sequence_viewer_3d_content.h"
+#include "halvane/datasets/sequences/view/widgets/sequence_viewer_widget.h"
+#include "halvane/datasets/sequences/view/windows/sequence_3d_space_view.h"
+#include "halvane/datasets/sequences/view/windows/sequence_image_space_view.h"
+#include "halvane/datasets/sequences/view/windows/sequence_image_space_viewports.h"
+#include "halvane/datasets/sequences/view/windows/sequence_window_layout.h"
+
+#include <annotation_editor/editor/view/lidar_editor_tools_factory.h>
+#include <annotation_editor/tools/bloc/tool_cubit.h>
+#include <kestrum_binary/typed_array.h>
+#include <kestrum_common/segmentation/labels_loader_cubit.h>
+#include <kestrum_common/multi_windows/multi_window_layout_controller.h>
+#include <kestrum_common/multi_windows/multi_window_view.h>
+#include <kestrum_core/utils/production_print.h>
+
+#include <QLabel>
+#include <QVBoxLayout>
+
+namespace halvane::sequences {
+
+namespace {
+
+LidarSequenceDataLoaderCubit *sequenceWindowsLoader(SequenceViewerWidget &viewer)
+{
+    return sequenceViewerPart<LidarSequenceDataLoaderCubit>(
+        viewer.state().dataLoaders.lidarSequenceDataLoaderCubit);
+}
+
+// Whether every frame and the labels are in (no labels loader: nothing to wait for).
+std::pair<bool, bool>
+sequenceWindowsSegmentationGate(SequenceViewerWidget &viewer,
+                                const kestrum::common::LabelsLoaderCubit *labels)
+{
+    auto *loader = sequenceWindowsLoader(viewer);
+    return {loader && loader->state().allFramesLoaded(),
+            !labels || labels->state().labels.hasData()};
+}
+
+} // namespace
+
+SequenceViewerWindows::SequenceViewerWindows(SequenceViewerWidget &viewer,
+                                             SequenceViewerWindowsOptions options, QWidget *parent)
+    : QWidget(parent), m_viewer(viewer), m_options(std::move(options))
+{
+    // The name the viewer's body and its tests know the window layout by.
+    setObjectName(QStringLiteral("hv-datasets-sequences-window-layout"));
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+
+    m_modeViews = m_options.modeViews;
+    if (!m_modeViews) {
+        SequenceLidarModeViewsInputs modeInputs;
+        modeInputs.tools = m_options.lidarTools;
+        modeInputs.labelsLoader = m_options.labelsLoader;
+        modeInputs.onGroundSubmitted = m_options.onGroundSubmitted;
+        modeInputs.onCalibrationSubmitted = m_options.onCalibrationSubmitted;
+        m_modeViews = std::make_shared<SequenceLidarModeViews>(m_viewer, std::move(modeInputs));
+    }
+
+    auto &state = m_viewer.state();
+    const auto &configuration = state.configuration();
+    auto onViewports = configuration.callbacks.onImageSpaceViewportsChanged;
+    m_viewports = std::make_unique<SequenceImageSpaceViewports>(
+        *m_viewer.parts().services().clock, state.imageSpaceViewports,
+        [onViewports](const CameraViewports &viewports) {
+            if (onViewports)
+                onViewports(viewports);
+        });
+
+    auto *loader = sequenceWindowsLoader(m_viewer);
+    if (!state.layout.multiWindowLayoutController) {
+        if (!loader) {
+            showLayoutError(QStringLiteral("The frames are not loaded"));
+            return;
+        }
+        SequenceWindowLayoutInputs inputs;
+        inputs.has3dData = has3dData();
+        if (state.layout.editorLayoutCubit)
+            inputs.editorLayoutType = state.layout.editorLayoutCubit->state().editorLayoutType;
+        inputs.layoutDefinition = configuration.data.layoutDefinition;
+        inputs.sensorsToShow = configuration.data.showSensors;
+        QPointer<SequenceViewerWindows> self(this);
+        inputs.cameraContent = [self](const kestrum::common::CameraSensorId &camera) {
+            return self ? self->makeImageWindow(camera) : nullptr;
+        };
+        inputs.lidarContent = [self]() { return self ? self->make3dWindow() : nullptr; };
+        try {
+            state.layout.multiWindowLayoutController =
+                createSequenceWindowLayoutController(loader->state(), inputs);
+        } catch (const std::exception &error) {
+            kestrum::core::productionPrint(QString::fromUtf8(error.what()));
+            showLayoutError(QString::fromUtf8(error.what()));
+            return;
+        }
+    }
+    auto *controller = state.layout.multiWindowLayoutController.get();
+    if (auto onLayout = configuration.callbacks.onWindowsLayoutChanged) {
+        controller->listen(
+            this, [onLayout](const kestrum::common::MultiWindowLayoutControllerState &layoutState) {
+                onLayout(layoutState);
+            });
+    }
+    m_layoutView = new kestrum::common::MultiWindowView(
+        kestrum::common::MultiWindowViewLayoutParams{controller}, nullptr, this);
+    m_layoutView->setObjectName(QStringLiteral("hv-datasets-sequences-windows"));
+    layout->addWidget(m_layoutView);
+}
+
+SequenceViewerWindows::~SequenceViewerWindows()
+{
+    // The windows go before the mode views: the editor screens report their disposal there.
+    delete m_layoutView;
+}
+
+bool SequenceViewerWindows::has3dData() const
+{
+    const auto &sequence = m_viewer.state().sequence();
+    std::int64_t stored = 0;
+    for (const auto &frame : sequence.frames())
+        stored += frame.totalPoints();
+    if (stored > 0 || sequence.fields().totalPoints > 0)
+        return true;
+    // Stored counts may be missing: points of the loaded frames count too.
+    if (auto *loader = sequenceWindowsLoader(m_viewer)) {
+        for (const auto &frame : loader->state().lidarSequenceData.frames()) {
+            if (frame.data.points && frame.data.points->length() > 0)
+                return true;
+        }
+    }
+    return false;
+}
+
+QWidget *SequenceViewerWindows::makeImageWindow(const kestrum::common::CameraSensorId &camera)
+{
+    const auto context = m_viewer.context();
+    SequenceImageSpaceViewInputs inputs;
+    inputs.camera = camera;
+    inputs.loader = sequenceWindowsLoader(m_viewer);
+    inputs.frameSelection = context.frameSelection;
+    inputs.colors = context.imageColorTransformation;
+    inputs.viewports = m_viewports.get();
+    auto *window = new SequenceImageSpaceView(std::move(inputs));
+    m_imageWindows.emplace_back(window);
+    Q_EMIT imageWindowCreated(window);
+    return window;
+}
+
+QWidget *SequenceViewerWindows::make3dWindow()
+{
+    auto modeViews = m_modeViews;
+    QPointer<SequenceViewerWindows> self(this);
+    auto *labels = m_options.labelsLoader;
+    m_segmentationGate = sequenceWindowsSegmentationGate(m_viewer, labels);
+    auto *space = new Sequence3dSpaceView(
+        m_viewer.state().environment().pageMode, m_options.pageMode,
+        [modeViews, self, labels](DatasetSequenceDetailPageMode mode,
+                                  QWidget *parent) -> QWidget * {
+            if (!self)
+                return nullptr;
+            SequenceModeViewInputs inputs;
+            inputs.knownLabels = self->m_viewer.state().sequence().knownLabels();
+            const auto gate = sequenceWindowsSegmentationGate(self->m_viewer, labels);
+            inputs.allFramesLoaded = gate.first;
+            inputs.labelsLoaded = gate.second;
+            return buildSequenceModeView(mode, inputs, *modeViews, parent);
+        });
+    m_space3d = space;
+    if (auto *loader = sequenceWindowsLoader(m_viewer)) {
+        loader->listen(space, [self](const LidarSequenceDataLoaderState &) {
+            if (self)
+                self->rebuildSegmentationViewWhenReady();
+        });
+    }
+    if (labels) {
+        labels->listen(space, [self](const kestrum::common::LabelsLoaderState &) {
+            if (self)
+                self->rebuildSegmentationViewWhenReady();
+        });
+    }
+    Q_EMIT space3dCreated(space);
+    return space;
+}
+
+void SequenceViewerWindows::rebuildSegmentationViewWhenReady()
+{
+    const auto gate = sequenceWindowsSegmentationGate(m_viewer, m_options.labelsLoader);
+    if (gate == m_segmentationGate)
+        return;
+    m_segmentationGate = gate;
+    if (m_space3d && m_space3d->mode() == DatasetSequenceDetailPageMode::editorSegmentation)
+        m_space3d->rebuild();
+}
+
+std::vector<SequenceImageSpaceView *> SequenceViewerWindows::imageWindows() const
+{
+    std::vector<SequenceImageSpaceView *> windows;
+    for (const auto &window : m_imageWindows) {
+        if (window)
+            windows.push_back(window);
+    }
+    return windows;
+}
+
+SequenceImageSpaceView *
+SequenceViewerWindows::imageWindow(const kestrum::common::CameraSensorId &camera) const
+{
+    for (const auto &window : m_imageWindows) {
+        if (window && window->camera() == camera)
+            return window;
+    }
+    return nullptr;
+}
+
+void SequenceViewerWindows::showLayoutError(const QString &message)
+{
+    auto *label = new QLabel(message, this);
+    label->setObjectName(QStringLiteral("hv-datasets-sequences-windows-error"));
+    label->setAlignment(Qt::AlignCenter);
+    label->setWordWrap(true);
+    layout()->addWidget(label);
+}
+
+QWidget *createSequenceViewerWindows(SequenceViewerWidget &viewer,
+                                     SequenceViewerWindowsOptions options, QWidget *parent)
+{
+    return new SequenceViewerWindows(viewer, std::move(options), parent);
+}
+
+} // namespace halvane::sequences

@@ -1,0 +1,647 @@
+// The sequence viewer's windows on a real GL display, over frames and camera images served
+// from 127.0.0.1: the 3D window and one camera window per camera of the first frame, a layout
+// naming a camera the frames do not have, the camera windows following the selected frame and
+// the colour transformation, layout changes and page-mode changes that leave the other windows
+// alone; light and dark screenshots.
+
+#include "halvane/datasets/tests_gl/datasets_sequence_viewer_real_parts_support.h"
+
+#include "halvane/datasets/sequences/cubit/lidar_sequence_data_loader_cubit.h"
+#include "halvane/datasets/sequences/cubit/sequence_details_page_mode_cubit.h"
+#include "halvane/datasets/sequences/models/sequence_known_label.h"
+#include "halvane/datasets/sequences/view/providers/sequence_viewer_part_box.h"
+#include "halvane/datasets/sequences/view/widgets/sequence_viewer_body.h"
+#include "halvane/datasets/sequences/view/widgets/sequence_viewer_context.h"
+#include "halvane/datasets/sequences/view/widgets/sequence_viewer_widget.h"
+#include "halvane/datasets/sequences/view/widgets/sequence_viewer_windows.h"
+#include "halvane/datasets/sequences/view/windows/sequence_image_space_viewports.h"
+#include "halvane/i18n/localization_scope.h"
+#include "halvane/i18n/message_lookup_registry.h"
+#include "halvane/i18n/s.h"
+#include "testing/gl_test_support.h"
+
+#include <annotation_editor/editor/lidar_universal_editor_cubit.h>
+#include <annotation_editor/editor/view/lidar_universal_annotation_editor_view.h>
+#include <annotation_editor/editor_3d/views/viewer_3d.h>
+#include <kestrum_common/lidar/frame_selection_and_visibility_controller_cubit.h>
+#include <kestrum_common/localizations/locale.h>
+#include <kestrum_common/multi_windows/multi_window_layout_controller.h>
+#include <kestrum_common/multi_windows/multi_window_view.h>
+#include <kestrum_common/multi_windows/windows_layout_param_serializer.h>
+#include <kestrum_common/utils/image_color_transformation_cubit.h>
+#include <kestrum_ui_kit/theme/ui_kit_scope.h>
+
+#include <gtest/gtest.h>
+
+#include <QAbstractButton>
+#include <QAction>
+#include <QBuffer>
+#include <QDir>
+#include <QLabel>
+#include <QTest>
+#include <QVBoxLayout>
+
+#include <atomic>
+
+namespace halvane::sequences {
+namespace {
+
+using kestrum::common::CameraSensorId;
+using kestrum::common::MultiWindowElementId;
+using kestrum::common::StringCodeCameraSensorId;
+using testing_support::HttpRequest;
+using testing_support::HttpResponse;
+using testing_support::HttpTestServer;
+
+const CameraSensorId kFrontCamera = StringCodeCameraSensorId{QStringLiteral("front")};
+const CameraSensorId kRearCamera = StringCodeCameraSensorId{QStringLiteral("rear")};
+
+// A point file whose metadata lists the cameras by code.
+QByteArray windowsTestPointFile(const QStringList &cameras)
+{
+    nlohmann::ordered_json metadata;
+    metadata["device_position"] = {{"x", 0.0}, {"y", 0.0}, {"z", 0.0}};
+    metadata["device_heading"] = {{"x", 0.0}, {"y", 0.0}, {"z", 0.0}, {"w", 1.0}};
+    metadata["timestamp"] = 1;
+    std::vector<float> xyz;
+    for (int x = -15; x <= 15; ++x)
+        for (int y = -15; y <= 15; ++y)
+            xyz.insert(xyz.end(), {float(x) * 0.5f, float(y) * 0.5f, 0.0f});
+    metadata["_total_points"] = xyz.size() / 3;
+    metadata["images"] = nlohmann::ordered_json::array();
+    for (const auto &camera : cameras) {
+        auto image = frame_loader_test::cameraImageJson(0);
+        image["sensor_id"] = camera.toStdString();
+        metadata["images"].push_back(image);
+    }
+    const QByteArray text = QByteArray::fromStdString(metadata.dump());
+    QByteArray bytes;
+    bytes.append(char(1));
+    char length[4];
+    qToLittleEndian<quint32>(static_cast<quint32>(text.size()), length);
+    bytes.append(length, 4);
+    bytes.append(text);
+    for (const float value : xyz) {
+        char half[2];
+        qToLittleEndian<quint16>(kestrum::binary::HalfFloatUtils::toHalfFloat(value), half);
+        bytes.append(half, 2);
+    }
+    return testing_support::gzip(bytes);
+}
+
+// The colour of the camera image of a frame: each frame and camera its own.
+QColor windowsTestImageColor(int frame, const QString &camera)
+{
+    return camera == QLatin1String("front") ? QColor(40 + 80 * frame, 120, 200)
+                                            : QColor(200, 80 + 60 * frame, 40);
+}
+
+QByteArray windowsTestPng(const QColor &color)
+{
+    QImage image(160, 90, QImage::Format_RGB32);
+    image.fill(color);
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "PNG");
+    return bytes;
+}
+
+// Frames 0 and 2 have a front and a rear camera, frame 1 only the front one. Images are
+// /img/<frame>/<camera>.png.
+class SequenceViewerWindowsGlTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        gl = testing_support::makeCurrentGlContext();
+        if (gl)
+            gl->context->doneCurrent();
+        S::load(kestrum::common::Locale{QStringLiteral("en"), std::nullopt, std::nullopt});
+        server.setHandler([](const HttpRequest &request) {
+            const QString path = QString::fromUtf8(request.path);
+            if (path.startsWith(QLatin1String("/img/"))) {
+                const QStringList parts = path.mid(5).chopped(4).split(QLatin1Char('/'));
+                return HttpResponse::text(
+                    200, windowsTestPng(windowsTestImageColor(parts[0].toInt(), parts[1])),
+                    "image/png");
+            }
+            const int number = viewer_parts_test::storedFrameNumber(request);
+            auto response = viewer_parts_test::storedPointFile(windowsTestPointFile(
+                number == 1 ? QStringList{QStringLiteral("front")}
+                            : QStringList{QStringLiteral("front"), QStringLiteral("rear")}));
+            // The viewer selects the frame that arrives first: frame 0.
+            if (number != 0)
+                response.delayMs = 150;
+            return response;
+        });
+    }
+
+    std::vector<frame_loader_test::FrameSpec> frames() const
+    {
+        auto specs = viewer_parts_test::storedFrames(server, 3);
+        for (int i = 0; i < 3; ++i) {
+            specs[i].imageUrls << server.url(QStringLiteral("/img/%1/front.png").arg(i)).toString();
+            if (i != 1)
+                specs[i].imageUrls
+                    << server.url(QStringLiteral("/img/%1/rear.png").arg(i)).toString();
+        }
+        return specs;
+    }
+
+    SequenceViewerWidget *open(bool dark, SequenceViewerConfiguration configuration = {})
+    {
+        window = std::make_unique<QWidget>();
+        window->resize(1100, 620);
+        kestrum::ui_kit::UIKitScope::setDark(window.get(), dark);
+        kestrum::ui_kit::UIKitScope::setClock(window.get(), services.clock);
+        auto *scope = new halvane::i18n::LocalizationScope(window.get());
+        scope->setLocale(kestrum::common::Locale{QStringLiteral("en"), std::nullopt, std::nullopt});
+        SequenceViewerWidget::Options options;
+        options.services = services.services();
+        options.environment.user.signedIn = true;
+        options.windows.pageMode = &pageMode;
+        options.windows.onGroundSubmitted = [this](const auto &) { submitted << "ground"; };
+        options.windows.onCalibrationSubmitted = [this](const auto &) {
+            submitted << "calibration";
+        };
+        if (cuboidEditorConfigured) {
+            options.cuboidEditor = CuboidEditorDependencies{};
+            configuration.data.datasetOrSliceId =
+                kestrum::common::DatasetId{QStringLiteral("owner"), QStringLiteral("dataset")};
+        }
+        auto fields = frame_loader_test::sequenceOf(frames())->fields();
+        fields.knownLabels = knownLabels;
+        auto *viewer =
+            new SequenceViewerWidget(std::make_shared<const SequenceDetail>(std::move(fields)),
+                                     std::move(configuration), std::move(options), window.get());
+        auto *layout = new QVBoxLayout(window.get());
+        layout->setContentsMargins(0, 0, 0, 0);
+        layout->addWidget(viewer);
+        window->show();
+        return viewer;
+    }
+
+    // Every frame is in and every camera window shows a picture.
+    static SequenceViewerWindows *windowsWhenShown(SequenceViewerWidget &viewer)
+    {
+        const bool loaded = QTest::qWaitFor(
+            [&viewer] {
+                auto *loader = sequenceViewerPart<LidarSequenceDataLoaderCubit>(
+                    viewer.state().dataLoaders.lidarSequenceDataLoaderCubit);
+                return loader && loader->state().frameLoadStatuses.size() == 3 &&
+                       loader->state().allFramesLoaded() && !loader->isLoading();
+            },
+            20000);
+        if (!loaded)
+            return nullptr;
+        if (!QTest::qWaitFor([&viewer] { return viewer.body()->layoutView() != nullptr; }, 2000))
+            return nullptr;
+        auto *windows = qobject_cast<SequenceViewerWindows *>(viewer.body()->layoutView());
+        if (!windows)
+            return nullptr;
+        (void)QTest::qWaitFor(
+            [windows] {
+                const auto images = windows->imageWindows();
+                return !images.empty() && images.front()->shownFrameKey() &&
+                       images.front()->shownFrameKey()->index == 0;
+            },
+            2000);
+        (void)QTest::qWaitFor(
+            [windows] {
+                const auto images = windows->imageWindows();
+                return !images.empty() &&
+                       std::all_of(images.begin(), images.end(), [](auto *image) {
+                           return image->content() != SequenceImageSpaceView::Content::loading;
+                       });
+            },
+            5000);
+        return windows;
+    }
+
+    // Selects the loaded frame of the sequence index, as the viewer's navigation does.
+    static void selectLoadedFrame(SequenceViewerWidget &viewer, int index)
+    {
+        auto *loader = sequenceViewerPart<LidarSequenceDataLoaderCubit>(
+            viewer.state().dataLoaders.lidarSequenceDataLoaderCubit);
+        for (const auto &frame : loader->state().lidarSequenceData.frames()) {
+            if (frame.index == index)
+                viewer.state().frameNavigation.frameSelectionController->goToFrame(frame);
+        }
+    }
+
+    static annotation_editor::Viewer3d *viewer3dIn(QWidget *widget)
+    {
+        if (auto *view = qobject_cast<annotation_editor::Viewer3d *>(widget))
+            return view;
+        return widget ? widget->findChild<annotation_editor::Viewer3d *>() : nullptr;
+    }
+
+    void TearDown() override
+    {
+        window.reset();
+        halvane::i18n::MessageLookupRegistry::instance().resetForTesting();
+        S::load(kestrum::common::Locale{QStringLiteral("en"), std::nullopt, std::nullopt});
+    }
+
+    std::unique_ptr<testing_support::GlContext> gl;
+    HttpTestServer server;
+    viewer_parts_test::ViewerPartsServices services;
+    SequenceDetailsPageModeCubit pageMode{DatasetSequenceDetailPageMode::viewer};
+    std::vector<SequenceKnownLabel> knownLabels;
+    bool cuboidEditorConfigured = true;
+    QStringList submitted;
+    std::unique_ptr<QWidget> window;
+};
+
+#define SEQUENCE_WINDOWS_GL_REQUIRE()                                                              \
+    do {                                                                                           \
+        if (!gl) {                                                                                 \
+            if (::testing_support::glRequired())                                                   \
+                FAIL() << "No OpenGL context, but REQUIRE_GL=1";                                   \
+            GTEST_SKIP() << "No OpenGL context on this machine";                                   \
+        }                                                                                          \
+    } while (false)
+
+TEST_F(SequenceViewerWindowsGlTest, LayoutShowsThe3dWindowAndOneImageWindowPerCamera)
+{
+    SEQUENCE_WINDOWS_GL_REQUIRE();
+    std::vector<QString> reportedLayouts;
+    SequenceViewerConfiguration configuration;
+    configuration.callbacks.onWindowsLayoutChanged =
+        [&reportedLayouts](const kestrum::common::MultiWindowLayoutControllerState &state) {
+            reportedLayouts.push_back(
+                kestrum::common::WindowsLayoutParamSerializer::toParamString(state).value_or(
+                    QString()));
+        };
+    auto *viewer = open(false, configuration);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+    auto *windows = windowsWhenShown(*viewer);
+    ASSERT_TRUE(windows);
+    ASSERT_TRUE(windows->layoutView());
+    auto *controller = viewer->state().layout.multiWindowLayoutController.get();
+    ASSERT_TRUE(controller);
+    EXPECT_EQ(windows->layoutView()->controller(), controller);
+    EXPECT_TRUE(
+        controller->nodeByElementId(MultiWindowElementId{QStringLiteral("lidarSceneNode")}));
+    EXPECT_TRUE(controller->nodeByElementId(MultiWindowElementId{kFrontCamera}));
+    EXPECT_TRUE(controller->nodeByElementId(MultiWindowElementId{kRearCamera}));
+
+    // One image window per camera, each on the first frame's image of its camera.
+    ASSERT_EQ(windows->imageWindows().size(), 2u);
+    for (const auto &[camera, code] : {std::pair{kFrontCamera, QStringLiteral("front")},
+                                       std::pair{kRearCamera, QStringLiteral("rear")}}) {
+        SCOPED_TRACE(code.toStdString());
+        auto *image = windows->imageWindow(camera);
+        ASSERT_TRUE(image);
+        EXPECT_TRUE(image->isVisible());
+        ASSERT_EQ(image->content(), SequenceImageSpaceView::Content::image);
+        ASSERT_TRUE(image->shownFrameKey().has_value());
+        EXPECT_EQ(image->shownFrameKey()->index, 0);
+        EXPECT_EQ(image->picture().pixelColor(10, 10), windowsTestImageColor(0, code));
+        EXPECT_EQ(image->viewport(), QRectF(0, 0, 160, 90));
+    }
+    // The 3D window holds the viewer's 3D view.
+    ASSERT_TRUE(windows->space3d());
+    auto *view3d = viewer3dIn(windows->space3d());
+    ASSERT_TRUE(view3d);
+    EXPECT_TRUE(QTest::qWaitFor([view3d] { return view3d->isSceneInitialized(); }, 5000));
+
+    // A layout change is reported and makes no window again.
+    const auto imagesBefore = windows->imageWindows();
+    reportedLayouts.clear();
+    controller->moveToTrayByElementId(MultiWindowElementId{kRearCamera});
+    controller->enterFullScreen(MultiWindowElementId{QStringLiteral("lidarSceneNode")});
+    controller->exitFullScreen();
+    controller->removeFromTrayByElementId(MultiWindowElementId{kRearCamera});
+    QTest::qWait(100);
+    EXPECT_EQ(reportedLayouts.size(), 4u);
+    EXPECT_EQ(windows->imageWindows(), imagesBefore);
+    EXPECT_EQ(viewer3dIn(windows->space3d()), view3d);
+    EXPECT_TRUE(windows->imageWindow(kRearCamera)->isVisible());
+}
+
+TEST_F(SequenceViewerWindowsGlTest, ImageWindowsFollowTheSelectedFrameAndTheColours)
+{
+    SEQUENCE_WINDOWS_GL_REQUIRE();
+    auto *viewer = open(false);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+    auto *windows = windowsWhenShown(*viewer);
+    ASSERT_TRUE(windows);
+    auto *front = windows->imageWindow(kFrontCamera);
+    auto *rear = windows->imageWindow(kRearCamera);
+    ASSERT_TRUE(front && rear);
+    auto &selection = *viewer->state().frameNavigation.frameSelectionController;
+
+    // Frame 1 has no rear camera: "No data" there, the frame's own image in front.
+    selectLoadedFrame(*viewer, 1);
+    ASSERT_TRUE(QTest::qWaitFor(
+        [front] {
+            return !front->picture().isNull() &&
+                   front->picture().pixelColor(5, 5) ==
+                       windowsTestImageColor(1, QStringLiteral("front"));
+        },
+        5000));
+    EXPECT_EQ(rear->content(), SequenceImageSpaceView::Content::noData);
+    EXPECT_FALSE(rear->shownImage().has_value());
+    ASSERT_TRUE(front->shownFrameKey().has_value());
+    EXPECT_EQ(front->shownFrameKey()->index, 1);
+
+    selectLoadedFrame(*viewer, 2);
+    ASSERT_TRUE(QTest::qWaitFor(
+        [rear] {
+            return rear->content() == SequenceImageSpaceView::Content::image &&
+                   rear->picture().pixelColor(5, 5) ==
+                       windowsTestImageColor(2, QStringLiteral("rear"));
+        },
+        5000));
+
+    // The viewer's colour transformation reaches every camera window.
+    auto *colors = viewer->context().imageColorTransformation;
+    ASSERT_TRUE(colors);
+    const QColor plain = front->picture().pixelColor(5, 5);
+    colors->setBrightness(0.5);
+    ASSERT_TRUE(QTest::qWaitFor(
+        [front, plain] { return front->picture().pixelColor(5, 5) != plain; }, 2000));
+    EXPECT_GT(front->picture().pixelColor(5, 5).lightness(), plain.lightness());
+
+    // Nothing selected: the windows are empty.
+    selection.clear();
+    ASSERT_TRUE(QTest::qWaitFor(
+        [front] { return front->content() == SequenceImageSpaceView::Content::empty; }, 2000));
+    EXPECT_EQ(rear->content(), SequenceImageSpaceView::Content::empty);
+}
+
+TEST_F(SequenceViewerWindowsGlTest, ViewportChangesOfTwoCamerasAreReportedTogether)
+{
+    SEQUENCE_WINDOWS_GL_REQUIRE();
+    std::vector<CameraViewports> reports;
+    SequenceViewerConfiguration configuration;
+    configuration.callbacks.onImageSpaceViewportsChanged =
+        [&reports](const CameraViewports &viewports) { reports.push_back(viewports); };
+    configuration.initialState.imageSpaceViewports =
+        CameraViewports{{kRearCamera, QRectF(40, 20, 80, 45)}};
+    auto *viewer = open(false, configuration);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+    auto *windows = windowsWhenShown(*viewer);
+    ASSERT_TRUE(windows);
+    auto *front = windows->imageWindow(kFrontCamera);
+    auto *rear = windows->imageWindow(kRearCamera);
+    ASSERT_TRUE(front && rear);
+    EXPECT_EQ(rear->viewport(), QRectF(40, 20, 80, 45));
+
+    const QPoint centre = front->rect().center();
+    QWheelEvent zoom(centre, front->mapToGlobal(centre), QPoint(), QPoint(0, 240), Qt::NoButton,
+                     Qt::NoModifier, Qt::NoScrollPhase, false);
+    QApplication::sendEvent(front, &zoom);
+    EXPECT_LT(front->viewport().width(), 160.0);
+    QTest::mousePress(rear, Qt::LeftButton, {}, rear->rect().center());
+    QTest::mouseMove(rear, rear->rect().center() + QPoint(-30, 0));
+    QTest::mouseRelease(rear, Qt::LeftButton, {}, rear->rect().center() + QPoint(-30, 0));
+    EXPECT_GT(rear->viewport().left(), 40.0);
+    EXPECT_TRUE(reports.empty());
+
+    services.clock.advance(SequenceImageSpaceViewports::kReportDebounce);
+    QTest::qWait(20);
+    ASSERT_EQ(reports.size(), 1u);
+    // The stored viewports of the page come along with the changes.
+    ASSERT_EQ(reports[0].size(), 2);
+    EXPECT_EQ(reports[0][0].first, kRearCamera);
+    EXPECT_EQ(reports[0][0].second, rear->viewport());
+    EXPECT_EQ(reports[0][1].first, kFrontCamera);
+    EXPECT_EQ(reports[0][1].second, front->viewport());
+    EXPECT_TRUE(windows->viewports().viewports().isEmpty());
+}
+
+TEST_F(SequenceViewerWindowsGlTest, LayoutNamingAMissingCameraOpens)
+{
+    SEQUENCE_WINDOWS_GL_REQUIRE();
+    SequenceViewerConfiguration configuration;
+    configuration.data.layoutDefinition =
+        kestrum::common::WindowsLayoutParamSerializer::fromParamStringFailSafe(
+            QStringLiteral("[r[w|front|0.40][w|ghost|0.20][w|4d|0.40]]"));
+    ASSERT_TRUE(configuration.data.layoutDefinition.has_value());
+    auto *viewer = open(false, configuration);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+    auto *windows = windowsWhenShown(*viewer);
+    ASSERT_TRUE(windows);
+    ASSERT_TRUE(windows->layoutView());
+    auto *controller = viewer->state().layout.multiWindowLayoutController.get();
+    const CameraSensorId ghost = StringCodeCameraSensorId{QStringLiteral("ghost")};
+    EXPECT_TRUE(controller->nodeByElementId(MultiWindowElementId{ghost}));
+    // Only the named cameras get windows; the missing one says so.
+    ASSERT_EQ(windows->imageWindows().size(), 1u);
+    EXPECT_EQ(windows->imageWindows().front()->camera(), kFrontCamera);
+    EXPECT_EQ(windows->imageWindows().front()->content(), SequenceImageSpaceView::Content::image);
+    bool missingShown = false;
+    for (auto *label : windows->findChildren<QLabel *>())
+        missingShown |= label->isVisible() && label->text().contains(QLatin1String("not found"));
+    EXPECT_TRUE(missingShown);
+    EXPECT_TRUE(viewer3dIn(windows->space3d()));
+}
+
+TEST_F(SequenceViewerWindowsGlTest, EachPageModeShowsItsScreenAndLeavesTheOtherWindowsAlone)
+{
+    SEQUENCE_WINDOWS_GL_REQUIRE();
+    knownLabels = {{1, QStringLiteral("car")}, {2, QStringLiteral("road")}};
+    auto *viewer = open(false);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+    auto *windows = windowsWhenShown(*viewer);
+    ASSERT_TRUE(windows && windows->space3d());
+    auto *space = windows->space3d();
+    const auto images = windows->imageWindows();
+    auto &state = viewer->state();
+    ASSERT_TRUE(viewer3dIn(space->modeView()));
+
+    struct ModeCase
+    {
+        DatasetSequenceDetailPageMode mode;
+        const char *screen;
+        QObject *const *holder;
+        bool viewOnly;
+    };
+    using Mode = DatasetSequenceDetailPageMode;
+    const std::vector<ModeCase> cases = {
+        {Mode::viewerCuboid, "hv-datasets-sequences-cuboid-editor",
+         &state.cuboidEditor.cuboidEditorCubit, true},
+        {Mode::editorCuboid, "hv-datasets-sequences-cuboid-editor",
+         &state.cuboidEditor.cuboidEditorCubit, false},
+        {Mode::editorSegmentation, "hv-lidar-segmentation-editor",
+         &state.segmentation.segmentationEditorCubit, false},
+        {Mode::polylinesEditor, "hv-datasets-sequences-polylines-editor",
+         &state.universalEditorCubit, false},
+        {Mode::groundEditor, "hv-datasets-sequences-ground-editor", &state.universalEditorCubit,
+         false},
+        {Mode::calibrationEditor, "hv-datasets-sequences-calibration-editor",
+         &state.universalEditorCubit, false},
+        {Mode::viewer, "hv-datasets-sequences-viewer-3d", nullptr, false},
+    };
+    QPointer<QWidget> previous = space->modeView();
+    QObject *const *previousHolder = nullptr;
+    for (const auto &modeCase : cases) {
+        SCOPED_TRACE(modeCase.screen);
+        pageMode.changeMode(modeCase.mode);
+        ASSERT_TRUE(
+            QTest::qWaitFor([space, &modeCase] { return space->mode() == modeCase.mode; }, 2000));
+        // The screen of the last mode is gone, and with it its editor holder.
+        EXPECT_TRUE(previous.isNull());
+        auto *screen = space->modeView();
+        ASSERT_TRUE(screen);
+        EXPECT_EQ(screen->objectName().toStdString(), std::string(modeCase.screen));
+        EXPECT_TRUE(screen->isVisible());
+        // Every screen's 3D view goes by the viewer's 3D view name.
+        auto *view3d = viewer3dIn(screen);
+        ASSERT_TRUE(view3d);
+        EXPECT_EQ(view3d->objectName(), QStringLiteral("hv-datasets-sequences-viewer-3d"));
+        if (modeCase.holder) {
+            ASSERT_TRUE(QTest::qWaitFor([&modeCase] { return *modeCase.holder != nullptr; }, 2000));
+            if (auto *universal =
+                    dynamic_cast<annotation_editor::LidarUniversalAnnotationEditorView *>(screen)) {
+                // The holder of the last screen is cleared and this one's recorded, each on
+                // the next turn of the event loop.
+                QObject *editor = universal->editor();
+                EXPECT_TRUE(QTest::qWaitFor(
+                    [&modeCase, editor] { return *modeCase.holder == editor; }, 2000));
+                // The cuboid viewer's screen has no submit button: hide points, projection
+                // and navigation only.
+                // The ground and calibration screens hand their work to the page.
+                if (modeCase.mode == Mode::groundEditor ||
+                    modeCase.mode == Mode::calibrationEditor) {
+                    submitted.clear();
+                    universal->submit({});
+                    EXPECT_EQ(submitted, QStringList{modeCase.mode == Mode::groundEditor
+                                                         ? QStringLiteral("ground")
+                                                         : QStringLiteral("calibration")});
+                }
+                if (modeCase.mode == Mode::viewerCuboid || modeCase.mode == Mode::editorCuboid) {
+                    EXPECT_EQ(universal->editorActionConfigs().size(), modeCase.viewOnly ? 3u : 4u);
+                }
+            }
+        } else {
+            EXPECT_TRUE(viewer3dIn(screen));
+        }
+        if (previousHolder && previousHolder != modeCase.holder) {
+            EXPECT_TRUE(
+                QTest::qWaitFor([previousHolder] { return *previousHolder == nullptr; }, 2000));
+        }
+        // The other windows and the layout stay as they were.
+        EXPECT_EQ(windows->space3d(), space);
+        EXPECT_EQ(windows->imageWindows(), images);
+        EXPECT_EQ(windows->layoutView()->controller(),
+                  state.layout.multiWindowLayoutController.get());
+        previous = screen;
+        previousHolder = modeCase.holder;
+    }
+}
+
+TEST_F(SequenceViewerWindowsGlTest, ModesMissingWhatTheirScreenNeedsSaySo)
+{
+    SEQUENCE_WINDOWS_GL_REQUIRE();
+    struct MissingCase
+    {
+        DatasetSequenceDetailPageMode mode;
+        bool cuboidEditorConfigured;
+        const char *message;
+    };
+    const std::vector<MissingCase> cases = {
+        // The sequence has no known labels.
+        {DatasetSequenceDetailPageMode::editorSegmentation, true,
+         "No categories found, unable to edit."},
+        // No cuboid editor dependencies, no dataset.
+        {DatasetSequenceDetailPageMode::viewerCuboid, false, "Cuboid editor is not configured"},
+    };
+    for (const auto &missing : cases) {
+        SCOPED_TRACE(missing.message);
+        pageMode.changeMode(missing.mode);
+        cuboidEditorConfigured = missing.cuboidEditorConfigured;
+        auto *viewer = open(false);
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+        auto *windows = windowsWhenShown(*viewer);
+        ASSERT_TRUE(windows && windows->space3d());
+        auto *screen = windows->space3d()->modeView();
+        ASSERT_TRUE(screen);
+        bool shown = false;
+        for (auto *label : screen->findChildren<QLabel *>())
+            shown |= label->text() == QLatin1String(missing.message);
+        if (auto *label = qobject_cast<QLabel *>(screen))
+            shown |= label->text() == QLatin1String(missing.message);
+        EXPECT_TRUE(shown);
+        EXPECT_FALSE(viewer3dIn(screen));
+        EXPECT_EQ(viewer->state().segmentation.segmentationEditorCubit, nullptr);
+        EXPECT_EQ(viewer->state().cuboidEditor.cuboidEditorCubit, nullptr);
+        window.reset();
+    }
+}
+
+TEST_F(SequenceViewerWindowsGlTest, ImageWindowActionsAppearInItsStrip)
+{
+    SEQUENCE_WINDOWS_GL_REQUIRE();
+    auto *viewer = open(false);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+    auto *windows = windowsWhenShown(*viewer);
+    ASSERT_TRUE(windows);
+    auto *front = windows->imageWindow(kFrontCamera);
+    ASSERT_TRUE(front);
+    EXPECT_FALSE(front->actionStrip()->isVisible());
+    int triggered = 0;
+    auto *action = new QAction(QStringLiteral("Edit"), front);
+    QObject::connect(action, &QAction::triggered, [&triggered] { ++triggered; });
+    front->addAction(action);
+    EXPECT_TRUE(front->actionStrip()->isVisible());
+    auto *button = front->actionStrip()->findChild<QAbstractButton *>();
+    ASSERT_TRUE(button);
+    EXPECT_GT(button->mapTo(front, QPoint(0, 0)).x(), front->width() / 2);
+    QTest::mouseClick(button, Qt::LeftButton);
+    EXPECT_EQ(triggered, 1);
+    front->removeAction(action);
+    EXPECT_FALSE(front->actionStrip()->isVisible());
+}
+
+TEST_F(SequenceViewerWindowsGlTest, WritesLightAndDarkScreenshotsOfTheWindows)
+{
+    SEQUENCE_WINDOWS_GL_REQUIRE();
+    const QString dir = QDir::temp().filePath(QStringLiteral("halvane_gl_screens"));
+    QDir().mkpath(dir);
+    for (const bool dark : {false, true}) {
+        SCOPED_TRACE(dark ? "dark" : "light");
+        auto *viewer = open(dark);
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+        auto *windows = windowsWhenShown(*viewer);
+        ASSERT_TRUE(windows);
+        auto *view3d = viewer3dIn(windows->space3d());
+        ASSERT_TRUE(view3d);
+        ASSERT_TRUE(QTest::qWaitFor([view3d] { return view3d->isSceneInitialized(); }, 5000));
+        QTest::qWait(200);
+        view3d->renderStep(true);
+        QTest::qWait(50);
+        const QImage image = window->grab().toImage();
+        const QString mode = dark ? QStringLiteral("dark") : QStringLiteral("light");
+        EXPECT_TRUE(image.save(dir + QStringLiteral("/sequence_viewer_windows_%1.png").arg(mode)));
+
+        // The cuboid editor's screen in the 3D window.
+        pageMode.changeMode(DatasetSequenceDetailPageMode::editorCuboid);
+        auto *space = windows->space3d();
+        ASSERT_TRUE(QTest::qWaitFor(
+            [space] {
+                return space->modeView() &&
+                       space->modeView()->objectName() ==
+                           QLatin1String("hv-datasets-sequences-cuboid-editor");
+            },
+            2000));
+        auto *editor3d = viewer3dIn(space->modeView());
+        ASSERT_TRUE(editor3d);
+        ASSERT_TRUE(QTest::qWaitFor([editor3d] { return editor3d->isSceneInitialized(); }, 5000));
+        QTest::qWait(200);
+        editor3d->renderStep(true);
+        QTest::qWait(50);
+        EXPECT_TRUE(window->grab().toImage().save(
+            dir + QStringLiteral("/sequence_viewer_windows_cuboid_editor_%1.png").arg(mode)));
+        // Closed right after a mode change: the editor screen reports its disposal while the
+        // viewer goes.
+        pageMode.changeMode(DatasetSequenceDetailPageMode::viewer);
+        window.reset();
+    }
+}
+
+} // namespace
+} // namespace halvane::sequences
