@@ -10,6 +10,7 @@
 #include "kestrum_common/polygon/polyline2d.h"
 #include "kestrum_ui_kit/colors/ui_kit_color.h"
 #include "kestrum_ui_kit/theme/ui_kit_theme.h"
+#include "kestrum_ui_kit/toolbar/ui_kit_web_toolbar_icon_button.h"
 #include "platform/console/console_print.h"
 
 #include <QLabel>
@@ -40,8 +41,24 @@ AnnotationEditingPopupFramesCoordinator::AnnotationEditingPopupFramesCoordinator
             return m_source.project3dFigure(trackingUid, frame, size, image);
         },
         this);
-    m_body = new QVBoxLayout(this);
+    auto *column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    // The dialog ignores taps outside it: whatever it shows, it can be closed from here.
+    kestrum::ui_kit::ToolbarIconButtonOptions closeOptions;
+    closeOptions.icon = kestrum::ui_kit::UIKitIcon::light(0xF00D);
+    closeOptions.width = 48;
+    closeOptions.height = 48;
+    closeOptions.onPressed = [this] {
+        if (m_close)
+            m_close();
+    };
+    auto *closeButton = new kestrum::ui_kit::UIKitWebToolbarIconButton(closeOptions, this);
+    closeButton->setObjectName(
+        QStringLiteral("hv-datasets-sequences-annotation-editing-popup-close"));
+    column->addWidget(closeButton, 0, Qt::AlignRight);
+    m_body = new QVBoxLayout;
     m_body->setContentsMargins(0, 0, 0, 0);
+    column->addLayout(m_body, 1);
     connect(&m_source, &AnnotationEditingPopupSource::changed, this, [this] { rebuild(); });
     connect(&frames, &kestrum::core::StateHolder::stateChanged, this, [this] {
         const auto &frame = m_frames->state().selectedFrameState.frame();

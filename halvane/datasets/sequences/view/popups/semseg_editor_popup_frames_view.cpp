@@ -5,7 +5,10 @@
 #include "kestrum_ui_kit/theme/ui_kit_theme.h"
 #include "kestrum_ui_kit/toolbar/ui_kit_web_toolbar_icon_button.h"
 
+#include "kestrum_ui_kit/colors/ui_kit_color.h"
+
 #include <QLabel>
+#include <QPainter>
 #include <QVBoxLayout>
 
 namespace halvane::sequences {
@@ -53,6 +56,12 @@ SemsegEditorPopupFramesView::SemsegEditorPopupFramesView(
     const auto &frame = frames.state().selectedFrameState.frame();
     m_frameIndex = frame ? std::optional(frame->frameKey.index) : std::nullopt;
     rebuild();
+}
+
+void SemsegEditorPopupFramesView::paintEvent(QPaintEvent *)
+{
+    QPainter painter(this);
+    painter.fillRect(rect(), kestrum::ui_kit::UIKitColor::getAppCanvasColor(this));
 }
 
 QString SemsegEditorPopupFramesView::shownMessage() const
