@@ -125,3 +125,26 @@ TEST(SequenceViewerCameraPopups, PicturesOfTheEditingPopupLightAndDark)
 
 } // namespace
 } // namespace halvane::sequences
+
+namespace halvane::sequences {
+namespace {
+
+using namespace camera_popups_test;
+
+TEST(SequenceViewerCameraPopups, TheViewersOwnHostClosesItsPopupWhenTheViewerGoes)
+{
+    CameraPopupsFixture fixture;
+    ASSERT_TRUE(fixture.waitForFramesAndItems());
+    ASSERT_NE(fixture.viewer->popupHost(), nullptr);
+    QPointer<kestrum::ui_kit::KsDialogRoute> route =
+        fixture.viewer->popupHost()->popups().openObjectMask(kPopupsCamera);
+    ASSERT_TRUE(route);
+    delete fixture.viewer;
+    fixture.viewer = nullptr;
+    EXPECT_TRUE(!route || !route->isOpen());
+    for (auto *view : fixture.window.findChildren<SemsegEditorPopupFramesView *>())
+        EXPECT_FALSE(view->isVisible());
+}
+
+} // namespace
+} // namespace halvane::sequences

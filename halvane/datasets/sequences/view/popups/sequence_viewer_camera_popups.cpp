@@ -14,6 +14,12 @@ SequenceViewerCameraPopups::SequenceViewerCameraPopups(Inputs inputs, QObject *p
     : QObject(parent), m_inputs(inputs)
 {}
 
+SequenceViewerCameraPopups::~SequenceViewerCameraPopups()
+{
+    if (KsDialogRoute *route = openPopup())
+        route->close();
+}
+
 KsDialogRoute *
 SequenceViewerCameraPopups::openAnnotationEditing(const kestrum::common::CameraSensorId &sensorId,
                                                   std::optional<EditableAnnotationRef> annotation,

@@ -39,6 +39,8 @@ public:
     };
 
     explicit SequenceViewerCameraPopups(Inputs inputs, QObject *parent = nullptr);
+    // Closes the popup still open: it reads the sources this object's owner keeps.
+    ~SequenceViewerCameraPopups() override;
 
     // The editing popup for the camera; `annotationIdentified` tells whether the annotation
     // was picked by the user (then selected on an exact match) or stands for its kind only.

@@ -48,10 +48,13 @@ SequenceViewerPopupHost::figures3d(const kestrum::common::LidarCameraImage &imag
             m_viewer.context().activeEditor)) {
         sources.editorFigures = editor->state().editableAndActiveFigures();
     }
-    if (m_options.compression) {
+    auto *compression = m_options.compression;
+    if (!compression && m_viewer.regions())
+        compression = m_viewer.regions()->projectionCorrection();
+    if (compression) {
         const QString camera = kestrum::common::strUid(image.sensorId);
-        if (m_options.compression->isEnabledForCamera(camera))
-            sources.compressionStrength = m_options.compression->state().strength;
+        if (compression->isEnabledForCamera(camera))
+            sources.compressionStrength = compression->state().strength;
     }
     return sources;
 }

@@ -29,7 +29,8 @@ public:
     {
         RelatedAnnotationsEditingPopupSource::ContentFactory editingContent;
         RelatedAnnotationsSemsegPopupSource::EditorFactory maskEditor;
-        // The projection correction per camera; none: cuboids are never compressed.
+        // The projection correction per camera; none: the viewer regions' one, and without
+        // regions cuboids are never compressed.
         annotation_editor::EquidistantCompressionSettingsCubit *compression = nullptr;
     };
 

@@ -86,6 +86,11 @@ public:
     [[nodiscard]] QWidget *editorActions() const { return m_actions; }
     [[nodiscard]] SubmitAnnotationsButton *saveButton() const { return m_saveButton; }
     [[nodiscard]] SequenceToolbarInputs leftToolbarInputs() const;
+    // The projection correction of 3D annotations drawn over camera images.
+    [[nodiscard]] annotation_editor::EquidistantCompressionSettingsCubit *projectionCorrection() const
+    {
+        return m_projectionCorrection.get();
+    }
 
 private:
     void buildRightPanel();

@@ -16,6 +16,7 @@ namespace halvane::sequences {
 
 class LidarSequenceDataLoaderCubit;
 class SequenceViewerBody;
+class SequenceViewerPopupHost;
 
 // The sequence viewer of a page: makes the viewer state with its real parts, creates the 3D
 // components and loaders once, on the first show, and shows the body (loading indicator, then
@@ -67,6 +68,9 @@ public:
         return m_state->initialComponentsInitializationDone;
     }
 
+    // The camera windows' popups (editing, object mask) over this viewer's holders.
+    [[nodiscard]] SequenceViewerPopupHost *popupHost() const { return m_popupHost; }
+
     // Creates the components when not done yet; the first show does it.
     void createComponentsIfNeeded();
 
@@ -86,6 +90,7 @@ private:
     SequenceViewerBody *m_body = nullptr;
     QWidget *m_canvas = nullptr;
     SequenceViewerRegions *m_regions = nullptr;
+    SequenceViewerPopupHost *m_popupHost = nullptr;
 };
 
 } // namespace halvane::sequences
