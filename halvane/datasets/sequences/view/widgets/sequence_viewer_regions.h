@@ -87,7 +87,8 @@ public:
     [[nodiscard]] SubmitAnnotationsButton *saveButton() const { return m_saveButton; }
     [[nodiscard]] SequenceToolbarInputs leftToolbarInputs() const;
     // The projection correction of 3D annotations drawn over camera images.
-    [[nodiscard]] annotation_editor::EquidistantCompressionSettingsCubit *projectionCorrection() const
+    [[nodiscard]] annotation_editor::EquidistantCompressionSettingsCubit *
+    projectionCorrection() const
     {
         return m_projectionCorrection.get();
     }
