@@ -6,6 +6,7 @@
 
 #include "halvane/datasets/sequences/view/popups/cuboid_mask_dialogs.h"
 #include "halvane/datasets/sequences/view/popups/sequence_viewer_cuboid_mask_host.h"
+#include "halvane/datasets/sequences/view/popups/sequence_viewer_popup_host.h"
 
 #include <kestrum_common/cuboid/point_cloud_cuboid.h>
 
@@ -91,6 +92,22 @@ TEST(SequenceViewerCuboidMaskHost, TheRequestRunsOverTheViewersFramesItemsAndPic
     // The mask is made against the item as it is now.
     EXPECT_EQ(fixture.itemReloads(), 1);
     EXPECT_TRUE(testing_support::waitUntil([&flow] { return !flow.isBusy(); }, 3000));
+}
+
+} // namespace
+} // namespace halvane::sequences
+
+namespace halvane::sequences {
+namespace {
+
+TEST(SequenceViewerCuboidMaskHost, TheViewersOwnRequestRefusesACuboidTheFrameDoesNotHold)
+{
+    camera_popups_test::CameraPopupsFixture fixture;
+    ASSERT_TRUE(fixture.waitForFrames());
+    auto &flow = fixture.viewer->popupHost()->cuboidMasks();
+    auto request = flow.openForSelectedCuboid(QUuid::createUuid());
+    EXPECT_FALSE(flow.isBusy());
+    EXPECT_EQ(fixture.window.findChild<CuboidMaskCameraRow *>(), nullptr);
 }
 
 } // namespace

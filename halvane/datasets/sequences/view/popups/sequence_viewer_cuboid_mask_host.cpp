@@ -22,6 +22,9 @@ using kestrum::common::pointcloud::PointCloudCuboid;
 
 namespace {
 
+const QString kCuboidMaskUnavailableText =
+    QStringLiteral("Mask generation is not available in this build.");
+
 const RelatedDatasetItemInfo *maskHostItem(const RelatedImageSpaceDatasetAnnotationsCubit *related,
                                            const QUuid &itemUid)
 {
@@ -176,8 +179,10 @@ QCoro::Task<bool> SequenceViewerCuboidMaskHost::confirmReplaceMask(LidarCameraIm
 QCoro::Task<std::optional<ProjectionImageSize>>
 SequenceViewerCuboidMaskHost::imageSize(QString imageUrl)
 {
-    if (!m_services.imageSize)
+    if (!m_services.imageSize) {
+        showMessage(CuboidMaskMessageKind::error, kCuboidMaskUnavailableText);
         co_return std::nullopt;
+    }
     co_return co_await m_services.imageSize(std::move(imageUrl));
 }
 

@@ -31,6 +31,8 @@ SequenceViewerPopupHost::SequenceViewerPopupHost(SequenceViewerWidget &viewer, O
     popups.editing = m_editing;
     popups.masks = m_masks;
     m_popups = new SequenceViewerCameraPopups(popups, this);
+    m_cuboidMaskHost = new SequenceViewerCuboidMaskHost(viewer, m_options.cuboidMasks, this);
+    m_cuboidMaskFlow = new CuboidMaskRequestFlow(*m_cuboidMaskHost, this);
 }
 
 SequenceViewerPopupHost::~SequenceViewerPopupHost() = default;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "halvane/datasets/sequences/view/popups/related_annotations_popup_sources.h"
+#include "halvane/datasets/sequences/view/popups/sequence_viewer_cuboid_mask_host.h"
 #include "halvane/datasets/sequences/view/popups/sequence_viewer_camera_popups.h"
 
 #include <QObject>
@@ -32,6 +33,9 @@ public:
         // The projection correction per camera; none: the viewer regions' one, and without
         // regions cuboids are never compressed.
         annotation_editor::EquidistantCompressionSettingsCubit *compression = nullptr;
+        // The mask generator, image size lookup and object-mask editor of the cuboid mask
+        // request.
+        SequenceViewerCuboidMaskHost::Services cuboidMasks;
     };
 
     SequenceViewerPopupHost(SequenceViewerWidget &viewer, Options options,
@@ -39,6 +43,8 @@ public:
     ~SequenceViewerPopupHost() override;
 
     [[nodiscard]] SequenceViewerCameraPopups &popups() { return *m_popups; }
+    // The object mask of a selected cuboid (the right panel's request); busy while it runs.
+    [[nodiscard]] CuboidMaskRequestFlow &cuboidMasks() { return *m_cuboidMaskFlow; }
     // The 3D figures of the viewer and the compression for a camera image.
     [[nodiscard]] Tracked3dFigureSources
     figures3d(const kestrum::common::LidarCameraImage &image) const;
@@ -49,6 +55,8 @@ private:
     RelatedAnnotationsEditingPopupSource *m_editing = nullptr;
     RelatedAnnotationsSemsegPopupSource *m_masks = nullptr;
     SequenceViewerCameraPopups *m_popups = nullptr;
+    SequenceViewerCuboidMaskHost *m_cuboidMaskHost = nullptr;
+    CuboidMaskRequestFlow *m_cuboidMaskFlow = nullptr;
 };
 
 } // namespace halvane::sequences
