@@ -80,6 +80,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QNetworkAccessManager>
+#include <QUrl>
 
 namespace halvane {
 
@@ -343,6 +344,11 @@ AppRoot::AppRoot(Config config, QObject *parent) : QObject(parent), m_config(std
         analytics.logEvent(name, QJsonDocument::fromJson(text).object());
     };
     viewerHost.with3dCanvas = m_config.sequenceViewer3dCanvas;
+    // The storage-origin notice quotes the origin of the app's web address.
+    viewerHost.webOrigin = QUrl(core::Env::halvaneUrl())
+                               .adjusted(QUrl::RemovePath | QUrl::RemoveQuery |
+                                         QUrl::RemoveFragment | QUrl::RemoveUserInfo)
+                               .toString(QUrl::StripTrailingSlash);
     sequencePage->viewerHost = sequences::sequenceViewerWidgetHost(std::move(viewerHost));
     pages->sequencePage = std::move(sequencePage);
     m_owned.push_back(pages);

@@ -8,7 +8,12 @@
 #include "halvane/app/app_view.h"
 #include "halvane/datasets/sequences/cubit/lidar_sequence_data_loader_cubit.h"
 #include "halvane/datasets/sequences/view/providers/sequence_viewer_part_box.h"
+#include "halvane/common/notifications/ks_notification_bloc.h"
+#include "halvane/datasets/sequences/cubit/sequence_details_page_mode_cubit.h"
+#include "halvane/datasets/sequences/view/saving/segmentation_submission.h"
+#include "halvane/datasets/sequences/view/saving/submit_annotations_button.h"
 #include "halvane/datasets/sequences/view/widgets/sequence_viewer_body.h"
+#include "halvane/datasets/sequences/view/widgets/sequence_viewer_regions.h"
 #include "halvane/datasets/sequences/view/widgets/sequence_viewer_widget.h"
 #include "halvane/datasets/sequences/page/routed/sequence_detail_page.h"
 #include "halvane/i18n/s.h"
@@ -22,6 +27,7 @@
 #include "kestrum_api/credentials/credential_store.h"
 #include "kestrum_binary/typed_array.h"
 #include "kestrum_common/lidar/frame_selection_and_visibility_controller_cubit.h"
+#include "kestrum_common/segmentation/labels_loader_cubit.h"
 #include "kestrum_common/localizations/locale.h"
 #include "kestrum_core/preferences/preferences_store.h"
 #include "kestrum_core/time/clock.h"
@@ -31,10 +37,13 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QGuiApplication>
+#include <QHash>
 #include <QLineEdit>
 #include <QtTest/QTest>
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 namespace {
 
@@ -42,6 +51,23 @@ using halvane::AppRoot;
 using halvane::CurrentRouteBloc;
 using halvane::CurrentRouteKnown;
 using testing_support::waitUntil;
+
+// The share of the area's pixels whose colour is not the most frequent one.
+double sequencePageShareOfOtherColours(const QImage &image, const QRect &area)
+{
+    QHash<QRgb, int> counts;
+    int total = 0;
+    const QRect inside = area & image.rect();
+    for (int y = inside.top(); y <= inside.bottom(); ++y)
+        for (int x = inside.left(); x <= inside.right(); ++x) {
+            ++counts[image.pixel(x, y)];
+            ++total;
+        }
+    int most = 0;
+    for (const int count : counts)
+        most = std::max(most, count);
+    return total > 0 ? double(total - most) / total : 0.0;
+}
 
 class AppLocalServiceSequencePageTest : public app_local_service_test::AppAgainstLocalServiceTest
 {
@@ -127,14 +153,43 @@ TEST_F(AppLocalServiceSequencePageTest, SignedInTheSampleSequenceOpensWithItsFra
     EXPECT_EQ(loader->state().failedFrameCount(), 0);
     ASSERT_TRUE(
         waitUntil([&] { return viewer->body()->currentPage() == viewer->body()->layoutView(); }));
-    // The frame of the address (none: the first) is the selected one, with its points.
-    const auto &selected = viewer->state()
-                               .frameNavigation.frameSelectionController->state()
-                               .selectedFrameState.frame();
-    ASSERT_TRUE(selected.has_value());
+    // The frame of the address (none: the first) is the selected one, with its points; the
+    // selection follows the loaded frames on a later turn of the event loop.
+    const auto &selection = *viewer->state().frameNavigation.frameSelectionController;
+    ASSERT_TRUE(
+        waitUntil([&] { return selection.state().selectedFrameState.frame().has_value(); }));
+    const auto &selected = selection.state().selectedFrameState.frame();
     EXPECT_EQ(selected->index, 0);
     ASSERT_TRUE(selected->data.points);
     EXPECT_GT(selected->data.points->length(), 0);
+    // The page's holders and the signed-in staff user reach the viewer.
+    EXPECT_EQ(viewer->options().annotationHistory, &page->history());
+    ASSERT_TRUE(viewer->options().cuboidEditor);
+    EXPECT_TRUE(viewer->options().cuboidEditor->editableExistingCuboids);
+    EXPECT_TRUE(viewer->state().environment().user.staff);
+
+    // The viewer started the page's labels loader on the frames' label files.
+    const auto &labels = page->labelsLoader();
+    ASSERT_TRUE(waitUntil([&] { return labels.state().labels.hasData(); }, 30000));
+    EXPECT_EQ(labels.state().labels.data->size(), 5u);
+
+    // Around the frames: the tool strip and the right toolbar over the page's panel holder.
+    auto *regions = viewer->regions();
+    ASSERT_NE(regions, nullptr);
+    auto *leftToolbar =
+        viewer->findChild<QWidget *>(QStringLiteral("hv-datasets-sequences-toolbar"));
+    auto *rightToolbar =
+        viewer->findChild<QWidget *>(QStringLiteral("hv-datasets-sequences-right-toolbar"));
+    ASSERT_NE(leftToolbar, nullptr);
+    ASSERT_NE(rightToolbar, nullptr);
+    EXPECT_TRUE(leftToolbar->isVisible());
+    EXPECT_TRUE(rightToolbar->isVisible());
+    EXPECT_NE(leftToolbar->findChild<QWidget *>(
+                  QStringLiteral("hv-datasets-sequences-toolbar-create-issue")),
+              nullptr)
+        << "the page opens the viewer with quality control on";
+
+    // The pictures: the page in both themes; on a display the frame's points fill the 3D view.
     const QImage light = pictureIn(halvane::services::ThemeMode::light);
     const QImage dark = pictureIn(halvane::services::ThemeMode::dark);
     ASSERT_FALSE(light.isNull());
@@ -142,7 +197,39 @@ TEST_F(AppLocalServiceSequencePageTest, SignedInTheSampleSequenceOpensWithItsFra
     QDir().mkpath(folder);
     ASSERT_TRUE(light.save(folder + "/sequence_page_light.png"));
     ASSERT_TRUE(dark.save(folder + "/sequence_page_dark.png"));
-    EXPECT_NE(light.pixelColor(640, 700), dark.pixelColor(640, 700));
+    const QPoint navigation = leftToolbar->mapTo(view.get(), QPoint(0, 0)) - QPoint(100, 0);
+    EXPECT_NE(light.pixelColor(navigation), dark.pixelColor(navigation));
+    if (viewer->canvas()) {
+        auto *points =
+            viewer->findChild<QWidget *>(QStringLiteral("hv-datasets-sequences-viewer-3d"));
+        ASSERT_NE(points, nullptr);
+        const QRect area(points->mapTo(view.get(), QPoint(0, 0)), points->size());
+        EXPECT_GT(sequencePageShareOfOtherColours(light, area), 0.01)
+            << "light: the 3D view is one colour";
+        EXPECT_GT(sequencePageShareOfOtherColours(dark, area), 0.01)
+            << "dark: the 3D view is one colour";
+    }
+
+    // In the segmentation editor the Save row appears; its button saves through the page, which
+    // says there is nothing to submit while the editor holds no segmentation.
+    auto *save = viewer->findChild<halvane::sequences::SubmitAnnotationsButton *>(
+        QStringLiteral("hv-datasets-sequences-save-button"));
+    ASSERT_NE(save, nullptr);
+    EXPECT_FALSE(save->isVisible()) << "no Save row outside the segmentation editor";
+    page->pageMode().changeMode(halvane::DatasetSequenceDetailPageMode::editorSegmentation);
+    ASSERT_TRUE(waitUntil([&] { return save->isVisible(); }));
+    ASSERT_NE(regions->segmentationSubmission(), nullptr);
+    regions->segmentationSubmission()->updateCanSave(true);
+    click(save->findChild<QWidget *>(QStringLiteral("hv-datasets-sequences-save-button-press")));
+    const auto &notifications = root->get<halvane::KsNotificationBloc>();
+    EXPECT_TRUE(waitUntil([&] {
+        for (const auto &shown : notifications.state().notifications)
+            if (shown.message == QStringLiteral("No data to submit"))
+                return true;
+        return false;
+    }));
+    page->pageMode().changeMode(halvane::DatasetSequenceDetailPageMode::viewerCuboid);
+    EXPECT_TRUE(waitUntil([&] { return !save->isVisible(); }));
 }
 
 } // namespace

@@ -1,8 +1,11 @@
 #include "halvane/datasets/sequences/cubit/sequence_playback_cubit.h"
+#include "halvane/datasets/sequences/view/navigation/sequence_playback_tickers.h"
 
 #include <kestrum_core/time/clock.h>
 
 #include <QCoreApplication>
+#include <QOpenGLWidget>
+#include <QPointer>
 
 #include <gtest/gtest.h>
 
@@ -247,6 +250,52 @@ TEST(SequencePlaybackCubit, CloseWhilePlayingStopsTheTicker)
     cubit.close();
     EXPECT_EQ(tickers.current, nullptr);
     EXPECT_FALSE(cubit.hasRunningTicker());
+}
+
+// The viewer's tickers: the clock's timer without a shown 3D view; the frames a shown view
+// swaps to the screen while it is there, the clock again once it goes.
+TEST(SequenceViewerPlaybackTickers, FollowTheShownViewsFramesElseTheClock)
+{
+    kestrum::core::ManualClock clock;
+    halvane::sequences::SequenceViewerPlaybackTickers tickers(clock);
+    std::vector<long long> ticks;
+    const auto record = [&ticks](std::chrono::microseconds elapsed) {
+        ticks.push_back(std::chrono::duration_cast<std::chrono::milliseconds>(elapsed).count());
+    };
+
+    auto onClock = tickers.createTicker(record);
+    onClock->start();
+    clock.advance(32ms);
+    EXPECT_EQ(ticks, (std::vector<long long>{16, 32}));
+    onClock->stop();
+    clock.advance(32ms);
+    EXPECT_EQ(ticks.size(), 2u);
+
+    QWidget window;
+    QPointer<QOpenGLWidget> view = new QOpenGLWidget(&window);
+    tickers.setShownView([&view]() -> QOpenGLWidget * { return view; });
+    // A hidden view does not count as shown.
+    view->hide();
+    window.show();
+    ticks.clear();
+    auto hidden = tickers.createTicker(record);
+    hidden->start();
+    clock.advance(16ms);
+    EXPECT_EQ(ticks, (std::vector<long long>{16}));
+    hidden->stop();
+
+    view->show();
+    ticks.clear();
+    auto onView = tickers.createTicker(record);
+    onView->start();
+    clock.advance(40ms);
+    EXPECT_TRUE(ticks.empty()) << "the timer stays quiet while the view leads";
+    Q_EMIT view->frameSwapped();
+    EXPECT_EQ(ticks, (std::vector<long long>{40}));
+    delete view.data();
+    clock.advance(16ms);
+    EXPECT_EQ(ticks, (std::vector<long long>{40, 56}));
+    onView->stop();
 }
 
 } // namespace

@@ -1,4 +1,5 @@
 #include "halvane/datasets/sequences/models/sequence_known_label.h"
+#include "halvane/datasets/sequences/view/annotations/sequence_instance_registry.h"
 #include "halvane/datasets/sequences/view/annotations/sequence_labels_to_figures.h"
 
 #include <kestrum_binary/typed_array.h>
@@ -82,12 +83,53 @@ TEST(SequenceLabelsToFigures, StuffInstancesCollapseAcrossFramesAndOddIdsStayOut
     EXPECT_EQ(converter.stuffRemapTable(), (std::map<int, int>{{9, 5}}));
 }
 
+TEST(SequenceLabelsToFigures, TheSaveReadsTheRegistryTheLabelsLoaded)
+{
+    SequenceLabelsToFigures converter;
+    const auto registry = converter.buildPersistentInstanceRegistry(twoFrameLabels(), roadAndCar());
+    ASSERT_TRUE(registry);
+    // What the segmentation save sees.
+    halvane::sequences::SegmentationInstanceRegistry &saved = *registry;
+    EXPECT_FALSE(saved.isMapDirty()) << "freshly loaded";
+    EXPECT_EQ(saved.toMetadataMap(),
+              (QMap<QString, QString>{{"5", "road-a"}, {"7", "car-later"}, {"11", "pending"}}));
+    EXPECT_TRUE(registry->isStuffCategory(kRoad));
+    EXPECT_EQ(registry->categoryOf(7), std::optional<std::uint8_t>(kCar));
+
+    const struct
+    {
+        const char *name;
+        int id;
+        bool accepted;
+    } assignments[] = {
+        {"zero", 0, false}, {"first", 1, true}, {"last", 65534, true}, {"above", 65535, false}};
+    for (const auto &a : assignments) {
+        SCOPED_TRACE(a.name);
+        EXPECT_EQ(registry->assign(a.id, QStringLiteral("new"), kCar), a.accepted);
+        EXPECT_EQ(registry->objectUidOf(a.id).has_value(), a.accepted);
+    }
+    EXPECT_TRUE(saved.isMapDirty());
+    saved.clearMapDirty();
+    registry->remove(12345);
+    EXPECT_FALSE(saved.isMapDirty()) << "removing an absent instance changes nothing";
+    registry->remove(7);
+    EXPECT_TRUE(saved.isMapDirty());
+    EXPECT_FALSE(saved.toMetadataMap().contains("7"));
+
+    halvane::sequences::SequenceInstanceRegistryInput outside;
+    outside.objectUidOfInstance = {{0, "zero"}, {3, "three"}, {70000, "far"}};
+    registry->loadFromMetadata(outside);
+    EXPECT_FALSE(saved.isMapDirty());
+    EXPECT_EQ(saved.toMetadataMap(), (QMap<QString, QString>{{"3", "three"}}));
+}
+
 TEST(SequenceLabelsToFigures, NoInstanceMapsGiveNoRegistry)
 {
     SequenceLabelsToFigures converter;
     auto state = twoFrameLabels();
     state.instanceMapByFrameKey = {{labelsFrameKey(0), {}}};
     EXPECT_FALSE(converter.buildInstanceRegistry(state, roadAndCar()).has_value());
+    EXPECT_FALSE(converter.buildPersistentInstanceRegistry(state, roadAndCar()));
     EXPECT_TRUE(converter.stuffRemapTable().empty());
 }
 

@@ -81,6 +81,8 @@ void simulateFirstBuild(SequenceViewerState &state)
 {
     const auto part = [] { return std::make_unique<ViewerStateTestHolder>(); };
     state.cuboidCameraFocusController = part();
+    state.cameraFrameFollower = part();
+    state.frameNavigator = part();
     state.playbackController = part();
     state.navigationRaycasting = part();
     state.viewer3dControllerCubit = part();
@@ -113,6 +115,8 @@ TEST(SequenceViewerState, ReleasesEverythingInTheFixedOrderAfterTheFirstBuild)
         "cuboidCameraFocusController",
         "cuboidCameraFocusEnabledCubit",
         "editorLayoutCubit",
+        "cameraFrameFollower",
+        "frameNavigator",
         "playbackController",
         "navigationRaycasting",
         "frameSelectionController",

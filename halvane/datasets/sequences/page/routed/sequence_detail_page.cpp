@@ -231,9 +231,18 @@ void DatasetSequenceDetailPageState::setupListeners()
 void DatasetSequenceDetailPageState::resizeEvent(QResizeEvent *event)
 {
     RoutePageContentState::resizeEvent(event);
-    if (m_rightPanel || !m_services || width() <= 0)
+    ensureRightPanel();
+}
+
+void DatasetSequenceDetailPageState::ensureRightPanel()
+{
+    // Made once, from the first width the page is given (its parent's before it has one).
+    if (m_rightPanel || !m_services)
         return;
-    m_rightPanel = RightPanelCubit::withLimitsFromConstraints(width(), false,
+    const int available = width() > 0 ? width() : (parentWidget() ? parentWidget()->width() : 0);
+    if (available <= 0)
+        return;
+    m_rightPanel = RightPanelCubit::withLimitsFromConstraints(available, false,
                                                               kSequencePageRightPanelWidth, this);
 }
 
@@ -332,6 +341,8 @@ void DatasetSequenceDetailPageState::createViewer()
 {
     if (m_viewer || !m_services->viewerHost)
         return;
+    // The viewer's right toolbar and panel follow the panel holder it is given.
+    ensureRightPanel();
     const auto &sequence = m_detail->state().sequence;
     SequencePageConfigurationInputs inputs;
     inputs.params = m_path->sequenceQueryParams();

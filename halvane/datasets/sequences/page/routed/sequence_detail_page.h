@@ -117,6 +117,7 @@ private:
     void renderLoaded();
     void applyInitialModeOnce();
     void createViewer();
+    void ensureRightPanel();
     void publishAddress(const DatasetSequenceQueryParams &params);
     [[nodiscard]] std::optional<kestrum::api::User> currentUser() const;
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "halvane/datasets/sequences/page/routed/sequence_viewer_page_regions.h"
 #include "halvane/datasets/sequences/page/sequence_viewer_host.h"
 #include "halvane/datasets/sequences/view/providers/sequence_viewer_service_parts.h"
 
@@ -29,9 +30,12 @@ struct SequenceViewerWidgetHostServices
     DatasetSequenceRepository *sequenceRepository = nullptr;
     RelatedImageSpaceDatasetAnnotationsCubitProvider *relatedAnnotations = nullptr;
     std::function<void(const QString &name, const kestrum::api::JsonObject &properties)> trackEvent;
+    // The app's web origin that storage must allow (a deployment value).
     QString webOrigin;
     // Off only where no GL view may be shown (offscreen runs).
     bool with3dCanvas = true;
+    // Opens the viewer's issue form; absent: the create-issue button opens nothing.
+    SequenceIssueFormOpener openIssueForm;
 };
 
 // The page's viewer factory that makes the real sequence viewer from the app's services and the

@@ -211,6 +211,47 @@ kestrum::common::CuboidsByFrameKey toCuboidsLoaderForm(const SnippetCuboidsByFra
     return result;
 }
 
+SnippetCuboidsByFrame fromCuboidsLoaderForm(const kestrum::common::CuboidsByFrameKey &cuboids,
+                                            const SequenceDetail &sequence,
+                                            const kestrum::common::LidarSequence *loadedFrames,
+                                            const ExistingAnnotationsReport &report)
+{
+    std::map<LidarFrameKey, kestrum::common::LidarFrame> lookup;
+    if (loadedFrames)
+        lookup = SensorDataResolver::buildFrameLookup(loadedFrames->frames());
+    std::map<LidarFrameKey, const Frame *> recordFrames;
+    for (const Frame &frame : sequence.allFrames())
+        recordFrames.emplace(frame.frameKey(), &frame);
+
+    SnippetCuboidsByFrame result;
+    for (const auto &[key, list] : cuboids) {
+        std::optional<LidarSensor> sensor;
+        if (const auto loaded = lookup.find(key); loaded != lookup.end())
+            sensor = loaded->second.sensor;
+        else if (const auto record = recordFrames.find(key); record != recordFrames.end())
+            sensor = record->second->sensor();
+        std::optional<kestrum::common::pointcloud::SceneVector3> position;
+        std::optional<kestrum::common::pointcloud::SceneQuaternion> heading;
+        if (sensor) {
+            position = sensor->positionWithCalibrationDelta.cast<float>();
+            heading = sensor->headingWithCalibrationDelta;
+        }
+        std::vector<PointCloudCuboid> placed;
+        for (const auto &cuboid : list) {
+            if (!cuboid.json)
+                continue;
+            try {
+                placed.push_back(PointCloudCuboid::fromJson(*cuboid.json, heading, position));
+            } catch (const std::exception &error) {
+                reportExistingAnnotationProblem(report, QString::fromUtf8(error.what()));
+            }
+        }
+        if (!placed.empty())
+            result.emplace(key, std::move(placed));
+    }
+    return result;
+}
+
 SequenceExistingTracks::SequenceExistingTracks(ExistingAnnotationsReport report)
     : m_report(std::move(report))
 {}

@@ -57,6 +57,15 @@ parsePolyline3dsFromExportSnippets(const SequenceDetail &sequence,
 [[nodiscard]] kestrum::common::CuboidsByFrameKey
 toCuboidsLoaderForm(const SnippetCuboidsByFrame &cuboids);
 
+// The scene's cuboids from the cuboid loader's form, each placed with the sensor pose of its
+// frame as for the export snippets (the loaded frame, else the record's frame). Cuboids that
+// cannot be read are reported and skipped; frames of no cuboids stay out.
+[[nodiscard]] SnippetCuboidsByFrame
+fromCuboidsLoaderForm(const kestrum::common::CuboidsByFrameKey &cuboids,
+                      const SequenceDetail &sequence,
+                      const kestrum::common::LidarSequence *loadedFrames,
+                      const ExistingAnnotationsReport &report = {});
+
 // One existing cuboid object of the sequence across its frames, with the classifications and
 // QC status of its stored result.
 struct SequenceCuboidTrack

@@ -1,5 +1,7 @@
 #include "halvane/datasets/sequences/view/annotations/sequence_labels_to_figures.h"
 
+#include "halvane/datasets/sequences/view/annotations/sequence_instance_registry.h"
+
 #include "halvane/datasets/sequences/models/sequence_known_label.h"
 
 #include <kestrum_binary/typed_array.h>
@@ -29,6 +31,18 @@ std::size_t labelledPointCount(const ListBasedSegmentationData &data)
 }
 
 } // namespace
+
+std::unique_ptr<SequenceInstanceRegistry> SequenceLabelsToFigures::buildPersistentInstanceRegistry(
+    const kestrum::common::LabelsLoaderState &labels,
+    const std::vector<SequenceKnownLabel> &knownLabels)
+{
+    const auto input = buildInstanceRegistry(labels, knownLabels);
+    if (!input)
+        return nullptr;
+    auto registry = std::make_unique<SequenceInstanceRegistry>();
+    registry->loadFromMetadata(*input);
+    return registry;
+}
 
 std::optional<SequenceInstanceRegistryInput>
 SequenceLabelsToFigures::buildInstanceRegistry(const kestrum::common::LabelsLoaderState &labels,

@@ -20,6 +20,7 @@ struct LabelsLoaderState;
 
 namespace halvane::sequences {
 
+class SequenceInstanceRegistry;
 struct SequenceKnownLabel;
 
 // What the persistent instance registry of the segmentation is loaded from: the instances of
@@ -68,6 +69,12 @@ public:
     [[nodiscard]] std::optional<SequenceInstanceRegistryInput>
     buildInstanceRegistry(const kestrum::common::LabelsLoaderState &labels,
                           const std::vector<SequenceKnownLabel> &knownLabels);
+
+    // The registry the segmentation tool and the save share, loaded from buildInstanceRegistry's
+    // input; nothing when that gives nothing.
+    [[nodiscard]] std::unique_ptr<SequenceInstanceRegistry>
+    buildPersistentInstanceRegistry(const kestrum::common::LabelsLoaderState &labels,
+                                    const std::vector<SequenceKnownLabel> &knownLabels);
 
     // Over the loaded arrays as they are; instance 0 and the pending-selection category do not
     // count.

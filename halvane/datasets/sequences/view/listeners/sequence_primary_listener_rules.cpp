@@ -58,7 +58,15 @@ camerasForSequenceFrame(const kestrum::common::LidarFrameKey &key,
                         const LidarSequenceDataLoaderState &loaderState,
                         const std::function<void(const QString &)> &report)
 {
-    const auto &frames = loaderState.lidarSequenceData.frames();
+    return camerasForSequenceFrame(key, loaderState.lidarSequenceData, report);
+}
+
+std::vector<kestrum::common::LidarCameraImage>
+camerasForSequenceFrame(const kestrum::common::LidarFrameKey &key,
+                        const kestrum::common::LidarSequence &loaded,
+                        const std::function<void(const QString &)> &report)
+{
+    const auto &frames = loaded.frames();
     for (const auto &frame : frames) {
         if (frame.frameKey == key)
             return frame.data.cameraImages;

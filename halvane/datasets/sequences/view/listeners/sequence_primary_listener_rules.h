@@ -13,8 +13,9 @@
 #include <vector>
 
 namespace kestrum::common {
+class LidarSequence;
 struct LabelsLoaderState;
-}
+} // namespace kestrum::common
 
 namespace halvane {
 class S;
@@ -59,6 +60,10 @@ sequenceSidePanelTabForPageMode(DatasetSequenceDetailPageMode mode, const QStrin
 [[nodiscard]] std::vector<kestrum::common::LidarCameraImage>
 camerasForSequenceFrame(const kestrum::common::LidarFrameKey &key,
                         const LidarSequenceDataLoaderState &loaderState,
+                        const std::function<void(const QString &)> &report = {});
+[[nodiscard]] std::vector<kestrum::common::LidarCameraImage>
+camerasForSequenceFrame(const kestrum::common::LidarFrameKey &key,
+                        const kestrum::common::LidarSequence &loaded,
                         const std::function<void(const QString &)> &report = {});
 
 } // namespace halvane::sequences

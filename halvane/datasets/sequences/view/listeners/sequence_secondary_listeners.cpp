@@ -3,7 +3,12 @@
 #include "halvane/datasets/sequences/view/config/sequence_viewer_configuration.h"
 #include "halvane/datasets/sequences/view/listeners/sequence_listener_table.h"
 
+#include <annotation_editor/editor_3d/controller/viewer_3d_controller_cubit.h>
+#include <annotation_editor/editor_3d/points_chunk/points_chunk_box_3d_content_manager.h>
 #include <annotation_editor/editor_3d/visualization/visualization_mode.h>
+#include <annotation_editor/lidar/utils/cuboid_annotations_mesh_manager.h>
+#include <annotation_editor/lidar/utils/lidar_data_mesh_manager.h>
+#include <annotation_editor/lidar/utils/polyline_3d_annotations_mesh_manager.h>
 #include <kestrum_api/models/user.h>
 
 #include <algorithm>
@@ -20,6 +25,39 @@ using kestrum::common::FrameSelectionAndVisibilityControllerState;
 bool samePointScale(double a, double b)
 {
     return !std::isnan(a) && !std::isnan(b) && a == b;
+}
+
+// Tells the host whether points outside the chunk show, then limits the point cloud to the
+// chunk's points (hiding the box) or shows the whole map with the box's edges.
+void applySecondaryChunkMode(const ChunkPointsVisualizationState &state,
+                             const SequenceViewerCallbacks &host,
+                             const SequenceSceneTargetsSource &targets)
+{
+    using annotation_editor::PointsChunkBoxVisualizationMode;
+    const bool chunk = state.mode == ChunkPointsVisualizationMode::chunk;
+    if (host.onShowPointsOutsideChunkChanged)
+        host.onShowPointsOutsideChunkChanged(!chunk);
+    const auto scene = targets ? targets() : SequenceSceneTargets{};
+    if (chunk) {
+        annotation_editor::ShowPointsInChunkConfig config;
+        bool any = false;
+        for (const auto &[key, indices] : state.chunkPointIndicesPerFrame) {
+            any = any || !indices.empty();
+            config.chunkPointIndicesPerFrame[key] =
+                std::vector<std::int64_t>(indices.begin(), indices.end());
+        }
+        if (!any)
+            return;
+        if (scene.points)
+            scene.points->setShowPointsInChunkConfig(config);
+        if (scene.chunkBox)
+            scene.chunkBox->changeVisualizationMode(PointsChunkBoxVisualizationMode::hidden);
+        return;
+    }
+    if (scene.points)
+        scene.points->setShowPointsInChunkConfig(std::nullopt);
+    if (scene.chunkBox)
+        scene.chunkBox->changeVisualizationMode(PointsChunkBoxVisualizationMode::edgesOnly);
 }
 
 } // namespace
@@ -102,6 +140,14 @@ void SequenceSecondaryListeners::install(SequenceListenerTable &table,
                      if (onActivity)
                          onActivity();
                  });
+    const auto targets = actions.sceneTargets;
+    if (sources.chunkPoints) {
+        table.listen(*sources.chunkPoints,
+                     whenChanged([](const ChunkPointsVisualizationState &s) { return s.mode; }),
+                     [host, targets](const ChunkPointsVisualizationState &state) {
+                         applySecondaryChunkMode(state, *host, targets);
+                     });
+    }
     if (sources.categoriesVisibility) {
         table.listen(*sources.categoriesVisibility, SequenceListenEveryState{},
                      [host](const annotation_editor::SegmentationCategoriesVisibilityState &state) {
@@ -115,6 +161,58 @@ void SequenceSecondaryListeners::install(SequenceListenerTable &table,
                          host->onLabelsVisibilityChanged(visible);
                      });
     }
+    if (sources.polylines4DVisibility) {
+        table.listen(*sources.polylines4DVisibility, SequenceListenEveryState{},
+                     [targets](const Polylines4DVisibilityState &state) {
+                         if (!targets)
+                             return;
+                         if (auto *polylines = targets().polylines3d)
+                             polylines->setEnabled(state.visible);
+                     });
+    }
+    if (sources.cuboidVisibility) {
+        table.listen(*sources.cuboidVisibility, SequenceListenEveryState{},
+                     [targets](const CuboidVisiblityState &state) {
+                         if (!targets)
+                             return;
+                         if (auto *cuboids = targets().cuboids)
+                             cuboids->onCuboidsVisibilityChanged(state.visible);
+                     });
+    }
+}
+
+SequenceVisualizationModeSwitch::SequenceVisualizationModeSwitch(
+    std::optional<kestrum::common::VisualizationModeQueryParamsDefinition> initialMode,
+    std::function<DatasetSequenceDetailPageMode()> pageMode, SequenceSceneTargetsSource targets)
+    : m_initialMode(std::move(initialMode)), m_pageMode(std::move(pageMode)),
+      m_targets(std::move(targets))
+{}
+
+void SequenceVisualizationModeSwitch::afterInitialScene()
+{
+    const auto targets = m_targets ? m_targets() : SequenceSceneTargets{};
+    auto *controller = targets.viewer3d;
+    auto *points = targets.points;
+    if (!controller || !points)
+        return;
+    if (!m_initialModeApplied) {
+        if (m_initialMode)
+            controller->changeVisualizationModeByQueryParamsDefinition(*m_initialMode);
+        points->changeVisualization(controller->state().visualizationSettings);
+        m_initialModeApplied = true;
+        return;
+    }
+    const bool segmentation =
+        m_pageMode && m_pageMode() == DatasetSequenceDetailPageMode::editorSegmentation;
+    const auto wanted = segmentation ? annotation_editor::VisualizationModeName::label
+                                     : annotation_editor::VisualizationModeName::intensity;
+    auto settings = controller->state().visualizationSettings;
+    const auto mode = settings.availableVisualizationModes.find(wanted);
+    if (!mode)
+        return;
+    settings.visualizationMode = mode;
+    points->changeVisualization(settings);
+    controller->changeVisualizationMode(mode);
 }
 
 std::vector<int> sequenceHiddenFrameIds(const FrameSelectionAndVisibilityControllerState &state)

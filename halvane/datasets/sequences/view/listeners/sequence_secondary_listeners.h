@@ -2,10 +2,13 @@
 
 #include "halvane/common/utils/debouncer.h"
 #include "halvane/datasets/sequences/cubit/sequence_visibility_state_holders.h"
+#include "halvane/datasets/sequences/view/listeners/sequence_scene_targets.h"
 
 #include "annotation_editor/editor_3d/controller/viewer_3d_controller_state.h"
 #include "annotation_editor/lidar/categories_visibility/segmentation_categories_visibility_cubit.h"
+#include "halvane/datasets/sequence_url/dataset_sequence_detail_page_mode.h"
 #include "kestrum_common/lidar/frame_selection_and_visibility_controller_state.h"
+#include "kestrum_common/lidar/visualization_mode_name.h"
 #include "kestrum_common/sequences/sequence_status.h"
 
 #include <functional>
@@ -30,6 +33,8 @@ struct SequenceSecondaryListenerSources
     kestrum::core::Cubit<CuboidVisiblityState> *cuboidVisibility = nullptr;
     kestrum::core::Cubit<annotation_editor::SegmentationCategoriesVisibilityState>
         *categoriesVisibility = nullptr;
+    kestrum::core::Cubit<ChunkPointsVisualizationState> *chunkPoints = nullptr;
+    kestrum::core::Cubit<Polylines4DVisibilityState> *polylines4DVisibility = nullptr;
 };
 
 // What the rows call besides the host's callbacks.
@@ -39,6 +44,8 @@ struct SequenceSecondaryListenerActions
     std::function<void(const std::optional<kestrum::common::LidarFrame> &)> onSelectedFrameChanged;
     // Camera movement counts as user activity for the work-time tracking.
     std::function<void()> onUserActivity;
+    // The scene managers the rows act on; none when absent.
+    SequenceSceneTargetsSource sceneTargets;
 };
 
 // The secondary rows that report view changes to the host page, with the viewer's three
@@ -60,6 +67,29 @@ private:
     Debouncer m_pointScaleDebouncer;
     Debouncer m_cameraStateDebouncer;
     Debouncer m_hiddenFramesDebouncer;
+};
+
+// The point cloud's colouring each time its scene is created: the first time the mode the page
+// address names (the 3D controller's settings then reach the point cloud); every later time
+// the label mode in the segmentation editor and the intensity mode otherwise, when the
+// controller offers one.
+class SequenceVisualizationModeSwitch final
+{
+public:
+    SequenceVisualizationModeSwitch(
+        std::optional<kestrum::common::VisualizationModeQueryParamsDefinition> initialMode,
+        std::function<DatasetSequenceDetailPageMode()> pageMode,
+        SequenceSceneTargetsSource targets);
+
+    // Called after the point cloud created its initial scene.
+    void afterInitialScene();
+    [[nodiscard]] bool initialModeApplied() const { return m_initialModeApplied; }
+
+private:
+    std::optional<kestrum::common::VisualizationModeQueryParamsDefinition> m_initialMode;
+    std::function<DatasetSequenceDetailPageMode()> m_pageMode;
+    SequenceSceneTargetsSource m_targets;
+    bool m_initialModeApplied = false;
 };
 
 // The sequence indices of the frames marked hidden.

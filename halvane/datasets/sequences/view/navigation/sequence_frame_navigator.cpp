@@ -164,7 +164,11 @@ void SequenceFrameNavigator::onSelectionChanged(
     const auto key = selectedKeyOf(state);
     const bool changed = key != m_lastSelectedKey;
     m_lastSelectedKey = key;
-    if (!changed || !m_player || m_player->isPlaying())
+    // States arrive queued: one the selection has already left would move the player back.
+    if (key != selectedKeyOf(m_inputs.selection.state()))
+        return;
+    // The player leads while it plays and while a held key plays it.
+    if (!changed || !m_player || m_player->isPlaying() || m_keyHeldActive)
         return;
     if (const auto timelineIndex = state.selectedFrameState.currentFrameIndexInTimeline())
         m_player->setFrame(*timelineIndex);

@@ -9,6 +9,8 @@
 #include "halvane/datasets/sequences/cubit/camera_calibration_cubit.h"
 #include "halvane/datasets/sequences/view/providers/sequence_viewer_part_box.h"
 #include "halvane/datasets/sequences/view/providers/sequence_viewer_scene_hooks.h"
+#include "halvane/datasets/sequences/view/navigation/sequence_playback_tickers.h"
+#include "halvane/datasets/sequences/view/navigation/sequence_playback_wiring.h"
 #include "halvane/datasets/sequences/view/toolbar/image_overlay_layers.h"
 #include "halvane/datasets/sequences/view/widgets/sequence_known_label_maps.h"
 #include "halvane/datasets/sequences/view/widgets/sequence_viewer_loader_inputs.h"
@@ -229,8 +231,10 @@ SequenceViewerOwnedPart SequenceViewerServiceParts::create(const QString &name)
 SequenceViewerOwnedPart SequenceViewerServiceParts::createPlayback(
     kestrum::common::FrameSelectionAndVisibilityControllerCubit &frameSelection)
 {
-    (void)frameSelection;
-    return nullptr;
+    if (!m_playbackTickers)
+        m_playbackTickers = std::make_unique<SequenceViewerPlaybackTickers>(*m_services.clock);
+    return SequenceViewerPartBox::owning<SequencePlaybackCubit>(
+        createSequencePlayback(frameSelection, *m_playbackTickers));
 }
 
 std::unique_ptr<CuboidModificationsSubmitter> SequenceViewerServiceParts::createCuboidSubmitter(

@@ -33,6 +33,7 @@ namespace halvane::sequences {
 class SequenceAnnotationsLoaderCubitProvider;
 class SequenceAnnotationsRepository;
 class SequenceObjectPipelineRepository;
+class SequenceViewerPlaybackTickers;
 
 // What the real parts of one viewer are made from: app-wide services the app root keeps. The
 // clock and the 3D viewer settings are required; without a texture pool the image loader is
@@ -100,6 +101,11 @@ public:
     // applied there); set it before the first build.
     std::function<void()> afterInitialScene;
     [[nodiscard]] const SequenceViewerServices &services() const { return m_services; }
+    // The tickers of the viewer's timeline playback; made with the playback holder.
+    [[nodiscard]] SequenceViewerPlaybackTickers *playbackTickers() const
+    {
+        return m_playbackTickers.get();
+    }
 
 private:
     [[nodiscard]] SequenceViewerOwnedPart createViewer3dController();
@@ -116,6 +122,7 @@ private:
     SequenceViewerServices m_services;
     SequenceViewerSceneHolders m_scene;
     SequenceViewerState *m_state = nullptr;
+    std::unique_ptr<SequenceViewerPlaybackTickers> m_playbackTickers;
 };
 
 } // namespace halvane::sequences

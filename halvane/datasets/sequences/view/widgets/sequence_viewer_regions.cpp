@@ -14,6 +14,7 @@
 #include "halvane/datasets/sequences/view/settings/viewer_3d_settings_right_panel_view.h"
 #include "halvane/datasets/sequences/view/toolbar/image_overlay_layers.h"
 #include "halvane/datasets/sequences/view/widgets/segmentation_submission_status_cubit.h"
+#include "halvane/datasets/sequences/view/widgets/sequence_navigation_tips_dialog.h"
 #include "halvane/datasets/sequences/view/widgets/sequence_viewer_widget.h"
 
 #include <annotation_editor/editor_3d/controller/viewer_3d_controller_cubit.h>
@@ -66,6 +67,8 @@ SequenceViewerRegions::SequenceViewerRegions(SequenceViewerWidget &viewer,
                                              QWidget *parent)
     : QWidget(parent), m_viewer(viewer), m_inputs(std::move(inputs))
 {
+    if (!m_inputs.openNavigationTips)
+        m_inputs.openNavigationTips = [this] { showSequenceNavigationTips(this); };
     setObjectName(QStringLiteral("hv-datasets-sequences-viewer-regions"));
     auto *row = new QHBoxLayout(this);
     row->setContentsMargins(0, 0, 0, 0);
@@ -85,8 +88,11 @@ SequenceViewerRegions::SequenceViewerRegions(SequenceViewerWidget &viewer,
     bodyLayout->setSpacing(0);
     body->setParent(bodyColumn);
     bodyLayout->addWidget(body, 1);
+    m_bodyLayout = bodyLayout;
     row->addWidget(bodyColumn, 1);
 
+    if (!m_inputs.segmentationSubmission && m_inputs.makeSegmentationSubmission)
+        m_inputs.segmentationSubmission = m_inputs.makeSegmentationSubmission(m_viewer, this);
     buildEditorActions();
     if (m_actions)
         bodyLayout->addWidget(m_actions);
@@ -179,6 +185,11 @@ void SequenceViewerRegions::setFramesHeld(bool held)
         return;
     m_framesHeld = held;
     renderPanel();
+}
+
+void SequenceViewerRegions::setFooter(QWidget *footer)
+{
+    m_bodyLayout->insertWidget(1, footer);
 }
 
 void SequenceViewerRegions::buildRightPanel()

@@ -52,6 +52,10 @@ struct SequenceViewerRegionInputs
     SequenceViewerRightPanelStack::ViewBuilder panelViews;
     // The segmentation save behind the Save button; none: no Save button.
     SegmentationSubmission *segmentationSubmission = nullptr;
+    // Makes the segmentation save from the viewer's holders when none is given (they exist
+    // only once the viewer is made); what it makes belongs to the regions.
+    std::function<SegmentationSubmission *(SequenceViewerWidget &viewer, QObject *parent)>
+        makeSegmentationSubmission;
 };
 
 // Whether the editor's Save button belongs to the page mode: the segmentation editor saves
@@ -78,6 +82,8 @@ public:
     void rebuildLeftToolbar();
     // The right panel is shown only while the loaded sequence holds frames.
     void setFramesHeld(bool held);
+    // Puts the footer under the body, above the editor's action row.
+    void setFooter(QWidget *footer);
 
     [[nodiscard]] SequenceToolbar *leftToolbar() const { return m_leftToolbar; }
     [[nodiscard]] EditorRightToolbar *rightToolbar() const { return m_rightToolbar; }
@@ -86,6 +92,11 @@ public:
     [[nodiscard]] QWidget *editorActions() const { return m_actions; }
     [[nodiscard]] SubmitAnnotationsButton *saveButton() const { return m_saveButton; }
     [[nodiscard]] SequenceToolbarInputs leftToolbarInputs() const;
+    // The segmentation save behind the Save button; null without one.
+    [[nodiscard]] SegmentationSubmission *segmentationSubmission() const
+    {
+        return m_inputs.segmentationSubmission;
+    }
     // The projection correction of 3D annotations drawn over camera images.
     [[nodiscard]] annotation_editor::EquidistantCompressionSettingsCubit *
     projectionCorrection() const
@@ -116,6 +127,7 @@ private:
     QWidget *m_actions = nullptr;
     SubmitAnnotationsButton *m_saveButton = nullptr;
     bool m_framesHeld = false;
+    QVBoxLayout *m_bodyLayout = nullptr;
 };
 
 } // namespace halvane::sequences

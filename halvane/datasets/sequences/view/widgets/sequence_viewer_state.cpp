@@ -132,6 +132,8 @@ void SequenceViewerState::release()
     releaseSequenceViewerPart(cuboidCameraFocusController, "cuboidCameraFocusController", trace);
     closeHolder(cuboidCameraFocusEnabledCubit, "cuboidCameraFocusEnabledCubit");
     layout.dispose(trace);
+    releaseSequenceViewerPart(cameraFrameFollower, "cameraFrameFollower", trace);
+    releaseSequenceViewerPart(frameNavigator, "frameNavigator", trace);
     releaseSequenceViewerPart(playbackController, "playbackController", trace);
     releaseSequenceViewerPart(navigationRaycasting, "navigationRaycasting", trace);
     frameNavigation.dispose(trace);

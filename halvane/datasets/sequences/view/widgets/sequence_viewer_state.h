@@ -140,6 +140,9 @@ public:
     SequenceViewerOwnedPart viewer3dControllerCubit;
     SequenceViewerOwnedPart top2DViewController;
     SequenceViewerOwnedPart segmentationEditorSubscription;
+    // The frame navigator and the camera's frame follower; made with the frames player.
+    SequenceViewerOwnedPart cameraFrameFollower;
+    SequenceViewerOwnedPart frameNavigator;
     // The universal editor's holder while it exists; owned by its editor view.
     QObject *universalEditorCubit = nullptr;
     // The scene managers that follow the visible frames, in the order they react.

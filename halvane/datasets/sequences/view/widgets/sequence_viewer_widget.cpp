@@ -7,6 +7,8 @@
 #include "halvane/datasets/sequences/view/widgets/sequence_viewer_3d_content.h"
 #include "halvane/datasets/sequences/view/widgets/sequence_viewer_body.h"
 #include "halvane/datasets/sequences/view/widgets/sequence_viewer_component_creation.h"
+#include "halvane/datasets/sequences/view/widgets/sequence_viewer_playback_join.h"
+#include "halvane/datasets/sequences/view/widgets/sequence_viewer_timeline_footer.h"
 
 #include <annotation_editor/editor_3d/interactions/cursor_ray_change_notifier.h>
 #include <annotation_editor/editor_3d/settings/viewer_3d_settings_repository.h>
@@ -30,6 +32,10 @@ SequenceViewerWidget::SequenceViewerWidget(std::shared_ptr<const SequenceDetail>
     environment.parts = m_parts.get();
     m_state = std::make_unique<SequenceViewerState>(std::move(sequence), std::move(configuration),
                                                     std::move(environment));
+    m_parts->afterInitialScene = [self = QPointer<SequenceViewerWidget>(this)] {
+        if (self && self->m_listeners)
+            self->m_listeners->afterInitialScene();
+    };
     m_created =
         std::make_unique<SequenceViewerCreatedHolders>(*m_state, m_options.relatedAnnotations);
 
@@ -96,6 +102,11 @@ QWidget *SequenceViewerWidget::makeWindowLayout(QWidget *parent)
 
 SequenceViewerWidget::~SequenceViewerWidget()
 {
+    // The listener tables go first: no row may run on a part being released.
+    if (m_listeners) {
+        m_listeners.reset();
+        m_state->environment().releaseTrace.released(QStringLiteral("listeners"));
+    }
     m_state->release();
 }
 
@@ -117,12 +128,19 @@ void SequenceViewerWidget::createComponentsIfNeeded()
         m_state->dataLoaders.lidarSequenceDataLoaderCubit);
     if (!loader)
         return;
+    installListeners();
     m_frameData->follow();
     m_body->setLoaderState(loader->state());
     loader->listen(m_body, [body = m_body](const LidarSequenceDataLoaderState &loaderState) {
         body->setLoaderState(loaderState);
     });
     followLoaderInRegions(*loader);
+    m_playback = new SequenceViewerPlayback(*this);
+    m_timelineFooter = new SequenceViewerTimelineFooter(*this, *m_playback, this);
+    if (m_regions)
+        m_regions->setFooter(m_timelineFooter);
+    else
+        static_cast<QVBoxLayout *>(layout())->addWidget(m_timelineFooter);
 }
 
 void SequenceViewerWidget::followLoaderInRegions(LidarSequenceDataLoaderCubit &loader)
@@ -139,6 +157,22 @@ void SequenceViewerWidget::followLoaderInRegions(LidarSequenceDataLoaderCubit &l
                               holdsFrames](const LidarSequenceDataLoaderState &loaderState) {
         regions->setFramesHeld(holdsFrames(loaderState));
     });
+}
+
+void SequenceViewerWidget::installListeners()
+{
+    if (m_listeners)
+        return;
+    auto inputs = m_options.listeners;
+    if (!inputs.labels)
+        inputs.labels = m_options.frameData.labelsLoader;
+    if (!inputs.timeTracking)
+        inputs.timeTracking = m_options.frameData.timeTracking;
+    if (!inputs.labelsShown) {
+        const auto user = m_state->environment().user;
+        inputs.labelsShown = [user] { return user.signedIn && (user.staff || user.coworker); };
+    }
+    m_listeners = std::make_unique<SequenceViewerListeners>(*this, std::move(inputs));
 }
 
 void SequenceViewerWidget::showEvent(QShowEvent *event)

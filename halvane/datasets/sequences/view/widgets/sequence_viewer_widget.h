@@ -1,6 +1,7 @@
 #pragma once
 
 #include "halvane/datasets/sequences/view/config/sequence_viewer_configuration.h"
+#include "halvane/datasets/sequences/view/listeners/sequence_viewer_listeners.h"
 #include "halvane/datasets/sequences/view/providers/sequence_viewer_service_parts.h"
 #include "halvane/datasets/sequences/view/widgets/sequence_viewer_context.h"
 #include "halvane/datasets/sequences/view/widgets/sequence_viewer_frame_data.h"
@@ -12,10 +13,20 @@
 #include <functional>
 #include <memory>
 
+namespace halvane {
+class KeyboardShortcutsCubit;
+}
+namespace halvane::customer_specific::ombrel {
+class OmbrelOccTruncUtils;
+}
+
 namespace halvane::sequences {
 
+class AnnotationHistoryCubit;
 class LidarSequenceDataLoaderCubit;
 class SequenceViewerBody;
+class SequenceViewerPlayback;
+class SequenceViewerTimelineFooter;
 class SequenceViewerPopupHost;
 
 // The sequence viewer of a page: makes the viewer state with its real parts, creates the 3D
@@ -43,6 +54,16 @@ public:
         // The page regions around the body (tool strips, right panel, editor actions).
         // Absent: the body alone.
         std::optional<SequenceViewerRegionInputs> regions;
+        // The page frame's shortcut holder; its help then lists the viewer's keys.
+        KeyboardShortcutsCubit *shortcuts = nullptr;
+        // What the opening page owns and hands the views below the viewer; null or absent
+        // where the page has none.
+        AnnotationHistoryCubit *annotationHistory = nullptr;
+        std::optional<CuboidEditorDependencies> cuboidEditor;
+        const customer_specific::ombrel::OmbrelOccTruncUtils *occlusionTruncation = nullptr;
+        // What the listener tables read from the page; labels and time tracking default to the
+        // frame data's.
+        SequenceViewerListenerInputs listeners;
     };
 
     SequenceViewerWidget(std::shared_ptr<const SequenceDetail> sequence,
@@ -62,6 +83,8 @@ public:
     [[nodiscard]] SequenceViewerContext context() const;
     // The page regions around the body; null without them.
     [[nodiscard]] SequenceViewerRegions *regions() const { return m_regions; }
+    // What the viewer was opened with.
+    [[nodiscard]] const Options &options() const { return m_options; }
     // True once the components were created (the first show).
     [[nodiscard]] bool componentsCreated() const
     {
@@ -73,6 +96,12 @@ public:
 
     // Creates the components when not done yet; the first show does it.
     void createComponentsIfNeeded();
+    // Frame navigation, playback and the viewer's keys; null until the components exist.
+    [[nodiscard]] SequenceViewerPlayback *playback() const { return m_playback; }
+    // The timeline under the window layout; null until the components exist.
+    [[nodiscard]] SequenceViewerTimelineFooter *timelineFooter() const { return m_timelineFooter; }
+    // The listener tables, installed with the components; null before.
+    [[nodiscard]] SequenceViewerListeners *listeners() const { return m_listeners.get(); }
 
 protected:
     void showEvent(QShowEvent *event) override;
@@ -81,6 +110,7 @@ protected:
 private:
     [[nodiscard]] QWidget *makeWindowLayout(QWidget *parent);
     void followLoaderInRegions(LidarSequenceDataLoaderCubit &loader);
+    void installListeners();
 
     std::unique_ptr<SequenceViewerServiceParts> m_parts;
     std::unique_ptr<SequenceViewerState> m_state;
@@ -90,6 +120,9 @@ private:
     SequenceViewerBody *m_body = nullptr;
     QWidget *m_canvas = nullptr;
     SequenceViewerRegions *m_regions = nullptr;
+    SequenceViewerPlayback *m_playback = nullptr;
+    SequenceViewerTimelineFooter *m_timelineFooter = nullptr;
+    std::unique_ptr<SequenceViewerListeners> m_listeners;
     SequenceViewerPopupHost *m_popupHost = nullptr;
 };
 
