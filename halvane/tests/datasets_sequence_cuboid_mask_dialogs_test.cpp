@@ -14,10 +14,12 @@
 #include <kestrum_ui_kit/buttons/ui_kit_button.h>
 #include <kestrum_ui_kit/colors/ui_kit_colors_for_objects.h>
 #include <kestrum_ui_kit/dialogs/ks_confirm_dialog.h>
+#include <kestrum_ui_kit/theme/ui_kit_theme.h>
 
 #include "platform/console/console_print.h"
 
 #include <QCoroTask>
+#include <QDir>
 #include <QLabel>
 #include <QTest>
 
@@ -75,9 +77,22 @@ template <typename W> W *waitForChild(QWidget &window, const QString &key)
     return found;
 }
 
+// Saved under HALVANE_SCREENSHOT_DIR when it is set, once the dialog has faded in.
+void saveMaskDialogPicture(QWidget &window, const QString &name, bool dark = false)
+{
+    const QString dir = qEnvironmentVariable("HALVANE_SCREENSHOT_DIR");
+    if (dir.isEmpty())
+        return;
+    (void)testing_support::waitUntil([] { return false; }, 600);
+    QDir().mkpath(dir);
+    window.grab().save(QDir(dir).filePath(
+        name + (dark ? QStringLiteral("-dark.png") : QStringLiteral("-light.png"))));
+}
+
 TEST(CuboidMaskCameraPicker, ATappedRowGivesItsCameraAndCancelGivesNone)
 {
     QWidget window;
+    kestrum::ui_kit::UIKitTheme::install(&window, kestrum::ui_kit::UIKitTheme::getLightTheme());
     window.resize(800, 600);
     window.show();
     const auto cameras = maskDialogCameras();
@@ -86,6 +101,7 @@ TEST(CuboidMaskCameraPicker, ATappedRowGivesItsCameraAndCancelGivesNone)
         auto *row = waitForChild<CuboidMaskCameraRow>(
             window, QStringLiteral("hv-datasets-sequences-cuboid-mask-camera-option-1"));
         ASSERT_NE(row, nullptr);
+        saveMaskDialogPicture(window, QStringLiteral("cuboid-mask-camera-picker"));
         QTest::mouseClick(row, Qt::LeftButton);
     });
     ASSERT_TRUE(picked.has_value());
@@ -98,6 +114,24 @@ TEST(CuboidMaskCameraPicker, ATappedRowGivesItsCameraAndCancelGivesNone)
         QTest::mouseClick(cancel, Qt::LeftButton);
     });
     EXPECT_FALSE(cancelled.has_value());
+}
+
+TEST(CuboidMaskCameraPicker, PictureInTheDarkTheme)
+{
+    QWidget window;
+    kestrum::ui_kit::UIKitTheme::install(&window, kestrum::ui_kit::UIKitTheme::getDarkTheme());
+    window.resize(800, 600);
+    window.show();
+    const auto picked =
+        runWithDialog(showCuboidMaskCameraPicker(&window, maskDialogCameras()), [&window] {
+            auto *cancel = waitForChild<QWidget>(window, QStringLiteral("hv-datasets-sequences-"
+                                                                        "cuboid-mask-camera-cancel-"
+                                                                        "button"));
+            ASSERT_NE(cancel, nullptr);
+            saveMaskDialogPicture(window, QStringLiteral("cuboid-mask-camera-picker"), true);
+            QTest::mouseClick(cancel, Qt::LeftButton);
+        });
+    EXPECT_FALSE(picked.has_value());
 }
 
 TEST(CuboidMaskCameraPicker, RowsNameTheCameraAndTheImageFile)

@@ -61,6 +61,9 @@ QWidget *cameraPickerContent(KsDialogRoute &route, const std::vector<LidarCamera
     scroll->setWidget(list);
     scroll->setWidgetResizable(true);
     scroll->setFrameShape(QFrame::NoFrame);
+    // The rows lie on the dialog's own surface, light or dark.
+    scroll->viewport()->setAutoFillBackground(false);
+    list->setAutoFillBackground(false);
     scroll->setFixedWidth(kCameraPickerListWidth);
     scroll->setMaximumHeight(kCameraPickerListMaxHeight);
     scroll->setMinimumHeight(std::min(kCameraPickerListMaxHeight, list->sizeHint().height()));
