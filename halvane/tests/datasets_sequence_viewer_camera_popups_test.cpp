@@ -9,6 +9,7 @@
 #include "halvane/datasets/sequences/view/popups/sequence_viewer_popup_host.h"
 
 #include <kestrum_ui_kit/overlay/ui_kit_overlay_barrier.h>
+#include <platform/console/console_print.h>
 
 #include <gtest/gtest.h>
 
@@ -78,8 +79,15 @@ TEST(SequenceViewerCameraPopups, TheObjectMaskPopupFillsTheWindowAndReloadsEachN
         return editor;
     };
     SequenceViewerPopupHost host(*fixture.viewer, options);
+    QStringList printed;
+    const auto previousSink =
+        platform::setConsoleSink([&printed](const QString &line) { printed << line; });
 
     QPointer<kestrum::ui_kit::KsDialogRoute> route = host.popups().openObjectMask(kPopupsCamera);
+    platform::setConsoleSink(previousSink);
+    // The editor's trace names the image by its path only.
+    ASSERT_EQ(printed.filter(QStringLiteral("[SEGDBG] coordinator frameIdx=0")).size(), 1);
+    EXPECT_FALSE(printed.join(QLatin1Char('\n')).contains(QStringLiteral("sig=")));
     ASSERT_TRUE(route);
     auto *popup = fixture.window.findChild<SemsegEditorPopupFramesView *>(
         QStringLiteral("hv-datasets-sequences-semseg-editor-popup"));

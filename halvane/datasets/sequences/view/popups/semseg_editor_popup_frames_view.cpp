@@ -6,6 +6,7 @@
 #include "kestrum_ui_kit/toolbar/ui_kit_web_toolbar_icon_button.h"
 
 #include "kestrum_ui_kit/colors/ui_kit_color.h"
+#include "kestrum_core/utils/production_print.h"
 
 #include <QLabel>
 #include <QPainter>
@@ -118,6 +119,9 @@ void SemsegEditorPopupFramesView::rebuild()
                             QString::number(m_source.relatedItemFingerprint(image->imageUrl));
         if (m_editor && key == m_editorKey)
             return;
+        kestrum::core::productionPrint(semsegCoordinatorTraceLine(
+            frame->frameKey.index, m_sensorId, item,
+            m_source.relatedItemFingerprint(image->imageUrl), image->imageUrl));
         showBody(nullptr);
         m_editor = m_source.createEditor(*frame, *image, item, this);
         m_editorKey = key;
