@@ -12,6 +12,7 @@
 #include "halvane/datasets/sequences/cubit/dataset_sequence_item_list_cubit.h"
 #include "halvane/datasets/sequences/cubit/metrics_loader_cubit.h"
 #include "halvane/datasets/sequences/cubit/related_image_space_dataset_annotations_cubit.h"
+#include "halvane/datasets/sequences/repository/dataset_camera_calibration_repository.h"
 #include "halvane/datasets/sequences/repository/dataset_sequence_repository.h"
 #include "halvane/datasets/sequences/repository/related_dataset_items_repository.h"
 #include "halvane/datasets/sequences/repository/sequence_annotations_repository.h"
@@ -214,6 +215,8 @@ AppRoot::AppRoot(Config config, QObject *parent) : QObject(parent), m_config(std
         keep(std::make_unique<sequences::SequenceAnnotationsRepository>(swagger));
     auto &objectPipelines =
         keep(std::make_unique<sequences::SequenceObjectPipelineRepository>(swagger));
+    auto &cameraCalibrations =
+        keep(std::make_unique<sequences::DatasetCameraCalibrationRepository>(swagger));
     auto &annotationsLoaders =
         keep(std::make_unique<sequences::SequenceAnnotationsLoaderCubitProvider>(
             sequenceAnnotations, objectPipelines));
@@ -336,6 +339,7 @@ AppRoot::AppRoot(Config config, QObject *parent) : QObject(parent), m_config(std
     viewerHost.viewer.pipelineRepository = &objectPipelines;
     viewerHost.viewer.annotationsLoaders = &annotationsLoaders;
     viewerHost.currentUser = &currentUserBloc;
+    viewerHost.cameraCalibrationRepository = &cameraCalibrations;
     viewerHost.sequenceRepository = &sequences;
     viewerHost.relatedAnnotations =
         &get<sequences::RelatedImageSpaceDatasetAnnotationsCubitProvider>();

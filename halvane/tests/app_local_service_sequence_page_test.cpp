@@ -22,6 +22,8 @@
 #include "halvane/routing/current_route_bloc.h"
 #include "halvane/routing/platform_navigation_service.h"
 #include "halvane/services/theme/theme_bloc.h"
+#include "halvane/shell/route_page_frame.h"
+#include "halvane/common/shortcuts/keyboard_shortcuts_cubit.h"
 
 #include "kestrum_api/credentials/credential_file_vault.h"
 #include "kestrum_api/credentials/credential_store.h"
@@ -131,14 +133,23 @@ TEST_F(AppLocalServiceSequencePageTest, SignedInTheSampleSequenceOpensWithItsFra
         halvane::sequences::sequenceViewerPart<halvane::sequences::LidarSequenceDataLoaderCubit>(
             viewer->state().dataLoaders.lidarSequenceDataLoaderCubit);
     ASSERT_NE(loader, nullptr);
+    // The page frame's shortcut help lists the viewer's keys.
+    halvane::KeyboardShortcutsCubit *shortcuts = halvane::RoutePageFrame::shortcutsOf(viewer);
+    ASSERT_NE(shortcuts, nullptr);
+    const auto &contexts = shortcuts->state().contexts;
+    EXPECT_TRUE(std::any_of(contexts.begin(), contexts.end(), [](const auto &context) {
+        return context.name == halvane::S::current().sequenceViewer_shortcuts_context();
+    }));
     EXPECT_EQ(viewer->canvas() != nullptr,
               QGuiApplication::platformName() != QLatin1String("offscreen"));
 
-    // The opening mode goes into the address half a second later, without leaving the page.
-    clock.advance(std::chrono::milliseconds(500));
+    // The opening mode goes into the address half a second after the last view change (the
+    // viewer reports its frame and camera as they settle), first among the parameters, without
+    // leaving the page.
     const auto &platform = root->get<halvane::PlatformNavigationService>();
     ASSERT_TRUE(waitUntil([&] {
-        return platform.lastLocation().toString() == sample + "?page_mode=viewerCuboid";
+        clock.advance(std::chrono::milliseconds(500));
+        return platform.lastLocation().toString().startsWith(sample + "?page_mode=viewerCuboid");
     })) << platform.lastLocation().toString().toStdString();
     EXPECT_EQ(currentAddress(), sample) << "the route itself stays";
     EXPECT_EQ(view->findChild<halvane::sequences::DatasetSequenceDetailPageState *>(), page);
@@ -195,8 +206,10 @@ TEST_F(AppLocalServiceSequencePageTest, SignedInTheSampleSequenceOpensWithItsFra
     ASSERT_FALSE(light.isNull());
     const QString folder = QCoreApplication::applicationDirPath() + "/sequence_page_screenshots";
     QDir().mkpath(folder);
-    ASSERT_TRUE(light.save(folder + "/sequence_page_light.png"));
-    ASSERT_TRUE(dark.save(folder + "/sequence_page_dark.png"));
+    // The run without GL views keeps its pictures apart from those that show the frames.
+    const QString suffix = viewer->canvas() ? QString() : QStringLiteral("_without_gl");
+    ASSERT_TRUE(light.save(folder + "/sequence_page_light" + suffix + ".png"));
+    ASSERT_TRUE(dark.save(folder + "/sequence_page_dark" + suffix + ".png"));
     const QPoint navigation = leftToolbar->mapTo(view.get(), QPoint(0, 0)) - QPoint(100, 0);
     EXPECT_NE(light.pixelColor(navigation), dark.pixelColor(navigation));
     if (viewer->canvas()) {

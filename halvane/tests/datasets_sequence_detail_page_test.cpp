@@ -133,6 +133,10 @@ TEST_F(SequenceDetailPageTest, ARefusedEditorOpensTheViewerAndWritesItBack)
     ASSERT_TRUE(configuration.data.lockedCategories);
     EXPECT_EQ((*configuration.data.lockedCategories)[4], 1);
     EXPECT_EQ(viewerInputs.front().sequence->fields().key, QStringLiteral("drive/2024/seq-7/"));
+    // The viewer is given the page's right panel holder, from which its right toolbar and panel
+    // are made.
+    EXPECT_NE(viewerInputs.front().rightPanel, nullptr);
+    EXPECT_EQ(viewerInputs.front().rightPanel, page->rightPanel());
 
     // The mode applied equals the one the page started in; it still reaches the address,
     // once the half second has passed, and the route itself stays.

@@ -294,18 +294,9 @@ TEST(SequenceIssueDelete, TheIssueIsDeletedOnlyAfterConfirmation)
               QStringList{QStringLiteral("delete ") + issue.uid.toString(QUuid::WithoutBraces)});
 }
 
-TEST(SequenceRightPanel, LabelsTabFollowsThePageModeAndTheDatasetSlug)
+TEST(SequenceRightPanel, IssueFormProposesTheToolOfThePageMode)
 {
     using Mode = halvane::DatasetSequenceDetailPageMode;
-    using Tab = EditorSidePanelLabelsViewTab;
-    EXPECT_EQ(labelsViewTabForPageMode(Mode::polylinesEditor, QStringLiteral("sf-bev")),
-              Tab::polyline);
-    EXPECT_EQ(labelsViewTabForPageMode(Mode::viewerCuboid, QStringLiteral("lane-bev")),
-              Tab::cuboid);
-    EXPECT_EQ(labelsViewTabForPageMode(Mode::viewer, QStringLiteral("acme-sf-bev-2")), Tab::cuboid);
-    EXPECT_EQ(labelsViewTabForPageMode(Mode::editorSegmentation, QStringLiteral("lane-bev")),
-              Tab::polyline);
-    EXPECT_EQ(labelsViewTabForPageMode(Mode::viewer, QStringLiteral("roads")), Tab::segmentation);
     EXPECT_EQ(issueFormToolName(Mode::polylinesEditor, std::nullopt), QStringLiteral("polyline"));
     EXPECT_EQ(issueFormToolName(Mode::editorCuboid, std::nullopt), QStringLiteral("cuboid"));
     EXPECT_EQ(issueFormToolName(Mode::viewer, std::nullopt), QStringLiteral("segmentation"));

@@ -19,11 +19,28 @@
 #include "halvane/datasets/sequences/view/right_panel/editor_right_toolbar.h"
 #include "halvane/datasets/sequences/view/saving/segmentation_submission.h"
 #include "halvane/datasets/sequences/view/saving/submit_annotations_button.h"
+#include "halvane/datasets/sequences/view/toolbar/sequence_viewer_isolate_box_button.h"
 #include "halvane/datasets/sequences/view/widgets/sequence_viewer_body.h"
 #include "halvane/datasets/sequences/view/widgets/sequence_viewer_component_creation.h"
 #include "halvane/datasets/sequences/view/widgets/sequence_viewer_loading_indicator.h"
 #include "halvane/datasets/sequences/view/widgets/sequence_viewer_regions.h"
 #include "halvane/datasets/sequences/view/widgets/sequence_viewer_widget.h"
+#include "halvane/datasets/sequences/page/sequence_metadata_card.h"
+#include "halvane/datasets/sequences/view/right_panel/sequence_issue_navigator.h"
+#include "halvane/datasets/sequences/view/right_panel/sequence_viewer_issue_host.h"
+#include <kestrum_ui_kit/buttons/ui_kit_button.h>
+#include <annotation_editor/lidar/utils/cuboid_render_info.h>
+#include "halvane/datasets/sequences/cubit/sequence_view_choice_state_holders.h"
+#include "kestrum_common/mask/list_based_segmentation_data.h"
+#include <annotation_editor/editor/editor_cubit.h>
+#include <annotation_editor/editor/widgets/lidar_canvas_figure_kinds.h>
+#include <annotation_editor/lidar/utils/lidar_data_mesh_manager.h>
+#include <annotation_editor/lidar/utils/lidar_point_extra_info_attribute.h>
+#include <annotation_editor/tools/bloc/tool_cubit.h>
+#include <scene/core/buffer_attribute.h>
+#include <scene/objects/points.h>
+#include <kestrum_common/lidar/frame_selection_and_visibility_controller_cubit.h>
+#include <kestrum_common/utils/navigation_guards.h>
 #include "halvane/i18n/localization_scope.h"
 #include "halvane/i18n/message_lookup_registry.h"
 #include "halvane/i18n/s.h"
@@ -40,6 +57,9 @@
 
 #include <QDir>
 #include <QImage>
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QLabel>
 #include <QTest>
 
 namespace halvane::sequences {
@@ -102,6 +122,8 @@ struct RegionsFixture
         regions.rightPanel = withPanel ? &rightPanel : nullptr;
         regions.user.current = [] { return std::optional(regionsTestUser()); };
         regions.segmentationSubmission = submission;
+        if (extraInputs)
+            extraInputs(regions);
         options.regions = std::move(regions);
         viewer = new SequenceViewerWidget(std::move(sequence), std::move(configuration),
                                           std::move(options), &window);
@@ -141,6 +163,7 @@ struct RegionsFixture
     halvane::RightPanelCubit rightPanel;
     SegmentationSubmission *submission = nullptr;
     bool withPanel = true;
+    std::function<void(SequenceViewerRegionInputs &)> extraInputs;
     QWidget window;
     SequenceViewerWidget *viewer = nullptr;
 };
@@ -328,6 +351,347 @@ TEST(SequenceViewerRegions, ComposedViewerInBothThemes)
         }
     }
     EXPECT_NE(pictures[false], pictures[true]);
+}
+
+TEST(SequenceViewerRegions, IsolateBoxCardLiesOverTheBodyAndOpensTheChunkThroughThePage)
+{
+    RegionsFixture fixture;
+    QString chunk;
+    SequenceViewerConfiguration configuration;
+    configuration.callbacks.onChunkBoxChanged = [&chunk](const QString &box) { chunk = box; };
+    auto &viewer = fixture.open(1, std::move(configuration));
+    auto *button = fixture.byKey<SequenceViewerIsolateBoxButton>(
+        "hv-datasets-sequences-isolate-box-button");
+    ASSERT_NE(button, nullptr);
+    EXPECT_EQ(button, viewer.regions()->isolateBoxButton());
+    EXPECT_TRUE(button->isHidden());
+
+    viewer.regions()->isolateBox().setBox(kestrum::common::Box3::fromCorners({0, 0, 0}, {2, 2, 2}));
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(button->isVisible());
+    const auto *over = button->parentWidget();
+    EXPECT_EQ(button->pos(), QPoint((over->width() - SequenceViewerIsolateBoxButton::kWidth) / 2,
+                                    SequenceViewerIsolateBoxButton::kTopOffset));
+    auto *open = button->findChild<QWidget *>(
+        QStringLiteral("hv-datasets-sequences-isolate-box-open-chunk"));
+    ASSERT_NE(open, nullptr);
+    QTest::mouseClick(open, Qt::LeftButton, {}, open->rect().center());
+    QTRY_VERIFY(!chunk.isEmpty());
+    EXPECT_EQ(chunk, QStringLiteral("0.0:0.0:0.0:2.0:2.0:2.0"));
+}
+
+// The quality-control holder behind the viewer's issue form.
+class RegionsIssueFormHolder final : public SequenceIssueFormHolder
+{
+public:
+    [[nodiscard]] bool inProgress() const override { return false; }
+    void addIssue(const SequenceNewIssue &) override {}
+    void editIssue(const QUuid &, const SequenceIssueUpdate &) override {}
+};
+
+TEST(SequenceViewerRegions, CreateIssueOpensTheFormAtTheLeftCentre)
+{
+    RegionsFixture fixture;
+    RegionsIssueFormHolder holder;
+    auto &viewer = fixture.open(2);
+    ASSERT_TRUE(fixture.waitForFrames(2));
+    // The page gave no create-issue action: the viewer's form stands in once there is a holder.
+    auto inputs = viewer.regions()->leftToolbarInputs();
+    EXPECT_FALSE(inputs.onCreateIssue);
+
+    SequenceViewerRegionInputs withHolder;
+    withHolder.issueForm = &holder;
+    SequenceViewerRegions regions(viewer, std::move(withHolder), new QWidget, &fixture.window);
+    inputs = regions.leftToolbarInputs();
+    ASSERT_TRUE(inputs.onCreateIssue);
+    inputs.onCreateIssue();
+    QPointer<QWidget> box =
+        fixture.window.findChild<QWidget *>(QStringLiteral("hv-datasets-sequences-issue-form"));
+    ASSERT_NE(box, nullptr);
+    EXPECT_LT(box->x(), fixture.window.width() / 4);
+    EXPECT_NEAR(box->geometry().center().y(), fixture.window.height() / 2, 1);
+    auto *tool = box->findChild<QLabel *>(QStringLiteral("hv-datasets-sequences-issue-form-tool"));
+    ASSERT_NE(tool, nullptr);
+    EXPECT_TRUE(tool->text().endsWith(QStringLiteral("segmentation")));
+    auto *cancel = box->findChild<QWidget *>(QStringLiteral("hv-datasets-sequences-issue-form-cancel"));
+    ASSERT_NE(cancel, nullptr);
+    QTest::mouseClick(cancel, Qt::LeftButton, {}, cancel->rect().center());
+    QTRY_VERIFY(box.isNull() || !box->isVisible());
+}
+
+// The segmentation figure the merge highlight reads: every point of each frame gets the
+// instance ids in turn.
+class RegionsMergeFigure final : public annotation_editor::Figure,
+                                 public annotation_editor::LidarSegmentationFigureKind
+{
+public:
+    using Figure::Figure;
+    [[nodiscard]] std::vector<annotation_editor::LidarFrameSegmentationEntry>
+    frameSegmentations() const override
+    {
+        return entries;
+    }
+    std::vector<annotation_editor::LidarFrameSegmentationEntry> entries;
+};
+
+TEST(SequenceViewerRegions, PanelViewsAnswerThroughTheRunningViewer)
+{
+    RegionsFixture fixture;
+    RegionsIssueFormHolder holder;
+    SequenceIssueListCallbacks issueCallbacks;
+    SequenceLabelsViewCallbacks labelCallbacks;
+    QUuid deletedIssue;
+    fixture.extraInputs = [&](SequenceViewerRegionInputs &inputs) {
+        inputs.issueForm = &holder;
+        inputs.issueServices.deleteIssue = [&deletedIssue](const QUuid &uid) { deletedIssue = uid; };
+        inputs.issueServices.appBaseUrl = [] {
+            return QUrl(QStringLiteral("https://app.example.com/datasets/1"));
+        };
+        inputs.issueServices.issueNavigationPath = [](const SequenceIssueRecord &issue) {
+            return QStringLiteral("issues/") + issue.uid.toString(QUuid::WithoutBraces);
+        };
+        inputs.panelContent.issues = [&issueCallbacks](const SequenceIssueListCallbacks &callbacks,
+                                                       QWidget *parent) {
+            issueCallbacks = callbacks;
+            return new QWidget(parent);
+        };
+        inputs.panelContent.labels = [&labelCallbacks](const SequenceLabelsViewRequest &,
+                                                       const SequenceLabelsViewCallbacks &callbacks,
+                                                       QWidget *parent) {
+            labelCallbacks = callbacks;
+            return new QWidget(parent);
+        };
+    };
+    fixture.selectedView.selectView(RightPanelSelectedView::metadata);
+    auto &viewer = fixture.open(3);
+    ASSERT_TRUE(fixture.waitForFrames(3));
+    QCoreApplication::processEvents();
+    ASSERT_NE(viewer.regions()->issueNavigator(), nullptr);
+
+    // The metadata view is the sequence page's card for this sequence.
+    auto *metadataPage = fixture.byKey("hv-datasets-sequences-right-panel-view-metadata");
+    ASSERT_NE(metadataPage, nullptr);
+    auto *metadata = metadataPage->findChild<DatasetSequenceMetadataDetail *>();
+    ASSERT_NE(metadata, nullptr);
+    EXPECT_TRUE(metadata->isVisible());
+    EXPECT_EQ(metadata->valueText(DatasetSequenceMetadataDetail::Row::uid),
+              viewer.state().sequence().fields().uid.toString(QUuid::WithoutBraces));
+    EXPECT_EQ(metadata->valueText(DatasetSequenceMetadataDetail::Row::frames), QStringLiteral("3"));
+    // Views whose content was not given stand as placeholders.
+    EXPECT_NE(fixture.byKey("hv-datasets-sequences-right-panel-placeholder-metrics"), nullptr);
+    EXPECT_NE(fixture.byKey("hv-datasets-sequences-right-panel-view-issues"), nullptr);
+
+    // An issue whose frame is not loaded: "Unable to navigate", nothing else.
+    ASSERT_TRUE(issueCallbacks.goToIssue);
+    issueCallbacks.goToIssue(SequenceIssueRecord{
+        QUuid::createUuid(), std::nullopt,
+        DatasetSequenceQueryParams({{DatasetSequenceQueryParam::preview, QStringLiteral("50")}})});
+    ASSERT_TRUE(testing_support::waitUntil(
+        [&fixture] { return !fixture.notifications.state().notifications.empty(); }));
+    EXPECT_EQ(fixture.notifications.state().notifications.back().title,
+              QStringLiteral("Unable to navigate"));
+
+    // A loaded frame is selected through the viewer's frame selection.
+    auto *frames = viewer.context().frameSelection;
+    const auto &loaded = fixture.loader()->state().lidarSequenceData.frames();
+    const int target = loaded.back().frameKey.index;
+    issueCallbacks.goToIssue(SequenceIssueRecord{
+        QUuid::createUuid(), std::nullopt,
+        DatasetSequenceQueryParams(
+            {{DatasetSequenceQueryParam::preview, QString::number(target)}})});
+    ASSERT_TRUE(testing_support::waitUntil([frames, target] {
+        const auto &frame = frames->state().selectedFrameState.frame();
+        return frame && frame->frameKey.index == target;
+    }));
+
+    // While an editor's guard blocks, the issue keeps the frame.
+    auto *guards = viewer.context().navigationGuards;
+    ASSERT_NE(guards, nullptr);
+    const auto guard = guards->addGuard([]() -> QCoro::Task<kestrum::common::NavigationDecision> {
+        co_return kestrum::common::NavigationDecision::block;
+    });
+    const int other = loaded.front().frameKey.index;
+    issueCallbacks.goToIssue(SequenceIssueRecord{
+        QUuid::createUuid(), std::nullopt,
+        DatasetSequenceQueryParams({{DatasetSequenceQueryParam::preview, QString::number(other)}})});
+    for (int i = 0; i < 3; ++i)
+        testing_support::processEvents();
+    EXPECT_EQ(frames->state().selectedFrameState.frame()->frameKey.index, target);
+    guards->removeGuard(guard);
+
+    // Editing opens the form over the viewer.
+    ASSERT_TRUE(issueCallbacks.editIssue);
+    issueCallbacks.editIssue(SequenceIssueRecord{QUuid::createUuid(), std::nullopt, std::nullopt});
+    QPointer<QWidget> form =
+        fixture.window.findChild<QWidget *>(QStringLiteral("hv-datasets-sequences-issue-form"));
+    ASSERT_NE(form, nullptr);
+    EXPECT_NE(form->findChild<QLabel *>(), nullptr);
+    form->findChild<QWidget *>(QStringLiteral("hv-datasets-sequences-issue-form-cancel"))->hide();
+
+    // Copying a link puts the app's origin and the issue's path on the clipboard.
+    const SequenceIssueRecord linked{QUuid::createUuid(), std::nullopt, std::nullopt};
+    issueCallbacks.copyLink(linked);
+    EXPECT_EQ(QGuiApplication::clipboard()->text(),
+              QStringLiteral("https://app.example.com/issues/") +
+                  linked.uid.toString(QUuid::WithoutBraces));
+    // Deleting asks first, then deletes through quality control.
+    issueCallbacks.deleteIssue(linked);
+    auto confirms = fixture.window.findChildren<kestrum::ui_kit::UIKitButton *>(
+        QStringLiteral("hv-datasets-sequences-delete-confirm"));
+    ASSERT_FALSE(confirms.isEmpty());
+    EXPECT_TRUE(deletedIssue.isNull());
+    confirms.back()->options().onPressed();
+    EXPECT_EQ(deletedIssue, linked.uid);
+
+    // The labels view's merge candidates light up their points in the scene.
+    ASSERT_TRUE(labelCallbacks.mergeCandidatesChanged);
+    auto *meshes = sequenceViewerPart<annotation_editor::LidarDataMeshManager>(
+        viewer.state().meshManagers.lidarDataMeshManager);
+    ASSERT_NE(meshes, nullptr);
+    const auto key = loaded.front().frameKey;
+    // Offscreen no 3D view draws: the scene is made here as the view would make it.
+    if (!meshes->objectOf(key.key))
+        static_cast<void>(meshes->createInitialScene({}));
+    const auto object = meshes->objectOf(key.key);
+    ASSERT_NE(object, nullptr);
+    auto &extra = *annotation_editor::LidarPointExtraInfoAttribute::get(*object->geometry);
+    const auto pointCount = extra.values<std::uint8_t>().size();
+    ASSERT_GT(pointCount, 0u);
+    auto ids = std::make_shared<kestrum::common::ListBasedSegmentationData::InstanceIdArray>(
+        pointCount, std::uint16_t(0));
+    ids->back() = 7;
+    auto labels = std::make_shared<kestrum::common::ListBasedSegmentationData::LabelArray>(
+        pointCount, std::uint8_t(0));
+    auto figure = std::make_shared<RegionsMergeFigure>(QStringLiteral("segmentation"));
+    figure->entries.push_back(annotation_editor::LidarFrameSegmentationEntry{
+        key, std::make_shared<const kestrum::common::ListBasedSegmentationData>(labels, ids)});
+    annotation_editor::EditorCubit::Setup setup;
+    setup.initialState.figures = annotation_editor::FigureList({annotation_editor::FigurePtr(figure)});
+    annotation_editor::EditorCubit editor(std::move(setup));
+    viewer.state().segmentation.segmentationEditorCubit = &editor;
+    const auto mergeBits = [&extra] {
+        QString bits;
+        for (const auto byte : extra.values<std::uint8_t>())
+            bits += (byte & annotation_editor::LidarPointExtraInfoAttribute::kMergeHighlightedBit)
+                        ? QLatin1Char('1')
+                        : QLatin1Char('0');
+        return bits;
+    };
+    labelCallbacks.mergeCandidatesChanged({7});
+    EXPECT_EQ(mergeBits(), QString(int(pointCount) - 1, QLatin1Char('0')) + QLatin1Char('1'));
+    labelCallbacks.mergeCandidatesChanged({});
+    EXPECT_EQ(mergeBits(), QString(int(pointCount), QLatin1Char('0')));
+    viewer.state().segmentation.segmentationEditorCubit = nullptr;
+}
+
+TEST(SequenceViewerRegions, PanelViewIsolateBoxAndIssueFormInBothThemes)
+{
+    std::map<bool, QImage> pictures;
+    for (const bool dark : {false, true}) {
+        SCOPED_TRACE(dark);
+        RegionsFixture fixture;
+        kestrum::ui_kit::UIKitTheme::install(&fixture.window,
+                                             dark ? kestrum::ui_kit::UIKitTheme::getDarkTheme()
+                                                  : kestrum::ui_kit::UIKitTheme::getLightTheme());
+        RegionsIssueFormHolder holder;
+        fixture.extraInputs = [&holder](SequenceViewerRegionInputs &inputs) {
+            inputs.issueForm = &holder;
+        };
+        fixture.selectedView.selectView(RightPanelSelectedView::metadata);
+        auto &viewer = fixture.open(3);
+        ASSERT_TRUE(fixture.waitForFrames(3));
+        viewer.regions()->isolateBox().setBox(
+            kestrum::common::Box3::fromCorners({-10, -5, 0}, {10, 5, 3}));
+        SequenceIssueFormOptions options;
+        options.alignment = Qt::AlignLeft | Qt::AlignVCenter;
+        ASSERT_NE(viewer.regions()->openIssueForm(options), nullptr);
+        for (int i = 0; i < 5; ++i)
+            testing_support::processEvents();
+        for (const char *key :
+             {"hv-datasets-sequences-right-panel-view-metadata",
+              "hv-datasets-sequences-isolate-box-button", "hv-datasets-sequences-issue-form"}) {
+            const auto *shown = fixture.window.findChild<QWidget *>(QString::fromLatin1(key));
+            ASSERT_NE(shown, nullptr) << key;
+            EXPECT_TRUE(shown->isVisible()) << key;
+        }
+        pictures[dark] = fixture.window.grab().toImage();
+        const QString dir = qEnvironmentVariable("HALVANE_SCREENSHOT_DIR");
+        if (!dir.isEmpty()) {
+            QDir().mkpath(dir);
+            pictures[dark].save(
+                QDir(dir).filePath(dark ? QStringLiteral("sequence-viewer-panel-dark.png")
+                                        : QStringLiteral("sequence-viewer-panel-light.png")));
+        }
+    }
+    EXPECT_NE(pictures[false], pictures[true]);
+}
+
+// A cuboid track of the cuboid editor, one frame long.
+class RegionsCuboidTrackFigure final : public annotation_editor::Figure,
+                                       public annotation_editor::LidarCuboidTrackFigureKind
+{
+public:
+    RegionsCuboidTrackFigure(const QUuid &trackingUid) : Figure(trackingUid.toString())
+    {
+        kestrum::common::pointcloud::PointCloudCuboid::Fields fields;
+        fields.trackingUid = trackingUid;
+        fields.dx = fields.dy = fields.dz = 1;
+        fields.qw = 1;
+        track.frames.push_back(
+            {{QStringLiteral("frame"), 0}, kestrum::common::pointcloud::PointCloudCuboid(fields)});
+    }
+    [[nodiscard]] const annotation_editor::LidarCuboidTrack &cuboidTrack() const override
+    {
+        return track;
+    }
+    annotation_editor::LidarCuboidTrack track;
+};
+
+TEST(SequenceViewerRegions, IssueHostReachesTheViewersRangeEditorsAndGridLayout)
+{
+    RegionsFixture fixture;
+    auto &viewer = fixture.open(3);
+    ASSERT_TRUE(fixture.waitForFrames(3));
+    QUrl base(QStringLiteral("https://app.example.com/x"));
+    QUuid deleted;
+    SequenceIssueHostServices services;
+    services.appBaseUrl = [base] { return base; };
+    services.deleteIssue = [&deleted](const QUuid &uid) { deleted = uid; };
+    SequenceViewerIssueHost host(viewer, services);
+
+    const auto &range = viewer.state().sequence().indicesRangeInSequence();
+    EXPECT_EQ(host.loadedFrameRange(), std::make_pair(range.first, range.last));
+    EXPECT_TRUE(host.viewerShown());
+    EXPECT_TRUE(host.navigationAllowed());
+    EXPECT_EQ(host.appBaseUrl(), base);
+    EXPECT_EQ(host.issueNavigationPath(SequenceIssueRecord{}), QString());
+    const QUuid issue = QUuid::createUuid();
+    host.deleteIssue(issue);
+    EXPECT_EQ(deleted, issue);
+
+    // Only the cuboid editor's figures count; none without a cuboid editor.
+    const QUuid tracked = QUuid::createUuid();
+    EXPECT_FALSE(host.hasCuboidFigure(tracked));
+    annotation_editor::EditorCubit::Setup setup;
+    setup.initialState.figures = annotation_editor::FigureList(
+        {annotation_editor::FigurePtr(std::make_shared<RegionsCuboidTrackFigure>(tracked))});
+    annotation_editor::EditorCubit cuboidEditor(std::move(setup));
+    viewer.state().cuboidEditor.cuboidEditorCubit = &cuboidEditor;
+    EXPECT_TRUE(host.hasCuboidFigure(tracked));
+    EXPECT_FALSE(host.hasCuboidFigure(QUuid::createUuid()));
+    EXPECT_FALSE(host.knowsPolyline(tracked));
+    viewer.state().cuboidEditor.cuboidEditorCubit = nullptr;
+
+    // The objects grid: isolation on and the grid layout.
+    const auto context = viewer.context();
+    ASSERT_NE(context.cuboidIsolation, nullptr);
+    ASSERT_NE(context.editorLayout, nullptr);
+    host.enterCuboidGridLayout();
+    EXPECT_TRUE(context.cuboidIsolation->state().isolationEnabled);
+    EXPECT_EQ(context.editorLayout->state().editorLayoutType, EditorLayoutType::cuboidsGrid);
+
+    viewer.hide();
+    EXPECT_FALSE(host.viewerShown());
 }
 
 // The viewer's parts alone, built as on the first show, for the scene hand-overs.

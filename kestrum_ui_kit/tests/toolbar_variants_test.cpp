@@ -50,6 +50,28 @@ TEST(ToolbarIconToggleButton, SelectionShowsByIconAndRestColour)
     EXPECT_EQ(explicitColour.currentColor(), QColor(Qt::blue));
 }
 
+TEST(ToolbarIconToggleButton, SelectionColourFollowsAThemeChange)
+{
+    KitWindow host;
+    ToolbarIconToggleButtonOptions options;
+    options.icon = UIKitIcon::light(0xF06E);
+    options.selectedIcon = UIKitIcon::solid(0xF06E);
+    options.isSelected = true;
+    // Made before it has a parent, as toolbars build their buttons.
+    auto *button = new UIKitWebToolbarIconToggleButton(options);
+    button->setParent(host.window.get());
+    button->show();
+    const QColor lightRest = defaultButtonBaseColor(host.window.get(), ButtonStatus::hover);
+    EXPECT_EQ(button->currentColor(), lightRest);
+
+    UIKitTheme::install(host.window.get(), UIKitTheme::getDarkTheme());
+    QApplication::processEvents();
+    const QColor darkRest = defaultButtonBaseColor(host.window.get(), ButtonStatus::hover);
+    ASSERT_NE(darkRest, lightRest);
+    EXPECT_EQ(button->currentColor(), darkRest);
+    EXPECT_NE(button->currentColor(), button->iconColor()) << "the glyph must stay visible";
+}
+
 TEST(ToolbarIconLabelButton, AutoWidthCountsOnlyTheLabel)
 {
     KitWindow host;

@@ -3,6 +3,7 @@
 #include "kestrum_ui_kit/colors/ui_kit_status_colors.h"
 #include "kestrum_ui_kit/colors/ui_kit_color.h"
 
+#include <QEvent>
 #include <QPainter>
 
 namespace kestrum::ui_kit {
@@ -30,6 +31,25 @@ UIKitWebToolbarIconToggleButton::UIKitWebToolbarIconToggleButton(
     : UIKitWebBaseToolbarButton(baseOptions(options, parent), parent),
       m_toggleOptions(std::move(options))
 {}
+
+void UIKitWebToolbarIconToggleButton::followTheme()
+{
+    const ToolbarButtonOptions resolved = baseOptions(m_toggleOptions, this);
+    setBackgroundColors(resolved.color, resolved.tapColor, resolved.hoverColor);
+}
+
+void UIKitWebToolbarIconToggleButton::changeEvent(QEvent *event)
+{
+    UIKitWebBaseToolbarButton::changeEvent(event);
+    if (event->type() == QEvent::ParentChange || event->type() == QEvent::PaletteChange)
+        followTheme();
+}
+
+void UIKitWebToolbarIconToggleButton::showEvent(QShowEvent *event)
+{
+    UIKitWebBaseToolbarButton::showEvent(event);
+    followTheme();
+}
 
 UIKitIcon UIKitWebToolbarIconToggleButton::shownIcon() const
 {

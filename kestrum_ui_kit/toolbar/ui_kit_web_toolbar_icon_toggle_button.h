@@ -37,8 +37,14 @@ public:
 
 protected:
     void paintEvent(QPaintEvent *event) override;
+    void changeEvent(QEvent *event) override;
+    void showEvent(QShowEvent *event) override;
 
 private:
+    // The rest, tap and hover colours come from the theme the button is shown in: it can be
+    // made before it has a parent, and the theme can change while it is shown.
+    void followTheme();
+
     ToolbarIconToggleButtonOptions m_toggleOptions;
 };
 

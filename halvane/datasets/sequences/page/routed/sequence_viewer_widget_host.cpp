@@ -6,6 +6,7 @@
 #include "halvane/datasets/sequences/page/sequence_page_access.h"
 #include "halvane/datasets/sequences/view/listeners/sequence_secondary_listeners.h"
 #include "halvane/datasets/sequences/view/widgets/sequence_viewer_widget.h"
+#include "halvane/shell/route_page_frame.h"
 #include "halvane/shared_widgets/shared_texture_pool.h"
 #include "halvane/users/current_user_bloc.h"
 
@@ -39,6 +40,7 @@ SequenceViewerHostFactory sequenceViewerWidgetHost(SequenceViewerWidgetHostServi
             if (const auto ego = services.viewer.viewer3dSettings->getEgoVisualizationMode())
                 options.environment.savedEgoVisualizationMode = egoVisualizationModeText(*ego);
         }
+        options.environment.cameraCalibrationRepository = services.cameraCalibrationRepository;
         if (inputs.pageMode)
             options.environment.pageMode = inputs.pageMode->state().currentMode;
         options.frameData.trackEvent = services.trackEvent;
@@ -53,6 +55,8 @@ SequenceViewerHostFactory sequenceViewerWidgetHost(SequenceViewerWidgetHostServi
         options.frameData.pageMode = [pageMode, opened] {
             return pageMode ? pageMode->state().currentMode : opened;
         };
+        // The page frame's shortcut help lists the viewer's keys while it is shown.
+        options.shortcuts = RoutePageFrame::shortcutsOf(parent);
         options.annotationHistory = inputs.history;
         options.cuboidEditor = inputs.cuboidEditor;
         options.occlusionTruncation = inputs.occlusionTruncation;

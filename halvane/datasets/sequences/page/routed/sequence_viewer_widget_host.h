@@ -18,6 +18,7 @@ class CurrentUserBloc;
 
 namespace halvane::sequences {
 
+class DatasetCameraCalibrationRepository;
 class DatasetSequenceRepository;
 class RelatedImageSpaceDatasetAnnotationsCubitProvider;
 
@@ -27,6 +28,8 @@ struct SequenceViewerWidgetHostServices
 {
     SequenceViewerServices viewer;
     users::CurrentUserBloc *currentUser = nullptr;
+    // The dataset's camera calibrations are saved through it.
+    DatasetCameraCalibrationRepository *cameraCalibrationRepository = nullptr;
     DatasetSequenceRepository *sequenceRepository = nullptr;
     RelatedImageSpaceDatasetAnnotationsCubitProvider *relatedAnnotations = nullptr;
     std::function<void(const QString &name, const kestrum::api::JsonObject &properties)> trackEvent;

@@ -17,4 +17,20 @@ QString issueFormToolName(DatasetSequenceDetailPageMode mode,
     }
 }
 
+SequenceIssueUpdate issueUpdateFromForm(const SequenceIssueFormValues &values,
+                                        const std::optional<QUuid> &objectUid)
+{
+    SequenceIssueUpdate update;
+    update.description = values.description;
+    update.toolId = values.toolId;
+    update.problemId = values.problemId;
+    update.wrongClass = values.wrongClass;
+    update.priority = values.priority;
+    update.severity = values.severity;
+    update.status = values.status;
+    update.objectUid = objectUid;
+    update.framesAffected = values.framesAffected;
+    return update;
+}
+
 } // namespace halvane::sequences

@@ -11,6 +11,7 @@
 #include <QUuid>
 
 #include <chrono>
+#include <functional>
 #include <optional>
 
 namespace halvane::sequences {
@@ -35,6 +36,11 @@ public:
     [[nodiscard]] virtual std::optional<std::pair<int, int>> loadedFrameRange() const = 0;
     // Asks the viewer's navigation guards whether the frame may change now.
     [[nodiscard]] virtual bool navigationAllowed() = 0;
+    // The same for guards that answer later (an editor asking the user): calls decided once.
+    virtual void askNavigation(std::function<void(bool allowed)> decided)
+    {
+        decided(navigationAllowed());
+    }
     [[nodiscard]] virtual bool viewerShown() const = 0;
     virtual void showErrorNotification(const QString &title, const QString &message,
                                        std::chrono::milliseconds removeAfter) = 0;

@@ -188,10 +188,12 @@ void SequenceIssueNavigator::navigateToIssue(const SequenceIssueRecord &issue)
             if (self)
                 QTimer::singleShot(0, self, [activate, reached] { activate(reached); });
         };
-        if (m_host.navigationAllowed() && selectedSequenceIndex() != *frameIndex)
-            goToFrameAndWait(*frameIndex, deferred);
-        else
-            deferred(false);
+        m_host.askNavigation([self, target = *frameIndex, deferred](bool allowed) {
+            if (self && allowed && self->selectedSequenceIndex() != target)
+                self->goToFrameAndWait(target, deferred);
+            else
+                deferred(false);
+        });
     }
 
     const auto x = issueNumberParam(params, Param::x);

@@ -11,25 +11,6 @@ constexpr int kRightPanelViewCount =
 
 } // namespace
 
-EditorSidePanelLabelsViewTab labelsViewTabForPageMode(DatasetSequenceDetailPageMode mode,
-                                                      const QString &datasetSlug)
-{
-    switch (mode) {
-    case DatasetSequenceDetailPageMode::polylinesEditor:
-        return EditorSidePanelLabelsViewTab::polyline;
-    case DatasetSequenceDetailPageMode::editorCuboid:
-    case DatasetSequenceDetailPageMode::viewerCuboid:
-        return EditorSidePanelLabelsViewTab::cuboid;
-    default:
-        break;
-    }
-    if (datasetSlug.contains(QLatin1String("sf-bev")))
-        return EditorSidePanelLabelsViewTab::cuboid;
-    if (datasetSlug.contains(QLatin1String("lane-bev")))
-        return EditorSidePanelLabelsViewTab::polyline;
-    return EditorSidePanelLabelsViewTab::segmentation;
-}
-
 SequenceViewerRightPanelStack::SequenceViewerRightPanelStack(
     RightPanelSelectedViewCubit &selectedView, const ViewBuilder &builder, QWidget *parent)
     : QStackedWidget(parent), m_selectedView(selectedView)

@@ -9,14 +9,19 @@
 #include "halvane/datasets/sequences/cubit/sequence_visibility_state_holders.h"
 #include "halvane/datasets/sequences/view/providers/sequence_viewer_part_box.h"
 #include "halvane/datasets/sequences/view/right_panel/editor_right_toolbar.h"
+#include "halvane/datasets/sequences/view/right_panel/sequence_issue_navigator.h"
+#include "halvane/datasets/sequences/view/right_panel/sequence_merge_highlight.h"
 #include "halvane/datasets/sequences/view/saving/segmentation_submission.h"
 #include "halvane/datasets/sequences/view/saving/submit_annotations_button.h"
 #include "halvane/datasets/sequences/view/settings/viewer_3d_settings_right_panel_view.h"
 #include "halvane/datasets/sequences/view/toolbar/image_overlay_layers.h"
+#include "halvane/datasets/sequences/view/toolbar/sequence_viewer_isolate_box_button.h"
 #include "halvane/datasets/sequences/view/widgets/segmentation_submission_status_cubit.h"
 #include "halvane/datasets/sequences/view/widgets/sequence_navigation_tips_dialog.h"
 #include "halvane/datasets/sequences/view/widgets/sequence_viewer_widget.h"
+#include "kestrum_common/lidar/frame_selection_and_visibility_controller_cubit.h"
 
+#include <annotation_editor/editor/editor_cubit.h>
 #include <annotation_editor/editor_3d/controller/viewer_3d_controller_cubit.h>
 #include <annotation_editor/editor_3d/controls/camera_control_type_cubit.h>
 #include <annotation_editor/editor_3d/interactions/cursor_ray_change_notifier.h>
@@ -126,6 +131,12 @@ SequenceViewerRegions::SequenceViewerRegions(SequenceViewerWidget &viewer,
     row->addWidget(rightHost);
 
     rebuildLeftToolbar();
+
+    m_isolateBox = new SequenceIsolateBoxValue(this);
+    const auto isolateBoxUser = m_inputs.user.current ? m_inputs.user.current() : std::nullopt;
+    m_isolateBoxButton = new SequenceViewerIsolateBoxButton(
+        *m_isolateBox, isolateBoxUser && isolateBoxUser->isStaff,
+        m_viewer.state().configuration().callbacks.onChunkBoxChanged, body);
 }
 
 SequenceViewerRegions::~SequenceViewerRegions()
@@ -154,6 +165,14 @@ SequenceToolbarInputs SequenceViewerRegions::leftToolbarInputs() const
     inputs.qcEnabled = m_inputs.rightToolbarFlags.qcEnabled;
     inputs.pointsChunkBox = m_viewer.data().pointsChunkBox;
     inputs.onCreateIssue = m_inputs.onCreateIssue;
+    if (!inputs.onCreateIssue && m_inputs.issueForm)
+        inputs.onCreateIssue = [self = QPointer<const SequenceViewerRegions>(this)] {
+            if (!self)
+                return;
+            SequenceIssueFormOptions options;
+            options.alignment = Qt::AlignLeft | Qt::AlignVCenter;
+            static_cast<void>(self->openIssueForm(std::move(options)));
+        };
     inputs.openNavigationTips = m_inputs.openNavigationTips;
     inputs.pageMode = m_inputs.pageMode;
     inputs.timeTracking = m_inputs.timeTracking;
@@ -209,6 +228,8 @@ void SequenceViewerRegions::buildRightPanel()
         std::make_unique<annotation_editor::EquidistantCompressionSettingsCubit>(viewer3dSettings,
                                                                                  clock);
 
+    if (!m_inputs.panelViews)
+        buildDefaultPanelViews();
     m_panel = new RegionsCanvasColumn(this);
     m_panel->setObjectName(QStringLiteral("hv-datasets-sequences-right-panel"));
     auto *column = new QVBoxLayout(m_panel);
@@ -227,6 +248,8 @@ void SequenceViewerRegions::buildRightPanel()
 
 QWidget *SequenceViewerRegions::buildPanelView(RightPanelSelectedView view, QWidget *parent)
 {
+    if (view != RightPanelSelectedView::settings && m_defaultPanelViews)
+        return m_defaultPanelViews->build(view, parent);
     if (view != RightPanelSelectedView::settings)
         return m_inputs.panelViews ? m_inputs.panelViews(view, parent) : nullptr;
     auto &state = m_viewer.state();
@@ -296,6 +319,111 @@ void SequenceViewerRegions::renderActions()
     const auto mode = m_inputs.pageMode ? m_inputs.pageMode->state().currentMode
                                         : m_viewer.state().environment().pageMode;
     m_actions->setVisible(sequenceViewerModeHasSaveButton(mode));
+}
+
+SequenceIssueFormDialog *SequenceViewerRegions::openIssueForm(SequenceIssueFormOptions options) const
+{
+    SequenceIssueFormEnvironment environment;
+    environment.holder = m_inputs.issueForm;
+    environment.pageMode = m_inputs.pageMode;
+    environment.fallbackMode = m_viewer.state().environment().pageMode;
+    const auto &sequence = m_viewer.state().sequence();
+    environment.sequenceUid = sequence.fields().uid;
+    if (!sequence.frames().empty()) {
+        environment.firstFrameIndex = sequence.indicesRangeInSequence().first;
+        environment.lastFrameIndex = sequence.indicesRangeInSequence().last;
+    }
+    QPointer<kestrum::common::FrameSelectionAndVisibilityControllerCubit> frames(
+        m_viewer.context().frameSelection);
+    environment.currentFrameIndex = [frames]() -> std::optional<int> {
+        if (!frames)
+            return std::nullopt;
+        const auto &frame = frames->state().selectedFrameState.frame();
+        return frame ? std::optional(frame->frameKey.index) : std::nullopt;
+    };
+    environment.currentQueryParams = m_viewer.state().configuration().callbacks.currentQueryParams;
+    environment.view = m_inputs.issueFormView;
+    return displayAnnotationIssueForm(this, std::move(environment), std::move(options));
+}
+
+void SequenceViewerRegions::buildDefaultPanelViews()
+{
+    auto &state = m_viewer.state();
+    const auto context = m_viewer.context();
+    m_issueHost = std::make_unique<SequenceViewerIssueHost>(m_viewer, m_inputs.issueServices);
+    m_issueNavigator = new SequenceIssueNavigator(*m_issueHost, *context.frameSelection,
+                                                  context.multiWindowLayoutController, this);
+    QPointer<SequenceIssueNavigator> navigator(m_issueNavigator);
+    QPointer<SequenceViewerRegions> self(this);
+
+    SequenceRightPanelViewInputs panel;
+    panel.sequence = &state.sequence();
+    panel.frameSelection = context.frameSelection;
+    panel.labelsTab = &state.sidePanelLabelsViewCurrentTab;
+    panel.content = m_inputs.panelContent;
+    QPointer<SegmentationSubmission> submission(m_inputs.segmentationSubmission);
+    panel.labels.canSaveChanged = [submission] {
+        if (submission)
+            submission->updateCanSave(true);
+    };
+    panel.labels.mergeCandidatesChanged = [self](const std::set<int> &instanceIds) {
+        if (!self)
+            return;
+        auto &viewerState = self->m_viewer.state();
+        highlightSequenceMergeCandidates(
+            sequenceViewerPart<annotation_editor::LidarDataMeshManager>(
+                viewerState.meshManagers.lidarDataMeshManager),
+            dynamic_cast<annotation_editor::EditorCubit *>(
+                viewerState.segmentation.segmentationEditorCubit),
+            instanceIds);
+    };
+    panel.labels.colorModeChanged = state.configuration().callbacks.onAnnotationsColorModeChanged;
+    panel.labels.reportIssue = [self](const SequenceIssueFormOptions &options) {
+        if (!self)
+            return;
+        auto centred = options;
+        centred.alignment = Qt::AlignCenter;
+        centred.editing = false;
+        static_cast<void>(self->openIssueForm(std::move(centred)));
+    };
+    panel.labels.openObjectMask = m_inputs.openObjectMask;
+    panel.issues.deleteIssue = [self, navigator](const SequenceIssueRecord &issue) {
+        if (self && navigator)
+            navigator->deleteIssueWithConfirmation(issue, self);
+    };
+    panel.issues.editIssue = [self](const SequenceIssueRecord &issue) {
+        if (!self)
+            return;
+        SequenceIssueFormOptions options;
+        options.editing = true;
+        options.issueUid = issue.uid;
+        options.objectUid = issue.objectUid;
+        static_cast<void>(self->openIssueForm(std::move(options)));
+    };
+    panel.issues.goToIssue = [navigator](const SequenceIssueRecord &issue) {
+        if (navigator)
+            navigator->navigateToIssue(issue);
+    };
+    panel.issues.copyLink = [navigator](const SequenceIssueRecord &issue) {
+        if (navigator)
+            static_cast<void>(navigator->copyIssueLink(issue));
+    };
+    panel.metrics.objectWarning = [navigator](int frameIndex, const QUuid &trackingUid,
+                                              const std::optional<QString> &cameraId) {
+        if (navigator)
+            navigator->handleObjectWarningTap(frameIndex, trackingUid, cameraId);
+    };
+    panel.metrics.polylineWarning = [navigator](int frameIndex, const QUuid &polylineUid,
+                                                const std::optional<QString> &elementId) {
+        if (navigator)
+            navigator->handlePolylineWarningTap(frameIndex, polylineUid, elementId);
+    };
+    panel.selectView = [views = QPointer<RightPanelSelectedViewCubit>(m_inputs.rightPanelView)](
+                           RightPanelSelectedView view) {
+        if (views)
+            views->selectView(view);
+    };
+    m_defaultPanelViews = new SequenceRightPanelViews(std::move(panel), this);
 }
 
 } // namespace halvane::sequences

@@ -1,6 +1,9 @@
 #pragma once
 
 #include "halvane/datasets/sequences/view/right_panel/editor_right_toolbar_tabs.h"
+#include "halvane/datasets/sequences/view/right_panel/sequence_issue_form_dialog.h"
+#include "halvane/datasets/sequences/view/right_panel/sequence_right_panel_views.h"
+#include "halvane/datasets/sequences/view/right_panel/sequence_viewer_issue_host.h"
 #include "halvane/datasets/sequences/view/right_panel/sequence_right_panel_stack.h"
 #include "halvane/datasets/sequences/view/toolbar/sequence_toolbar.h"
 
@@ -26,6 +29,9 @@ namespace halvane::sequences {
 
 class EditorRightToolbar;
 class SegmentationSubmission;
+class SequenceIsolateBoxValue;
+class SequenceIssueNavigator;
+class SequenceViewerIsolateBoxButton;
 class SequenceDetailsPageModeCubit;
 class SequenceMetricsCubit;
 class SequenceViewerWidget;
@@ -52,6 +58,18 @@ struct SequenceViewerRegionInputs
     SequenceViewerRightPanelStack::ViewBuilder panelViews;
     // The segmentation save behind the Save button; none: no Save button.
     SegmentationSubmission *segmentationSubmission = nullptr;
+    // The quality-control holder behind the issue form, and the form's view (none: the
+    // built-in one). With a holder and no create-issue action, "Create issue" opens the form at
+    // the left centre.
+    SequenceIssueFormHolder *issueForm = nullptr;
+    SequenceIssueFormView issueFormView;
+    // Used while panelViews is unset: the panel views' content made elsewhere (side panel,
+    // quality control, sequence pages, conversion); an absent one shows a placeholder.
+    SequenceRightPanelContent panelContent;
+    // Quality control's issue deletion and issue addresses, for the issue flows.
+    SequenceIssueHostServices issueServices;
+    // Opens the object-mask popup for a cuboid (asked by the labels view).
+    std::function<void(const QUuid &cuboidUid)> openObjectMask;
     // Makes the segmentation save from the viewer's holders when none is given (they exist
     // only once the viewer is made); what it makes belongs to the regions.
     std::function<SegmentationSubmission *(SequenceViewerWidget &viewer, QObject *parent)>
@@ -92,6 +110,18 @@ public:
     [[nodiscard]] QWidget *editorActions() const { return m_actions; }
     [[nodiscard]] SubmitAnnotationsButton *saveButton() const { return m_saveButton; }
     [[nodiscard]] SequenceToolbarInputs leftToolbarInputs() const;
+    // The isolate box the editor's selection feeds; its card lies over the body.
+    [[nodiscard]] SequenceIsolateBoxValue &isolateBox() const { return *m_isolateBox; }
+    [[nodiscard]] SequenceViewerIsolateBoxButton *isolateBoxButton() const
+    {
+        return m_isolateBoxButton;
+    }
+    // Opens the issue form over the viewer's window; null without a window.
+    SequenceIssueFormDialog *openIssueForm(SequenceIssueFormOptions options) const;
+    // The issue flows over this viewer and the panel's views made here; null while the page
+    // makes the views itself or there is no panel.
+    [[nodiscard]] SequenceIssueNavigator *issueNavigator() const { return m_issueNavigator; }
+    [[nodiscard]] SequenceRightPanelViews *defaultPanelViews() const { return m_defaultPanelViews; }
     // The segmentation save behind the Save button; null without one.
     [[nodiscard]] SegmentationSubmission *segmentationSubmission() const
     {
@@ -127,6 +157,12 @@ private:
     QWidget *m_actions = nullptr;
     SubmitAnnotationsButton *m_saveButton = nullptr;
     bool m_framesHeld = false;
+    SequenceIsolateBoxValue *m_isolateBox = nullptr;
+    SequenceViewerIsolateBoxButton *m_isolateBoxButton = nullptr;
+    std::unique_ptr<SequenceViewerIssueHost> m_issueHost;
+    SequenceIssueNavigator *m_issueNavigator = nullptr;
+    SequenceRightPanelViews *m_defaultPanelViews = nullptr;
+    void buildDefaultPanelViews();
     QVBoxLayout *m_bodyLayout = nullptr;
 };
 
