@@ -2,9 +2,15 @@
 
 #include "halvane/datasets/sequences/view/popups/semseg_pixel_counts.h"
 
+#include <annotation_editor/editor/editor_cubit.h>
+#include <annotation_editor/editor_actions/editor_action_config.h>
+#include <annotation_editor/lidar/bloc/lidar_annotation_projection_visibility_editor_action_cubit.h>
+
 #include "kestrum_common/lidar/frame_selection_and_visibility_controller_cubit.h"
+#include "kestrum_common/polygon/polyline2d.h"
 #include "kestrum_ui_kit/colors/ui_kit_color.h"
 #include "kestrum_ui_kit/theme/ui_kit_theme.h"
+#include "kestrum_ui_kit/toolbar/ui_kit_web_toolbar_icon_button.h"
 #include "platform/console/console_print.h"
 
 #include <QLabel>
@@ -22,20 +28,53 @@ AnnotationEditingPopupFramesCoordinator::AnnotationEditingPopupFramesCoordinator
     bool annotationIdentified, std::function<void()> close, QWidget *parent)
     : QWidget(parent), m_frames(&frames), m_source(source), m_sensorId(std::move(sensorId)),
       m_annotation(std::move(annotation)), m_annotationIdentified(annotationIdentified),
-      m_close(std::move(close))
+      m_close(std::move(close)),
+      m_projectionVisibility(
+          std::make_unique<
+              annotation_editor::LidarAnnotationProjectionVisibilityEditorActionCubit>())
 {
     setObjectName(QStringLiteral("hv-datasets-sequences-annotation-editing-popup"));
-    m_body = new QVBoxLayout(this);
+    m_projection = new AnnotationProjectionRenderer(
+        *m_projectionVisibility,
+        [this](const QUuid &trackingUid, const kestrum::common::LidarFrameKey &frame,
+               ProjectionImageSize size, const kestrum::common::LidarCameraImage &image) {
+            return m_source.project3dFigure(trackingUid, frame, size, image);
+        },
+        this);
+    auto *column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    // The dialog ignores taps outside it: whatever it shows, it can be closed from here.
+    kestrum::ui_kit::ToolbarIconButtonOptions closeOptions;
+    closeOptions.icon = kestrum::ui_kit::UIKitIcon::light(0xF00D);
+    closeOptions.width = 48;
+    closeOptions.height = 48;
+    closeOptions.onPressed = [this] {
+        if (m_close)
+            m_close();
+    };
+    auto *closeButton = new kestrum::ui_kit::UIKitWebToolbarIconButton(closeOptions, this);
+    closeButton->setObjectName(
+        QStringLiteral("hv-datasets-sequences-annotation-editing-popup-close"));
+    column->addWidget(closeButton, 0, Qt::AlignRight);
+    m_body = new QVBoxLayout;
     m_body->setContentsMargins(0, 0, 0, 0);
+    column->addLayout(m_body, 1);
     connect(&m_source, &AnnotationEditingPopupSource::changed, this, [this] { rebuild(); });
     connect(&frames, &kestrum::core::StateHolder::stateChanged, this, [this] {
         const auto &frame = m_frames->state().selectedFrameState.frame();
         const std::optional<std::int64_t> index =
             frame ? std::optional(frame->frameKey.index) : std::nullopt;
-        if (index != m_shownFrameIndex)
-            rebuild();
+        if (index == m_shownFrameIndex)
+            return;
+        m_projection->forgetFrame();
+        rebuild();
     });
     rebuild();
+}
+
+AnnotationEditingPopupFramesCoordinator::~AnnotationEditingPopupFramesCoordinator()
+{
+    m_projectionVisibility->close();
 }
 
 QString AnnotationEditingPopupFramesCoordinator::shownMessage() const
@@ -112,6 +151,8 @@ void AnnotationEditingPopupFramesCoordinator::rebuild()
                                                    kestrum::common::strUid(m_sensorId)));
         return;
     }
+    m_projection->setCameraImage(*image, frame->frameKey);
+    m_projection->tryRender();
     const auto item = m_source.relatedItemForImage(image->imageUrl);
     if (!item) {
         showMessage(QString::fromLatin1(kEditingPopupNoAnnotationsText));
@@ -132,6 +173,17 @@ void AnnotationEditingPopupFramesCoordinator::rebuild()
     request.annotation = match.annotation;
     request.selectAnnotation = match.exact && m_annotationIdentified;
     request.animateEntrance = !m_tracker.navigatedAwayFromInitialFrame();
+    request.editorActions.push_back(m_projectionVisibility->buildEditorActionConfig());
+    const QString imageUrl = image->imageUrl;
+    QPointer<AnnotationEditingPopupFramesCoordinator> self(this);
+    request.onEditorCreated = [self](annotation_editor::EditorCubit &editor) {
+        if (self)
+            self->m_projection->setEditor(&editor);
+    };
+    request.onMediaLoaded = [self, imageUrl](std::optional<ProjectionImageSize> size) {
+        if (self)
+            self->onMediaLoaded(size, imageUrl);
+    };
     m_content = m_source.createContent(request, this);
     m_contentKey = key;
     if (m_content)
@@ -142,6 +194,17 @@ void AnnotationEditingPopupFramesCoordinator::onMediaLoadedWithoutInfo(const QSt
 {
     platform::debugPrint(QStringLiteral("Input media loaded but no media info returned. Url: ") +
                          imageUrlPathForLog(imageUrl));
+}
+
+void AnnotationEditingPopupFramesCoordinator::onMediaLoaded(std::optional<ProjectionImageSize> size,
+                                                            const QString &imageUrl)
+{
+    if (!size) {
+        onMediaLoadedWithoutInfo(imageUrl);
+        return;
+    }
+    m_projection->setImageSize(*size);
+    m_projection->tryRender();
 }
 
 } // namespace halvane::sequences

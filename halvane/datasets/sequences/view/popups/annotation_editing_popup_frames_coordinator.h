@@ -1,17 +1,27 @@
 #pragma once
 
 #include "halvane/datasets/sequences/view/popups/annotation_editing_frame_content.h"
+#include "halvane/datasets/sequences/view/popups/annotation_projection_renderer.h"
 
 #include "kestrum_common/lidar/lidar_data.h"
+
+#include <annotation_editor/editor_actions/editor_action_config.h>
 
 #include <QPointer>
 #include <QWidget>
 
 #include <functional>
+#include <memory>
 #include <optional>
+#include <vector>
 
 class QLabel;
 class QVBoxLayout;
+
+namespace annotation_editor {
+class EditorCubit;
+class LidarAnnotationProjectionVisibilityEditorActionCubit;
+} // namespace annotation_editor
 
 namespace kestrum::common {
 class FrameSelectionAndVisibilityControllerCubit;
@@ -34,6 +44,12 @@ struct AnnotationEditingContentRequest
     std::optional<EditableAnnotationRef> annotation;
     bool selectAnnotation = false;
     bool animateEntrance = false;
+    // The popup's editor actions (the projection visibility), for the content's chrome.
+    std::vector<annotation_editor::EditorActionConfig> editorActions;
+    // The content calls these once its editor exists and once its image has loaded (with no
+    // size when the image gave no information).
+    std::function<void(annotation_editor::EditorCubit &editor)> onEditorCreated;
+    std::function<void(std::optional<ProjectionImageSize> size)> onMediaLoaded;
 };
 
 // The related image annotations and the editing content of the item pages, as the popup reads
@@ -52,6 +68,18 @@ public:
     relatedItemForImage(const QString &imageUrl) const = 0;
     [[nodiscard]] virtual QWidget *createContent(const AnnotationEditingContentRequest &request,
                                                  QWidget *parent) = 0;
+    // The outline of the frame's 3D figure with the tracking uid on the camera image; none
+    // when the viewer has no such figure.
+    [[nodiscard]] virtual std::optional<kestrum::common::Polyline2d>
+    project3dFigure(const QUuid &trackingUid, const kestrum::common::LidarFrameKey &frame,
+                    ProjectionImageSize size, const kestrum::common::LidarCameraImage &image) const
+    {
+        (void)trackingUid;
+        (void)frame;
+        (void)size;
+        (void)image;
+        return std::nullopt;
+    }
 
 Q_SIGNALS:
     void changed();
@@ -70,13 +98,22 @@ public:
         AnnotationEditingPopupSource &source, kestrum::common::CameraSensorId sensorId,
         std::optional<EditableAnnotationRef> annotation, bool annotationIdentified,
         std::function<void()> close, QWidget *parent = nullptr);
+    ~AnnotationEditingPopupFramesCoordinator() override;
 
     // The text shown in place of the editor (empty while the editor is shown).
     [[nodiscard]] QString shownMessage() const;
     [[nodiscard]] QWidget *content() const { return m_content; }
     [[nodiscard]] const AnnotationPopupFrameTracker &frameTracker() const { return m_tracker; }
+    [[nodiscard]] annotation_editor::LidarAnnotationProjectionVisibilityEditorActionCubit &
+    projectionVisibility() const
+    {
+        return *m_projectionVisibility;
+    }
+    [[nodiscard]] AnnotationProjectionRenderer &projection() const { return *m_projection; }
     // The image loaded without size information: reported with the image's path only.
     void onMediaLoadedWithoutInfo(const QString &imageUrl);
+    // The content's image loaded: its size is kept and the 3D figure drawn.
+    void onMediaLoaded(std::optional<ProjectionImageSize> size, const QString &imageUrl);
 
 private:
     void rebuild();
@@ -95,6 +132,9 @@ private:
     QLabel *m_message = nullptr;
     QWidget *m_content = nullptr;
     QUuid m_contentKey;
+    std::unique_ptr<annotation_editor::LidarAnnotationProjectionVisibilityEditorActionCubit>
+        m_projectionVisibility;
+    AnnotationProjectionRenderer *m_projection = nullptr;
 };
 
 } // namespace halvane::sequences

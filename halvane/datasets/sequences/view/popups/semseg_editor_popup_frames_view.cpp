@@ -5,7 +5,11 @@
 #include "kestrum_ui_kit/theme/ui_kit_theme.h"
 #include "kestrum_ui_kit/toolbar/ui_kit_web_toolbar_icon_button.h"
 
+#include "kestrum_ui_kit/colors/ui_kit_color.h"
+#include "kestrum_core/utils/production_print.h"
+
 #include <QLabel>
+#include <QPainter>
 #include <QVBoxLayout>
 
 namespace halvane::sequences {
@@ -53,6 +57,12 @@ SemsegEditorPopupFramesView::SemsegEditorPopupFramesView(
     const auto &frame = frames.state().selectedFrameState.frame();
     m_frameIndex = frame ? std::optional(frame->frameKey.index) : std::nullopt;
     rebuild();
+}
+
+void SemsegEditorPopupFramesView::paintEvent(QPaintEvent *)
+{
+    QPainter painter(this);
+    painter.fillRect(rect(), kestrum::ui_kit::UIKitColor::getAppCanvasColor(this));
 }
 
 QString SemsegEditorPopupFramesView::shownMessage() const
@@ -109,6 +119,9 @@ void SemsegEditorPopupFramesView::rebuild()
                             QString::number(m_source.relatedItemFingerprint(image->imageUrl));
         if (m_editor && key == m_editorKey)
             return;
+        kestrum::core::productionPrint(semsegCoordinatorTraceLine(
+            frame->frameKey.index, m_sensorId, item,
+            m_source.relatedItemFingerprint(image->imageUrl), image->imageUrl));
         showBody(nullptr);
         m_editor = m_source.createEditor(*frame, *image, item, this);
         m_editorKey = key;

@@ -56,6 +56,9 @@ public:
     [[nodiscard]] QString shownMessage() const;
     [[nodiscard]] QWidget *editor() const { return m_editor; }
 
+protected:
+    void paintEvent(QPaintEvent *event) override;
+
 private:
     void onFrameChanged();
     void rebuild();

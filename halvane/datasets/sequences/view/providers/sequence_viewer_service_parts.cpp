@@ -11,6 +11,7 @@
 #include "halvane/datasets/sequences/view/providers/sequence_viewer_scene_hooks.h"
 #include "halvane/datasets/sequences/view/navigation/sequence_playback_tickers.h"
 #include "halvane/datasets/sequences/view/navigation/sequence_playback_wiring.h"
+#include "halvane/datasets/sequences/view/toolbar/image_overlay_layers.h"
 #include "halvane/datasets/sequences/view/widgets/sequence_known_label_maps.h"
 #include "halvane/datasets/sequences/view/widgets/sequence_viewer_loader_inputs.h"
 
@@ -219,6 +220,11 @@ SequenceViewerOwnedPart SequenceViewerServiceParts::create(const QString &name)
             m_state->configuration().data.pointsChunkBox));
     if (name == QLatin1String("carPathMeshManager"))
         return createCarPath();
+    if (name == QLatin1String("imageWithOverlayCubit")) {
+        ImageOverlayLayersState overlay;
+        overlay.showPointCloud = !m_state || m_state->pointCloudOverlayOn();
+        return std::make_unique<ImageOverlayLayersCubit>(overlay);
+    }
     return nullptr;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "halvane/datasets/sequence_url/dataset_sequence_detail_page_mode.h"
+#include "halvane/datasets/sequences/view/toolbar/image_overlay_layers.h"
 
 #include "kestrum_common/lidar/lidar_data.h"
 #include "kestrum_common/lidar/lidar_frame_key.h"
@@ -22,18 +23,6 @@ class CameraCalibrationCubit;
 class CuboidVisiblityCubit;
 class SequenceDetailsPageModeCubit;
 struct CameraCalibrationState;
-
-// The switches of the camera image overlay that the page's listeners turn.
-class CameraImageOverlaySwitches
-{
-public:
-    virtual ~CameraImageOverlaySwitches() = default;
-    [[nodiscard]] virtual bool pointCloudEnabled() const = 0;
-    virtual void setPointCloudEnabled(bool enabled) = 0;
-    // An absent value keeps that component as it is.
-    virtual void changeComponentsVisibility(std::optional<bool> cuboids,
-                                            std::optional<bool> polylines) = 0;
-};
 
 // Prepares the page once when a cuboid mode is entered: isolates the cuboid editor's active
 // frame (in the editor mode, once the editor exists) and shows the cuboids in 3D and on the

@@ -2,6 +2,7 @@
 
 #include <QObject>
 
+#include <optional>
 #include <set>
 
 namespace halvane::sequences {
@@ -28,6 +29,19 @@ struct ImageOverlayLayersState
     bool operator==(const ImageOverlayLayersState &) const = default;
 };
 
+// The switches of the camera image overlay that the page's mode-entry and calibration
+// listeners turn.
+class CameraImageOverlaySwitches
+{
+public:
+    virtual ~CameraImageOverlaySwitches() = default;
+    [[nodiscard]] virtual bool pointCloudEnabled() const = 0;
+    virtual void setPointCloudEnabled(bool enabled) = 0;
+    // An absent value keeps that component as it is.
+    virtual void changeComponentsVisibility(std::optional<bool> cuboids,
+                                            std::optional<bool> polylines) = 0;
+};
+
 // The part of the camera-image overlay's state holder that the toolbar's layers menu drives.
 // The overlay holder implements it; layersChanged() follows every change of the state.
 class ImageOverlayLayers : public QObject
@@ -50,5 +64,38 @@ public:
 Q_SIGNALS:
     void layersChanged();
 };
+
+// The camera-image overlay's layers of one viewer: what the layers menu toggles and what the
+// listeners switch, one state for both. layersChanged() follows every change.
+class ImageOverlayLayersCubit final : public ImageOverlayLayers, public CameraImageOverlaySwitches
+{
+    Q_OBJECT
+
+public:
+    explicit ImageOverlayLayersCubit(ImageOverlayLayersState initial = {},
+                                     QObject *parent = nullptr);
+
+    [[nodiscard]] ImageOverlayLayersState layersState() const override { return m_state; }
+    void toggleImage() override;
+    void toggle2DAnnotations() override;
+    void setAllAnnotationTypesVisible(bool allHidden) override;
+    void toggleAnnotationType(OverlayAnnotationType type) override;
+    void togglePointCloud() override;
+    void toggleCuboids() override;
+    void togglePolylines() override;
+
+    [[nodiscard]] bool pointCloudEnabled() const override { return m_state.showPointCloud; }
+    void setPointCloudEnabled(bool enabled) override;
+    void changeComponentsVisibility(std::optional<bool> cuboids,
+                                    std::optional<bool> polylines) override;
+
+private:
+    void publish(ImageOverlayLayersState next);
+
+    ImageOverlayLayersState m_state;
+};
+
+// The viewer's overlay holder behind its untyped slot, none when the slot holds another part.
+[[nodiscard]] ImageOverlayLayersCubit *imageOverlayLayersOf(QObject *imageWithOverlay);
 
 } // namespace halvane::sequences

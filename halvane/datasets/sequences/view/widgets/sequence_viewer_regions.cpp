@@ -14,6 +14,7 @@
 #include "halvane/datasets/sequences/view/saving/segmentation_submission.h"
 #include "halvane/datasets/sequences/view/saving/submit_annotations_button.h"
 #include "halvane/datasets/sequences/view/settings/viewer_3d_settings_right_panel_view.h"
+#include "halvane/datasets/sequences/view/toolbar/image_overlay_layers.h"
 #include "halvane/datasets/sequences/view/toolbar/sequence_viewer_isolate_box_button.h"
 #include "halvane/datasets/sequences/view/widgets/segmentation_submission_status_cubit.h"
 #include "halvane/datasets/sequences/view/widgets/sequence_navigation_tips_dialog.h"
@@ -153,6 +154,7 @@ SequenceToolbarInputs SequenceViewerRegions::leftToolbarInputs() const
     inputs.layers.polylinesVisibility = context.polylines4DVisibility;
     inputs.layers.cameraImagePanels = context.cameraImagePanelVisibility;
     inputs.layers.groundReconstruction = context.groundReconstruction;
+    inputs.layers.overlay = imageOverlayLayersOf(context.imageWithOverlay);
     inputs.layers.hasThreeDData = sequenceViewerPart<annotation_editor::LidarDataMeshManager>(
                                       state.meshManagers.lidarDataMeshManager) != nullptr;
     inputs.viewer3dController = sequenceViewerPart<annotation_editor::Viewer3dControllerCubit>(

@@ -127,6 +127,12 @@ public:
     {
         return m_inputs.segmentationSubmission;
     }
+    // The projection correction of 3D annotations drawn over camera images.
+    [[nodiscard]] annotation_editor::EquidistantCompressionSettingsCubit *
+    projectionCorrection() const
+    {
+        return m_projectionCorrection.get();
+    }
 
 private:
     void buildRightPanel();

@@ -1,4 +1,5 @@
 #include "halvane/datasets/sequences/view/widgets/sequence_viewer_widget.h"
+#include "halvane/datasets/sequences/view/popups/sequence_viewer_popup_host.h"
 
 #include "halvane/common/views/common_palette.h"
 #include "halvane/datasets/sequences/cubit/lidar_sequence_data_loader_cubit.h"
@@ -74,6 +75,7 @@ SequenceViewerWidget::SequenceViewerWidget(std::shared_ptr<const SequenceDetail>
     } else {
         layout->addWidget(content);
     }
+    m_popupHost = new SequenceViewerPopupHost(*this, {}, this);
 }
 
 void SequenceViewerWidget::paintEvent(QPaintEvent *event)

@@ -28,6 +28,7 @@ class LidarSequenceDataLoaderCubit;
 class SequenceViewerBody;
 class SequenceViewerPlayback;
 class SequenceViewerTimelineFooter;
+class SequenceViewerPopupHost;
 
 // The sequence viewer of a page: makes the viewer state with its real parts, creates the 3D
 // components and loaders once, on the first show, and shows the body (loading indicator, then
@@ -94,6 +95,9 @@ public:
         return m_state->initialComponentsInitializationDone;
     }
 
+    // The camera windows' popups (editing, object mask) over this viewer's holders.
+    [[nodiscard]] SequenceViewerPopupHost *popupHost() const { return m_popupHost; }
+
     // Creates the components when not done yet; the first show does it.
     void createComponentsIfNeeded();
     // Frame navigation, playback and the viewer's keys; null until the components exist.
@@ -123,6 +127,7 @@ private:
     SequenceViewerPlayback *m_playback = nullptr;
     SequenceViewerTimelineFooter *m_timelineFooter = nullptr;
     std::unique_ptr<SequenceViewerListeners> m_listeners;
+    SequenceViewerPopupHost *m_popupHost = nullptr;
 };
 
 } // namespace halvane::sequences
