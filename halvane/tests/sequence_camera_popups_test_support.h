@@ -10,6 +10,7 @@
 #include "halvane/common/notifications/notifications.h"
 #include "halvane/datasets/sequences/cubit/lidar_sequence_data_loader_cubit.h"
 #include "halvane/datasets/sequences/cubit/related_image_space_dataset_annotations_cubit.h"
+#include "halvane/datasets/sequences/models/sequence_known_label.h"
 #include "halvane/datasets/sequences/repository/related_dataset_items_repository.h"
 #include "halvane/datasets/sequences/view/providers/sequence_viewer_part_box.h"
 #include "halvane/datasets/sequences/view/widgets/sequence_viewer_widget.h"
@@ -116,7 +117,8 @@ inline HttpResponse popupsAnswer(const HttpRequest &request)
 // The viewer in a themed window over two frames, its related image items loaded.
 struct CameraPopupsFixture
 {
-    explicit CameraPopupsFixture(bool dark = false)
+    explicit CameraPopupsFixture(bool dark = false,
+                                 std::vector<SequenceKnownLabel> knownLabels = {})
     {
         S::load(kestrum::common::Locale{QStringLiteral("en"), std::nullopt, std::nullopt});
         Notifications::install(&window, &notifications);
@@ -139,8 +141,14 @@ struct CameraPopupsFixture
         options.services = services.services();
         options.with3dCanvas = false;
         options.relatedAnnotations = &related;
-        viewer = new SequenceViewerWidget(frame_loader_test::sequenceOf(specs),
-                                          std::move(configuration), std::move(options), &window);
+        auto sequence = frame_loader_test::sequenceOf(specs);
+        if (!knownLabels.empty()) {
+            auto fields = sequence->fields();
+            fields.knownLabels = std::move(knownLabels);
+            sequence = std::make_shared<const SequenceDetail>(std::move(fields));
+        }
+        viewer = new SequenceViewerWidget(std::move(sequence), std::move(configuration),
+                                          std::move(options), &window);
         viewer->resize(window.size());
         window.show();
     }

@@ -582,19 +582,34 @@ TEST_F(SequenceViewerWindowsGlTest, ImageWindowActionsAppearInItsStrip)
     ASSERT_TRUE(windows);
     auto *front = windows->imageWindow(kFrontCamera);
     ASSERT_TRUE(front);
-    EXPECT_FALSE(front->actionStrip()->isVisible());
+    // Every camera window comes with its popup entries.
+    for (auto *image : windows->imageWindows()) {
+        QStringList names;
+        for (auto *action : image->actions())
+            names << action->objectName();
+        EXPECT_EQ(names, (QStringList{QStringLiteral("hv-camera-window-segment-image"),
+                                      QStringLiteral("hv-camera-window-edit-annotations")}));
+        EXPECT_TRUE(image->actionStrip()->isVisible());
+    }
+    const auto buttons = [front] {
+        return front->actionStrip()->findChildren<QAbstractButton *>().size();
+    };
+    const auto before = buttons();
     int triggered = 0;
     auto *action = new QAction(QStringLiteral("Edit"), front);
     QObject::connect(action, &QAction::triggered, [&triggered] { ++triggered; });
     front->addAction(action);
-    EXPECT_TRUE(front->actionStrip()->isVisible());
-    auto *button = front->actionStrip()->findChild<QAbstractButton *>();
+    EXPECT_EQ(buttons(), before + 1);
+    QAbstractButton *button = nullptr;
+    for (auto *candidate : front->actionStrip()->findChildren<QAbstractButton *>())
+        if (candidate->toolTip() == action->text() || candidate->text() == action->text())
+            button = candidate;
     ASSERT_TRUE(button);
     EXPECT_GT(button->mapTo(front, QPoint(0, 0)).x(), front->width() / 2);
     QTest::mouseClick(button, Qt::LeftButton);
     EXPECT_EQ(triggered, 1);
     front->removeAction(action);
-    EXPECT_FALSE(front->actionStrip()->isVisible());
+    EXPECT_EQ(buttons(), before);
 }
 
 TEST_F(SequenceViewerWindowsGlTest, WritesLightAndDarkScreenshotsOfTheWindows)

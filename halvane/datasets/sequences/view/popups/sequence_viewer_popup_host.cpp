@@ -1,6 +1,10 @@
 #include "halvane/datasets/sequences/view/popups/sequence_viewer_popup_host.h"
 
+#include "halvane/datasets/sequences/view/popups/camera_window_popup_actions.h"
 #include "halvane/datasets/sequences/view/providers/sequence_viewer_part_box.h"
+#include "halvane/datasets/sequences/view/right_panel/sequence_right_panel_views.h"
+#include "halvane/datasets/sequences/view/widgets/sequence_viewer_windows.h"
+#include "halvane/datasets/sequences/view/widgets/sequence_viewer_regions.h"
 #include "halvane/datasets/sequences/view/widgets/sequence_viewer_widget.h"
 
 #include <annotation_editor/editor/lidar_universal_editor_cubit.h>
@@ -33,9 +37,30 @@ SequenceViewerPopupHost::SequenceViewerPopupHost(SequenceViewerWidget &viewer, O
     m_popups = new SequenceViewerCameraPopups(popups, this);
     m_cuboidMaskHost = new SequenceViewerCuboidMaskHost(viewer, m_options.cuboidMasks, this);
     m_cuboidMaskFlow = new CuboidMaskRequestFlow(*m_cuboidMaskHost, this);
+    // The right panel's labels view asks for the object mask of a selected cuboid here.
+    if (auto *regions = viewer.regions(); regions && regions->defaultPanelViews())
+        regions->defaultPanelViews()->followObjectMaskFlow(*m_cuboidMaskFlow);
 }
 
 SequenceViewerPopupHost::~SequenceViewerPopupHost() = default;
+
+void SequenceViewerPopupHost::followCameraWindows(SequenceViewerWindows &windows)
+{
+    for (SequenceImageSpaceView *window : windows.imageWindows())
+        attachCameraWindow(*window);
+    connect(&windows, &SequenceViewerWindows::imageWindowCreated, this,
+            [this](SequenceImageSpaceView *window) {
+                if (window)
+                    attachCameraWindow(*window);
+            });
+}
+
+void SequenceViewerPopupHost::attachCameraWindow(SequenceImageSpaceView &window)
+{
+    if (window.findChild<CameraWindowPopupActions *>(QString(), Qt::FindDirectChildrenOnly))
+        return;
+    new CameraWindowPopupActions(m_viewer, window);
+}
 
 Tracked3dFigureSources
 SequenceViewerPopupHost::figures3d(const kestrum::common::LidarCameraImage &image) const

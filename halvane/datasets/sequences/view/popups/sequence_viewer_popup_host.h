@@ -14,7 +14,9 @@ class EquidistantCompressionSettingsCubit;
 
 namespace halvane::sequences {
 
+class SequenceImageSpaceView;
 class SequenceViewerWidget;
+class SequenceViewerWindows;
 
 // The camera popups of one sequence viewer, over the viewer's holders: the related image
 // annotations, the frame selection, the camera calibration, the known 3D polylines and the
@@ -45,6 +47,9 @@ public:
     [[nodiscard]] SequenceViewerCameraPopups &popups() { return *m_popups; }
     // The object mask of a selected cuboid (the right panel's request); busy while it runs.
     [[nodiscard]] CuboidMaskRequestFlow &cuboidMasks() { return *m_cuboidMaskFlow; }
+    // Gives every camera window of the layout, made now or later, its popup entries.
+    void followCameraWindows(SequenceViewerWindows &windows);
+    void attachCameraWindow(SequenceImageSpaceView &window);
     // The 3D figures of the viewer and the compression for a camera image.
     [[nodiscard]] Tracked3dFigureSources
     figures3d(const kestrum::common::LidarCameraImage &image) const;

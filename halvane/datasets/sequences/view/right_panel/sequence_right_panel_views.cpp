@@ -3,6 +3,7 @@
 #include "halvane/datasets/sequences/cubit/sequence_view_choice_state_holders.h"
 #include "halvane/datasets/sequences/models/sequence_detail.h"
 #include "halvane/datasets/sequences/page/sequence_metadata_card.h"
+#include "halvane/datasets/sequences/view/popups/cuboid_mask_request_flow.h"
 #include "halvane/datasets/sequences/view/widgets/sequence_viewer_state.h"
 
 #include "kestrum_common/lidar/frame_selection_and_visibility_controller_cubit.h"
@@ -235,6 +236,11 @@ QWidget *SequenceRightPanelViews::buildLabels(QWidget *parent)
             if (self)
                 self->showObjectIssue(objectUid);
         };
+    if (!callbacks.openObjectMask)
+        callbacks.openObjectMask = [self](const QUuid &cuboidUid) {
+            if (self && self->m_cuboidMasks)
+                static_cast<void>(self->m_cuboidMasks->openForSelectedCuboid(cuboidUid));
+        };
     auto *page = new SequenceRightPanelFrameView(
         m_inputs.frameSelection,
         [self, labels = m_inputs.content.labels,
@@ -244,11 +250,23 @@ QWidget *SequenceRightPanelViews::buildLabels(QWidget *parent)
             SequenceLabelsViewRequest request{frame, self->m_inputs.labelsTab
                                                          ? *self->m_inputs.labelsTab
                                                          : SequenceViewerLabelsTab::segmentation};
+            request.objectMaskBusy = self->m_cuboidMasks && self->m_cuboidMasks->isBusy();
             return labels(request, callbacks, pageParent);
         },
         parent);
     m_labelsPage = page;
     return rightPanelPageOrPlaceholder(page, View::sequenceDetails, parent);
+}
+
+void SequenceRightPanelViews::followObjectMaskFlow(CuboidMaskRequestFlow &flow)
+{
+    if (m_cuboidMasks)
+        disconnect(m_cuboidMasks, nullptr, this, nullptr);
+    m_cuboidMasks = &flow;
+    connect(&flow, &CuboidMaskRequestFlow::busyChanged, this, [this] {
+        if (m_labelsPage)
+            m_labelsPage->rebuild();
+    });
 }
 
 void SequenceRightPanelViews::showObjectIssue(const QUuid &objectUid)

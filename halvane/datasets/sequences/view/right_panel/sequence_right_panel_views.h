@@ -19,6 +19,7 @@ class FrameSelectionAndVisibilityControllerCubit;
 
 namespace halvane::sequences {
 
+class CuboidMaskRequestFlow;
 enum class RightPanelSelectedView;
 enum class SequenceViewerLabelsTab;
 class SequenceDetail;
@@ -31,6 +32,8 @@ struct SequenceLabelsViewRequest
 {
     kestrum::common::LidarFrameKey frame;
     SequenceViewerLabelsTab tab;
+    // An object mask of a cuboid is being made: the view's mask entries wait.
+    bool objectMaskBusy = false;
 };
 
 // How the viewer answers the labels view.
@@ -148,6 +151,9 @@ public:
     [[nodiscard]] SequenceRightPanelFrameView *labelsPage() const { return m_labelsPage; }
     // Answers an object issue tap of the labels view.
     void showObjectIssue(const QUuid &objectUid);
+    // The labels view's object-mask requests go to the flow when the viewer gives no answer of
+    // its own, and the view is made again whenever the flow starts or ends.
+    void followObjectMaskFlow(CuboidMaskRequestFlow &flow);
 
 private:
     [[nodiscard]] QWidget *buildLabels(QWidget *parent);
@@ -155,6 +161,7 @@ private:
     SequenceRightPanelViewInputs m_inputs;
     SequenceCalibrationViewTab m_calibrationTab = SequenceCalibrationViewTab::lidarLidar;
     QPointer<SequenceRightPanelFrameView> m_labelsPage;
+    QPointer<CuboidMaskRequestFlow> m_cuboidMasks;
 };
 
 // A small page standing for a view whose content is made elsewhere; its element key ends with

@@ -5,6 +5,7 @@
 #include "halvane/datasets/sequences/models/sequence_detail.h"
 #include "halvane/datasets/sequences/view/editors/sequence_lidar_mode_views.h"
 #include "halvane/datasets/sequences/view/editors/sequence_mode_views.h"
+#include "halvane/datasets/sequences/view/popups/sequence_viewer_popup_host.h"
 #include "halvane/datasets/sequences/view/providers/sequence_viewer_part_box.h"
 #include "halvane/datasets/sequences/view/widgets/sequence_viewer_3d_content.h"
 #include "halvane/datasets/sequences/view/widgets/sequence_viewer_widget.h"
@@ -74,6 +75,10 @@ SequenceViewerWindows::SequenceViewerWindows(SequenceViewerWidget &viewer,
             if (onViewports)
                 onViewports(viewports);
         });
+
+    // Every camera window, made now or later, gets its popup entries.
+    if (auto *popups = m_viewer.popupHost())
+        popups->followCameraWindows(*this);
 
     auto *loader = sequenceWindowsLoader(m_viewer);
     if (!state.layout.multiWindowLayoutController) {
