@@ -14,6 +14,7 @@
 #include "halvane/datasets/sequences/cubit/sequence_metrics_cubit.h"
 #include "halvane/datasets/sequences/cubit/sequence_top_down_view_controller.h"
 #include "halvane/datasets/sequences/cubit/sequence_view_choice_state_holders.h"
+#include "halvane/datasets/sequences/view/popups/sequence_viewer_popup_host.h"
 #include "halvane/datasets/sequences/view/providers/sequence_viewer_part_box.h"
 #include "halvane/datasets/sequences/view/providers/sequence_viewer_scene_hooks.h"
 #include "halvane/datasets/sequences/view/right_panel/editor_right_toolbar.h"
@@ -800,6 +801,42 @@ TEST(SequenceViewerSceneHooks, CalibrationOffsetsPreferTheEditedCalibrationOfACa
     ASSERT_EQ(deltas.size(), 1u);
     EXPECT_TRUE(deltas.at(QStringLiteral("cam_a")).first.isApprox(Eigen::Vector3d(0, 0, 3)));
     EXPECT_TRUE(sequenceViewerCameraCalibrationDeltas(CameraCalibrationState{}).empty());
+}
+
+// The labels view shows the tab of each new page mode, and its object-mask requests reach the
+// viewer's cuboid mask flow when the page gives no answer of its own.
+TEST(SequenceViewerRegions, TheLabelsViewFollowsThePageModeAndAsksTheViewerForMasks)
+{
+    RegionsFixture fixture;
+    std::vector<SequenceViewerLabelsTab> tabs;
+    SequenceLabelsViewCallbacks labelCallbacks;
+    fixture.extraInputs = [&](SequenceViewerRegionInputs &inputs) {
+        inputs.panelContent.labels = [&](const SequenceLabelsViewRequest &request,
+                                         const SequenceLabelsViewCallbacks &callbacks,
+                                         QWidget *parent) {
+            tabs.push_back(request.tab);
+            labelCallbacks = callbacks;
+            return new QWidget(parent);
+        };
+    };
+    fixture.selectedView.selectView(RightPanelSelectedView::sequenceDetails);
+    auto &viewer = fixture.open(2);
+    ASSERT_TRUE(fixture.waitForFrames(2));
+    ASSERT_TRUE(testing_support::waitUntil([&tabs] { return !tabs.empty(); }));
+    EXPECT_EQ(tabs.back(), SequenceViewerLabelsTab::segmentation);
+
+    fixture.pageMode.changeMode(DatasetSequenceDetailPageMode::polylinesEditor);
+    ASSERT_TRUE(testing_support::waitUntil(
+        [&tabs] { return tabs.back() == SequenceViewerLabelsTab::polyline; }));
+    EXPECT_EQ(viewer.state().sidePanelLabelsViewCurrentTab, SequenceViewerLabelsTab::polyline);
+    fixture.pageMode.changeMode(DatasetSequenceDetailPageMode::viewerCuboid);
+    ASSERT_TRUE(testing_support::waitUntil(
+        [&tabs] { return tabs.back() == SequenceViewerLabelsTab::cuboid; }));
+
+    // The viewer's own flow answers: a cuboid the frame does not hold leaves it idle.
+    ASSERT_TRUE(labelCallbacks.openObjectMask);
+    labelCallbacks.openObjectMask(QUuid::createUuid());
+    EXPECT_FALSE(viewer.popupHost()->cuboidMasks().isBusy());
 }
 
 } // namespace

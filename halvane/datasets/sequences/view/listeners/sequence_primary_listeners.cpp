@@ -3,6 +3,7 @@
 #include "halvane/datasets/sequences/cubit/annotation_history_cubit.h"
 #include "halvane/datasets/sequences/cubit/camera_calibration_cubit.h"
 #include "halvane/datasets/sequences/cubit/ground_reconstruction_cubit.h"
+#include "halvane/datasets/sequences/cubit/related_image_space_dataset_annotations_cubit.h"
 #include "halvane/datasets/sequences/cubit/sequence_details_page_mode_cubit.h"
 #include "halvane/datasets/sequences/cubit/sequence_view_choice_state_holders.h"
 #include "halvane/datasets/sequences/cubit/sequence_visibility_state_holders.h"
@@ -395,6 +396,13 @@ void SequencePrimaryListeners::installVisibilityRows(SequenceListenerTable &tabl
                      [listener, previous](const SequenceAnnotationsLoaderCubitState &state) {
                          const auto before = std::exchange(*previous, state);
                          listener->onState(before, state);
+                     });
+    }
+    if (sources.relatedAnnotations) {
+        table.listen(*sources.relatedAnnotations, SequenceListenEveryState{},
+                     [this](const RelatedImageSpaceDatasetAnnotationsCubitState &state) {
+                         if (state.items.hasData() && m_actions.relatedAnnotationsLoaded)
+                             m_actions.relatedAnnotationsLoaded(state);
                      });
     }
 }

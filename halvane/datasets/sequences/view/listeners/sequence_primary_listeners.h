@@ -54,6 +54,7 @@ class SequenceDetail;
 class SequenceDetailsPageModeCubit;
 class SequenceExistingAnnotationsListener;
 struct AnnotationHistoryState;
+struct RelatedImageSpaceDatasetAnnotationsCubitState;
 struct SequenceAnnotationsLoaderCubitState;
 class SequenceListenerTable;
 class SequenceViewerPerformanceLogger;
@@ -89,6 +90,9 @@ struct SequencePrimaryListenerSources
     // The stored annotations and what applies them; the row needs both.
     kestrum::core::Cubit<SequenceAnnotationsLoaderCubitState> *annotations = nullptr;
     SequenceExistingAnnotationsListener *existingAnnotations = nullptr;
+    // The image items related to the sequence's camera images.
+    kestrum::core::Cubit<RelatedImageSpaceDatasetAnnotationsCubitState> *relatedAnnotations =
+        nullptr;
 };
 
 // What the rows do beyond the scene: the page's notifications, settings and own operations.
@@ -112,6 +116,9 @@ struct SequencePrimaryListenerActions
     std::function<void()> openCalibrationPanel;
     // The viewer mode was entered: the isolate-box value is cleared.
     std::function<void()> clearIsolationBox;
+    // The related image items were loaded (every new loaded value): the metrics take them.
+    std::function<void(const RelatedImageSpaceDatasetAnnotationsCubitState &)>
+        relatedAnnotationsLoaded;
     // Schedules the cuboid focus recomputation after the next drawn frame.
     std::function<void()> recomputeCuboidFocus;
     // The scene texture behind a loaded camera image; null while it has none. Without it no

@@ -4,8 +4,10 @@
 #include "halvane/datasets/sequences/cubit/camera_calibration_cubit.h"
 #include "halvane/datasets/sequences/cubit/ground_reconstruction_cubit.h"
 #include "halvane/datasets/sequences/cubit/lidar_sequence_data_loader_cubit.h"
+#include "halvane/datasets/sequences/cubit/related_image_space_dataset_annotations_cubit.h"
 #include "halvane/datasets/sequences/cubit/sequence_annotations_loader_cubit.h"
 #include "halvane/datasets/sequences/cubit/sequence_details_page_mode_cubit.h"
+#include "halvane/datasets/sequences/cubit/sequence_metrics_cubit.h"
 #include "halvane/datasets/sequences/cubit/sequence_view_choice_state_holders.h"
 #include "halvane/datasets/sequences/cubit/sequence_visibility_state_holders.h"
 #include "halvane/datasets/sequences/cubit/time_tracking_cubit.h"
@@ -14,7 +16,9 @@
 #include "halvane/datasets/sequences/view/listeners/sequence_listener_table.h"
 #include "halvane/datasets/sequences/view/listeners/sequence_scene_targets.h"
 #include "halvane/datasets/sequences/view/providers/sequence_viewer_part_box.h"
+#include "halvane/datasets/sequences/view/right_panel/sequence_right_panel_views.h"
 #include "halvane/datasets/sequences/view/widgets/sequence_viewer_notifications.h"
+#include "halvane/datasets/sequences/view/widgets/sequence_viewer_regions.h"
 #include "halvane/datasets/sequences/view/widgets/sequence_viewer_widget.h"
 #include "halvane/i18n/s.h"
 
@@ -63,11 +67,20 @@ SequenceViewerLabelsTab viewerListenersTabOf(SequenceSidePanelTab tab)
     return SequenceViewerLabelsTab::segmentation;
 }
 
+// The page mode the rows follow: the page's, else the one the regions show.
+SequenceViewerListenerInputs viewerListenersInputsOf(const SequenceViewerWidget &viewer,
+                                                     SequenceViewerListenerInputs inputs)
+{
+    if (!inputs.pageMode && viewer.options().regions)
+        inputs.pageMode = viewer.options().regions->pageMode;
+    return inputs;
+}
+
 } // namespace
 
 SequenceViewerListeners::SequenceViewerListeners(SequenceViewerWidget &viewer,
                                                  SequenceViewerListenerInputs inputs)
-    : m_inputs(std::move(inputs)),
+    : m_inputs(viewerListenersInputsOf(viewer, std::move(inputs))),
       m_targets([state = QPointer<SequenceViewerState>(&viewer.state()),
                  scene = &viewer.parts().scene()] {
           return state && !state->released() ? sequenceSceneTargetsOf(*state, scene)
@@ -145,6 +158,7 @@ void SequenceViewerListeners::installPrimary(SequenceViewerWidget &viewer)
     sources.annotations =
         sequenceViewerPart<SequenceAnnotationsLoaderCubit>(loaders.sequenceAnnotationsLoaderCubit);
     sources.existingAnnotations = m_existingAnnotations.get();
+    sources.relatedAnnotations = context.relatedAnnotations;
 
     QPointer<SequenceViewerWidget> guard(&viewer);
     QPointer<SequenceViewerState> stateGuard(&state);
@@ -176,10 +190,29 @@ void SequenceViewerListeners::installPrimary(SequenceViewerWidget &viewer)
         return stateGuard ? viewerListenersTabOf(stateGuard->sidePanelLabelsViewCurrentTab)
                           : SequenceSidePanelTab::segmentation;
     };
-    actions.setLabelsTab = [stateGuard](SequenceSidePanelTab tab) {
-        if (stateGuard)
-            stateGuard->sidePanelLabelsViewCurrentTab = viewerListenersTabOf(tab);
+    actions.setLabelsTab = [stateGuard, guard](SequenceSidePanelTab tab) {
+        if (!stateGuard)
+            return;
+        stateGuard->sidePanelLabelsViewCurrentTab = viewerListenersTabOf(tab);
+        // The labels view shows the new tab.
+        auto *regions = guard ? guard->regions() : nullptr;
+        auto *views = regions ? regions->defaultPanelViews() : nullptr;
+        if (views && views->labelsPage())
+            views->labelsPage()->rebuild();
     };
+    // The page's metrics holder, else the viewer's own (made with the components).
+    actions.relatedAnnotationsLoaded =
+        [guard, stateGuard](const RelatedImageSpaceDatasetAnnotationsCubitState &related) {
+            if (!guard || !stateGuard || !related.items.data)
+                return;
+            const auto &regions = guard->options().regions;
+            auto *metrics =
+                regions && regions->metrics
+                    ? regions->metrics
+                    : sequenceViewerPart<SequenceMetricsCubit>(stateGuard->sequenceMetricsCubit);
+            if (metrics)
+                metrics->loadRelatedDatasetItemInfo(*related.items.data);
+        };
     actions.resetCuboidDiff = [stateGuard] {
         if (stateGuard)
             stateGuard->cuboidEditor.resetDiffState();
