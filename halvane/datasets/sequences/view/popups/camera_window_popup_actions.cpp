@@ -64,6 +64,17 @@ CameraWindowEditChoice cameraWindowEditChoice(const RelatedDatasetItemInfo &item
     return {};
 }
 
+namespace {
+
+// The page's catalogue when the window lies below a localization scope, else the current.
+S cameraWindowPopupTexts(const QObject *context)
+{
+    const auto texts = S::maybeOf(context);
+    return texts ? *texts : S::current();
+}
+
+} // namespace
+
 bool hasPredefinedSegmentationLabels(const std::vector<SequenceKnownLabel> &knownLabels)
 {
     return std::any_of(knownLabels.begin(), knownLabels.end(), [](const SequenceKnownLabel &label) {
@@ -75,7 +86,7 @@ CameraWindowPopupActions::CameraWindowPopupActions(SequenceViewerWidget &viewer,
                                                    SequenceImageSpaceView &window)
     : QObject(&window), m_viewer(&viewer), m_window(window)
 {
-    const S texts = S::of(&window);
+    const S texts = cameraWindowPopupTexts(&window);
     m_editAnnotations = new QAction(texts.cameraWindow_editAnnotations(), &window);
     m_editAnnotations->setObjectName(QStringLiteral("hv-camera-window-edit-annotations"));
     m_editAnnotations->setToolTip(m_editAnnotations->text());
@@ -92,7 +103,7 @@ void CameraWindowPopupActions::onEditAnnotationsPressed()
 {
     if (!m_viewer || !m_viewer->popupHost())
         return;
-    const S texts = S::of(&m_window);
+    const S texts = cameraWindowPopupTexts(&m_window);
     const auto context = m_viewer->context();
     auto *related = context.relatedAnnotations;
     const auto items = related ? related->state().items
@@ -146,7 +157,7 @@ QCoro::Task<void> CameraWindowPopupActions::onSegmentImagePressed()
         self->m_segmenting = false;
         self->m_segmentImage->setEnabled(true);
     };
-    const S texts = S::of(&m_window);
+    const S texts = cameraWindowPopupTexts(&m_window);
     if (!hasPredefinedSegmentationLabels(m_viewer->state().sequence().knownLabels())) {
         SequenceViewerNotifications::showErrorNotification(
             m_viewer, texts.semsegEditor_missingPredefinedLabels_message(),
