@@ -36,6 +36,7 @@
 #include "testing/local_service_process.h"
 #include "testing/test_helpers.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QDir>
 #include <QGuiApplication>
@@ -215,10 +216,16 @@ TEST_F(AppLocalServiceSequencePageTest, SignedInTheSampleSequenceOpensWithItsFra
         QStringLiteral("hv-datasets-sequences-toolbar-create-issue")));
     QWidget *issueForm = nullptr;
     ASSERT_TRUE(waitUntil([&] {
-        issueForm = view->window()->findChild<QWidget *>(
-            QStringLiteral("hv-datasets-sequences-issue-form"));
+        for (QWidget *widget : QApplication::allWidgets())
+            if (widget->objectName() == QStringLiteral("hv-datasets-sequences-issue-form"))
+                issueForm = widget;
         return issueForm && issueForm->isVisible();
     }));
+    testing_support::waitUntil([] { return false; }, 400); // the box slides in
+    const QString formFolder =
+        QCoreApplication::applicationDirPath() + "/sequence_page_screenshots";
+    QDir().mkpath(formFolder);
+    EXPECT_TRUE(view->grab().save(formFolder + "/sequence_page_issue_form.png"));
     click(
         issueForm->findChild<QWidget *>(QStringLiteral("hv-datasets-sequences-issue-form-cancel")));
     const QPointer<QWidget> openForm(issueForm);
