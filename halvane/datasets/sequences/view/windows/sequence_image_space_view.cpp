@@ -14,6 +14,7 @@
 #include <QHBoxLayout>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPalette>
 #include <QToolButton>
 #include <QWheelEvent>
 
@@ -333,6 +334,14 @@ void SequenceImageSpaceView::rebuildActionStrip()
         button->setAutoRaise(true);
         m_actionLayout->addWidget(button);
     }
+    // The strip lies over the image: it takes the theme's toolbar colours.
+    QPalette palette = m_actionStrip->palette();
+    palette.setColor(QPalette::Window, common_palette::toolbar(this));
+    palette.setColor(QPalette::Button, common_palette::toolbar(this));
+    palette.setColor(QPalette::ButtonText, common_palette::text(this));
+    palette.setColor(QPalette::WindowText, common_palette::text(this));
+    m_actionStrip->setPalette(palette);
+    m_actionStrip->setAutoFillBackground(true);
     m_actionStrip->setVisible(!actions().isEmpty());
     m_actionStrip->adjustSize();
     placeActionStrip();
