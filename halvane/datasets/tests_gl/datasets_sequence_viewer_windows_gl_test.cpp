@@ -9,9 +9,11 @@
 #include "halvane/datasets/sequences/cubit/lidar_sequence_data_loader_cubit.h"
 #include "halvane/datasets/sequences/cubit/sequence_details_page_mode_cubit.h"
 #include "halvane/datasets/sequences/models/sequence_known_label.h"
+#include "halvane/datasets/sequences/view/editors/sequence_editor_cuboid_tool.h"
 #include "halvane/datasets/sequences/view/providers/sequence_viewer_part_box.h"
 #include "halvane/datasets/sequences/view/widgets/sequence_viewer_body.h"
 #include "halvane/datasets/sequences/view/widgets/sequence_viewer_context.h"
+#include "halvane/datasets/sequences/view/widgets/sequence_viewer_playback_join.h"
 #include "halvane/datasets/sequences/view/widgets/sequence_viewer_widget.h"
 #include "halvane/datasets/sequences/view/widgets/sequence_viewer_windows.h"
 #include "halvane/datasets/sequences/view/windows/sequence_image_space_viewports.h"
@@ -641,6 +643,46 @@ TEST_F(SequenceViewerWindowsGlTest, WritesLightAndDarkScreenshotsOfTheWindows)
         pageMode.changeMode(DatasetSequenceDetailPageMode::viewer);
         window.reset();
     }
+}
+
+TEST_F(SequenceViewerWindowsGlTest, CuboidEditorGivesThePlaybackItsToolWhileItExists)
+{
+    SEQUENCE_WINDOWS_GL_REQUIRE();
+    auto *viewer = open(false);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+    auto *windows = windowsWhenShown(*viewer);
+    ASSERT_TRUE(windows && windows->space3d() && viewer->playback());
+    auto *space = windows->space3d();
+    auto *playback = viewer->playback();
+    EXPECT_EQ(playback->cuboidTool(), nullptr);
+
+    using Mode = DatasetSequenceDetailPageMode;
+    // The cuboid viewer and the cuboid editor each give their own editor's tool; a screen of
+    // another mode takes it back.
+    for (const auto mode : {Mode::viewerCuboid, Mode::editorCuboid}) {
+        pageMode.changeMode(mode);
+        ASSERT_TRUE(QTest::qWaitFor([space, mode] { return space->mode() == mode; }, 2000));
+        auto *universal = dynamic_cast<annotation_editor::LidarUniversalAnnotationEditorView *>(
+            space->modeView());
+        ASSERT_TRUE(universal);
+        QObject *editor = universal->editor();
+        ASSERT_TRUE(QTest::qWaitFor(
+            [playback, editor] {
+                return playback->cuboidTool() && playback->cuboidTool()->changes() == editor;
+            },
+            2000));
+        // No cuboid is selected in the fresh editor: nothing to follow, focus or mark.
+        auto *tool = playback->cuboidTool();
+        EXPECT_EQ(tool->selectedObjectCuboids(), nullptr);
+        EXPECT_EQ(tool->activeFrame(), std::nullopt);
+        EXPECT_FALSE(tool->focusCameraOnSelectedCuboid());
+        EXPECT_EQ(static_cast<SequenceEditorCuboidTool *>(tool)->selectedCuboid(std::nullopt),
+                  std::nullopt);
+    }
+    pageMode.changeMode(Mode::polylinesEditor);
+    ASSERT_TRUE(QTest::qWaitFor([space] { return space->mode() == Mode::polylinesEditor; }, 2000));
+    EXPECT_TRUE(QTest::qWaitFor([playback] { return playback->cuboidTool() == nullptr; }, 2000));
+    EXPECT_EQ(viewer->state().cuboidEditor.cuboidEditorCubit, nullptr);
 }
 
 } // namespace
