@@ -9,7 +9,13 @@
 #include "halvane/datasets/sequences/cubit/lidar_sequence_data_loader_cubit.h"
 #include "halvane/datasets/sequences/cubit/sequence_details_page_mode_cubit.h"
 #include "halvane/datasets/sequences/models/sequence_known_label.h"
+#include "halvane/datasets/sequences/cubit/camera_calibration_cubit.h"
+#include "halvane/datasets/sequences/cubit/sequence_visibility_state_holders.h"
+#include "halvane/datasets/sequences/cubit/time_tracking_cubit.h"
+#include "halvane/datasets/sequences/repository/time_tracking_repository.h"
 #include "halvane/datasets/sequences/view/editors/sequence_editor_cuboid_tool.h"
+#include "halvane/datasets/sequences/view/saving/task_timeout_popup.h"
+#include "halvane/datasets/sequences/view/toolbar/image_overlay_layers.h"
 #include "halvane/datasets/sequences/view/providers/sequence_viewer_part_box.h"
 #include "halvane/datasets/sequences/view/widgets/sequence_viewer_body.h"
 #include "halvane/datasets/sequences/view/widgets/sequence_viewer_context.h"
@@ -167,6 +173,9 @@ protected:
         options.windows.onCalibrationSubmitted = [this](const auto &) {
             submitted << "calibration";
         };
+        options.frameData.timeTracking = timeTracking.get();
+        options.windows.workSessionInProgress = workSessionInProgress;
+        options.windows.onTaskTimeoutSubmit = [this] { submitted << "task"; };
         if (cuboidEditorConfigured) {
             options.cuboidEditor = CuboidEditorDependencies{};
             configuration.data.datasetOrSliceId =
@@ -252,6 +261,9 @@ protected:
     SequenceDetailsPageModeCubit pageMode{DatasetSequenceDetailPageMode::viewer};
     std::vector<SequenceKnownLabel> knownLabels;
     bool cuboidEditorConfigured = true;
+    bool workSessionInProgress = false;
+    TimeTrackingRepositoryNoOp timeStore;
+    std::unique_ptr<TimeTrackingCubit> timeTracking;
     QStringList submitted;
     std::unique_ptr<QWidget> window;
 };
@@ -683,6 +695,106 @@ TEST_F(SequenceViewerWindowsGlTest, CuboidEditorGivesThePlaybackItsToolWhileItEx
     ASSERT_TRUE(QTest::qWaitFor([space] { return space->mode() == Mode::polylinesEditor; }, 2000));
     EXPECT_TRUE(QTest::qWaitFor([playback] { return playback->cuboidTool() == nullptr; }, 2000));
     EXPECT_EQ(viewer->state().cuboidEditor.cuboidEditorCubit, nullptr);
+}
+
+TEST_F(SequenceViewerWindowsGlTest, EnteringCuboidAndSegmentationModesPreparesTheOverlayOnce)
+{
+    SEQUENCE_WINDOWS_GL_REQUIRE();
+    SequenceViewerConfiguration configuration;
+    configuration.config.segmentationImagePreviews = true;
+    auto *viewer = open(false, configuration);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+    auto *windows = windowsWhenShown(*viewer);
+    ASSERT_TRUE(windows && windows->space3d());
+    auto *space = windows->space3d();
+    const auto context = viewer->context();
+    auto *overlay = imageOverlayLayersOf(context.imageWithOverlay);
+    ASSERT_TRUE(overlay && context.cuboidVisibility);
+    ASSERT_FALSE(context.cuboidVisibility->state().visible);
+    ASSERT_FALSE(overlay->layersState().showCuboids);
+
+    using Mode = DatasetSequenceDetailPageMode;
+    // The cuboid viewer shows the cuboids in 3D and over the images.
+    pageMode.changeMode(Mode::viewerCuboid);
+    ASSERT_TRUE(QTest::qWaitFor([space] { return space->mode() == Mode::viewerCuboid; }, 2000));
+    EXPECT_TRUE(context.cuboidVisibility->state().visible);
+    EXPECT_TRUE(overlay->layersState().showCuboids);
+
+    // The segmentation editor turns the points on over the images, keeping the selected frame.
+    selectLoadedFrame(*viewer, 2);
+    overlay->setPointCloudEnabled(false);
+    pageMode.changeMode(Mode::editorSegmentation);
+    ASSERT_TRUE(
+        QTest::qWaitFor([space] { return space->mode() == Mode::editorSegmentation; }, 2000));
+    EXPECT_TRUE(overlay->pointCloudEnabled());
+    const auto &selected = context.frameSelection->state().selectedFrameState.frame();
+    ASSERT_TRUE(selected);
+    EXPECT_EQ(selected->frameKey.index, 2);
+    // Prepared once: turned off again, entering anew leaves it off.
+    overlay->setPointCloudEnabled(false);
+    pageMode.changeMode(Mode::viewer);
+    pageMode.changeMode(Mode::editorSegmentation);
+    ASSERT_TRUE(
+        QTest::qWaitFor([space] { return space->mode() == Mode::editorSegmentation; }, 2000));
+    EXPECT_FALSE(overlay->pointCloudEnabled());
+}
+
+TEST_F(SequenceViewerWindowsGlTest, CameraCalibrationSwitchesTheOverlayAndRestoresItsPoints)
+{
+    SEQUENCE_WINDOWS_GL_REQUIRE();
+    auto *viewer = open(false);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+    ASSERT_TRUE(windowsWhenShown(*viewer));
+    const auto context = viewer->context();
+    auto *overlay = imageOverlayLayersOf(context.imageWithOverlay);
+    ASSERT_TRUE(overlay && context.cameraCalibration);
+    overlay->toggleCuboids();
+    ASSERT_TRUE(overlay->layersState().showCuboids);
+    overlay->setPointCloudEnabled(false);
+    const auto &frame = context.frameSelection->state().selectedFrameState.frame();
+    ASSERT_TRUE(frame && !frame->data.cameraImages.empty());
+
+    context.cameraCalibration->selectCameraToCalibrate(frame->data.cameraImages.front());
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(overlay->pointCloudEnabled());
+    EXPECT_FALSE(overlay->layersState().showCuboids);
+    EXPECT_FALSE(overlay->layersState().showPolylines);
+
+    context.cameraCalibration->selectCameraToCalibrate(std::nullopt);
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(overlay->pointCloudEnabled());
+}
+
+TEST_F(SequenceViewerWindowsGlTest, TaskTimeoutWatchesTheEditingModesOnlyWhileASessionRuns)
+{
+    SEQUENCE_WINDOWS_GL_REQUIRE();
+    for (const bool session : {false, true}) {
+        SCOPED_TRACE(session ? "session" : "no session");
+        pageMode.changeMode(DatasetSequenceDetailPageMode::viewer);
+        workSessionInProgress = session;
+        timeTracking = std::make_unique<TimeTrackingCubit>(std::chrono::seconds(600), timeStore,
+                                                           services.clock);
+        auto *viewer = open(false);
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+        ASSERT_TRUE(windowsWhenShown(*viewer));
+        auto *listener = window->findChild<TaskTimeoutListener *>(
+            QStringLiteral("hv-datasets-sequences-task-timeout"));
+        if (!session) {
+            EXPECT_EQ(listener, nullptr);
+            window.reset();
+            continue;
+        }
+        ASSERT_TRUE(listener);
+        // The plain viewer never shows it, whatever the time.
+        timeTracking->updateElapsedTime(std::chrono::seconds(600));
+        QCoreApplication::processEvents();
+        EXPECT_FALSE(listener->popupShown());
+        pageMode.changeMode(DatasetSequenceDetailPageMode::editorCuboid);
+        timeTracking->updateElapsedTime(std::chrono::seconds(601));
+        QCoreApplication::processEvents();
+        EXPECT_TRUE(listener->popupShown());
+        window.reset();
+    }
 }
 
 } // namespace
