@@ -13,9 +13,12 @@
 #include "halvane/datasets/sequences/cubit/sequence_visibility_state_holders.h"
 #include "halvane/datasets/sequences/cubit/time_tracking_cubit.h"
 #include "halvane/datasets/sequences/repository/time_tracking_repository.h"
+#include "halvane/datasets/sequences/view/editors/sequence_default_lidar_tools.h"
 #include "halvane/datasets/sequences/view/editors/sequence_editor_cuboid_tool.h"
 #include "halvane/datasets/sequences/view/saving/task_timeout_popup.h"
 #include "halvane/datasets/sequences/view/toolbar/image_overlay_layers.h"
+#include "halvane/datasets/sequences/view/toolbar/sequence_viewer_isolate_box_button.h"
+#include "halvane/datasets/sequences/view/widgets/sequence_viewer_regions.h"
 #include "halvane/datasets/sequences/view/providers/sequence_viewer_part_box.h"
 #include "halvane/datasets/sequences/view/widgets/sequence_viewer_body.h"
 #include "halvane/datasets/sequences/view/widgets/sequence_viewer_context.h"
@@ -29,7 +32,9 @@
 #include "testing/gl_test_support.h"
 
 #include <annotation_editor/editor/lidar_universal_editor_cubit.h>
+#include <annotation_editor/editor/view/lidar_editor_tools_factory.h>
 #include <annotation_editor/editor/view/lidar_universal_annotation_editor_view.h>
+#include <annotation_editor/tools/bloc/tool_cubit.h>
 #include <annotation_editor/editor_3d/views/viewer_3d.h>
 #include <kestrum_common/lidar/frame_selection_and_visibility_controller_cubit.h>
 #include <kestrum_common/localizations/locale.h>
@@ -115,6 +120,70 @@ QByteArray windowsTestPng(const QColor &color)
     return bytes;
 }
 
+// The hide-points tool of the editor screens, publishing the selections it is given.
+class WindowsSelectionTool final : public annotation_editor::NonFigureToolCubit
+{
+public:
+    class State final
+        : public annotation_editor::ToolStateOf<State, annotation_editor::NonFigureToolCubitState>,
+          public annotation_editor::LidarHidePointsSelectionStateKind
+    {
+    public:
+        explicit State(std::optional<Eigen::AlignedBox3d> box)
+            : ToolStateOf(QStringLiteral("WindowsSelectionTool"), {}, {}, {}), box(std::move(box))
+        {}
+        [[nodiscard]] std::shared_ptr<
+            const std::map<kestrum::common::LidarFrameKey, std::vector<std::int64_t>>>
+        selectionPointIndices() const override
+        {
+            return nullptr;
+        }
+        [[nodiscard]] std::optional<Eigen::AlignedBox3d> selectionBoundingBox() const override
+        {
+            return box;
+        }
+        std::optional<Eigen::AlignedBox3d> box;
+
+    protected:
+        [[nodiscard]] bool
+        equalsOwnMembers(const annotation_editor::ToolCubitState &other) const override
+        {
+            const auto &otherBox = static_cast<const State &>(other).box;
+            return otherBox.has_value() == box.has_value() && (!box || otherBox->isApprox(*box));
+        }
+    };
+
+    WindowsSelectionTool()
+        : NonFigureToolCubit(annotation_editor::ToolStatePtr(std::make_shared<State>(std::nullopt)))
+    {}
+    void select(std::optional<Eigen::AlignedBox3d> box)
+    {
+        publish(annotation_editor::ToolStatePtr(std::make_shared<State>(std::move(box))));
+    }
+    void activate() override {}
+    void deactivate() override {}
+};
+
+// The default tools with a hide-points tool the test selects with.
+class WindowsSelectionToolsFactory final : public annotation_editor::LidarEditorToolsFactory
+{
+public:
+    [[nodiscard]] std::unique_ptr<annotation_editor::NonFigureToolCubit>
+    createHidePointsTool(annotation_editor::PointInScreenAreaChecker &) override
+    {
+        auto made = std::make_unique<WindowsSelectionTool>();
+        tool = made.get();
+        return made;
+    }
+    [[nodiscard]] annotation_editor::EditorActionConfig hideOtherPointsActionConfig() override
+    {
+        return defaults.hideOtherPointsActionConfig();
+    }
+
+    SequenceDefaultLidarToolsFactory defaults;
+    QPointer<WindowsSelectionTool> tool;
+};
+
 // Frames 0 and 2 have a front and a rear camera, frame 1 only the front one. Images are
 // /img/<frame>/<camera>.png.
 class SequenceViewerWindowsGlTest : public ::testing::Test
@@ -174,6 +243,12 @@ protected:
             submitted << "calibration";
         };
         options.frameData.timeTracking = timeTracking.get();
+        options.windows.lidarTools = lidarTools;
+        if (withRegions) {
+            SequenceViewerRegionInputs regions;
+            regions.pageMode = &pageMode;
+            options.regions = std::move(regions);
+        }
         options.windows.workSessionInProgress = workSessionInProgress;
         options.windows.onTaskTimeoutSubmit = [this] { submitted << "task"; };
         if (cuboidEditorConfigured) {
@@ -262,6 +337,8 @@ protected:
     std::vector<SequenceKnownLabel> knownLabels;
     bool cuboidEditorConfigured = true;
     bool workSessionInProgress = false;
+    bool withRegions = false;
+    annotation_editor::LidarEditorToolsFactory *lidarTools = nullptr;
     TimeTrackingRepositoryNoOp timeStore;
     std::unique_ptr<TimeTrackingCubit> timeTracking;
     QStringList submitted;
@@ -794,6 +871,36 @@ TEST_F(SequenceViewerWindowsGlTest, TaskTimeoutWatchesTheEditingModesOnlyWhileAS
         QCoreApplication::processEvents();
         EXPECT_TRUE(listener->popupShown());
         window.reset();
+    }
+}
+
+TEST_F(SequenceViewerWindowsGlTest, EditorSelectionBoxBecomesTheIsolateBox)
+{
+    SEQUENCE_WINDOWS_GL_REQUIRE();
+    WindowsSelectionToolsFactory tools;
+    lidarTools = &tools;
+    withRegions = true;
+    auto *viewer = open(false);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+    auto *windows = windowsWhenShown(*viewer);
+    ASSERT_TRUE(windows && windows->space3d() && viewer->regions());
+    auto *space = windows->space3d();
+    auto &isolateBox = viewer->regions()->isolateBox();
+
+    using Mode = DatasetSequenceDetailPageMode;
+    for (const auto mode : {Mode::editorCuboid, Mode::polylinesEditor}) {
+        SCOPED_TRACE(static_cast<int>(mode));
+        pageMode.changeMode(mode);
+        ASSERT_TRUE(QTest::qWaitFor([space, mode] { return space->mode() == mode; }, 2000));
+        ASSERT_TRUE(QTest::qWaitFor([&tools] { return !tools.tool.isNull(); }, 2000));
+        tools.tool->select(Eigen::AlignedBox3d(Eigen::Vector3d(1, 2, 3), Eigen::Vector3d(4, 6, 8)));
+        QCoreApplication::processEvents();
+        ASSERT_TRUE(isolateBox.box());
+        EXPECT_EQ(*isolateBox.box(), kestrum::common::Box3::fromCorners({1, 2, 3}, {4, 6, 8}));
+        // Nothing selected: no isolate box.
+        tools.tool->select(std::nullopt);
+        QCoreApplication::processEvents();
+        EXPECT_FALSE(isolateBox.box());
     }
 }
 
