@@ -353,6 +353,10 @@ AppRoot::AppRoot(Config config, QObject *parent) : QObject(parent), m_config(std
                                .adjusted(QUrl::RemovePath | QUrl::RemoveQuery |
                                          QUrl::RemoveFragment | QUrl::RemoveUserInfo)
                                .toString(QUrl::StripTrailingSlash);
+    // "Create issue" and the issue flows open the viewer's issue form; issue links are made on
+    // the app's web address.
+    viewerHost.openIssueForm = &sequences::openSequencePageIssueForm;
+    viewerHost.issueServices.appBaseUrl = [] { return QUrl(core::Env::halvaneUrl()); };
     sequencePage->viewerHost = sequences::sequenceViewerWidgetHost(std::move(viewerHost));
     pages->sequencePage = std::move(sequencePage);
     m_owned.push_back(pages);

@@ -36,11 +36,13 @@
 #include "testing/local_service_process.h"
 #include "testing/test_helpers.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QDir>
 #include <QGuiApplication>
 #include <QHash>
 #include <QLineEdit>
+#include <QPointer>
 #include <QtTest/QTest>
 
 #include <gtest/gtest.h>
@@ -178,6 +180,16 @@ TEST_F(AppLocalServiceSequencePageTest, SignedInTheSampleSequenceOpensWithItsFra
     ASSERT_TRUE(viewer->options().cuboidEditor);
     EXPECT_TRUE(viewer->options().cuboidEditor->editableExistingCuboids);
     EXPECT_TRUE(viewer->state().environment().user.staff);
+    // The listener tables follow the page's mode, show the labels to the signed-in staff user
+    // and read camera textures from the app's pool (the sample's PNG images are not KTX, so
+    // the pool gives the projection none).
+    const auto &listenerInputs = viewer->options().listeners;
+    EXPECT_EQ(listenerInputs.pageMode, &page->pageMode());
+    ASSERT_TRUE(listenerInputs.labelsShown);
+    EXPECT_TRUE(listenerInputs.labelsShown());
+    EXPECT_TRUE(listenerInputs.sceneTextureOf);
+    EXPECT_EQ(viewer->options().windows.pageMode, &page->pageMode());
+    EXPECT_TRUE(viewer->options().windows.onGroundSubmitted);
 
     // The viewer started the page's labels loader on the frames' label files.
     const auto &labels = page->labelsLoader();
@@ -199,6 +211,25 @@ TEST_F(AppLocalServiceSequencePageTest, SignedInTheSampleSequenceOpensWithItsFra
                   QStringLiteral("hv-datasets-sequences-toolbar-create-issue")),
               nullptr)
         << "the page opens the viewer with quality control on";
+    // "Create issue" opens the issue form over the viewer, for the page mode's tool.
+    click(leftToolbar->findChild<QWidget *>(
+        QStringLiteral("hv-datasets-sequences-toolbar-create-issue")));
+    QWidget *issueForm = nullptr;
+    ASSERT_TRUE(waitUntil([&] {
+        for (QWidget *widget : QApplication::allWidgets())
+            if (widget->objectName() == QStringLiteral("hv-datasets-sequences-issue-form"))
+                issueForm = widget;
+        return issueForm && issueForm->isVisible();
+    }));
+    testing_support::waitUntil([] { return false; }, 400); // the box slides in
+    const QString formFolder =
+        QCoreApplication::applicationDirPath() + "/sequence_page_screenshots";
+    QDir().mkpath(formFolder);
+    EXPECT_TRUE(view->grab().save(formFolder + "/sequence_page_issue_form.png"));
+    click(
+        issueForm->findChild<QWidget *>(QStringLiteral("hv-datasets-sequences-issue-form-cancel")));
+    const QPointer<QWidget> openForm(issueForm);
+    EXPECT_TRUE(waitUntil([&] { return !openForm || !openForm->isVisible(); }));
 
     // The pictures: the page in both themes; on a display the frame's points fill the 3D view.
     const QImage light = pictureIn(halvane::services::ThemeMode::light);

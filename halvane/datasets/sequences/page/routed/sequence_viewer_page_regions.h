@@ -1,6 +1,7 @@
 #pragma once
 
 #include "halvane/datasets/sequences/repository/dataset_sequence_repository.h"
+#include "halvane/datasets/sequences/view/ground/ground_surface_submission.h"
 #include "halvane/datasets/sequences/view/right_panel/sequence_issue_form_request.h"
 #include "halvane/datasets/sequences/view/saving/segmentation_submission.h"
 #include "halvane/datasets/sequences/view/widgets/sequence_viewer_regions.h"
@@ -16,6 +17,12 @@
 namespace halvane::users {
 class CurrentUserBloc;
 }
+namespace kestrum::common {
+class PooledTexture;
+}
+namespace scene {
+class Texture;
+}
 
 namespace halvane::sequences {
 
@@ -29,12 +36,14 @@ using SequenceIssueFormOpener =
 
 // The regions the sequence page puts around its viewer: the page's mode, right panel, time
 // tracking and signed-in user, the right toolbar's switches from the viewer configuration, the
-// create-issue action and the segmentation save behind the Save button. The panel views and the
-// navigation tips are the viewer's own. `viewer` is set once the viewer is made; the actions
+// create-issue action, the segmentation save behind the Save button, the issue flows' services
+// and the object-mask popup of a cuboid. The panel views and the navigation tips are the
+// viewer's own. `viewer` is set once the viewer is made; the actions
 // that need it do nothing before.
 [[nodiscard]] SequenceViewerRegionInputs sequencePageViewerRegions(
     const SequenceViewerHostInputs &inputs, users::CurrentUserBloc *currentUser,
-    std::shared_ptr<QPointer<SequenceViewerWidget>> viewer, SequenceIssueFormOpener openIssueForm);
+    std::shared_ptr<QPointer<SequenceViewerWidget>> viewer, SequenceIssueFormOpener openIssueForm,
+    SequenceIssueHostServices issueServices = {});
 
 // What a segmentation save of the page's viewer reads: the editor's segmentation figures, the
 // viewer's changed frames, chunk points and submission status, the page's time tracking and its
@@ -51,5 +60,29 @@ segmentationFigureDataOf(const std::vector<annotation_editor::FigurePtr> &figure
 // The request of the create-issue button: a new issue for the page mode's tool over the
 // sequence's frames, at the selected frame when one is selected.
 [[nodiscard]] SequenceIssueFormRequest sequencePageCreateIssueRequest(SequenceViewerWidget &viewer);
+
+// What saving the ground of the page's viewer reads: the viewer's ground reconstruction and
+// loader, the dataset, the first frame and the sensors of the frames in view, and the upload
+// through the sequence repository (none: the save says its context is missing).
+[[nodiscard]] GroundSurfaceSubmissionInputs
+sequencePageGroundSubmissionInputs(SequenceViewerWidget &viewer,
+                                   DatasetSequenceRepository *repository);
+
+// The ground editor's submission: saves the viewer's reconstructed surface when the figures
+// hold a ground figure (none: the save refuses the missing surface). The save is made on the
+// first submission, over the viewer set once it is made.
+[[nodiscard]] std::function<void(const std::vector<annotation_editor::FigurePtr> &)>
+sequencePageGroundSubmitted(std::shared_ptr<QPointer<SequenceViewerWidget>> viewer,
+                            DatasetSequenceRepository *repository);
+
+// Opens the viewer's issue form at the left centre for the request's tool; nothing without the
+// viewer's regions.
+void openSequencePageIssueForm(SequenceViewerWidget &viewer,
+                               const SequenceIssueFormRequest &request);
+
+// The renderer's texture of a camera image the app's texture pool gave: the uploaded texture
+// of a KTX image, null for anything else (and before the upload).
+[[nodiscard]] std::shared_ptr<scene::Texture>
+sequencePageSceneTextureOf(const kestrum::common::PooledTexture &pooled);
 
 } // namespace halvane::sequences

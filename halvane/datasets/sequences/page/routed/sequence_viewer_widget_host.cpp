@@ -61,8 +61,21 @@ SequenceViewerHostFactory sequenceViewerWidgetHost(SequenceViewerWidgetHostServi
         options.cuboidEditor = inputs.cuboidEditor;
         options.occlusionTruncation = inputs.occlusionTruncation;
         auto made = std::make_shared<QPointer<SequenceViewerWidget>>();
-        options.regions =
-            sequencePageViewerRegions(inputs, services.currentUser, made, services.openIssueForm);
+        options.regions = sequencePageViewerRegions(inputs, services.currentUser, made,
+                                                    services.openIssueForm, services.issueServices);
+        options.listeners.pageMode = inputs.pageMode;
+        QPointer<users::CurrentUserBloc> currentUser(services.currentUser);
+        const auto status = inputs.sequence->fields().status;
+        options.listeners.labelsShown = [currentUser, status] {
+            const std::optional<kestrum::api::User> signedIn =
+                currentUser ? currentUser->state().currentUser() : std::nullopt;
+            return shouldDisplaySequenceLabels(signedIn ? &*signedIn : nullptr, status);
+        };
+        options.listeners.sceneTextureOf = &sequencePageSceneTextureOf;
+        options.windows.pageMode = inputs.pageMode;
+        options.windows.labelsLoader = inputs.labelsLoader;
+        options.windows.onGroundSubmitted =
+            sequencePageGroundSubmitted(made, services.sequenceRepository);
         auto *viewer = new SequenceViewerWidget(inputs.sequence, inputs.configuration,
                                                 std::move(options), parent);
         viewer->setObjectName(QStringLiteral("hv-sequence-viewer"));

@@ -39,6 +39,8 @@ struct SequenceViewerWidgetHostServices
     bool with3dCanvas = true;
     // Opens the viewer's issue form; absent: the create-issue button opens nothing.
     SequenceIssueFormOpener openIssueForm;
+    // The issue flows' deletion and addresses (absent parts are skipped).
+    SequenceIssueHostServices issueServices;
 };
 
 // The page's viewer factory that makes the real sequence viewer from the app's services and the
