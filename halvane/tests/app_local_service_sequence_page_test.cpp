@@ -15,6 +15,8 @@
 #include "halvane/datasets/sequences/view/widgets/sequence_viewer_body.h"
 #include "halvane/datasets/sequences/view/widgets/sequence_viewer_regions.h"
 #include "halvane/datasets/sequences/view/widgets/sequence_viewer_widget.h"
+#include "halvane/datasets/sequences/view/widgets/sequence_viewer_windows.h"
+#include "halvane/datasets/sequences/view/windows/sequence_image_space_view.h"
 #include "halvane/datasets/sequences/page/routed/sequence_detail_page.h"
 #include "halvane/i18n/s.h"
 #include "halvane/login/login_pages.h"
@@ -28,6 +30,7 @@
 #include "kestrum_api/credentials/credential_file_vault.h"
 #include "kestrum_api/credentials/credential_store.h"
 #include "kestrum_binary/typed_array.h"
+#include "kestrum_ui_kit/cards/network_image_cache.h"
 #include "kestrum_common/lidar/frame_selection_and_visibility_controller_cubit.h"
 #include "kestrum_common/segmentation/labels_loader_cubit.h"
 #include "kestrum_common/localizations/locale.h"
@@ -230,6 +233,24 @@ TEST_F(AppLocalServiceSequencePageTest, SignedInTheSampleSequenceOpensWithItsFra
         issueForm->findChild<QWidget *>(QStringLiteral("hv-datasets-sequences-issue-form-cancel")));
     const QPointer<QWidget> openForm(issueForm);
     EXPECT_TRUE(waitUntil([&] { return !openForm || !openForm->isVisible(); }));
+
+    // The camera windows show the selected frame's images.
+    if (auto *windows = qobject_cast<halvane::sequences::SequenceViewerWindows *>(
+            viewer->body()->layoutView())) {
+        for (auto *window : windows->imageWindows()) {
+            EXPECT_TRUE(waitUntil([&] { return !window->picture().isNull(); }, 10000))
+                << window->objectName().toStdString() << " "
+                << (window->shownImage() ? window->shownImage()->imageUrl.toStdString()
+                                         : std::string("no image"))
+                << " state "
+                << int(kestrum::ui_kit::NetworkImageCache::of(window).state(
+                       QUrl(window->shownImage()->imageUrl)))
+                << " "
+                << kestrum::ui_kit::NetworkImageCache::of(window)
+                       .error(QUrl(window->shownImage()->imageUrl))
+                       .toStdString();
+        }
+    }
 
     // The pictures: the page in both themes; on a display the frame's points fill the 3D view.
     const QImage light = pictureIn(halvane::services::ThemeMode::light);

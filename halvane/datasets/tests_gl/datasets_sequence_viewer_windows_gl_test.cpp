@@ -9,9 +9,20 @@
 #include "halvane/datasets/sequences/cubit/lidar_sequence_data_loader_cubit.h"
 #include "halvane/datasets/sequences/cubit/sequence_details_page_mode_cubit.h"
 #include "halvane/datasets/sequences/models/sequence_known_label.h"
+#include "halvane/datasets/sequences/cubit/camera_calibration_cubit.h"
+#include "halvane/datasets/sequences/cubit/sequence_visibility_state_holders.h"
+#include "halvane/datasets/sequences/cubit/time_tracking_cubit.h"
+#include "halvane/datasets/sequences/repository/time_tracking_repository.h"
+#include "halvane/datasets/sequences/view/editors/sequence_default_lidar_tools.h"
+#include "halvane/datasets/sequences/view/editors/sequence_editor_cuboid_tool.h"
+#include "halvane/datasets/sequences/view/saving/task_timeout_popup.h"
+#include "halvane/datasets/sequences/view/toolbar/image_overlay_layers.h"
+#include "halvane/datasets/sequences/view/toolbar/sequence_viewer_isolate_box_button.h"
+#include "halvane/datasets/sequences/view/widgets/sequence_viewer_regions.h"
 #include "halvane/datasets/sequences/view/providers/sequence_viewer_part_box.h"
 #include "halvane/datasets/sequences/view/widgets/sequence_viewer_body.h"
 #include "halvane/datasets/sequences/view/widgets/sequence_viewer_context.h"
+#include "halvane/datasets/sequences/view/widgets/sequence_viewer_playback_join.h"
 #include "halvane/datasets/sequences/view/widgets/sequence_viewer_widget.h"
 #include "halvane/datasets/sequences/view/widgets/sequence_viewer_windows.h"
 #include "halvane/datasets/sequences/view/windows/sequence_image_space_viewports.h"
@@ -21,7 +32,9 @@
 #include "testing/gl_test_support.h"
 
 #include <annotation_editor/editor/lidar_universal_editor_cubit.h>
+#include <annotation_editor/editor/view/lidar_editor_tools_factory.h>
 #include <annotation_editor/editor/view/lidar_universal_annotation_editor_view.h>
+#include <annotation_editor/tools/bloc/tool_cubit.h>
 #include <annotation_editor/editor_3d/views/viewer_3d.h>
 #include <kestrum_common/lidar/frame_selection_and_visibility_controller_cubit.h>
 #include <kestrum_common/localizations/locale.h>
@@ -107,6 +120,70 @@ QByteArray windowsTestPng(const QColor &color)
     return bytes;
 }
 
+// The hide-points tool of the editor screens, publishing the selections it is given.
+class WindowsSelectionTool final : public annotation_editor::NonFigureToolCubit
+{
+public:
+    class State final
+        : public annotation_editor::ToolStateOf<State, annotation_editor::NonFigureToolCubitState>,
+          public annotation_editor::LidarHidePointsSelectionStateKind
+    {
+    public:
+        explicit State(std::optional<Eigen::AlignedBox3d> box)
+            : ToolStateOf(QStringLiteral("WindowsSelectionTool"), {}, {}, {}), box(std::move(box))
+        {}
+        [[nodiscard]] std::shared_ptr<
+            const std::map<kestrum::common::LidarFrameKey, std::vector<std::int64_t>>>
+        selectionPointIndices() const override
+        {
+            return nullptr;
+        }
+        [[nodiscard]] std::optional<Eigen::AlignedBox3d> selectionBoundingBox() const override
+        {
+            return box;
+        }
+        std::optional<Eigen::AlignedBox3d> box;
+
+    protected:
+        [[nodiscard]] bool
+        equalsOwnMembers(const annotation_editor::ToolCubitState &other) const override
+        {
+            const auto &otherBox = static_cast<const State &>(other).box;
+            return otherBox.has_value() == box.has_value() && (!box || otherBox->isApprox(*box));
+        }
+    };
+
+    WindowsSelectionTool()
+        : NonFigureToolCubit(annotation_editor::ToolStatePtr(std::make_shared<State>(std::nullopt)))
+    {}
+    void select(std::optional<Eigen::AlignedBox3d> box)
+    {
+        publish(annotation_editor::ToolStatePtr(std::make_shared<State>(std::move(box))));
+    }
+    void activate() override {}
+    void deactivate() override {}
+};
+
+// The default tools with a hide-points tool the test selects with.
+class WindowsSelectionToolsFactory final : public annotation_editor::LidarEditorToolsFactory
+{
+public:
+    [[nodiscard]] std::unique_ptr<annotation_editor::NonFigureToolCubit>
+    createHidePointsTool(annotation_editor::PointInScreenAreaChecker &) override
+    {
+        auto made = std::make_unique<WindowsSelectionTool>();
+        tool = made.get();
+        return made;
+    }
+    [[nodiscard]] annotation_editor::EditorActionConfig hideOtherPointsActionConfig() override
+    {
+        return defaults.hideOtherPointsActionConfig();
+    }
+
+    SequenceDefaultLidarToolsFactory defaults;
+    QPointer<WindowsSelectionTool> tool;
+};
+
 // Frames 0 and 2 have a front and a rear camera, frame 1 only the front one. Images are
 // /img/<frame>/<camera>.png.
 class SequenceViewerWindowsGlTest : public ::testing::Test
@@ -165,6 +242,15 @@ protected:
         options.windows.onCalibrationSubmitted = [this](const auto &) {
             submitted << "calibration";
         };
+        options.frameData.timeTracking = timeTracking.get();
+        options.windows.lidarTools = lidarTools;
+        if (withRegions) {
+            SequenceViewerRegionInputs regions;
+            regions.pageMode = &pageMode;
+            options.regions = std::move(regions);
+        }
+        options.windows.workSessionInProgress = workSessionInProgress;
+        options.windows.onTaskTimeoutSubmit = [this] { submitted << "task"; };
         if (cuboidEditorConfigured) {
             options.cuboidEditor = CuboidEditorDependencies{};
             configuration.data.datasetOrSliceId =
@@ -250,6 +336,11 @@ protected:
     SequenceDetailsPageModeCubit pageMode{DatasetSequenceDetailPageMode::viewer};
     std::vector<SequenceKnownLabel> knownLabels;
     bool cuboidEditorConfigured = true;
+    bool workSessionInProgress = false;
+    bool withRegions = false;
+    annotation_editor::LidarEditorToolsFactory *lidarTools = nullptr;
+    TimeTrackingRepositoryNoOp timeStore;
+    std::unique_ptr<TimeTrackingCubit> timeTracking;
     QStringList submitted;
     std::unique_ptr<QWidget> window;
 };
@@ -655,6 +746,176 @@ TEST_F(SequenceViewerWindowsGlTest, WritesLightAndDarkScreenshotsOfTheWindows)
         // viewer goes.
         pageMode.changeMode(DatasetSequenceDetailPageMode::viewer);
         window.reset();
+    }
+}
+
+TEST_F(SequenceViewerWindowsGlTest, CuboidEditorGivesThePlaybackItsToolWhileItExists)
+{
+    SEQUENCE_WINDOWS_GL_REQUIRE();
+    auto *viewer = open(false);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+    auto *windows = windowsWhenShown(*viewer);
+    ASSERT_TRUE(windows && windows->space3d() && viewer->playback());
+    auto *space = windows->space3d();
+    auto *playback = viewer->playback();
+    EXPECT_EQ(playback->cuboidTool(), nullptr);
+
+    using Mode = DatasetSequenceDetailPageMode;
+    // The cuboid viewer and the cuboid editor each give their own editor's tool; a screen of
+    // another mode takes it back.
+    for (const auto mode : {Mode::viewerCuboid, Mode::editorCuboid}) {
+        pageMode.changeMode(mode);
+        ASSERT_TRUE(QTest::qWaitFor([space, mode] { return space->mode() == mode; }, 2000));
+        auto *universal = dynamic_cast<annotation_editor::LidarUniversalAnnotationEditorView *>(
+            space->modeView());
+        ASSERT_TRUE(universal);
+        QObject *editor = universal->editor();
+        ASSERT_TRUE(QTest::qWaitFor(
+            [playback, editor] {
+                return playback->cuboidTool() && playback->cuboidTool()->changes() == editor;
+            },
+            2000));
+        // No cuboid is selected in the fresh editor: nothing to follow, focus or mark.
+        auto *tool = playback->cuboidTool();
+        EXPECT_EQ(tool->selectedObjectCuboids(), nullptr);
+        EXPECT_EQ(tool->activeFrame(), std::nullopt);
+        EXPECT_FALSE(tool->focusCameraOnSelectedCuboid());
+        EXPECT_EQ(static_cast<SequenceEditorCuboidTool *>(tool)->selectedCuboid(std::nullopt),
+                  std::nullopt);
+    }
+    pageMode.changeMode(Mode::polylinesEditor);
+    ASSERT_TRUE(QTest::qWaitFor([space] { return space->mode() == Mode::polylinesEditor; }, 2000));
+    EXPECT_TRUE(QTest::qWaitFor([playback] { return playback->cuboidTool() == nullptr; }, 2000));
+    EXPECT_EQ(viewer->state().cuboidEditor.cuboidEditorCubit, nullptr);
+}
+
+TEST_F(SequenceViewerWindowsGlTest, EnteringCuboidAndSegmentationModesPreparesTheOverlayOnce)
+{
+    SEQUENCE_WINDOWS_GL_REQUIRE();
+    SequenceViewerConfiguration configuration;
+    configuration.config.segmentationImagePreviews = true;
+    auto *viewer = open(false, configuration);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+    auto *windows = windowsWhenShown(*viewer);
+    ASSERT_TRUE(windows && windows->space3d());
+    auto *space = windows->space3d();
+    const auto context = viewer->context();
+    auto *overlay = imageOverlayLayersOf(context.imageWithOverlay);
+    ASSERT_TRUE(overlay && context.cuboidVisibility);
+    ASSERT_FALSE(context.cuboidVisibility->state().visible);
+    ASSERT_FALSE(overlay->layersState().showCuboids);
+
+    using Mode = DatasetSequenceDetailPageMode;
+    // The cuboid viewer shows the cuboids in 3D and over the images.
+    pageMode.changeMode(Mode::viewerCuboid);
+    ASSERT_TRUE(QTest::qWaitFor([space] { return space->mode() == Mode::viewerCuboid; }, 2000));
+    EXPECT_TRUE(context.cuboidVisibility->state().visible);
+    EXPECT_TRUE(overlay->layersState().showCuboids);
+
+    // The segmentation editor turns the points on over the images, keeping the selected frame.
+    selectLoadedFrame(*viewer, 2);
+    overlay->setPointCloudEnabled(false);
+    pageMode.changeMode(Mode::editorSegmentation);
+    ASSERT_TRUE(
+        QTest::qWaitFor([space] { return space->mode() == Mode::editorSegmentation; }, 2000));
+    EXPECT_TRUE(overlay->pointCloudEnabled());
+    const auto &selected = context.frameSelection->state().selectedFrameState.frame();
+    ASSERT_TRUE(selected);
+    EXPECT_EQ(selected->frameKey.index, 2);
+    // Prepared once: turned off again, entering anew leaves it off.
+    overlay->setPointCloudEnabled(false);
+    pageMode.changeMode(Mode::viewer);
+    pageMode.changeMode(Mode::editorSegmentation);
+    ASSERT_TRUE(
+        QTest::qWaitFor([space] { return space->mode() == Mode::editorSegmentation; }, 2000));
+    EXPECT_FALSE(overlay->pointCloudEnabled());
+}
+
+TEST_F(SequenceViewerWindowsGlTest, CameraCalibrationSwitchesTheOverlayAndRestoresItsPoints)
+{
+    SEQUENCE_WINDOWS_GL_REQUIRE();
+    auto *viewer = open(false);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+    ASSERT_TRUE(windowsWhenShown(*viewer));
+    const auto context = viewer->context();
+    auto *overlay = imageOverlayLayersOf(context.imageWithOverlay);
+    ASSERT_TRUE(overlay && context.cameraCalibration);
+    overlay->toggleCuboids();
+    ASSERT_TRUE(overlay->layersState().showCuboids);
+    overlay->setPointCloudEnabled(false);
+    const auto &frame = context.frameSelection->state().selectedFrameState.frame();
+    ASSERT_TRUE(frame && !frame->data.cameraImages.empty());
+
+    context.cameraCalibration->selectCameraToCalibrate(frame->data.cameraImages.front());
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(overlay->pointCloudEnabled());
+    EXPECT_FALSE(overlay->layersState().showCuboids);
+    EXPECT_FALSE(overlay->layersState().showPolylines);
+
+    context.cameraCalibration->selectCameraToCalibrate(std::nullopt);
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(overlay->pointCloudEnabled());
+}
+
+TEST_F(SequenceViewerWindowsGlTest, TaskTimeoutWatchesTheEditingModesOnlyWhileASessionRuns)
+{
+    SEQUENCE_WINDOWS_GL_REQUIRE();
+    for (const bool session : {false, true}) {
+        SCOPED_TRACE(session ? "session" : "no session");
+        pageMode.changeMode(DatasetSequenceDetailPageMode::viewer);
+        workSessionInProgress = session;
+        timeTracking = std::make_unique<TimeTrackingCubit>(std::chrono::seconds(600), timeStore,
+                                                           services.clock);
+        auto *viewer = open(false);
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+        ASSERT_TRUE(windowsWhenShown(*viewer));
+        auto *listener = window->findChild<TaskTimeoutListener *>(
+            QStringLiteral("hv-datasets-sequences-task-timeout"));
+        if (!session) {
+            EXPECT_EQ(listener, nullptr);
+            window.reset();
+            continue;
+        }
+        ASSERT_TRUE(listener);
+        // The plain viewer never shows it, whatever the time.
+        timeTracking->updateElapsedTime(std::chrono::seconds(600));
+        QCoreApplication::processEvents();
+        EXPECT_FALSE(listener->popupShown());
+        pageMode.changeMode(DatasetSequenceDetailPageMode::editorCuboid);
+        timeTracking->updateElapsedTime(std::chrono::seconds(601));
+        QCoreApplication::processEvents();
+        EXPECT_TRUE(listener->popupShown());
+        window.reset();
+    }
+}
+
+TEST_F(SequenceViewerWindowsGlTest, EditorSelectionBoxBecomesTheIsolateBox)
+{
+    SEQUENCE_WINDOWS_GL_REQUIRE();
+    WindowsSelectionToolsFactory tools;
+    lidarTools = &tools;
+    withRegions = true;
+    auto *viewer = open(false);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+    auto *windows = windowsWhenShown(*viewer);
+    ASSERT_TRUE(windows && windows->space3d() && viewer->regions());
+    auto *space = windows->space3d();
+    auto &isolateBox = viewer->regions()->isolateBox();
+
+    using Mode = DatasetSequenceDetailPageMode;
+    for (const auto mode : {Mode::editorCuboid, Mode::polylinesEditor}) {
+        SCOPED_TRACE(static_cast<int>(mode));
+        pageMode.changeMode(mode);
+        ASSERT_TRUE(QTest::qWaitFor([space, mode] { return space->mode() == mode; }, 2000));
+        ASSERT_TRUE(QTest::qWaitFor([&tools] { return !tools.tool.isNull(); }, 2000));
+        tools.tool->select(Eigen::AlignedBox3d(Eigen::Vector3d(1, 2, 3), Eigen::Vector3d(4, 6, 8)));
+        QCoreApplication::processEvents();
+        ASSERT_TRUE(isolateBox.box());
+        EXPECT_EQ(*isolateBox.box(), kestrum::common::Box3::fromCorners({1, 2, 3}, {4, 6, 8}));
+        // Nothing selected: no isolate box.
+        tools.tool->select(std::nullopt);
+        QCoreApplication::processEvents();
+        EXPECT_FALSE(isolateBox.box());
     }
 }
 

@@ -5,8 +5,12 @@
 #include "halvane/datasets/sequences/models/sequence_known_label.h"
 #include "halvane/datasets/sequences/view/annotations/sequence_labels_to_figures.h"
 #include "halvane/datasets/sequences/view/editors/sequence_default_lidar_tools.h"
+#include "halvane/datasets/sequences/view/editors/sequence_editor_cuboid_tool.h"
 #include "halvane/datasets/sequences/view/editors/sequence_segmentation_editor_figure.h"
 #include "halvane/datasets/sequences/view/providers/sequence_viewer_part_box.h"
+#include "halvane/datasets/sequences/view/toolbar/sequence_viewer_isolate_box_button.h"
+#include "halvane/datasets/sequences/view/widgets/sequence_viewer_playback_join.h"
+#include "halvane/datasets/sequences/view/widgets/sequence_viewer_regions.h"
 #include "halvane/datasets/sequences/view/widgets/sequence_viewer_3d_content.h"
 #include "halvane/datasets/sequences/view/widgets/sequence_viewer_widget.h"
 #include "halvane/i18n/s.h"
@@ -40,6 +44,7 @@
 #include <kestrum_ui_kit/dialogs/ks_snackbar.h>
 
 #include <QPointer>
+#include <QSignalBlocker>
 
 namespace halvane::sequences {
 
@@ -188,6 +193,18 @@ sequenceModeIsolateFrame(SequenceViewerState &state)
     };
 }
 
+// The editors' selection box becomes the viewer's isolate box.
+std::function<void(const std::optional<Eigen::AlignedBox3d> &)>
+sequenceModeSelectionBox(SequenceViewerWidget &viewer)
+{
+    QPointer<SequenceIsolateBoxValue> isolateBox(viewer.regions() ? &viewer.regions()->isolateBox()
+                                                                  : nullptr);
+    return [isolateBox](const std::optional<Eigen::AlignedBox3d> &box) {
+        if (isolateBox)
+            isolateBox->setSelectionBox(box);
+    };
+}
+
 } // namespace
 
 struct SequenceLidarModeViews::UniversalScreen
@@ -219,13 +236,20 @@ SequenceLidarModeViews::SequenceLidarModeViews(SequenceViewerWidget &viewer,
             if (hook && holder)
                 hook(*static_cast<annotation_editor::LidarUniversalEditorCubit *>(holder));
         });
-    QObject::connect(&m_viewer.state(), &QObject::destroyed, &m_hooks,
-                     [this] { m_hooks.setPageShown(false); });
+    QObject::connect(&m_viewer.state(), &QObject::destroyed, &m_hooks, [this] {
+        m_hooks.setPageShown(false);
+        m_viewerGone = true;
+    });
 }
 
 SequenceLidarModeViews::~SequenceLidarModeViews()
 {
     m_hooks.setPageShown(false);
+    // The viewer is going (these views go with its windows): its holders are not told.
+    if (m_playback) {
+        const QSignalBlocker quiet(m_playback.data());
+        m_playback->setCuboidTool(nullptr);
+    }
 }
 
 void SequenceLidarModeViews::onRecordedChanged(SequenceEditorHolderHooks::Kind kind)
@@ -238,10 +262,56 @@ void SequenceLidarModeViews::onRecordedChanged(SequenceEditorHolderHooks::Kind k
         return;
     case SequenceEditorHolderHooks::Kind::cuboid:
         state.cuboidEditor.cuboidEditorCubit = holder;
+        joinCuboidTool(holder);
         return;
     case SequenceEditorHolderHooks::Kind::segmentation:
         state.segmentation.segmentationEditorCubit = holder;
         return;
+    }
+}
+
+void SequenceLidarModeViews::joinCuboidTool(QObject *holder)
+{
+    auto *editor = dynamic_cast<annotation_editor::LidarUniversalEditorCubit *>(holder);
+    if (m_cuboidTool && editor && m_cuboidTool->changes() == editor)
+        return;
+    if (m_playback)
+        m_playback->setCuboidTool(nullptr);
+    m_playback.clear();
+    // The viewer's members are gone while its children (these views among them) are deleted.
+    if (!m_viewerGone)
+        m_viewer.setEditorSelectedCuboid({});
+    m_cuboidTool.reset();
+    if (!editor || m_viewerGone)
+        return;
+    m_playback = m_viewer.playback();
+    auto *playback = m_playback.data();
+    // Turning the camera to a cuboid belongs to the side panel's labels view, which this
+    // viewer does not have yet: T answers that nothing was focused.
+    m_cuboidTool = std::make_unique<SequenceEditorCuboidTool>(*editor, nullptr);
+    if (playback)
+        playback->setCuboidTool(m_cuboidTool.get());
+    auto *tool = m_cuboidTool.get();
+    QPointer<SequenceViewerState> state(&m_viewer.state());
+    m_viewer.setEditorSelectedCuboid([tool, state]() -> std::optional<SequenceSelectedCuboid> {
+        if (!state)
+            return std::nullopt;
+        std::optional<kestrum::common::LidarFrameKey> frame;
+        if (auto *selection = state->frameNavigation.frameSelectionController.get()) {
+            if (const auto &selected = selection->state().selectedFrameState.frame())
+                frame = selected->frameKey;
+        }
+        return tool->selectedCuboid(frame);
+    });
+    // The camera windows follow the selected cuboid as the editor changes it.
+    if (auto *listeners = m_viewer.listeners()) {
+        QPointer<SequenceCuboidFocus> focus(listeners->cuboidFocus());
+        QObject::connect(editor, &kestrum::core::StateHolder::stateChanged, &m_hooks, [focus] {
+            if (focus)
+                focus->schedule();
+        });
+        if (focus)
+            focus->schedule();
     }
 }
 
@@ -292,6 +362,7 @@ SequenceLidarModeViews::buildSegmentationEditorView(const std::map<int, QString>
     setup.contentInteractions = sequenceViewerPart<Editor3dContentInteractionsCubit>(
         state.editor3dContentInteractionsCubit);
     setup.onIsolateFrame = sequenceModeIsolateFrame(state);
+    setup.onSelectionBoxChanged = sequenceModeSelectionBox(m_viewer);
     auto *screen = new LidarSegmentationAnnotationEditor(std::move(setup), parent);
     return screen;
 }
@@ -417,6 +488,7 @@ QWidget *SequenceLidarModeViews::buildUniversalView(const UniversalScreen &scree
     setup.contentInteractions = sequenceViewerPart<Editor3dContentInteractionsCubit>(
         state.editor3dContentInteractionsCubit);
     setup.onIsolateFrame = sequenceModeIsolateFrame(state);
+    setup.onSelectionBoxChanged = sequenceModeSelectionBox(m_viewer);
     setup.toolsFactory = m_tools;
     setup.clock = m_viewer.parts().services().clock;
     const auto onTrack = state.configuration().callbacks.onCuboidTrackingUidSelected;

@@ -5,6 +5,8 @@
 
 #include <annotation_editor/editor/figure.h>
 
+#include <QPointer>
+
 #include <functional>
 #include <memory>
 #include <vector>
@@ -19,6 +21,8 @@ class LabelsLoaderCubit;
 
 namespace halvane::sequences {
 
+class SequenceEditorCuboidTool;
+class SequenceViewerPlayback;
 class SequenceViewerWidget;
 
 // What the editor screens of the page modes are given besides the viewer's parts. Everything
@@ -57,17 +61,24 @@ public:
 
     [[nodiscard]] SequenceEditorHolderHooks &hooks() { return m_hooks; }
     [[nodiscard]] annotation_editor::LidarEditorToolsFactory &tools() const { return *m_tools; }
+    // The recorded cuboid editor's tool as the viewer reads it; null without a cuboid editor.
+    [[nodiscard]] SequenceEditorCuboidTool *cuboidTool() const { return m_cuboidTool.get(); }
 
 private:
     struct UniversalScreen;
     [[nodiscard]] QWidget *buildUniversalView(const UniversalScreen &screen, QWidget *parent);
     void onRecordedChanged(SequenceEditorHolderHooks::Kind kind);
+    // Gives the viewer the recorded cuboid editor's tool, or takes it back (null).
+    void joinCuboidTool(QObject *holder);
 
     SequenceViewerWidget &m_viewer;
     SequenceLidarModeViewsInputs m_inputs;
     std::unique_ptr<annotation_editor::LidarEditorToolsFactory> m_ownTools;
     annotation_editor::LidarEditorToolsFactory *m_tools = nullptr;
     SequenceEditorHolderHooks m_hooks;
+    std::unique_ptr<SequenceEditorCuboidTool> m_cuboidTool;
+    QPointer<SequenceViewerPlayback> m_playback;
+    bool m_viewerGone = false;
 };
 
 } // namespace halvane::sequences

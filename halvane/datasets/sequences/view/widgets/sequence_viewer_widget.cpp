@@ -18,6 +18,7 @@
 #include <kestrum_common/utils/tree_provider.h>
 
 #include <QPainter>
+#include <QPointer>
 #include <QVBoxLayout>
 
 namespace halvane::sequences {
@@ -181,6 +182,12 @@ void SequenceViewerWidget::installListeners()
     if (!inputs.labelsShown) {
         const auto user = m_state->environment().user;
         inputs.labelsShown = [user] { return user.signedIn && (user.staff || user.coworker); };
+    }
+    if (!inputs.selectedCuboid) {
+        inputs.selectedCuboid = [self = QPointer<SequenceViewerWidget>(this)] {
+            return self && self->m_editorSelectedCuboid ? self->m_editorSelectedCuboid()
+                                                        : std::optional<SequenceSelectedCuboid>();
+        };
     }
     m_listeners = std::make_unique<SequenceViewerListeners>(*this, std::move(inputs));
 }

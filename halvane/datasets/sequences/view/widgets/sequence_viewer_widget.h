@@ -106,6 +106,12 @@ public:
     [[nodiscard]] SequenceViewerTimelineFooter *timelineFooter() const { return m_timelineFooter; }
     // The listener tables, installed with the components; null before.
     [[nodiscard]] SequenceViewerListeners *listeners() const { return m_listeners.get(); }
+    // The editor's selected cuboid, for the camera focus when the page gives none; an empty
+    // function while no cuboid editor exists.
+    void setEditorSelectedCuboid(std::function<std::optional<SequenceSelectedCuboid>()> selected)
+    {
+        m_editorSelectedCuboid = std::move(selected);
+    }
 
 protected:
     void showEvent(QShowEvent *event) override;
@@ -128,6 +134,7 @@ private:
     SequenceViewerTimelineFooter *m_timelineFooter = nullptr;
     std::unique_ptr<SequenceViewerListeners> m_listeners;
     SequenceViewerPopupHost *m_popupHost = nullptr;
+    std::function<std::optional<SequenceSelectedCuboid>()> m_editorSelectedCuboid;
 };
 
 } // namespace halvane::sequences

@@ -1,26 +1,37 @@
 #include "halvane/datasets/sequences/view/widgets/sequence_viewer_windows.h"
 
 #include "halvane/datasets/sequences/cubit/lidar_sequence_data_loader_cubit.h"
+#include "halvane/datasets/sequences/cubit/sequence_details_page_mode_cubit.h"
 #include "halvane/datasets/sequences/cubit/sequence_view_choice_state_holders.h"
 #include "halvane/datasets/sequences/models/sequence_detail.h"
 #include "halvane/datasets/sequences/view/editors/sequence_lidar_mode_views.h"
 #include "halvane/datasets/sequences/view/editors/sequence_mode_views.h"
+#include "halvane/datasets/sequences/view/listeners/sequence_primary_listeners.h"
+#include "halvane/datasets/sequences/view/listeners/sequence_viewer_listeners.h"
 #include "halvane/datasets/sequences/view/popups/sequence_viewer_popup_host.h"
 #include "halvane/datasets/sequences/view/providers/sequence_viewer_part_box.h"
+#include "halvane/datasets/sequences/view/saving/sequence_mode_entry_listeners.h"
+#include "halvane/datasets/sequences/view/saving/task_timeout_popup.h"
+#include "halvane/datasets/sequences/view/toolbar/image_overlay_layers.h"
 #include "halvane/datasets/sequences/view/widgets/sequence_viewer_3d_content.h"
+#include "halvane/datasets/sequences/view/widgets/sequence_viewer_context.h"
 #include "halvane/datasets/sequences/view/widgets/sequence_viewer_widget.h"
 #include "halvane/datasets/sequences/view/windows/sequence_3d_space_view.h"
 #include "halvane/datasets/sequences/view/windows/sequence_image_space_view.h"
 #include "halvane/datasets/sequences/view/windows/sequence_image_space_viewports.h"
 #include "halvane/datasets/sequences/view/windows/sequence_window_layout.h"
 
+#include <annotation_editor/editor/lidar_universal_editor_cubit.h>
 #include <annotation_editor/editor/view/lidar_editor_tools_factory.h>
 #include <annotation_editor/tools/bloc/tool_cubit.h>
 #include <kestrum_binary/typed_array.h>
+#include <kestrum_common/lidar/frame_selection_and_visibility_controller_cubit.h>
 #include <kestrum_common/segmentation/labels_loader_cubit.h>
 #include <kestrum_common/multi_windows/multi_window_layout_controller.h>
 #include <kestrum_common/multi_windows/multi_window_view.h>
 #include <kestrum_core/utils/production_print.h>
+
+#include <Eigen/Geometry>
 
 #include <QLabel>
 #include <QVBoxLayout>
@@ -43,6 +54,24 @@ sequenceWindowsSegmentationGate(SequenceViewerWidget &viewer,
     auto *loader = sequenceWindowsLoader(viewer);
     return {loader && loader->state().allFramesLoaded(),
             !labels || labels->state().labels.hasData()};
+}
+
+// The active frame of the recorded cuboid editor; an empty function while there is none.
+CuboidModeEntryListenerView::ActiveFrame sequenceWindowsCuboidEditor(SequenceModeViewFactory &views)
+{
+    auto *lidarViews = dynamic_cast<SequenceLidarModeViews *>(&views);
+    if (!lidarViews)
+        return {};
+    auto *editor = dynamic_cast<annotation_editor::LidarUniversalEditorCubit *>(
+        lidarViews->hooks().recorded(SequenceEditorHolderHooks::Kind::cuboid));
+    if (!editor)
+        return {};
+    QPointer<annotation_editor::LidarUniversalEditorCubit> guard(editor);
+    return [guard]() -> std::optional<kestrum::common::LidarFrameKey> {
+        if (!guard)
+            return std::nullopt;
+        return guard->activeFrame();
+    };
 }
 
 } // namespace
@@ -116,7 +145,40 @@ SequenceViewerWindows::SequenceViewerWindows(SequenceViewerWidget &viewer,
     m_layoutView = new kestrum::common::MultiWindowView(
         kestrum::common::MultiWindowViewLayoutParams{controller}, nullptr, this);
     m_layoutView->setObjectName(QStringLiteral("hv-datasets-sequences-windows"));
-    layout->addWidget(m_layoutView);
+    layout->addWidget(wrapInCalibrationListener(m_layoutView));
+}
+
+QWidget *SequenceViewerWindows::wrapInCalibrationListener(QWidget *windows)
+{
+    const auto context = m_viewer.context();
+    if (!context.cameraCalibration)
+        return windows;
+    // The calibration editor's edits reach the image projection of the 3D view.
+    QPointer<SequenceViewerWidget> viewer(&m_viewer);
+    const auto projection = [viewer](std::optional<kestrum::common::LidarCameraImage> camera,
+                                     std::optional<Eigen::Vector3d> translation,
+                                     std::optional<Eigen::Quaterniond> rotation) {
+        if (viewer && !viewer->state().released() && viewer->listeners())
+            viewer->listeners()->primary().updateCameraCalibrationData(std::move(camera),
+                                                                       translation, rotation);
+    };
+    SequenceViewerCameraCalibrationListener::Inputs inputs;
+    inputs.calibration = context.cameraCalibration;
+    inputs.overlay = imageOverlayLayersOf(context.imageWithOverlay);
+    inputs.onEnter = [projection](const kestrum::common::LidarCameraImage &camera) {
+        projection(camera, std::nullopt, std::nullopt);
+    };
+    inputs.onExit = [projection] { projection(std::nullopt, std::nullopt, std::nullopt); };
+    inputs.onChange = [projection](const kestrum::common::LidarCameraImage &camera,
+                                   const Eigen::Vector3d &translation,
+                                   const Eigen::Vector4d &rotationXyzw) {
+        projection(camera, translation,
+                   Eigen::Quaterniond(rotationXyzw.w(), rotationXyzw.x(), rotationXyzw.y(),
+                                      rotationXyzw.z()));
+    };
+    auto *listener = new SequenceViewerCameraCalibrationListener(windows, std::move(inputs), this);
+    listener->setObjectName(QStringLiteral("hv-datasets-sequences-calibration-listener"));
+    return listener;
 }
 
 SequenceViewerWindows::~SequenceViewerWindows()
@@ -191,7 +253,100 @@ QWidget *SequenceViewerWindows::make3dWindow()
         });
     }
     Q_EMIT space3dCreated(space);
-    return space;
+    return wrapInTaskTimeoutListener(wrapInModeEntryListeners(space));
+}
+
+QWidget *SequenceViewerWindows::wrapInTaskTimeoutListener(QWidget *space)
+{
+    const auto context = m_viewer.context();
+    auto *timeTracking = m_viewer.options().frameData.timeTracking;
+    if (!m_options.workSessionInProgress || !timeTracking || !context.segmentationSubmissionStatus)
+        return space;
+    const auto editing = [](DatasetSequenceDetailPageMode mode) {
+        return mode != DatasetSequenceDetailPageMode::viewer;
+    };
+    const auto mode = m_options.pageMode ? m_options.pageMode->state().currentMode
+                                         : m_viewer.state().environment().pageMode;
+    auto *listener = new TaskTimeoutListener(space, editing(mode), m_options.onTaskTimeoutSubmit,
+                                             *timeTracking, *context.segmentationSubmissionStatus);
+    listener->setObjectName(QStringLiteral("hv-datasets-sequences-task-timeout"));
+    if (m_options.pageMode) {
+        QPointer<TaskTimeoutListener> guard(listener);
+        m_options.pageMode->listen(
+            listener, [guard, editing](const SequenceDetailsPageModeCubitState &state) {
+                if (guard)
+                    guard->setEnabledFlag(editing(state.currentMode));
+            });
+    }
+    return listener;
+}
+
+QWidget *SequenceViewerWindows::wrapInModeEntryListeners(QWidget *space)
+{
+    auto *pageMode = m_options.pageMode;
+    const auto context = m_viewer.context();
+    auto *overlay = imageOverlayLayersOf(context.imageWithOverlay);
+    if (!pageMode)
+        return space;
+    QPointer<SequenceViewerWidget> viewer(&m_viewer);
+
+    CuboidModeEntryListenerView::Inputs cuboidInputs;
+    cuboidInputs.pageMode = pageMode;
+    cuboidInputs.cuboidVisibility = context.cuboidVisibility;
+    cuboidInputs.overlay = overlay;
+    cuboidInputs.loadedFrameKeys = [viewer] {
+        std::vector<kestrum::common::LidarFrameKey> keys;
+        if (auto *loader = viewer ? sequenceWindowsLoader(*viewer) : nullptr) {
+            for (const auto &frame : loader->state().lidarSequenceData.frames())
+                keys.push_back(frame.frameKey);
+        }
+        return keys;
+    };
+    cuboidInputs.isolateFrame = [viewer](const kestrum::common::LidarFrameKey &key) {
+        auto *loader = viewer ? sequenceWindowsLoader(*viewer) : nullptr;
+        auto *selection =
+            viewer ? viewer->state().frameNavigation.frameSelectionController.get() : nullptr;
+        if (!loader || !selection)
+            return;
+        for (const auto &frame : loader->state().lidarSequenceData.frames()) {
+            if (frame.frameKey == key) {
+                selection->goToFrame(frame);
+                return;
+            }
+        }
+    };
+    auto *cuboidEntry = new CuboidModeEntryListenerView(space, std::move(cuboidInputs),
+                                                        sequenceWindowsCuboidEditor(*m_modeViews));
+    cuboidEntry->setObjectName(QStringLiteral("hv-datasets-sequences-cuboid-mode-entry"));
+    if (auto *lidarViews = dynamic_cast<SequenceLidarModeViews *>(m_modeViews.get())) {
+        QPointer<CuboidModeEntryListenerView> entryGuard(cuboidEntry);
+        auto modeViews = m_modeViews;
+        connect(&lidarViews->hooks(), &SequenceEditorHolderHooks::recordedChanged, cuboidEntry,
+                [entryGuard, modeViews](SequenceEditorHolderHooks::Kind kind) {
+                    if (entryGuard && kind == SequenceEditorHolderHooks::Kind::cuboid)
+                        entryGuard->setCuboidEditor(sequenceWindowsCuboidEditor(*modeViews));
+                });
+    }
+
+    SegmentationModeEntryListenerView::Inputs segmentationInputs;
+    segmentationInputs.pageMode = pageMode;
+    segmentationInputs.overlay = overlay;
+    auto *selection = m_viewer.state().frameNavigation.frameSelectionController.get();
+    QPointer<kestrum::common::FrameSelectionAndVisibilityControllerCubit> selectionGuard(selection);
+    segmentationInputs.hasSelectedFrame = [selectionGuard] {
+        return selectionGuard && selectionGuard->state().selectedFrameState.frame().has_value();
+    };
+    segmentationInputs.selectFirstFrame = [selectionGuard] {
+        if (selectionGuard)
+            selectionGuard->goToFirstFrame();
+    };
+    segmentationInputs.segmentationImagePreviews =
+        m_viewer.state().configuration().config.segmentationImagePreviews;
+    auto *segmentationEntry =
+        new SegmentationModeEntryListenerView(cuboidEntry, std::move(segmentationInputs));
+    segmentationEntry->setObjectName(
+        QStringLiteral("hv-datasets-sequences-segmentation-mode-entry"));
+    return segmentationEntry;
 }
 
 void SequenceViewerWindows::rebuildSegmentationViewWhenReady()

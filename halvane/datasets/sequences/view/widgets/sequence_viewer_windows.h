@@ -43,6 +43,10 @@ struct SequenceViewerWindowsOptions
     std::function<void(const std::vector<annotation_editor::FigurePtr> &)> onCalibrationSubmitted;
     // The views of the page modes; the editor screens over the viewer's parts when absent.
     std::shared_ptr<SequenceModeViewFactory> modeViews;
+    // Whether a timed work session runs: the task timeout popup then watches the editing modes.
+    bool workSessionInProgress = false;
+    // The task timeout popup's submit (the task submission's).
+    std::function<void()> onTaskTimeoutSubmit;
 };
 
 // The viewer's windows: the multi-window layout of the cameras of the first loaded frame and
@@ -79,6 +83,13 @@ private:
     [[nodiscard]] bool has3dData() const;
     [[nodiscard]] QWidget *makeImageWindow(const kestrum::common::CameraSensorId &camera);
     [[nodiscard]] QWidget *make3dWindow();
+    // The page's preparation on entering a cuboid mode and the segmentation editor, around
+    // the 3D window (the segmentation one outside).
+    [[nodiscard]] QWidget *wrapInModeEntryListeners(QWidget *space);
+    // Follows the camera calibration around the window layout.
+    [[nodiscard]] QWidget *wrapInCalibrationListener(QWidget *windows);
+    // While a work session runs, the task timeout popup over the editing modes' views.
+    [[nodiscard]] QWidget *wrapInTaskTimeoutListener(QWidget *space);
     void showLayoutError(const QString &message);
     // The segmentation editor waits for every frame and for the labels: its view is made
     // again when either arrives.

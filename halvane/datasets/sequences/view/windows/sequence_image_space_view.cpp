@@ -68,12 +68,6 @@ SequenceImageSpaceView::SequenceImageSpaceView(SequenceImageSpaceViewInputs inpu
     if (m_inputs.viewports)
         m_initialViewport = m_inputs.viewports->viewportOf(m_camera);
 
-    auto &cache = kestrum::ui_kit::NetworkImageCache::of(this);
-    connect(&cache, &kestrum::ui_kit::NetworkImageCache::loaded, this,
-            &SequenceImageSpaceView::onImageReady);
-    connect(&cache, &kestrum::ui_kit::NetworkImageCache::failed, this,
-            [this](const QUrl &url, const QString &) { onImageFailed(url); });
-
     if (m_inputs.frameSelection) {
         m_inputs.frameSelection->listen(
             this, [this](const kestrum::common::FrameSelectionAndVisibilityControllerState &) {
@@ -128,6 +122,7 @@ void SequenceImageSpaceView::startLoading()
 {
     m_url = QUrl(m_image->imageUrl);
     auto &cache = kestrum::ui_kit::NetworkImageCache::of(this);
+    followCache(cache);
     switch (cache.state(m_url)) {
     case kestrum::ui_kit::NetworkImageCache::State::loaded:
         onImageReady(m_url);
@@ -143,6 +138,21 @@ void SequenceImageSpaceView::startLoading()
     if (m_picture.isNull())
         m_content = Content::loading;
     cache.load(m_url);
+}
+
+void SequenceImageSpaceView::followCache(kestrum::ui_kit::NetworkImageCache &cache)
+{
+    // The cache is the one of the window the view is shown in, known only once it has its
+    // parents: a view made before it is placed would otherwise wait on another cache.
+    if (m_cache == &cache)
+        return;
+    if (m_cache)
+        disconnect(m_cache, nullptr, this, nullptr);
+    m_cache = &cache;
+    connect(&cache, &kestrum::ui_kit::NetworkImageCache::loaded, this,
+            &SequenceImageSpaceView::onImageReady);
+    connect(&cache, &kestrum::ui_kit::NetworkImageCache::failed, this,
+            [this](const QUrl &url, const QString &) { onImageFailed(url); });
 }
 
 void SequenceImageSpaceView::onImageReady(const QUrl &url)
@@ -246,6 +256,16 @@ void SequenceImageSpaceView::paintEvent(QPaintEvent *event)
         return;
     painter.setPen(common_palette::secondaryText(this));
     painter.drawText(rect(), Qt::AlignCenter, S::of(this).sequenceViewer_window_noData());
+}
+
+void SequenceImageSpaceView::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    // An image asked for before the view was placed went to the cache found then; ask the
+    // cache of the window it is shown in.
+    if (m_image && m_content == Content::loading &&
+        m_cache != &kestrum::ui_kit::NetworkImageCache::of(this))
+        startLoading();
 }
 
 void SequenceImageSpaceView::resizeEvent(QResizeEvent *event)

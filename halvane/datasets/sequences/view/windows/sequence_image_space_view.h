@@ -5,6 +5,7 @@
 
 #include <QImage>
 #include <QPointF>
+#include <QPointer>
 #include <QRectF>
 #include <QUrl>
 #include <QWidget>
@@ -13,6 +14,9 @@
 
 class QHBoxLayout;
 
+namespace kestrum::ui_kit {
+class NetworkImageCache;
+}
 namespace kestrum::common {
 class FrameSelectionAndVisibilityControllerCubit;
 class ImageColorTransformationCubit;
@@ -79,6 +83,7 @@ Q_SIGNALS:
 
 protected:
     void paintEvent(QPaintEvent *event) override;
+    void showEvent(QShowEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
     void wheelEvent(QWheelEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
@@ -87,6 +92,7 @@ protected:
     void actionEvent(QActionEvent *event) override;
 
 private:
+    void followCache(kestrum::ui_kit::NetworkImageCache &cache);
     void refresh();
     void startLoading();
     void onImageReady(const QUrl &url);
@@ -103,6 +109,7 @@ private:
     std::optional<kestrum::common::LidarCameraImage> m_image;
     std::optional<kestrum::common::LidarFrameKey> m_frameKey;
     QUrl m_url;
+    QPointer<kestrum::ui_kit::NetworkImageCache> m_cache;
     QImage m_decoded;
     QImage m_picture;
     QRectF m_viewport;
