@@ -234,6 +234,9 @@ TEST_F(PaginatedStreamTest, NoItemIsLostBeforeTheFirstListenerAndCancellingEndsD
                                     stream.stream->cancel(id);
                                 },
                                 nullptr, nullptr});
+    // On a busy machine the body may still be on its way: wait for the end, not for a count
+    // of event-loop passes.
+    EXPECT_TRUE(testing_support::waitUntil([&] { return stream.stream->isDone(); }));
     testing_support::processEvents(10);
     EXPECT_EQ(first, (std::vector<QString>{QStringLiteral("first {")}));
     EXPECT_TRUE(stream.stream->isDone());

@@ -1,5 +1,6 @@
 #include "halvane/datasets/sequences/view/popups/annotation_editing_popup_frames_coordinator.h"
 
+#include "halvane/datasets/sequences/view/popups/popup_close_button.h"
 #include "halvane/datasets/sequences/view/popups/semseg_pixel_counts.h"
 
 #include <annotation_editor/editor/editor_cubit.h>
@@ -43,19 +44,14 @@ AnnotationEditingPopupFramesCoordinator::AnnotationEditingPopupFramesCoordinator
         this);
     auto *column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
-    // The dialog ignores taps outside it: whatever it shows, it can be closed from here.
-    kestrum::ui_kit::ToolbarIconButtonOptions closeOptions;
-    closeOptions.icon = kestrum::ui_kit::UIKitIcon::light(0xF00D);
-    closeOptions.width = 48;
-    closeOptions.height = 48;
-    closeOptions.onPressed = [this] {
-        if (m_close)
-            m_close();
-    };
-    auto *closeButton = new kestrum::ui_kit::UIKitWebToolbarIconButton(closeOptions, this);
-    closeButton->setObjectName(
-        QStringLiteral("hv-datasets-sequences-annotation-editing-popup-close"));
-    column->addWidget(closeButton, 0, Qt::AlignRight);
+    column->addWidget(createSequencePopupCloseButton(
+                          QStringLiteral("hv-datasets-sequences-annotation-editing-popup-close"),
+                          [this] {
+                              if (m_close)
+                                  m_close();
+                          },
+                          this),
+                      0, Qt::AlignRight);
     m_body = new QVBoxLayout;
     m_body->setContentsMargins(0, 0, 0, 0);
     column->addLayout(m_body, 1);

@@ -1,5 +1,7 @@
 #include "halvane/datasets/sequences/view/popups/semseg_editor_popup_frames_view.h"
 
+#include "halvane/datasets/sequences/view/popups/popup_close_button.h"
+
 #include "kestrum_common/lidar/frame_selection_and_visibility_controller_cubit.h"
 #include "kestrum_common/lidar/lidar_frame.h"
 #include "kestrum_ui_kit/theme/ui_kit_theme.h"
@@ -39,17 +41,14 @@ SemsegEditorPopupFramesView::SemsegEditorPopupFramesView(
     setObjectName(QStringLiteral("hv-datasets-sequences-semseg-editor-popup"));
     auto *column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
-    kestrum::ui_kit::ToolbarIconButtonOptions closeOptions;
-    closeOptions.icon = kestrum::ui_kit::UIKitIcon::light(0xF00D);
-    closeOptions.width = 48;
-    closeOptions.height = 48;
-    closeOptions.onPressed = [this] {
-        if (m_close)
-            m_close();
-    };
-    auto *closeButton = new kestrum::ui_kit::UIKitWebToolbarIconButton(closeOptions, this);
-    closeButton->setObjectName(QStringLiteral("hv-datasets-sequences-semseg-editor-popup-close"));
-    column->addWidget(closeButton, 0, Qt::AlignRight);
+    column->addWidget(createSequencePopupCloseButton(
+                          QStringLiteral("hv-datasets-sequences-semseg-editor-popup-close"),
+                          [this] {
+                              if (m_close)
+                                  m_close();
+                          },
+                          this),
+                      0, Qt::AlignRight);
     m_body = new QVBoxLayout;
     column->addLayout(m_body, 1);
     connect(&frames, &kestrum::core::StateHolder::stateChanged, this, [this] { onFrameChanged(); });

@@ -1,0 +1,24 @@
+#include "halvane/datasets/sequences/view/popups/popup_close_button.h"
+
+#include "kestrum_ui_kit/icons/ui_kit_icon.h"
+#include "kestrum_ui_kit/toolbar/ui_kit_web_toolbar_icon_button.h"
+
+namespace halvane::sequences {
+
+QWidget *createSequencePopupCloseButton(const QString &objectName, std::function<void()> close,
+                                        QWidget *parent)
+{
+    kestrum::ui_kit::ToolbarIconButtonOptions options;
+    options.icon = kestrum::ui_kit::UIKitIcon::light(0xF00D);
+    options.width = 48;
+    options.height = 48;
+    options.onPressed = [close = std::move(close)] {
+        if (close)
+            close();
+    };
+    auto *button = new kestrum::ui_kit::UIKitWebToolbarIconButton(options, parent);
+    button->setObjectName(objectName);
+    return button;
+}
+
+} // namespace halvane::sequences
