@@ -25,12 +25,14 @@ namespace {
 class PageSessionIntegrationTest : public svc_test::ServiceFixture
 {
 protected:
-    PageSessionIntegrationTest()
-    {
-        service.route("GET", "/time-sync/", timeAnswer(1'900'000'000'000));
-        testing_support::runTask(serverTime.syncTime());
-    }
+    PageSessionIntegrationTest() { testing_support::runTask(serverTime.syncTime()); }
 
+    // The server time starts its first sync as it is made, and the network manager may send it
+    // from its own thread at once: the answer must be routed before.
+    bool timeRouted = [this] {
+        service.route("GET", "/time-sync/", timeAnswer(1'900'000'000'000));
+        return true;
+    }();
     ServerTime serverTime{*swagger, clock};
     kestrum::core::PreferencesStore preferences{prefsPath()};
     kestrum::core::PreferencesStoreAsync asyncStore{prefsPath()};

@@ -42,19 +42,11 @@ AnnotationEditingPopupFramesCoordinator::AnnotationEditingPopupFramesCoordinator
             return m_source.project3dFigure(trackingUid, frame, size, image);
         },
         this);
-    auto *column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->addWidget(createSequencePopupCloseButton(
-                          QStringLiteral("hv-datasets-sequences-annotation-editing-popup-close"),
-                          [this] {
-                              if (m_close)
-                                  m_close();
-                          },
-                          this),
-                      0, Qt::AlignRight);
-    m_body = new QVBoxLayout;
-    m_body->setContentsMargins(0, 0, 0, 0);
-    column->addLayout(m_body, 1);
+    m_body = createSequencePopupColumn(
+        *this, QStringLiteral("hv-datasets-sequences-annotation-editing-popup-close"), [this] {
+            if (m_close)
+                m_close();
+        });
     connect(&m_source, &AnnotationEditingPopupSource::changed, this, [this] { rebuild(); });
     connect(&frames, &kestrum::core::StateHolder::stateChanged, this, [this] {
         const auto &frame = m_frames->state().selectedFrameState.frame();
@@ -80,13 +72,7 @@ QString AnnotationEditingPopupFramesCoordinator::shownMessage() const
 
 void AnnotationEditingPopupFramesCoordinator::clearBody()
 {
-    while (QLayoutItem *item = m_body->takeAt(0)) {
-        if (QWidget *widget = item->widget()) {
-            widget->hide();
-            widget->deleteLater();
-        }
-        delete item;
-    }
+    clearSequencePopupBody(*m_body);
     m_message = nullptr;
     m_content = nullptr;
     m_contentKey = QUuid();

@@ -4,6 +4,7 @@
 
 #include <functional>
 
+class QVBoxLayout;
 class QWidget;
 
 namespace halvane::sequences {
@@ -12,5 +13,14 @@ namespace halvane::sequences {
 // them, so whatever they show can be closed from here. `close` may be empty.
 [[nodiscard]] QWidget *createSequencePopupCloseButton(const QString &objectName,
                                                       std::function<void()> close, QWidget *parent);
+
+// Lays the popup out as its close button over a body that takes the rest of the room, and
+// returns the body's layout, which the popup fills and empties as its frame changes.
+[[nodiscard]] QVBoxLayout *createSequencePopupColumn(QWidget &popup, const QString &closeName,
+                                                     std::function<void()> close);
+
+// Takes every item out of the popup body; its widgets are hidden at once and deleted later, as
+// the popup may be emptied from inside one of their handlers.
+void clearSequencePopupBody(QVBoxLayout &body);
 
 } // namespace halvane::sequences

@@ -39,18 +39,11 @@ SemsegEditorPopupFramesView::SemsegEditorPopupFramesView(
       m_close(std::move(close))
 {
     setObjectName(QStringLiteral("hv-datasets-sequences-semseg-editor-popup"));
-    auto *column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->addWidget(createSequencePopupCloseButton(
-                          QStringLiteral("hv-datasets-sequences-semseg-editor-popup-close"),
-                          [this] {
-                              if (m_close)
-                                  m_close();
-                          },
-                          this),
-                      0, Qt::AlignRight);
-    m_body = new QVBoxLayout;
-    column->addLayout(m_body, 1);
+    m_body = createSequencePopupColumn(
+        *this, QStringLiteral("hv-datasets-sequences-semseg-editor-popup-close"), [this] {
+            if (m_close)
+                m_close();
+        });
     connect(&frames, &kestrum::core::StateHolder::stateChanged, this, [this] { onFrameChanged(); });
     connect(&m_source, &SemsegEditorPopupSource::changed, this, [this] { rebuild(); });
     const auto &frame = frames.state().selectedFrameState.frame();
@@ -89,13 +82,7 @@ void SemsegEditorPopupFramesView::onFrameChanged()
 
 void SemsegEditorPopupFramesView::showBody(QWidget *body)
 {
-    while (QLayoutItem *item = m_body->takeAt(0)) {
-        if (QWidget *widget = item->widget()) {
-            widget->hide();
-            widget->deleteLater();
-        }
-        delete item;
-    }
+    clearSequencePopupBody(*m_body);
     m_message = nullptr;
     m_editor = nullptr;
     m_editorKey.clear();
