@@ -10,6 +10,8 @@
 
 #include <QPointer>
 
+#include <nlohmann/json.hpp>
+
 #include <stdexcept>
 
 namespace halvane::sequences {
@@ -30,7 +32,7 @@ LidarCalibrationSubmissionCubit::LidarCalibrationSubmissionCubit(
 
 QCoro::Task<void> LidarCalibrationSubmissionCubit::submit(
     std::set<std::int64_t> changedFrameIndices, std::vector<kestrum::api::Json> calibrationEntries,
-    std::vector<kestrum::api::DatasetObjectEdition> referenceEditions)
+    ReferenceEditions referenceEditions)
 {
     QPointer<LidarCalibrationSubmissionCubit> self(this);
     auto next = state();
@@ -70,7 +72,8 @@ QCoro::Task<void> LidarCalibrationSubmissionCubit::submit(
 
     try {
         std::vector<kestrum::api::DatasetObjectEdition> ofThisSequence;
-        for (auto &edition : referenceEditions)
+        for (auto &edition : referenceEditions ? referenceEditions()
+                                               : std::vector<kestrum::api::DatasetObjectEdition>{})
             if (edition.sequenceUid == m_sequenceUid)
                 ofThisSequence.push_back(std::move(edition));
         co_await m_bulkEditions.bulkEditDatasetAnnotations(std::move(ofThisSequence), m_dataset);
