@@ -330,10 +330,9 @@ TEST_F(LidarCalibrationSubmissionTest, RefusedCalibrationsSkipThePolylineStage)
 {
     server.route("PATCH", "/api/sequences/" + sequenceUid.toLatin1() + "/calibration-data/",
                  HttpResponse::json(400, R"({"detail":"no"})"));
-    testing_support::runTask(
-        submission.submit({0}, {calibrationEntry(0)}, [this] {
-            return std::vector<kestrum::api::DatasetObjectEdition>{edition(sequenceUid, "a")};
-        }));
+    testing_support::runTask(submission.submit({0}, {calibrationEntry(0)}, [this] {
+        return std::vector<kestrum::api::DatasetObjectEdition>{edition(sequenceUid, "a")};
+    }));
     EXPECT_TRUE(submission.state().lidarCalibrationSubmission.hasError());
     EXPECT_TRUE(submission.state().polylineCalibrationSubmission.isIdle());
     EXPECT_EQ(server.requestCount(), 1);

@@ -507,8 +507,8 @@ protected:
     {
         LidarCalibrationSubmissionInputs inputs;
         // Not owned: the fixture keeps the submitter.
-        inputs.submitter = std::shared_ptr<LidarCalibrationSubmitter>(std::shared_ptr<void>(),
-                                                                      &submitter);
+        inputs.submitter =
+            std::shared_ptr<LidarCalibrationSubmitter>(std::shared_ptr<void>(), &submitter);
         inputs.frameIndicesInView = [] { return std::vector<int>{0, 1, 2}; };
         inputs.showSnackbar = [this](const QString &message, KsFeedbackVariant kind) {
             snackbars.emplace_back(message, kind);
@@ -546,9 +546,7 @@ TEST_F(CalibrationSubmissionTest, SubmitsTheFramesThatChanged)
          [](LidarCalibrationEdit &e) { e.referenceFigures.pop_back(); },
          {0, 1, 2}},
         {"a moved reference value",
-         [](LidarCalibrationEdit &e) {
-             e.referenceFigures[0].planesByFrame[1] = lidarPlaneAt(9);
-         },
+         [](LidarCalibrationEdit &e) { e.referenceFigures[0].planesByFrame[1] = lidarPlaneAt(9); },
          {1}},
     };
     for (const Case &c : cases) {
@@ -629,14 +627,15 @@ protected:
     {
         std::optional<kestrum::common::AnnotationObject> object;
         if (withObject)
-            object = kestrum::common::AnnotationObject{QStringLiteral("Lane"),
-                                                       QStringLiteral("Lanes")};
-        const auto polyline = kestrum::common::pointcloud::PointCloudPolyline::empty(
-                                  object, sequenceUid, trackingUid)
-                                  .addPoint(nullptr, x, 0, 0, pointUid)
-                                  .second;
+            object =
+                kestrum::common::AnnotationObject{QStringLiteral("Lane"), QStringLiteral("Lanes")};
+        const auto polyline =
+            kestrum::common::pointcloud::PointCloudPolyline::empty(object, sequenceUid, trackingUid)
+                .addPoint(nullptr, x, 0, 0, pointUid)
+                .second;
         return std::make_shared<const annotation_editor::PointCloudPolylineFigure>(
-            QStringLiteral("reference"), annotation_editor::PointCloudPolylineFigureData{polyline, {}},
+            QStringLiteral("reference"),
+            annotation_editor::PointCloudPolylineFigureData{polyline, {}},
             annotation_editor::PointCloudPolylineFigureAttributes{},
             annotation_editor::FigureClassificationForest{});
     }
@@ -659,9 +658,8 @@ protected:
     DatasetSequenceRepository sequences{swagger, storage};
     kestrum::common::DatasetBulkEditionRepository bulkEditions{swagger};
     LidarCalibrationSubmissionCubit cubit{
-        bulkEditions,
-        kestrum::common::DatasetId{QStringLiteral("acme"), QStringLiteral("lidar")}, sequences,
-        sequenceUid.toString(QUuid::WithoutBraces)};
+        bulkEditions, kestrum::common::DatasetId{QStringLiteral("acme"), QStringLiteral("lidar")},
+        sequences, sequenceUid.toString(QUuid::WithoutBraces)};
 };
 
 TEST_F(CalibrationCubitSubmitterTest, SendsTheChangedFramesThenTheMovedReferencePolylines)

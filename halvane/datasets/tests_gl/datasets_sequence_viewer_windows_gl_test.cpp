@@ -1081,8 +1081,7 @@ TEST_F(SequenceViewerWindowsGlTest, SessionExpiryViewWrapsTheTimeoutListenerAndF
         EXPECT_EQ(inputs.submissionStatus, viewer->context().segmentationSubmissionStatus);
         // Inner first: the task timeout listener, then the expiry view around it.
         ASSERT_TRUE(inputs.child);
-        EXPECT_EQ(inputs.child->objectName(),
-                  QStringLiteral("hv-datasets-sequences-task-timeout"));
+        EXPECT_EQ(inputs.child->objectName(), QStringLiteral("hv-datasets-sequences-task-timeout"));
         EXPECT_EQ(inputs.child->parentWidget()->objectName(),
                   QStringLiteral("test-session-expiry"));
         // The editing flag follows the page mode.
@@ -1161,8 +1160,7 @@ TEST_F(SequenceViewerWindowsGlTest, CalibrationEditorSavesTheChangedFramesAndKee
     // A new universal editor starts without a reference.
     pageMode.changeMode(DatasetSequenceDetailPageMode::polylinesEditor);
     ASSERT_TRUE(QTest::qWaitFor(
-        [space] { return space->mode() == DatasetSequenceDetailPageMode::polylinesEditor; },
-        2000));
+        [space] { return space->mode() == DatasetSequenceDetailPageMode::polylinesEditor; }, 2000));
     EXPECT_FALSE(submission->referenceSnapshot());
     // The viewer goes before the repositories it was given.
     window.reset();

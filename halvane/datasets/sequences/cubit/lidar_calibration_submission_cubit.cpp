@@ -30,9 +30,10 @@ LidarCalibrationSubmissionCubit::LidarCalibrationSubmissionCubit(
       m_dataset(std::move(dataset)), m_sequences(sequences), m_sequenceUid(std::move(sequenceUid))
 {}
 
-QCoro::Task<void> LidarCalibrationSubmissionCubit::submit(
-    std::set<std::int64_t> changedFrameIndices, std::vector<kestrum::api::Json> calibrationEntries,
-    ReferenceEditions referenceEditions)
+QCoro::Task<void>
+LidarCalibrationSubmissionCubit::submit(std::set<std::int64_t> changedFrameIndices,
+                                        std::vector<kestrum::api::Json> calibrationEntries,
+                                        ReferenceEditions referenceEditions)
 {
     QPointer<LidarCalibrationSubmissionCubit> self(this);
     auto next = state();

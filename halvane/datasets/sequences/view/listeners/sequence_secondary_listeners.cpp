@@ -73,8 +73,8 @@ void installSecondaryCalibrationRows(SequenceListenerTable &table,
     table.listen(holder, whenChanged([](const LidarCalibrationSubmissionState &s) {
                      return s.lidarCalibrationSubmission;
                  }),
-                 [showError, showSuccess = actions.showSuccess,
-                  saved = actions.onCalibrationSaved](const LidarCalibrationSubmissionState &state) {
+                 [showError, showSuccess = actions.showSuccess, saved = actions.onCalibrationSaved](
+                     const LidarCalibrationSubmissionState &state) {
                      const auto &resource = state.lidarCalibrationSubmission;
                      if (!resource.hasData()) {
                          if (resource.hasError() && showError)

@@ -25,10 +25,9 @@ namespace {
 class NoPolyline3dClassificationDiff final : public annotation_editor::Polyline3dClassificationDiff
 {
 public:
-    [[nodiscard]] std::map<QString, bool>
-    frameClassificationChangedByFrameStringKey(const annotation_editor::FigureClassificationForest *,
-                                               const annotation_editor::FigureClassificationForest &)
-        const override
+    [[nodiscard]] std::map<QString, bool> frameClassificationChangedByFrameStringKey(
+        const annotation_editor::FigureClassificationForest *,
+        const annotation_editor::FigureClassificationForest &) const override
     {
         return {};
     }
@@ -57,7 +56,8 @@ calibrationPolylineFigures(const LidarCalibrationReferencePolylines::Polylines &
     return figures;
 }
 
-kestrum::api::Json calibrationPlaneJson(const QString &uid, const annotation_editor::Plane3dData &plane)
+kestrum::api::Json calibrationPlaneJson(const QString &uid,
+                                        const annotation_editor::Plane3dData &plane)
 {
     const Eigen::Quaterniond &rotation = plane.rotation;
     return kestrum::api::Json{{"cross_frames_uid", uid.toStdString()},

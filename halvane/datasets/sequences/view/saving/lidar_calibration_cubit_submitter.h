@@ -38,7 +38,8 @@ lidarCalibrationEntriesJson(const LidarCalibrationEdit &calibration);
 // started, and as the latest calibration change left them.
 struct LidarCalibrationReferencePolylines
 {
-    using Polylines = std::vector<std::shared_ptr<const annotation_editor::PointCloudPolylineFigure>>;
+    using Polylines =
+        std::vector<std::shared_ptr<const annotation_editor::PointCloudPolylineFigure>>;
     Polylines initial;
     Polylines current;
 };

@@ -187,7 +187,8 @@ void SequenceViewerWidget::createTaskSubmission()
     inputs.pageMode = [self] {
         return self ? self->currentPageMode() : DatasetSequenceDetailPageMode::viewer;
     };
-    inputs.polylinePipeline = [self]() -> std::shared_ptr<const SequenceViewerData::ObjectPipeline> {
+    inputs.polylinePipeline =
+        [self]() -> std::shared_ptr<const SequenceViewerData::ObjectPipeline> {
         auto *loader = self ? sequenceViewerPart<SequenceAnnotationsLoaderCubit>(
                                   self->m_state->dataLoaders.sequenceAnnotationsLoaderCubit)
                             : nullptr;
