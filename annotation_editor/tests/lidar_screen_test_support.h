@@ -73,6 +73,11 @@ public:
         return Figure::equals(other) &&
                static_cast<const CalibrationFigure &>(other).references == references;
     }
+    [[nodiscard]] annotation_editor::LidarToLidarCalibrationByFrame
+    calibrationByFrame() const override
+    {
+        return {};
+    }
     [[nodiscard]] std::vector<annotation_editor::LidarToLidarReferenceFigure>
     referenceFigures() const override
     {

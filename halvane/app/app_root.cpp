@@ -60,6 +60,7 @@
 #include "kestrum_api/version/hv_version_monitor.h"
 #include "kestrum_api/version/upgrade_cubit.h"
 #include "kestrum_common/records/model_cache.h"
+#include "kestrum_common/tasks/dataset_bulk_edition_repository.h"
 #include "kestrum_common/utils/all_trainings_passed_switch.h"
 #include "kestrum_common/utils/debug_cubit.h"
 #include "kestrum_common/utils/http_client.h"
@@ -341,6 +342,8 @@ AppRoot::AppRoot(Config config, QObject *parent) : QObject(parent), m_config(std
     viewerHost.currentUser = &currentUserBloc;
     viewerHost.cameraCalibrationRepository = &cameraCalibrations;
     viewerHost.sequenceRepository = &sequences;
+    viewerHost.bulkEditionRepository =
+        &own(std::make_unique<common::DatasetBulkEditionRepository>(swagger));
     viewerHost.relatedAnnotations =
         &get<sequences::RelatedImageSpaceDatasetAnnotationsCubitProvider>();
     viewerHost.trackEvent = [&analytics](const QString &name, const api::JsonObject &properties) {

@@ -308,9 +308,11 @@ TEST_F(LidarCalibrationSubmissionTest, SendsChangedFramesThenThisSequencesRefere
                  HttpResponse::json(200, "[]"));
     server.route("POST", "/api/datasets/acme/lidar/bulk-edition/", HttpResponse::json(200, "[]"));
     testing_support::runTask(
-        submission.submit({1}, {calibrationEntry(0), calibrationEntry(1)},
-                          {edition(sequenceUid, "a"), edition(QStringLiteral("other"), "b"),
-                           edition(std::nullopt, "c")}));
+        submission.submit({1}, {calibrationEntry(0), calibrationEntry(1)}, [this] {
+            return std::vector<kestrum::api::DatasetObjectEdition>{
+                edition(sequenceUid, "a"), edition(QStringLiteral("other"), "b"),
+                edition(std::nullopt, "c")};
+        }));
 
     EXPECT_EQ(submission.state().lidarCalibrationSubmission.data, true);
     EXPECT_EQ(submission.state().polylineCalibrationSubmission.data, true);
@@ -328,8 +330,9 @@ TEST_F(LidarCalibrationSubmissionTest, RefusedCalibrationsSkipThePolylineStage)
 {
     server.route("PATCH", "/api/sequences/" + sequenceUid.toLatin1() + "/calibration-data/",
                  HttpResponse::json(400, R"({"detail":"no"})"));
-    testing_support::runTask(
-        submission.submit({0}, {calibrationEntry(0)}, {edition(sequenceUid, "a")}));
+    testing_support::runTask(submission.submit({0}, {calibrationEntry(0)}, [this] {
+        return std::vector<kestrum::api::DatasetObjectEdition>{edition(sequenceUid, "a")};
+    }));
     EXPECT_TRUE(submission.state().lidarCalibrationSubmission.hasError());
     EXPECT_TRUE(submission.state().polylineCalibrationSubmission.isIdle());
     EXPECT_EQ(server.requestCount(), 1);

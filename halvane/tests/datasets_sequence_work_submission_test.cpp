@@ -3,11 +3,15 @@
 #include "datasets_sequence_saving_test_support.h"
 
 #include "halvane/datasets/sequences/cubit/ground_reconstruction_cubit.h"
+#include "halvane/datasets/sequences/cubit/lidar_calibration_submission_cubit.h"
 #include "halvane/datasets/sequences/cubit/time_tracking_cubit.h"
 #include "halvane/datasets/sequences/cubit/updated_frame_keys_cubit.h"
 #include "halvane/datasets/sequences/data/ground_klg.h"
+#include "halvane/datasets/sequences/repository/dataset_sequence_repository.h"
 #include "halvane/datasets/sequences/repository/time_tracking_repository.h"
 #include "halvane/datasets/sequences/view/ground/ground_surface_submission.h"
+#include "halvane/datasets/sequences/view/saving/finish_task_button.h"
+#include "halvane/datasets/sequences/view/saving/lidar_calibration_cubit_submitter.h"
 #include "halvane/datasets/sequences/view/saving/lidar_calibration_submission.h"
 #include "halvane/datasets/sequences/view/saving/segmentation_submission.h"
 #include "halvane/datasets/sequences/view/saving/sequence_task_submission.h"
@@ -18,16 +22,20 @@
 #include "kestrum_api/extensions/api_http_exception.h"
 #include "kestrum_api/extensions/swagger.h"
 #include "kestrum_common/ground/ground_surface.h"
+#include "kestrum_common/tasks/dataset_bulk_edition_repository.h"
 #include "kestrum_common/utils/http_client.h"
 #include "kestrum_core/time/clock.h"
 #include "kestrum_ui_kit/dialogs/ks_confirm_dialog.h"
 #include "kestrum_ui_kit/dialogs/ks_dialog.h"
+#include "kestrum_ui_kit/buttons/ui_kit_button.h"
 #include "kestrum_ui_kit/buttons/ui_kit_push_button.h"
 #include "testing/http_test_server.h"
 #include "testing/task_runner.h"
 
 #include <QNetworkAccessManager>
 #include <QTest>
+
+#include <nlohmann/json.hpp>
 
 #include <gtest/gtest.h>
 
@@ -146,6 +154,30 @@ TEST_F(TaskSubmissionTest, TheLaneCheckRunsOnlyInThePolylinesEditor)
     EXPECT_TRUE(tasks->onSubmitTaskPressed());
     EXPECT_EQ(finished, (std::vector{LidarTaskFinishReason::resultSubmitted,
                                      LidarTaskFinishReason::resultSubmitted}));
+}
+
+TEST_F(TaskSubmissionTest, FinishTaskButtonNamesTheWorkAndWaitsUntilNothingIsLeftToSave)
+{
+    FinishTaskButton finish(
+        status, &updatedKeys, false, [this] { tasks->onSubmitTaskPressed(); }, &window);
+    const auto shown = [&finish] {
+        return std::make_pair(finish.button()->options().text, !finish.button()->isDisabled());
+    };
+    EXPECT_EQ(shown(), std::make_pair(QStringLiteral("No labels needed"), true));
+    updatedKeys.updateFrameKeys({kestrum::common::LidarFrameKey{QStringLiteral("f1"), 1}});
+    QCoreApplication::processEvents();
+    EXPECT_EQ(shown(), std::make_pair(QStringLiteral("Submit Task"), true));
+    finish.setCanSave(true);
+    EXPECT_FALSE(shown().second);
+    finish.setCanSave(false);
+    status.setSubmitting(true);
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(shown().second);
+    status.setSubmitting(false);
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(shown().second);
+    finish.button()->options().onPressed();
+    EXPECT_EQ(finished, std::vector{LidarTaskFinishReason::resultSubmitted});
 }
 
 TEST_F(TaskSubmissionTest, PopupSubmitsSaveFirstAndTheTimeoutKeepsThePageAfterAFailedSave)
@@ -449,6 +481,13 @@ annotation_editor::LidarToLidarFrameCalibrationParams lidarCalibrationAt(double 
     return params;
 }
 
+annotation_editor::Plane3dData lidarPlaneAt(double x)
+{
+    annotation_editor::Plane3dData plane;
+    plane.centroid = Eigen::Vector3d(x, 0, 0);
+    return plane;
+}
+
 class RecordingCalibrationSubmitter final : public LidarCalibrationSubmitter
 {
 public:
@@ -467,7 +506,9 @@ protected:
     CalibrationSubmissionTest()
     {
         LidarCalibrationSubmissionInputs inputs;
-        inputs.submitter = &submitter;
+        // Not owned: the fixture keeps the submitter.
+        inputs.submitter =
+            std::shared_ptr<LidarCalibrationSubmitter>(std::shared_ptr<void>(), &submitter);
         inputs.frameIndicesInView = [] { return std::vector<int>{0, 1, 2}; };
         inputs.showSnackbar = [this](const QString &message, KsFeedbackVariant kind) {
             snackbars.emplace_back(message, kind);
@@ -475,8 +516,8 @@ protected:
         submission = std::make_unique<LidarCalibrationSubmission>(inputs, &window);
         reference.parametersByFrame = {
             {0, lidarCalibrationAt(0)}, {1, lidarCalibrationAt(1)}, {2, lidarCalibrationAt(2)}};
-        reference.referenceFigures = {{QStringLiteral("ref-a"), {{1, lidarCalibrationAt(5)}}},
-                                      {QStringLiteral("ref-b"), {{2, lidarCalibrationAt(6)}}}};
+        reference.referenceFigures = {{QStringLiteral("ref-a"), {{1, lidarPlaneAt(5)}}},
+                                      {QStringLiteral("ref-b"), {{2, lidarPlaneAt(6)}}}};
         submission->setReferenceSnapshot(reference);
     }
 
@@ -505,9 +546,7 @@ TEST_F(CalibrationSubmissionTest, SubmitsTheFramesThatChanged)
          [](LidarCalibrationEdit &e) { e.referenceFigures.pop_back(); },
          {0, 1, 2}},
         {"a moved reference value",
-         [](LidarCalibrationEdit &e) {
-             e.referenceFigures[0].valuesByFrame[1] = lidarCalibrationAt(9);
-         },
+         [](LidarCalibrationEdit &e) { e.referenceFigures[0].planesByFrame[1] = lidarPlaneAt(9); },
          {1}},
     };
     for (const Case &c : cases) {
@@ -575,6 +614,106 @@ TEST_F(CalibrationSubmissionTest, ASucceededSubmissionBecomesTheNextReference)
     submission->onUserSubmitsLidarCalibrationData({edited});
     ASSERT_EQ(snackbars.size(), 1u);
     EXPECT_EQ(snackbars[0].first, QStringLiteral("Error: no changes to submit"));
+}
+
+// ---- Sending the lidar calibration through its state holder ---------------------------------
+
+class CalibrationCubitSubmitterTest : public ::testing::Test
+{
+protected:
+    // A reference polyline of this sequence with one point at x.
+    std::shared_ptr<const annotation_editor::PointCloudPolylineFigure>
+    referencePolyline(double x, bool withObject = true) const
+    {
+        std::optional<kestrum::common::AnnotationObject> object;
+        if (withObject)
+            object =
+                kestrum::common::AnnotationObject{QStringLiteral("Lane"), QStringLiteral("Lanes")};
+        const auto polyline =
+            kestrum::common::pointcloud::PointCloudPolyline::empty(object, sequenceUid, trackingUid)
+                .addPoint(nullptr, x, 0, 0, pointUid)
+                .second;
+        return std::make_shared<const annotation_editor::PointCloudPolylineFigure>(
+            QStringLiteral("reference"),
+            annotation_editor::PointCloudPolylineFigureData{polyline, {}},
+            annotation_editor::PointCloudPolylineFigureAttributes{},
+            annotation_editor::FigureClassificationForest{});
+    }
+
+    static LidarCalibrationEdit calibrationWithReference()
+    {
+        LidarCalibrationEdit calibration;
+        calibration.parametersByFrame = {{0, lidarCalibrationAt(0)}, {1, lidarCalibrationAt(1.5)}};
+        calibration.referenceFigures = {{QStringLiteral("ref-a"), {{1, lidarPlaneAt(4)}}}};
+        return calibration;
+    }
+
+    const QUuid sequenceUid = QUuid::createUuid();
+    const QUuid trackingUid = QUuid::createUuid();
+    const QUuid pointUid = QUuid::createUuid();
+    testing_support::HttpTestServer server;
+    QNetworkAccessManager network;
+    kestrum::api::Swagger swagger{network, server.url(QStringLiteral("/api")), {}};
+    kestrum::common::HttpClient storage;
+    DatasetSequenceRepository sequences{swagger, storage};
+    kestrum::common::DatasetBulkEditionRepository bulkEditions{swagger};
+    LidarCalibrationSubmissionCubit cubit{
+        bulkEditions, kestrum::common::DatasetId{QStringLiteral("acme"), QStringLiteral("lidar")},
+        sequences, sequenceUid.toString(QUuid::WithoutBraces)};
+};
+
+TEST_F(CalibrationCubitSubmitterTest, SendsTheChangedFramesThenTheMovedReferencePolylines)
+{
+    server.route("PATCH",
+                 "/api/sequences/" + sequenceUid.toString(QUuid::WithoutBraces).toLatin1() +
+                     "/calibration-data/",
+                 testing_support::HttpResponse::json(200, "[]"));
+    server.route("POST", "/api/datasets/acme/lidar/bulk-edition/",
+                 testing_support::HttpResponse::json(200, "[]"));
+    LidarCalibrationCubitSubmitter submitter(cubit, [this] {
+        return LidarCalibrationReferencePolylines{{referencePolyline(1)}, {referencePolyline(2)}};
+    });
+    submitter.submit({1}, calibrationWithReference());
+    EXPECT_TRUE(submitter.inProgress());
+    ASSERT_TRUE(QTest::qWaitFor(
+        [this] { return cubit.state().polylineCalibrationSubmission.hasData(); }, 5000));
+    EXPECT_FALSE(submitter.inProgress());
+
+    const auto requests = server.requests();
+    ASSERT_EQ(requests.size(), 2);
+    const auto entries = nlohmann::json::parse(requests[0].body.toStdString());
+    ASSERT_EQ(entries.size(), 1u) << entries.dump();
+    EXPECT_EQ(entries[0]["frame_index"], 1);
+    EXPECT_EQ(entries[0]["dx"], 1.5);
+    EXPECT_EQ(entries[0]["qw"], 1.0);
+    ASSERT_EQ(entries[0]["reference_figures"].size(), 1u);
+    const auto &plane = entries[0]["reference_figures"][0];
+    EXPECT_EQ(plane["cross_frames_uid"], "ref-a");
+    EXPECT_EQ(plane["type"], "3d_plane");
+    EXPECT_EQ(plane["figure_data"]["px"], 4.0);
+    // The edit takes the polyline from where the editing started to where it was moved.
+    const auto editions = nlohmann::json::parse(requests[1].body.toStdString());
+    ASSERT_EQ(editions.size(), 1u) << editions.dump();
+    EXPECT_EQ(editions[0]["action"], "upsert");
+    EXPECT_EQ(editions[0]["object_data"]["points"][0], 2.0);
+}
+
+TEST_F(CalibrationCubitSubmitterTest, AnUnsendableReferencePolylineFailsOnlyThePolylineStage)
+{
+    server.route("PATCH",
+                 "/api/sequences/" + sequenceUid.toString(QUuid::WithoutBraces).toLatin1() +
+                     "/calibration-data/",
+                 testing_support::HttpResponse::json(200, "[]"));
+    LidarCalibrationCubitSubmitter submitter(cubit, [this] {
+        return LidarCalibrationReferencePolylines{{referencePolyline(1, false)},
+                                                  {referencePolyline(2, false)}};
+    });
+    submitter.submit({0, 1}, calibrationWithReference());
+    ASSERT_TRUE(QTest::qWaitFor(
+        [this] { return cubit.state().polylineCalibrationSubmission.hasError(); }, 5000));
+    EXPECT_EQ(cubit.state().lidarCalibrationSubmission.data, true);
+    ASSERT_EQ(server.requestCount(), 1);
+    EXPECT_EQ(nlohmann::json::parse(server.requests()[0].body.toStdString()).size(), 2u);
 }
 
 } // namespace

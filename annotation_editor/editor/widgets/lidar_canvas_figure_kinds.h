@@ -3,6 +3,7 @@
 #include "annotation_editor/common/figure_attributes.h"
 #include "annotation_editor/lidar/utils/cuboid_render_info.h"
 #include "annotation_editor/lidar/utils/plane_figure_data.h"
+#include "annotation_editor/lidar/utils/point_cloud_display_configs.h"
 #include "annotation_editor/lidar/utils/polyline_3d_track.h"
 #include "annotation_editor/lidar/utils/polyline_pending_edge_object_3d.h"
 
@@ -53,11 +54,13 @@ public:
     [[nodiscard]] virtual const PointCloudPlaneFigureData &planeData() const = 0;
 };
 
-// The lidar-to-lidar calibration figure: its reference figures.
+// The lidar-to-lidar calibration figure: the calibration parameters of every frame that has
+// them, and its reference figures.
 class LidarToLidarCalibrationFigureKind
 {
 public:
     virtual ~LidarToLidarCalibrationFigureKind() = default;
+    [[nodiscard]] virtual LidarToLidarCalibrationByFrame calibrationByFrame() const = 0;
     [[nodiscard]] virtual std::vector<LidarToLidarReferenceFigure> referenceFigures() const = 0;
 };
 

@@ -12,9 +12,14 @@
 #include "halvane/datasets/sequences/cubit/camera_calibration_cubit.h"
 #include "halvane/datasets/sequences/cubit/sequence_visibility_state_holders.h"
 #include "halvane/datasets/sequences/cubit/time_tracking_cubit.h"
+#include "halvane/datasets/sequences/repository/dataset_sequence_repository.h"
 #include "halvane/datasets/sequences/repository/time_tracking_repository.h"
 #include "halvane/datasets/sequences/view/editors/sequence_default_lidar_tools.h"
 #include "halvane/datasets/sequences/view/editors/sequence_editor_cuboid_tool.h"
+#include "halvane/datasets/sequences/view/saving/lidar_calibration_submission.h"
+#include "halvane/datasets/sequences/view/saving/segmentation_submission.h"
+#include "halvane/datasets/sequences/view/saving/sequence_task_submission.h"
+#include "halvane/datasets/sequences/view/saving/sequence_viewer_calibration_saving.h"
 #include "halvane/datasets/sequences/view/saving/task_timeout_popup.h"
 #include "halvane/datasets/sequences/view/toolbar/image_overlay_layers.h"
 #include "halvane/datasets/sequences/view/toolbar/sequence_viewer_isolate_box_button.h"
@@ -34,6 +39,7 @@
 #include <annotation_editor/editor/lidar_universal_editor_cubit.h>
 #include <annotation_editor/editor/view/lidar_editor_tools_factory.h>
 #include <annotation_editor/editor/view/lidar_universal_annotation_editor_view.h>
+#include <annotation_editor/editor/widgets/lidar_canvas_figure_kinds.h>
 #include <annotation_editor/tools/bloc/tool_cubit.h>
 #include <annotation_editor/editor_3d/views/viewer_3d.h>
 #include <kestrum_common/lidar/frame_selection_and_visibility_controller_cubit.h>
@@ -41,7 +47,12 @@
 #include <kestrum_common/multi_windows/multi_window_layout_controller.h>
 #include <kestrum_common/multi_windows/multi_window_view.h>
 #include <kestrum_common/multi_windows/windows_layout_param_serializer.h>
+#include <kestrum_common/tasks/dataset_bulk_edition_repository.h>
+#include <kestrum_common/utils/http_client.h>
 #include <kestrum_common/utils/image_color_transformation_cubit.h>
+#include <kestrum_api/extensions/swagger.h>
+#include <kestrum_core/time/clock.h>
+#include <kestrum_ui_kit/buttons/ui_kit_button.h>
 #include <kestrum_ui_kit/theme/ui_kit_scope.h>
 
 #include <gtest/gtest.h>
@@ -51,6 +62,7 @@
 #include <QBuffer>
 #include <QDir>
 #include <QLabel>
+#include <QNetworkAccessManager>
 #include <QTest>
 #include <QVBoxLayout>
 
@@ -184,6 +196,35 @@ public:
     QPointer<WindowsSelectionTool> tool;
 };
 
+// The calibration tool's figure as the calibration editor submits it.
+class WindowsCalibrationFigure final : public annotation_editor::Figure,
+                                       public annotation_editor::LidarToLidarCalibrationFigureKind
+{
+public:
+    explicit WindowsCalibrationFigure(annotation_editor::LidarToLidarCalibrationByFrame parameters)
+        : Figure(QStringLiteral("calibration")), parameters(std::move(parameters))
+    {}
+    [[nodiscard]] annotation_editor::LidarToLidarCalibrationByFrame
+    calibrationByFrame() const override
+    {
+        return parameters;
+    }
+    [[nodiscard]] std::vector<annotation_editor::LidarToLidarReferenceFigure>
+    referenceFigures() const override
+    {
+        return {};
+    }
+    annotation_editor::LidarToLidarCalibrationByFrame parameters;
+};
+
+annotation_editor::LidarToLidarCalibrationByFrame windowsCalibration(double frame1X)
+{
+    annotation_editor::LidarToLidarCalibrationByFrame parameters;
+    for (const int index : {0, 1, 2})
+        parameters[index].positionDelta = Eigen::Vector3d(index == 1 ? frame1X : 0.0, 0, 0);
+    return parameters;
+}
+
 // Frames 0 and 2 have a front and a rear camera, frame 1 only the front one. Images are
 // /img/<frame>/<camera>.png.
 class SequenceViewerWindowsGlTest : public ::testing::Test
@@ -239,18 +280,27 @@ protected:
         options.environment.user.signedIn = true;
         options.windows.pageMode = &pageMode;
         options.windows.onGroundSubmitted = [this](const auto &) { submitted << "ground"; };
-        options.windows.onCalibrationSubmitted = [this](const auto &) {
-            submitted << "calibration";
-        };
+        if (!calibrationSaving) {
+            options.windows.onCalibrationSubmitted = [this](const auto &) {
+                submitted << "calibration";
+            };
+        }
+        options.makeCalibrationSaving = calibrationSaving;
         options.frameData.timeTracking = timeTracking.get();
         options.windows.lidarTools = lidarTools;
         if (withRegions) {
             SequenceViewerRegionInputs regions;
             regions.pageMode = &pageMode;
+            regions.makeSegmentationSubmission = makeSegmentation;
             options.regions = std::move(regions);
         }
-        options.windows.workSessionInProgress = workSessionInProgress;
-        options.windows.onTaskTimeoutSubmit = [this] { submitted << "task"; };
+        options.windows.workSession.inProgress = [session = workSessionInProgress] {
+            return session;
+        };
+        options.windows.workSession.expiryMs = sessionExpiryMs;
+        options.windows.workSession.expiryView = sessionExpiryView;
+        if (!viewerSubmitsTheTask)
+            options.windows.onTaskTimeoutSubmit = [this] { submitted << "task"; };
         if (cuboidEditorConfigured) {
             options.cuboidEditor = CuboidEditorDependencies{};
             configuration.data.datasetOrSliceId =
@@ -337,6 +387,12 @@ protected:
     std::vector<SequenceKnownLabel> knownLabels;
     bool cuboidEditorConfigured = true;
     bool workSessionInProgress = false;
+    std::function<std::optional<std::int64_t>()> sessionExpiryMs;
+    SessionExpiryViewBuilder sessionExpiryView;
+    // The popups' submits reach the viewer's task submission instead of the test.
+    bool viewerSubmitsTheTask = false;
+    std::function<SegmentationSubmission *(SequenceViewerWidget &, QObject *)> makeSegmentation;
+    std::function<SequenceViewerCalibrationSaving(SequenceViewerWidget &)> calibrationSaving;
     bool withRegions = false;
     annotation_editor::LidarEditorToolsFactory *lidarTools = nullptr;
     TimeTrackingRepositoryNoOp timeStore;
@@ -917,6 +973,197 @@ TEST_F(SequenceViewerWindowsGlTest, EditorSelectionBoxBecomesTheIsolateBox)
         QCoreApplication::processEvents();
         EXPECT_FALSE(isolateBox.box());
     }
+}
+
+TEST_F(SequenceViewerWindowsGlTest, TaskTimeoutSubmitSavesUnderTheCoverThenFinishesTheTask)
+{
+    SEQUENCE_WINDOWS_GL_REQUIRE();
+    workSessionInProgress = true;
+    viewerSubmitsTheTask = true;
+    withRegions = true;
+    timeTracking =
+        std::make_unique<TimeTrackingCubit>(std::chrono::seconds(600), timeStore, services.clock);
+    int uploads = 0;
+    // The save takes a while, as a real upload does.
+    makeSegmentation = [this, &uploads](SequenceViewerWidget &target, QObject *parent) {
+        SegmentationSubmissionInputs inputs;
+        inputs.timeTracking = timeTracking.get();
+        inputs.submissionStatus = target.context().segmentationSubmissionStatus;
+        inputs.figureData = [] { return std::vector<SegmentationFigureData>(1); };
+        inputs.uploadAnnotations =
+            [&uploads](SegmentationUploadArguments) -> QCoro::Task<SegmentationUploadOutcome> {
+            ++uploads;
+            co_await kestrum::core::sleepFor(kestrum::core::Clock::system(),
+                                             std::chrono::milliseconds(300));
+            co_return SegmentationUploadOutcome{};
+        };
+        return new SegmentationSubmission(std::move(inputs), &target, parent);
+    };
+    std::vector<LidarTaskFinishReason> finished;
+    SequenceViewerConfiguration configuration;
+    configuration.callbacks.onTaskFinished = [&finished](LidarTaskFinishReason reason) {
+        finished.push_back(reason);
+    };
+    pageMode.changeMode(DatasetSequenceDetailPageMode::editorCuboid);
+    auto *viewer = open(false, std::move(configuration));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+    ASSERT_TRUE(windowsWhenShown(*viewer));
+    ASSERT_TRUE(viewer->taskSubmission() && viewer->regions()->segmentationSubmission());
+    viewer->regions()->segmentationSubmission()->updateCanSave(true);
+    auto *cover = viewer->body()->submittingCover();
+    EXPECT_FALSE(cover->isVisible());
+
+    timeTracking->updateElapsedTime(std::chrono::seconds(600));
+    QCoreApplication::processEvents();
+    auto *popup =
+        window->findChild<QWidget *>(QStringLiteral("hv-datasets-sequences-task-timeout-popup"));
+    ASSERT_TRUE(popup);
+    popup
+        ->findChild<kestrum::ui_kit::UIKitButton *>(
+            QStringLiteral("hv-datasets-sequences-task-timeout-submit-button"))
+        ->options()
+        .onPressed();
+    // The unsaved labels go first, under the cover; the task is finished only after them.
+    EXPECT_TRUE(cover->isVisible());
+    EXPECT_TRUE(viewer->taskSubmission()->submittingAfterTaskTimeout());
+    EXPECT_TRUE(finished.empty());
+    ASSERT_TRUE(QTest::qWaitFor([cover] { return !cover->isVisible(); }, 5000));
+    EXPECT_EQ(uploads, 1);
+    EXPECT_EQ(finished, std::vector<LidarTaskFinishReason>{LidarTaskFinishReason::resultSubmitted});
+}
+
+TEST_F(SequenceViewerWindowsGlTest, SessionExpiryViewWrapsTheTimeoutListenerAndFinishesAsAbandoned)
+{
+    SEQUENCE_WINDOWS_GL_REQUIRE();
+    workSessionInProgress = true;
+    viewerSubmitsTheTask = true;
+    timeTracking =
+        std::make_unique<TimeTrackingCubit>(std::chrono::seconds(600), timeStore, services.clock);
+    std::vector<SessionExpiryViewInputs> built;
+    sessionExpiryView = [&built](SessionExpiryViewInputs inputs) {
+        auto *view = new QWidget;
+        view->setObjectName(QStringLiteral("test-session-expiry"));
+        auto *layout = new QVBoxLayout(view);
+        layout->setContentsMargins(0, 0, 0, 0);
+        layout->addWidget(inputs.child);
+        built.push_back(std::move(inputs));
+        return view;
+    };
+    struct Case
+    {
+        const char *name;
+        std::function<std::optional<std::int64_t>()> expiry;
+        std::int64_t expected;
+    };
+    const Case cases[] = {
+        {"no expiry input", {}, 0},
+        {"a session without expiry", [] { return std::optional<std::int64_t>(); }, 0},
+        {"an expiring session", [] { return std::optional<std::int64_t>(1'765'000'000'000); },
+         1'765'000'000'000},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        built.clear();
+        sessionExpiryMs = c.expiry;
+        pageMode.changeMode(DatasetSequenceDetailPageMode::viewer);
+        std::vector<LidarTaskFinishReason> finished;
+        SequenceViewerConfiguration configuration;
+        configuration.callbacks.onTaskFinished = [&finished](LidarTaskFinishReason reason) {
+            finished.push_back(reason);
+        };
+        auto *viewer = open(false, std::move(configuration));
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+        ASSERT_TRUE(windowsWhenShown(*viewer));
+        ASSERT_EQ(built.size(), 1u);
+        const SessionExpiryViewInputs &inputs = built.front();
+        EXPECT_EQ(inputs.sessionExpiryMs, c.expected);
+        EXPECT_EQ(inputs.timeTracking, timeTracking.get());
+        EXPECT_EQ(inputs.submissionStatus, viewer->context().segmentationSubmissionStatus);
+        // Inner first: the task timeout listener, then the expiry view around it.
+        ASSERT_TRUE(inputs.child);
+        EXPECT_EQ(inputs.child->objectName(), QStringLiteral("hv-datasets-sequences-task-timeout"));
+        EXPECT_EQ(inputs.child->parentWidget()->objectName(),
+                  QStringLiteral("test-session-expiry"));
+        // The editing flag follows the page mode.
+        EXPECT_FALSE(inputs.editing());
+        pageMode.changeMode(DatasetSequenceDetailPageMode::groundEditor);
+        EXPECT_TRUE(inputs.editing());
+        // Its submit ends the task as abandoned, with no lane check.
+        inputs.onSubmit();
+        EXPECT_TRUE(QTest::qWaitFor([&finished] { return !finished.empty(); }, 2000));
+        EXPECT_EQ(finished,
+                  std::vector<LidarTaskFinishReason>{LidarTaskFinishReason::abandonClicked});
+        EXPECT_FALSE(viewer->body()->submittingCover()->isVisible());
+        window.reset();
+    }
+}
+
+TEST_F(SequenceViewerWindowsGlTest, CalibrationEditorSavesTheChangedFramesAndKeepsWhatWasSaved)
+{
+    SEQUENCE_WINDOWS_GL_REQUIRE();
+    HttpTestServer api;
+    QNetworkAccessManager network;
+    kestrum::api::Swagger swagger{network, api.url(QStringLiteral("/api")), {}};
+    kestrum::common::HttpClient storage;
+    DatasetSequenceRepository sequences{swagger, storage};
+    kestrum::common::DatasetBulkEditionRepository bulkEditions{swagger};
+    calibrationSaving = [&sequences, &bulkEditions](SequenceViewerWidget &target) {
+        return makeSequenceViewerCalibrationSaving(target, &sequences, &bulkEditions);
+    };
+    auto *viewer = open(false);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+    auto *windows = windowsWhenShown(*viewer);
+    ASSERT_TRUE(windows && windows->space3d());
+    auto *submission = viewer->calibrationSaving().submission;
+    ASSERT_TRUE(submission && viewer->calibrationSaving().cubit);
+    const QByteArray uid =
+        viewer->state().sequence().fields().uid.toString(QUuid::WithoutBraces).toLatin1();
+    api.route("PATCH", "/api/sequences/" + uid + "/calibration-data/",
+              HttpResponse::json(200, "[]"));
+    api.route("POST", "/api/datasets/owner/dataset/bulk-edition/", HttpResponse::json(200, "[]"));
+
+    auto *space = windows->space3d();
+    pageMode.changeMode(DatasetSequenceDetailPageMode::calibrationEditor);
+    ASSERT_TRUE(QTest::qWaitFor(
+        [space] {
+            return space->mode() == DatasetSequenceDetailPageMode::calibrationEditor &&
+                   space->modeView();
+        },
+        2000));
+    auto *universal =
+        dynamic_cast<annotation_editor::LidarUniversalAnnotationEditorView *>(space->modeView());
+    ASSERT_TRUE(universal);
+    // The editing started from the saved calibration; only frame 1 moves.
+    LidarCalibrationEdit saved;
+    saved.parametersByFrame = windowsCalibration(0.0);
+    submission->setReferenceSnapshot(saved);
+    universal->submit({annotation_editor::FigurePtr(
+        std::make_shared<WindowsCalibrationFigure>(windowsCalibration(0.5)))});
+
+    ASSERT_TRUE(QTest::qWaitFor([&api] { return api.requestCount() >= 1; }, 5000));
+    const auto patch = api.requests().front();
+    EXPECT_EQ(patch.method, "PATCH");
+    const auto entries = nlohmann::json::parse(patch.body.toStdString());
+    ASSERT_EQ(entries.size(), 1u) << entries.dump();
+    EXPECT_EQ(entries[0]["frame_index"], 1);
+    EXPECT_EQ(entries[0]["dx"], 0.5);
+    // Once saved, what was sent is the reference of the next save.
+    ASSERT_TRUE(QTest::qWaitFor(
+        [submission] {
+            return submission->referenceSnapshot() &&
+                   submission->referenceSnapshot()->parametersByFrame.at(1).positionDelta.x() ==
+                       0.5;
+        },
+        5000));
+    EXPECT_FALSE(submission->lastSubmitted());
+
+    // A new universal editor starts without a reference.
+    pageMode.changeMode(DatasetSequenceDetailPageMode::polylinesEditor);
+    ASSERT_TRUE(QTest::qWaitFor(
+        [space] { return space->mode() == DatasetSequenceDetailPageMode::polylinesEditor; }, 2000));
+    EXPECT_FALSE(submission->referenceSnapshot());
+    // The viewer goes before the repositories it was given.
+    window.reset();
 }
 
 } // namespace

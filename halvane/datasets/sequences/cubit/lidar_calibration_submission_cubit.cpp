@@ -10,6 +10,8 @@
 
 #include <QPointer>
 
+#include <nlohmann/json.hpp>
+
 #include <stdexcept>
 
 namespace halvane::sequences {
@@ -28,9 +30,10 @@ LidarCalibrationSubmissionCubit::LidarCalibrationSubmissionCubit(
       m_dataset(std::move(dataset)), m_sequences(sequences), m_sequenceUid(std::move(sequenceUid))
 {}
 
-QCoro::Task<void> LidarCalibrationSubmissionCubit::submit(
-    std::set<std::int64_t> changedFrameIndices, std::vector<kestrum::api::Json> calibrationEntries,
-    std::vector<kestrum::api::DatasetObjectEdition> referenceEditions)
+QCoro::Task<void>
+LidarCalibrationSubmissionCubit::submit(std::set<std::int64_t> changedFrameIndices,
+                                        std::vector<kestrum::api::Json> calibrationEntries,
+                                        ReferenceEditions referenceEditions)
 {
     QPointer<LidarCalibrationSubmissionCubit> self(this);
     auto next = state();
@@ -70,7 +73,8 @@ QCoro::Task<void> LidarCalibrationSubmissionCubit::submit(
 
     try {
         std::vector<kestrum::api::DatasetObjectEdition> ofThisSequence;
-        for (auto &edition : referenceEditions)
+        for (auto &edition : referenceEditions ? referenceEditions()
+                                               : std::vector<kestrum::api::DatasetObjectEdition>{})
             if (edition.sequenceUid == m_sequenceUid)
                 ofThisSequence.push_back(std::move(edition));
         co_await m_bulkEditions.bulkEditDatasetAnnotations(std::move(ofThisSequence), m_dataset);

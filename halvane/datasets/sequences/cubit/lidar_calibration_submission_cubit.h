@@ -9,6 +9,7 @@
 #include <QString>
 
 #include <cstdint>
+#include <functional>
 #include <set>
 #include <vector>
 
@@ -35,6 +36,10 @@ class LidarCalibrationSubmissionCubit final
     : public kestrum::core::Cubit<LidarCalibrationSubmissionState>
 {
 public:
+    // The edits between the reference polylines before and after editing; computed when the
+    // polyline stage starts, so that a failure to compute them fails that stage only.
+    using ReferenceEditions = std::function<std::vector<kestrum::api::DatasetObjectEdition>()>;
+
     LidarCalibrationSubmissionCubit(kestrum::common::DatasetBulkEditionRepository &bulkEditions,
                                     kestrum::common::DatasetOrSliceId dataset,
                                     DatasetSequenceRepository &sequences, QString sequenceUid,
@@ -42,11 +47,11 @@ public:
 
     // calibrationEntries: the calibration figure's data as written by its serializer, one JSON
     // object per frame; only the entries of the changed frames are sent, and none fails the
-    // submission. referenceEditions: the edits between the reference polylines before and after
-    // editing; the ones of other sequences (or of none) are left out.
+    // submission. Of the reference edits, the ones of other sequences (or of none) are left
+    // out.
     QCoro::Task<void> submit(std::set<std::int64_t> changedFrameIndices,
                              std::vector<kestrum::api::Json> calibrationEntries,
-                             std::vector<kestrum::api::DatasetObjectEdition> referenceEditions);
+                             ReferenceEditions referenceEditions);
 
 private:
     kestrum::common::DatasetBulkEditionRepository &m_bulkEditions;

@@ -5,10 +5,12 @@
 #include "halvane/datasets/sequences/cubit/lidar_sequence_data_loader_cubit.h"
 #include "halvane/datasets/sequences/cubit/sequence_details_page_mode_cubit.h"
 #include "halvane/datasets/sequences/cubit/sequence_visibility_state_holders.h"
+#include "halvane/datasets/sequences/cubit/time_tracking_cubit.h"
 #include "halvane/datasets/sequences/page/sequence_viewer_host.h"
 #include "halvane/datasets/sequences/view/popups/cuboid_mask_request_flow.h"
 #include "halvane/datasets/sequences/view/popups/sequence_viewer_popup_host.h"
 #include "halvane/datasets/sequences/view/providers/sequence_viewer_part_box.h"
+#include "halvane/datasets/sequences/view/saving/sequence_viewer_calibration_saving.h"
 #include "halvane/datasets/sequences/view/widgets/sequence_viewer_context.h"
 #include "halvane/datasets/sequences/view/widgets/sequence_viewer_state.h"
 #include "halvane/datasets/sequences/view/widgets/sequence_viewer_widget.h"
@@ -194,6 +196,15 @@ sequencePageGroundSubmitted(std::shared_ptr<QPointer<SequenceViewerWidget>> view
         static_cast<void>((*submission)
                               ->onUserSubmitsGroundReconstruction(
                                   hasGroundFigure && ground ? ground->state().surface : nullptr));
+    };
+}
+
+std::function<SequenceViewerCalibrationSaving(SequenceViewerWidget &viewer)>
+sequencePageCalibrationSaving(DatasetSequenceRepository *sequences,
+                              kestrum::common::DatasetBulkEditionRepository *bulkEditions)
+{
+    return [sequences, bulkEditions](SequenceViewerWidget &viewer) {
+        return makeSequenceViewerCalibrationSaving(viewer, sequences, bulkEditions);
     };
 }
 

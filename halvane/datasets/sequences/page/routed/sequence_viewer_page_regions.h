@@ -18,8 +18,9 @@ namespace halvane::users {
 class CurrentUserBloc;
 }
 namespace kestrum::common {
+class DatasetBulkEditionRepository;
 class PooledTexture;
-}
+} // namespace kestrum::common
 namespace scene {
 class Texture;
 }
@@ -28,6 +29,7 @@ namespace halvane::sequences {
 
 class SequenceViewerWidget;
 class TimeTrackingCubit;
+struct SequenceViewerCalibrationSaving;
 struct SequenceViewerHostInputs;
 
 // Opens the viewer's issue form for a request; absent: the create-issue button opens nothing.
@@ -74,6 +76,15 @@ sequencePageGroundSubmissionInputs(SequenceViewerWidget &viewer,
 [[nodiscard]] std::function<void(const std::vector<annotation_editor::FigurePtr> &)>
 sequencePageGroundSubmitted(std::shared_ptr<QPointer<SequenceViewerWidget>> viewer,
                             DatasetSequenceRepository *repository);
+
+// The lidar calibration save of the page's viewer: the submissions' state holder over the
+// sequence and bulk-edition repositories for the viewer's dataset or slice, and the submission
+// comparing the frames of the sequence; the reference polylines are the ones the viewer's
+// calibration polyline modifier moves. Nothing without both repositories or without a dataset
+// or slice.
+[[nodiscard]] std::function<SequenceViewerCalibrationSaving(SequenceViewerWidget &viewer)>
+sequencePageCalibrationSaving(DatasetSequenceRepository *sequences,
+                              kestrum::common::DatasetBulkEditionRepository *bulkEditions);
 
 // Opens the viewer's issue form at the left centre for the request's tool; nothing without the
 // viewer's regions.

@@ -76,6 +76,8 @@ SequenceViewerHostFactory sequenceViewerWidgetHost(SequenceViewerWidgetHostServi
         options.windows.labelsLoader = inputs.labelsLoader;
         options.windows.onGroundSubmitted =
             sequencePageGroundSubmitted(made, services.sequenceRepository);
+        options.makeCalibrationSaving = sequencePageCalibrationSaving(
+            services.sequenceRepository, services.bulkEditionRepository);
         auto *viewer = new SequenceViewerWidget(inputs.sequence, inputs.configuration,
                                                 std::move(options), parent);
         viewer->setObjectName(QStringLiteral("hv-sequence-viewer"));

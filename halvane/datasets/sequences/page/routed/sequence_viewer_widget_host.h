@@ -11,6 +11,9 @@
 namespace kestrum::api {
 class JsonObject;
 }
+namespace kestrum::common {
+class DatasetBulkEditionRepository;
+}
 
 namespace halvane::users {
 class CurrentUserBloc;
@@ -31,6 +34,9 @@ struct SequenceViewerWidgetHostServices
     // The dataset's camera calibrations are saved through it.
     DatasetCameraCalibrationRepository *cameraCalibrationRepository = nullptr;
     DatasetSequenceRepository *sequenceRepository = nullptr;
+    // With the sequence repository, saves the calibration editor's lidar calibration and its
+    // reference polylines.
+    kestrum::common::DatasetBulkEditionRepository *bulkEditionRepository = nullptr;
     RelatedImageSpaceDatasetAnnotationsCubitProvider *relatedAnnotations = nullptr;
     std::function<void(const QString &name, const kestrum::api::JsonObject &properties)> trackEvent;
     // The app's web origin that storage must allow (a deployment value).

@@ -7,7 +7,10 @@
 #include "halvane/datasets/sequences/view/editors/sequence_default_lidar_tools.h"
 #include "halvane/datasets/sequences/view/editors/sequence_editor_cuboid_tool.h"
 #include "halvane/datasets/sequences/view/editors/sequence_segmentation_editor_figure.h"
+#include "halvane/datasets/sequences/view/listeners/sequence_viewer_listeners.h"
 #include "halvane/datasets/sequences/view/providers/sequence_viewer_part_box.h"
+#include "halvane/datasets/sequences/view/saving/lidar_calibration_cubit_submitter.h"
+#include "halvane/datasets/sequences/view/saving/lidar_calibration_submission.h"
 #include "halvane/datasets/sequences/view/toolbar/sequence_viewer_isolate_box_button.h"
 #include "halvane/datasets/sequences/view/widgets/sequence_viewer_playback_join.h"
 #include "halvane/datasets/sequences/view/widgets/sequence_viewer_regions.h"
@@ -15,11 +18,13 @@
 #include "halvane/datasets/sequences/view/widgets/sequence_viewer_widget.h"
 #include "halvane/i18n/s.h"
 
+#include <annotation_editor/editor/editor_cubit_state.h>
 #include <annotation_editor/editor/lidar_segmentation_editor_cubit.h>
 #include <annotation_editor/editor/lidar_universal_editor_cubit.h>
 #include <annotation_editor/editor/view/lidar_editor_tools_factory.h>
 #include <annotation_editor/editor/view/lidar_segmentation_annotation_editor.h>
 #include <annotation_editor/editor/view/lidar_universal_annotation_editor_view.h>
+#include <annotation_editor/editor/widgets/lidar_canvas_figure_kinds.h>
 #include <annotation_editor/editor/widgets/lidar_canvas_viewer_3d.h>
 #include <annotation_editor/editor_3d/controller/viewer_3d_controller_cubit.h>
 #include <annotation_editor/editor_3d/interactions/editor_3d_content_interactions_cubit.h>
@@ -34,10 +39,13 @@
 #include <annotation_editor/lidar/utils/ground_mesh_manager.h>
 #include <annotation_editor/lidar/utils/helper_objects_3d_manager.h>
 #include <annotation_editor/lidar/utils/lidar_data_mesh_manager.h>
+#include <annotation_editor/lidar/utils/lidar_to_lidar_calibration_polyline_modifier.h>
 #include <annotation_editor/lidar/utils/plane_annotations_mesh_manager.h>
 #include <annotation_editor/lidar/utils/polyline_3d_annotations_mesh_manager.h>
 #include <annotation_editor/lidar/utils/polyline_annotations_3d_objects_manager.h>
 #include <annotation_editor/tools/bloc/tool_cubit.h>
+#include <annotation_editor/tools/bloc/tool_cubit_state.h>
+#include <annotation_editor/tools/point_cloud_polyline/point_cloud_polyline_figure.h>
 #include <kestrum_common/lidar/frame_selection_and_visibility_controller_cubit.h>
 #include <kestrum_common/segmentation/labels_loader_cubit.h>
 #include <kestrum_telemetry/kestrum_telemetry_logger.h>
@@ -205,6 +213,33 @@ sequenceModeSelectionBox(SequenceViewerWidget &viewer)
     };
 }
 
+// The calibration figure an editor state carries: the first among its figures, else the
+// active tool's figure when it is one.
+const annotation_editor::LidarToLidarCalibrationFigureKind *
+sequenceModeCalibrationFigure(const annotation_editor::EditorCubitState &state)
+{
+    using annotation_editor::LidarToLidarCalibrationFigureKind;
+    for (const auto &figure : state.figures) {
+        if (const auto *calibration =
+                dynamic_cast<const LidarToLidarCalibrationFigureKind *>(figure.get()))
+            return calibration;
+    }
+    const auto *tool = dynamic_cast<const annotation_editor::FigureToolCubitState *>(
+        state.activeFigureToolState.get());
+    return tool ? dynamic_cast<const LidarToLidarCalibrationFigureKind *>(tool->figure.get())
+                : nullptr;
+}
+
+// While no reference snapshot is held, the first calibration the editor shows becomes it.
+void sequenceModeTakeCalibrationSnapshot(LidarCalibrationSubmission &submission,
+                                         const annotation_editor::EditorCubitState &state)
+{
+    if (submission.referenceSnapshot())
+        return;
+    if (const auto *figure = sequenceModeCalibrationFigure(state))
+        submission.setReferenceSnapshot(lidarCalibrationEditOf(*figure));
+}
+
 } // namespace
 
 struct SequenceLidarModeViews::UniversalScreen
@@ -236,6 +271,13 @@ SequenceLidarModeViews::SequenceLidarModeViews(SequenceViewerWidget &viewer,
             if (hook && holder)
                 hook(*static_cast<annotation_editor::LidarUniversalEditorCubit *>(holder));
         });
+    // A new universal editor starts without a reference calibration.
+    QPointer<LidarCalibrationSubmission> calibration(m_viewer.calibrationSaving().submission);
+    QObject::connect(&m_hooks, &SequenceEditorHolderHooks::referenceCalibrationCleared, &m_hooks,
+                     [calibration] {
+                         if (calibration)
+                             calibration->setReferenceSnapshot(std::nullopt);
+                     });
     QObject::connect(&m_viewer.state(), &QObject::destroyed, &m_hooks, [this] {
         m_hooks.setPageShown(false);
         m_viewerGone = true;
@@ -457,7 +499,41 @@ QWidget *SequenceLidarModeViews::buildCalibrationEditorView(QWidget *parent)
     screen.objectName = QStringLiteral("hv-datasets-sequences-calibration-editor");
     screen.submission =
         annotation_editor::CallbackWorkSubmissionHandler{m_inputs.onCalibrationSubmitted};
-    return buildUniversalView(screen, parent);
+    initCalibrationPolylineModifier();
+    auto *view = buildUniversalView(screen, parent);
+    auto *universal = dynamic_cast<annotation_editor::LidarUniversalAnnotationEditorView *>(view);
+    auto *submission = m_viewer.calibrationSaving().submission;
+    if (universal && universal->editor() && submission) {
+        // The calibration the editing starts from is what the submission compares with.
+        auto *editor = universal->editor();
+        QPointer<LidarCalibrationSubmission> guard(submission);
+        sequenceModeTakeCalibrationSnapshot(*submission, editor->state());
+        editor->listen(view, [guard](const annotation_editor::EditorCubitState &state) {
+            if (guard)
+                sequenceModeTakeCalibrationSnapshot(*guard, state);
+        });
+    }
+    return view;
+}
+
+void SequenceLidarModeViews::initCalibrationPolylineModifier()
+{
+    auto &state = m_viewer.state();
+    auto *modifier = sequenceViewerPart<annotation_editor::LidarToLidarCalibrationPolylineModifier>(
+        state.calibration.lidarToLidarCalibrationPolylineModifier);
+    if (!modifier || modifier->state().active)
+        return;
+    std::vector<std::shared_ptr<const annotation_editor::PointCloudPolylineFigure>> polylines;
+    if (auto *listeners = m_viewer.listeners()) {
+        for (const auto &figure : listeners->existingPointCloudPolylines()) {
+            if (auto polyline = figure.as<annotation_editor::PointCloudPolylineFigure>())
+                polylines.push_back(std::move(polyline));
+        }
+    }
+    std::optional<kestrum::common::LidarFrame> selected;
+    if (auto *selection = state.frameNavigation.frameSelectionController.get())
+        selected = selection->state().selectedFrameState.frame();
+    modifier->init(std::move(polylines), std::move(selected));
 }
 
 QWidget *SequenceLidarModeViews::buildUniversalView(const UniversalScreen &screen, QWidget *parent)

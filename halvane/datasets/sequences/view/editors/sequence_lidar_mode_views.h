@@ -68,6 +68,8 @@ private:
     struct UniversalScreen;
     [[nodiscard]] QWidget *buildUniversalView(const UniversalScreen &screen, QWidget *parent);
     void onRecordedChanged(SequenceEditorHolderHooks::Kind kind);
+    // Starts moving the stored point-cloud polylines with the calibration, unless it does.
+    void initCalibrationPolylineModifier();
     // Gives the viewer the recorded cuboid editor's tool, or takes it back (null).
     void joinCuboidTool(QObject *holder);
 

@@ -1,5 +1,8 @@
 #include "halvane/datasets/sequences/view/listeners/sequence_secondary_listeners.h"
 
+#include "halvane/common/errors/error_sanitizer.h"
+#include "halvane/datasets/sequences/cubit/lidar_calibration_submission_cubit.h"
+
 #include "halvane/datasets/sequences/view/config/sequence_viewer_configuration.h"
 #include "halvane/datasets/sequences/view/listeners/sequence_listener_table.h"
 
@@ -58,6 +61,42 @@ void applySecondaryChunkMode(const ChunkPointsVisualizationState &state,
         scene.points->setShowPointsInChunkConfig(std::nullopt);
     if (scene.chunkBox)
         scene.chunkBox->changeVisualizationMode(PointsChunkBoxVisualizationMode::edgesOnly);
+}
+
+// The calibration saves: an error of either stage is shown; a saved calibration becomes the
+// reference of the next save and is announced.
+void installSecondaryCalibrationRows(SequenceListenerTable &table,
+                                     kestrum::core::Cubit<LidarCalibrationSubmissionState> &holder,
+                                     const SequenceSecondaryListenerActions &actions)
+{
+    const auto showError = actions.showError;
+    table.listen(holder, whenChanged([](const LidarCalibrationSubmissionState &s) {
+                     return s.lidarCalibrationSubmission;
+                 }),
+                 [showError, showSuccess = actions.showSuccess, saved = actions.onCalibrationSaved](
+                     const LidarCalibrationSubmissionState &state) {
+                     const auto &resource = state.lidarCalibrationSubmission;
+                     if (!resource.hasData()) {
+                         if (resource.hasError() && showError)
+                             showError(QStringLiteral("Error saving calibration"),
+                                       ErrorSanitizer::forSaving(resource.error));
+                         return;
+                     }
+                     if (saved)
+                         saved();
+                     if (showSuccess)
+                         showSuccess(QStringLiteral("Success"),
+                                     QStringLiteral("Lidar calibration submitted successfully"));
+                 });
+    table.listen(holder, whenChanged([](const LidarCalibrationSubmissionState &s) {
+                     return s.polylineCalibrationSubmission;
+                 }),
+                 [showError](const LidarCalibrationSubmissionState &state) {
+                     const auto &resource = state.polylineCalibrationSubmission;
+                     if (resource.hasError() && showError)
+                         showError(QStringLiteral("Error saving polylines"),
+                                   ErrorSanitizer::forSaving(resource.error));
+                 });
 }
 
 } // namespace
@@ -179,6 +218,8 @@ void SequenceSecondaryListeners::install(SequenceListenerTable &table,
                              cuboids->onCuboidsVisibilityChanged(state.visible);
                      });
     }
+    if (sources.calibrationSubmission)
+        installSecondaryCalibrationRows(table, *sources.calibrationSubmission, actions);
 }
 
 SequenceVisualizationModeSwitch::SequenceVisualizationModeSwitch(

@@ -22,6 +22,7 @@ struct User;
 namespace halvane::sequences {
 
 class SequenceListenerTable;
+struct LidarCalibrationSubmissionState;
 struct SequenceViewerCallbacks;
 
 // The holders the secondary rows watch. The 3D controller's row set needs the 3D view.
@@ -35,6 +36,8 @@ struct SequenceSecondaryListenerSources
         *categoriesVisibility = nullptr;
     kestrum::core::Cubit<ChunkPointsVisualizationState> *chunkPoints = nullptr;
     kestrum::core::Cubit<Polylines4DVisibilityState> *polylines4DVisibility = nullptr;
+    // The lidar calibration saves; given only when the viewer has a dataset or slice.
+    kestrum::core::Cubit<LidarCalibrationSubmissionState> *calibrationSubmission = nullptr;
 };
 
 // What the rows call besides the host's callbacks.
@@ -46,6 +49,11 @@ struct SequenceSecondaryListenerActions
     std::function<void()> onUserActivity;
     // The scene managers the rows act on; none when absent.
     SequenceSceneTargetsSource sceneTargets;
+    // The notifications of the page, by title and message.
+    std::function<void(const QString &title, const QString &message)> showError;
+    std::function<void(const QString &title, const QString &message)> showSuccess;
+    // A lidar calibration was saved: what was sent becomes the reference of the next save.
+    std::function<void()> onCalibrationSaved;
 };
 
 // The secondary rows that report view changes to the host page, with the viewer's three

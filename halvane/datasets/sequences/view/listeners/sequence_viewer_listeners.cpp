@@ -2,6 +2,7 @@
 
 #include "halvane/datasets/sequences/cubit/annotation_history_cubit.h"
 #include "halvane/datasets/sequences/cubit/camera_calibration_cubit.h"
+#include "halvane/datasets/sequences/cubit/lidar_calibration_submission_cubit.h"
 #include "halvane/datasets/sequences/cubit/ground_reconstruction_cubit.h"
 #include "halvane/datasets/sequences/cubit/lidar_sequence_data_loader_cubit.h"
 #include "halvane/datasets/sequences/cubit/related_image_space_dataset_annotations_cubit.h"
@@ -17,6 +18,7 @@
 #include "halvane/datasets/sequences/view/listeners/sequence_scene_targets.h"
 #include "halvane/datasets/sequences/view/providers/sequence_viewer_part_box.h"
 #include "halvane/datasets/sequences/view/right_panel/sequence_right_panel_views.h"
+#include "halvane/datasets/sequences/view/saving/lidar_calibration_submission.h"
 #include "halvane/datasets/sequences/view/widgets/sequence_viewer_notifications.h"
 #include "halvane/datasets/sequences/view/widgets/sequence_viewer_regions.h"
 #include "halvane/datasets/sequences/view/widgets/sequence_viewer_widget.h"
@@ -116,6 +118,13 @@ SequenceViewerListeners::~SequenceViewerListeners()
     // The rows end before what they call.
     m_secondaryTable.reset();
     m_primaryTable.reset();
+}
+
+std::vector<annotation_editor::FigurePtr>
+SequenceViewerListeners::existingPointCloudPolylines() const
+{
+    return m_existingAnnotations ? m_existingAnnotations->existingPointCloudPolylines()
+                                 : std::vector<annotation_editor::FigurePtr>{};
 }
 
 void SequenceViewerListeners::afterInitialScene()
@@ -294,6 +303,23 @@ void SequenceViewerListeners::installSecondary(SequenceViewerWidget &viewer)
         };
     }
     actions.sceneTargets = m_targets;
+    QPointer<SequenceViewerWidget> guard(&viewer);
+    actions.showError = [guard](const QString &title, const QString &message) {
+        if (guard)
+            SequenceViewerNotifications::showErrorNotification(guard, message, title);
+    };
+    actions.showSuccess = [guard](const QString &title, const QString &message) {
+        if (guard)
+            SequenceViewerNotifications::showSuccessNotification(guard, message, title);
+    };
+    const auto &calibration = viewer.calibrationSaving();
+    if (viewer.data().datasetOrSliceId)
+        sources.calibrationSubmission = calibration.cubit;
+    QPointer<LidarCalibrationSubmission> submission(calibration.submission);
+    actions.onCalibrationSaved = [submission] {
+        if (submission)
+            submission->onSubmissionSucceeded();
+    };
     m_secondary->install(*m_secondaryTable, sources, state.configuration().callbacks, actions);
 }
 

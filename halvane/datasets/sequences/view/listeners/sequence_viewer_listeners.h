@@ -5,9 +5,12 @@
 #include "halvane/datasets/sequences/view/listeners/sequence_primary_listeners.h"
 #include "halvane/datasets/sequences/view/listeners/sequence_secondary_listeners.h"
 
+#include "annotation_editor/editor/figure.h"
+
 #include <functional>
 #include <memory>
 #include <optional>
+#include <vector>
 
 namespace kestrum::common {
 class LabelsLoaderCubit;
@@ -61,6 +64,8 @@ public:
     [[nodiscard]] SequenceListenerTable *secondaryTable() const { return m_secondaryTable.get(); }
     [[nodiscard]] const SequenceVisualizationModeSwitch &modeSwitch() const { return m_modeSwitch; }
     [[nodiscard]] SequenceCuboidFocus *cuboidFocus() const { return m_cuboidFocus; }
+    // The point-cloud polylines of the sequence's stored results, as the page last showed them.
+    [[nodiscard]] std::vector<annotation_editor::FigurePtr> existingPointCloudPolylines() const;
 
 private:
     void installPrimary(SequenceViewerWidget &viewer);

@@ -12,9 +12,8 @@ namespace halvane::sequences {
 
 namespace {
 
-std::optional<annotation_editor::LidarToLidarFrameCalibrationParams>
-lidarCalibrationValueAt(const annotation_editor::LidarToLidarCalibrationByFrame &values,
-                        int frameIndex)
+template <typename Value>
+std::optional<Value> lidarCalibrationValueAt(const std::map<int, Value> &values, int frameIndex)
 {
     const auto found = values.find(frameIndex);
     if (found == values.end())
@@ -34,6 +33,16 @@ bool lidarCalibrationValuesDiffer(
            first->rotation.coeffs() != second->rotation.coeffs();
 }
 
+bool lidarCalibrationPlanesDiffer(const std::optional<annotation_editor::Plane3dData> &first,
+                                  const std::optional<annotation_editor::Plane3dData> &second)
+{
+    if (!first || !second)
+        return first.has_value() != second.has_value();
+    return first->normal != second->normal ||
+           first->rotation.coeffs() != second->rotation.coeffs() ||
+           first->centroid != second->centroid;
+}
+
 bool isAnyReferenceFigureInTargetChangedComparedToBase(int frameIndex,
                                                        const LidarCalibrationEdit &base,
                                                        const LidarCalibrationEdit &target)
@@ -45,8 +54,8 @@ bool isAnyReferenceFigureInTargetChangedComparedToBase(int frameIndex,
                                         });
         if (match == base.referenceFigures.end())
             return true;
-        if (lidarCalibrationValuesDiffer(lidarCalibrationValueAt(match->valuesByFrame, frameIndex),
-                                         lidarCalibrationValueAt(figure.valuesByFrame, frameIndex)))
+        if (lidarCalibrationPlanesDiffer(lidarCalibrationValueAt(match->planesByFrame, frameIndex),
+                                         lidarCalibrationValueAt(figure.planesByFrame, frameIndex)))
             return true;
     }
     return false;

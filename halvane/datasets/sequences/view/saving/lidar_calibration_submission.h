@@ -1,5 +1,6 @@
 #pragma once
 
+#include "annotation_editor/lidar/utils/plane_figure_data.h"
 #include "annotation_editor/lidar/utils/point_cloud_display_configs.h"
 
 #include <kestrum_ui_kit/colors/ui_kit_enums.h>
@@ -10,6 +11,8 @@
 
 #include <cstdint>
 #include <functional>
+#include <map>
+#include <memory>
 #include <optional>
 #include <set>
 #include <vector>
@@ -18,11 +21,12 @@ class QWidget;
 
 namespace halvane::sequences {
 
-// One reference figure of a lidar-to-lidar calibration, with its value per frame index.
+// One reference figure of a lidar-to-lidar calibration: its plane at every frame index that
+// has one.
 struct LidarCalibrationReferenceFigure
 {
     QString uid;
-    annotation_editor::LidarToLidarCalibrationByFrame valuesByFrame;
+    std::map<int, annotation_editor::Plane3dData> planesByFrame;
 };
 
 // The lidar-to-lidar calibration as the submission compares it: the calibration parameters per
@@ -37,6 +41,11 @@ struct LidarCalibrationEdit
 [[nodiscard]] bool lidarCalibrationValuesDiffer(
     const std::optional<annotation_editor::LidarToLidarFrameCalibrationParams> &first,
     const std::optional<annotation_editor::LidarToLidarFrameCalibrationParams> &second);
+
+// Whether two reference planes differ, exactly; an absent plane differs from a present one.
+[[nodiscard]] bool
+lidarCalibrationPlanesDiffer(const std::optional<annotation_editor::Plane3dData> &first,
+                             const std::optional<annotation_editor::Plane3dData> &second);
 
 // True when a reference figure of `target` is missing from `base` or differs from it at the
 // frame index. Run both ways it also finds figures that were removed.
@@ -62,7 +71,7 @@ public:
 // What the calibration submission reads from the viewer.
 struct LidarCalibrationSubmissionInputs
 {
-    LidarCalibrationSubmitter *submitter = nullptr;
+    std::shared_ptr<LidarCalibrationSubmitter> submitter;
     // The frame indices in view of the sequence, in order.
     std::function<std::vector<int>()> frameIndicesInView;
     // A snackbar of the given kind; by default the window's snackbar host.

@@ -11,7 +11,9 @@
 #include "halvane/datasets/sequences/view/right_panel/editor_right_toolbar.h"
 #include "halvane/datasets/sequences/view/right_panel/sequence_issue_navigator.h"
 #include "halvane/datasets/sequences/view/right_panel/sequence_merge_highlight.h"
+#include "halvane/datasets/sequences/view/saving/finish_task_button.h"
 #include "halvane/datasets/sequences/view/saving/segmentation_submission.h"
+#include "halvane/datasets/sequences/view/saving/sequence_task_submission.h"
 #include "halvane/datasets/sequences/view/saving/submit_annotations_button.h"
 #include "halvane/datasets/sequences/view/settings/viewer_3d_settings_right_panel_view.h"
 #include "halvane/datasets/sequences/view/toolbar/image_overlay_layers.h"
@@ -295,6 +297,20 @@ void SequenceViewerRegions::buildEditorActions()
     auto *row = new QHBoxLayout(m_actions);
     // The button keeps its own height, centred in the row.
     row->setContentsMargins(8, 0, 8, 0);
+    // The finish-task button at the start when the host ends tasks, the Save button at the end.
+    if (m_viewer.state().configuration().callbacks.onTaskFinished) {
+        QPointer<SequenceViewerWidget> viewer(&m_viewer);
+        m_finishTaskButton = new FinishTaskButton(
+            *status, m_viewer.context().updatedFrameKeys, submission->canSave(),
+            [viewer] {
+                if (viewer && viewer->taskSubmission())
+                    viewer->taskSubmission()->onSubmitTaskPressed();
+            },
+            m_actions);
+        row->addWidget(m_finishTaskButton, 0, Qt::AlignVCenter);
+        connect(submission, &SegmentationSubmission::canSaveChanged, m_finishTaskButton,
+                [button = m_finishTaskButton](bool canSave) { button->setCanSave(canSave); });
+    }
     row->addStretch(1);
     QPointer<SegmentationSubmission> target(submission);
     m_saveButton = new SubmitAnnotationsButton(

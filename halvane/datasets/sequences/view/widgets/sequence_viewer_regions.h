@@ -28,6 +28,7 @@ class RightPanelCubit;
 namespace halvane::sequences {
 
 class EditorRightToolbar;
+class FinishTaskButton;
 class SegmentationSubmission;
 class SequenceIsolateBoxValue;
 class SequenceIssueNavigator;
@@ -109,6 +110,8 @@ public:
     [[nodiscard]] SequenceViewerRightPanelStack *rightPanelStack() const { return m_panelStack; }
     [[nodiscard]] QWidget *editorActions() const { return m_actions; }
     [[nodiscard]] SubmitAnnotationsButton *saveButton() const { return m_saveButton; }
+    // Present when the host ends tasks (it gave onTaskFinished); null otherwise.
+    [[nodiscard]] FinishTaskButton *finishTaskButton() const { return m_finishTaskButton; }
     [[nodiscard]] SequenceToolbarInputs leftToolbarInputs() const;
     // The isolate box the editor's selection feeds; its card lies over the body.
     [[nodiscard]] SequenceIsolateBoxValue &isolateBox() const { return *m_isolateBox; }
@@ -156,6 +159,7 @@ private:
     SequenceViewerRightPanelStack *m_panelStack = nullptr;
     QWidget *m_actions = nullptr;
     SubmitAnnotationsButton *m_saveButton = nullptr;
+    FinishTaskButton *m_finishTaskButton = nullptr;
     bool m_framesHeld = false;
     SequenceIsolateBoxValue *m_isolateBox = nullptr;
     SequenceViewerIsolateBoxButton *m_isolateBoxButton = nullptr;

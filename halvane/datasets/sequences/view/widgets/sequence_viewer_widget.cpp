@@ -2,7 +2,13 @@
 #include "halvane/datasets/sequences/view/popups/sequence_viewer_popup_host.h"
 
 #include "halvane/common/views/common_palette.h"
+#include "halvane/datasets/sequences/cubit/lidar_calibration_submission_cubit.h"
 #include "halvane/datasets/sequences/cubit/lidar_sequence_data_loader_cubit.h"
+#include "halvane/datasets/sequences/cubit/sequence_annotations_loader_cubit.h"
+#include "halvane/datasets/sequences/cubit/sequence_details_page_mode_cubit.h"
+#include "halvane/datasets/sequences/view/saving/lidar_calibration_cubit_submitter.h"
+#include "halvane/datasets/sequences/view/saving/lidar_calibration_submission.h"
+#include "halvane/datasets/sequences/view/saving/sequence_task_submission.h"
 #include "halvane/datasets/sequences/view/providers/sequence_viewer_part_box.h"
 #include "halvane/datasets/sequences/view/widgets/sequence_viewer_3d_content.h"
 #include "halvane/datasets/sequences/view/widgets/sequence_viewer_body.h"
@@ -13,8 +19,11 @@
 
 #include <annotation_editor/editor_3d/interactions/cursor_ray_change_notifier.h>
 #include <annotation_editor/editor_3d/settings/viewer_3d_settings_repository.h>
+#include <annotation_editor/lidar/utils/polyline_annotations_3d_objects_manager.h>
+#include <annotation_editor/tools/point_cloud_polyline/point_cloud_polyline_figure.h>
 #include <annotation_editor/shared_gpu_canvas/reusable_3d_canvas_controller.h>
 #include <annotation_editor/shared_gpu_canvas/reusable_3d_canvas_view.h>
+#include <kestrum_common/annotations/task_name.h>
 #include <kestrum_common/utils/tree_provider.h>
 
 #include <QPainter>
@@ -77,6 +86,8 @@ SequenceViewerWidget::SequenceViewerWidget(std::shared_ptr<const SequenceDetail>
         layout->addWidget(content);
     }
     m_popupHost = new SequenceViewerPopupHost(*this, {}, this);
+    if (m_options.makeCalibrationSaving)
+        m_calibrationSaving = m_options.makeCalibrationSaving(*this);
 }
 
 void SequenceViewerWidget::paintEvent(QPaintEvent *event)
@@ -91,14 +102,8 @@ QWidget *SequenceViewerWidget::makeWindowLayout(QWidget *parent)
     if (m_options.windowLayout)
         return m_options.windowLayout(*this, parent);
     // The cameras and the 3D view in the windows of the layout.
-    if (m_options.with3dCanvas) {
-        auto windowsOptions = m_options.windows;
-        if (!windowsOptions.pageMode && m_options.regions)
-            windowsOptions.pageMode = m_options.regions->pageMode;
-        if (!windowsOptions.labelsLoader)
-            windowsOptions.labelsLoader = m_options.frameData.labelsLoader;
-        return createSequenceViewerWindows(*this, std::move(windowsOptions), parent);
-    }
+    if (m_options.with3dCanvas)
+        return createSequenceViewerWindows(*this, windowsOptions(), parent);
     auto *windows = new QWidget(parent);
     windows->setObjectName(QStringLiteral("hv-datasets-sequences-window-layout"));
     auto *windowsLayout = new QVBoxLayout(windows);
@@ -111,14 +116,113 @@ QWidget *SequenceViewerWidget::makeWindowLayout(QWidget *parent)
     return windows;
 }
 
+SequenceViewerWindowsOptions SequenceViewerWidget::windowsOptions()
+{
+    auto options = m_options.windows;
+    if (!options.pageMode && m_options.regions)
+        options.pageMode = m_options.regions->pageMode;
+    if (!options.labelsLoader)
+        options.labelsLoader = m_options.frameData.labelsLoader;
+    // The popups' submits and the calibration editor's submit reach the viewer's own saving
+    // unless the page gave its own.
+    QPointer<SequenceViewerWidget> self(this);
+    if (!options.onTaskTimeoutSubmit) {
+        options.onTaskTimeoutSubmit = [self] {
+            if (self && self->m_taskSubmission)
+                static_cast<void>(self->m_taskSubmission->onSubmitPressedOnTaskTimeoutPopup());
+        };
+    }
+    if (!options.onSessionExpirySubmit) {
+        options.onSessionExpirySubmit = [self] {
+            if (self && self->m_taskSubmission)
+                static_cast<void>(
+                    self->m_taskSubmission->onSubmitPressedOnSessionExpiresSoonPopup());
+        };
+    }
+    if (!options.onCalibrationSubmitted && m_calibrationSaving.submission) {
+        QPointer<LidarCalibrationSubmission> submission(m_calibrationSaving.submission);
+        options.onCalibrationSubmitted =
+            [submission](const std::vector<annotation_editor::FigurePtr> &figures) {
+                if (submission)
+                    submission->onUserSubmitsLidarCalibrationData(lidarCalibrationEditsOf(figures));
+            };
+    }
+    return options;
+}
+
 SequenceViewerWidget::~SequenceViewerWidget()
 {
     // The listener tables go first: no row may run on a part being released.
+    const auto &trace = m_state->environment().releaseTrace;
     if (m_listeners) {
         m_listeners.reset();
-        m_state->environment().releaseTrace.released(QStringLiteral("listeners"));
+        trace.released(QStringLiteral("listeners"));
+    }
+    // Then what ends the task: a popup submit still saving finds no viewer to finish.
+    if (m_taskSubmission) {
+        m_taskSubmission.reset();
+        trace.released(QStringLiteral("taskSubmission"));
     }
     m_state->release();
+    if (m_calibrationSaving.cubit)
+        m_calibrationSaving.cubit->close();
+}
+
+DatasetSequenceDetailPageMode SequenceViewerWidget::currentPageMode() const
+{
+    if (m_options.frameData.pageMode)
+        return m_options.frameData.pageMode();
+    auto *pageMode = m_options.windows.pageMode;
+    if (!pageMode && m_options.regions)
+        pageMode = m_options.regions->pageMode;
+    return pageMode ? pageMode->state().currentMode : m_state->environment().pageMode;
+}
+
+void SequenceViewerWidget::createTaskSubmission()
+{
+    if (m_taskSubmission)
+        return;
+    QPointer<SequenceViewerWidget> self(this);
+    SequenceTaskSubmissionInputs inputs;
+    inputs.pageMode = [self] {
+        return self ? self->currentPageMode() : DatasetSequenceDetailPageMode::viewer;
+    };
+    inputs.polylinePipeline =
+        [self]() -> std::shared_ptr<const SequenceViewerData::ObjectPipeline> {
+        auto *loader = self ? sequenceViewerPart<SequenceAnnotationsLoaderCubit>(
+                                  self->m_state->dataLoaders.sequenceAnnotationsLoaderCubit)
+                            : nullptr;
+        if (!loader || !loader->state().objectPipelineRes.hasData())
+            return nullptr;
+        return std::make_shared<const SequenceViewerData::ObjectPipeline>(
+            loader->state().getPipelineForTask(kestrum::common::TaskName::pointCloudPolyline));
+    };
+    inputs.knownPolylines = [self]() -> PolylineFigures {
+        if (!self)
+            return {};
+        if (auto *manager =
+                sequenceViewerPart<annotation_editor::PolylineAnnotations3dObjectsManager>(
+                    self->m_state->meshManagers.polylineAnnotations3dObjectsManager))
+            return manager->knownPolylines();
+        PolylineFigures stored;
+        if (self->m_listeners) {
+            for (const auto &figure : self->m_listeners->existingPointCloudPolylines()) {
+                if (auto polyline = figure.as<annotation_editor::PointCloudPolylineFigure>())
+                    stored.push_back(std::move(polyline));
+            }
+        }
+        return stored;
+    };
+    inputs.segmentation = m_regions ? m_regions->segmentationSubmission() : nullptr;
+    inputs.timeTracking = m_options.frameData.timeTracking;
+    inputs.onTaskFinished = m_state->configuration().callbacks.onTaskFinished;
+    m_taskSubmission = std::make_unique<SequenceTaskSubmission>(std::move(inputs), this);
+    // Either popup submit lays the "Submitting..." cover over the body while it runs.
+    auto *submission = m_taskSubmission.get();
+    connect(submission, &SequenceTaskSubmission::submittingChanged, m_body, [this, submission] {
+        m_body->setSubmitting(submission->submittingAfterTaskTimeout() ||
+                              submission->submittingAfterSessionExpiry());
+    });
 }
 
 SequenceViewerContext SequenceViewerWidget::context() const
@@ -140,6 +244,7 @@ void SequenceViewerWidget::createComponentsIfNeeded()
     if (!loader)
         return;
     installListeners();
+    createTaskSubmission();
     m_frameData->follow();
     m_body->setLoaderState(loader->state());
     loader->listen(m_body, [body = m_body](const LidarSequenceDataLoaderState &loaderState) {

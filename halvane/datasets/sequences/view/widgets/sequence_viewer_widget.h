@@ -24,11 +24,23 @@ class OmbrelOccTruncUtils;
 namespace halvane::sequences {
 
 class AnnotationHistoryCubit;
+class LidarCalibrationSubmission;
+class LidarCalibrationSubmissionCubit;
 class LidarSequenceDataLoaderCubit;
 class SequenceViewerBody;
 class SequenceViewerPlayback;
 class SequenceViewerTimelineFooter;
 class SequenceViewerPopupHost;
+class SequenceTaskSubmission;
+class SequenceViewerWidget;
+
+// The lidar calibration save of the calibration editor: the state holder of the submissions
+// and the submission that compares with the reference snapshot. Both belong to the viewer.
+struct SequenceViewerCalibrationSaving
+{
+    LidarCalibrationSubmissionCubit *cubit = nullptr;
+    LidarCalibrationSubmission *submission = nullptr;
+};
 
 // The sequence viewer of a page: makes the viewer state with its real parts, creates the 3D
 // components and loaders once, on the first show, and shows the body (loading indicator, then
@@ -68,6 +80,10 @@ public:
         // What the listener tables read from the page; labels and time tracking default to the
         // frame data's.
         SequenceViewerListenerInputs listeners;
+        // Makes the calibration save over the viewer, which becomes the parent of what it makes;
+        // absent: the calibration editor's submit is not saved.
+        std::function<SequenceViewerCalibrationSaving(SequenceViewerWidget &viewer)>
+            makeCalibrationSaving;
     };
 
     SequenceViewerWidget(std::shared_ptr<const SequenceDetail> sequence,
@@ -95,6 +111,17 @@ public:
         return m_state->initialComponentsInitializationDone;
     }
 
+    // How the viewer ends its task (finish button, popup submits); null until the components
+    // exist.
+    [[nodiscard]] SequenceTaskSubmission *taskSubmission() const { return m_taskSubmission.get(); }
+    // The calibration save; empty without one.
+    [[nodiscard]] const SequenceViewerCalibrationSaving &calibrationSaving() const
+    {
+        return m_calibrationSaving;
+    }
+    // The page mode now: the page's, else the one the viewer opened with.
+    [[nodiscard]] DatasetSequenceDetailPageMode currentPageMode() const;
+
     // The camera windows' popups (editing, object mask) over this viewer's holders.
     [[nodiscard]] SequenceViewerPopupHost *popupHost() const { return m_popupHost; }
 
@@ -121,6 +148,8 @@ private:
     [[nodiscard]] QWidget *makeWindowLayout(QWidget *parent);
     void followLoaderInRegions(LidarSequenceDataLoaderCubit &loader);
     void installListeners();
+    void createTaskSubmission();
+    [[nodiscard]] SequenceViewerWindowsOptions windowsOptions();
 
     std::unique_ptr<SequenceViewerServiceParts> m_parts;
     std::unique_ptr<SequenceViewerState> m_state;
@@ -135,6 +164,8 @@ private:
     std::unique_ptr<SequenceViewerListeners> m_listeners;
     SequenceViewerPopupHost *m_popupHost = nullptr;
     std::function<std::optional<SequenceSelectedCuboid>()> m_editorSelectedCuboid;
+    std::unique_ptr<SequenceTaskSubmission> m_taskSubmission;
+    SequenceViewerCalibrationSaving m_calibrationSaving;
 };
 
 } // namespace halvane::sequences

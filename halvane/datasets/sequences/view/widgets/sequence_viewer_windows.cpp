@@ -258,9 +258,11 @@ QWidget *SequenceViewerWindows::make3dWindow()
 
 QWidget *SequenceViewerWindows::wrapInTaskTimeoutListener(QWidget *space)
 {
+    const auto &session = m_options.workSession;
     const auto context = m_viewer.context();
     auto *timeTracking = m_viewer.options().frameData.timeTracking;
-    if (!m_options.workSessionInProgress || !timeTracking || !context.segmentationSubmissionStatus)
+    if (!session.inProgress || !session.inProgress() || !timeTracking ||
+        !context.segmentationSubmissionStatus)
         return space;
     const auto editing = [](DatasetSequenceDetailPageMode mode) {
         return mode != DatasetSequenceDetailPageMode::viewer;
@@ -278,7 +280,20 @@ QWidget *SequenceViewerWindows::wrapInTaskTimeoutListener(QWidget *space)
                     guard->setEnabledFlag(editing(state.currentMode));
             });
     }
-    return listener;
+    if (!session.expiryView)
+        return listener;
+    SessionExpiryViewInputs expiry;
+    expiry.child = listener;
+    QPointer<SequenceDetailsPageModeCubit> pageMode(m_options.pageMode);
+    expiry.editing = [pageMode, editing, opened = m_viewer.state().environment().pageMode] {
+        return editing(pageMode ? pageMode->state().currentMode : opened);
+    };
+    expiry.submissionStatus = context.segmentationSubmissionStatus;
+    expiry.sessionExpiryMs = session.expiryMs ? session.expiryMs().value_or(0) : 0;
+    expiry.timeTracking = timeTracking;
+    expiry.onSubmit = m_options.onSessionExpirySubmit;
+    auto *view = session.expiryView(std::move(expiry));
+    return view ? view : listener;
 }
 
 QWidget *SequenceViewerWindows::wrapInModeEntryListeners(QWidget *space)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "halvane/datasets/sequences/view/saving/sequence_work_session_popups.h"
 #include "halvane/datasets/sequences/view/windows/sequence_3d_space_view.h"
 #include "halvane/datasets/sequences/view/windows/sequence_image_space_view.h"
 
@@ -43,10 +44,13 @@ struct SequenceViewerWindowsOptions
     std::function<void(const std::vector<annotation_editor::FigurePtr> &)> onCalibrationSubmitted;
     // The views of the page modes; the editor screens over the viewer's parts when absent.
     std::shared_ptr<SequenceModeViewFactory> modeViews;
-    // Whether a timed work session runs: the task timeout popup then watches the editing modes.
-    bool workSessionInProgress = false;
-    // The task timeout popup's submit (the task submission's).
+    // The timed work session, read when the 3D window is made: while one runs, the task
+    // timeout popup and the session-expiry view watch the editing modes.
+    SequenceWorkSession workSession;
+    // The submits of the task timeout popup and of the session-expiry view (the viewer's task
+    // submission's when the viewer fills them).
     std::function<void()> onTaskTimeoutSubmit;
+    std::function<void()> onSessionExpirySubmit;
 };
 
 // The viewer's windows: the multi-window layout of the cameras of the first loaded frame and
@@ -88,7 +92,8 @@ private:
     [[nodiscard]] QWidget *wrapInModeEntryListeners(QWidget *space);
     // Follows the camera calibration around the window layout.
     [[nodiscard]] QWidget *wrapInCalibrationListener(QWidget *windows);
-    // While a work session runs, the task timeout popup over the editing modes' views.
+    // While a work session runs, the task timeout popup and then the session-expiry view over
+    // the editing modes' views.
     [[nodiscard]] QWidget *wrapInTaskTimeoutListener(QWidget *space);
     void showLayoutError(const QString &message);
     // The segmentation editor waits for every frame and for the labels: its view is made
