@@ -31,7 +31,6 @@ class EditorRightToolbar;
 class SegmentationSubmission;
 class SequenceIsolateBoxValue;
 class SequenceIssueNavigator;
-class SequenceViewerIsolateBoxButton;
 class SequenceDetailsPageModeCubit;
 class SequenceMetricsCubit;
 class SequenceViewerWidget;
@@ -110,12 +109,8 @@ public:
     [[nodiscard]] QWidget *editorActions() const { return m_actions; }
     [[nodiscard]] SubmitAnnotationsButton *saveButton() const { return m_saveButton; }
     [[nodiscard]] SequenceToolbarInputs leftToolbarInputs() const;
-    // The isolate box the editor's selection feeds; its card lies over the body.
+    // The isolate box the editor's selection feeds; its card lies over the 3D space.
     [[nodiscard]] SequenceIsolateBoxValue &isolateBox() const { return *m_isolateBox; }
-    [[nodiscard]] SequenceViewerIsolateBoxButton *isolateBoxButton() const
-    {
-        return m_isolateBoxButton;
-    }
     // Opens the issue form over the viewer's window; null without a window.
     SequenceIssueFormDialog *openIssueForm(SequenceIssueFormOptions options) const;
     // The issue flows over this viewer and the panel's views made here; null while the page
@@ -158,7 +153,6 @@ private:
     SubmitAnnotationsButton *m_saveButton = nullptr;
     bool m_framesHeld = false;
     SequenceIsolateBoxValue *m_isolateBox = nullptr;
-    SequenceViewerIsolateBoxButton *m_isolateBoxButton = nullptr;
     std::unique_ptr<SequenceViewerIssueHost> m_issueHost;
     SequenceIssueNavigator *m_issueNavigator = nullptr;
     SequenceRightPanelViews *m_defaultPanelViews = nullptr;
