@@ -42,6 +42,7 @@
 #include <annotation_editor/tools/bloc/tool_cubit.h>
 #include <annotation_editor/tools/bloc/tool_cubit_state.h>
 #include <annotation_editor/editor/widgets/lidar_editor_tool_state_kinds.h>
+#include <annotation_editor/editor_3d/camera/camera_state.h>
 #include <annotation_editor/editor_3d/controller/viewer_3d_controller_cubit.h>
 #include <annotation_editor/editor_3d/navigation/octree_navigation_raycasting.h>
 #include <annotation_editor/editor_3d/views/viewer_3d.h>
@@ -1102,49 +1103,59 @@ TEST_F(SequenceViewerWindowsGlTest, IsolateBoxCardLiesOverThe3dSpaceAndOpensTheC
 {
     SEQUENCE_WINDOWS_GL_REQUIRE();
     withRegions = true;
-    // The card is staff's.
-    regionsUser = kestrum::api::User{};
-    regionsUser->isStaff = true;
     QString chunk;
     SequenceViewerConfiguration configuration;
     configuration.callbacks.onChunkBoxChanged = [&chunk](const QString &box) { chunk = box; };
-    auto *viewer = open(false, configuration);
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
-    auto *windows = windowsWhenShown(*viewer);
-    ASSERT_TRUE(windows && windows->space3d() && viewer->regions());
-    auto *space = windows->space3d();
-    auto *button = space->findChild<SequenceViewerIsolateBoxButton *>(
-        QStringLiteral("hv-datasets-sequences-isolate-box-button"));
-    ASSERT_TRUE(button);
-    EXPECT_EQ(button->parentWidget(), space);
-    EXPECT_TRUE(button->isHidden());
-    EXPECT_EQ(window->findChildren<SequenceViewerIsolateBoxButton *>().size(), 1)
-        << "one card, over the 3D space only";
+    // The card is staff's: a user the service says is not staff never sees it.
+    for (const bool staff : {false, true}) {
+        SCOPED_TRACE(staff ? "staff" : "not staff");
+        regionsUser = kestrum::api::User{};
+        regionsUser->isStaff = staff;
+        auto *viewer = open(false, configuration);
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+        auto *windows = windowsWhenShown(*viewer);
+        ASSERT_TRUE(windows && windows->space3d() && viewer->regions());
+        auto *space = windows->space3d();
+        auto *button = space->findChild<SequenceViewerIsolateBoxButton *>(
+            QStringLiteral("hv-datasets-sequences-isolate-box-button"));
+        ASSERT_TRUE(button);
+        EXPECT_EQ(button->parentWidget(), space);
+        EXPECT_TRUE(button->isHidden());
+        EXPECT_EQ(window->findChildren<SequenceViewerIsolateBoxButton *>().size(), 1)
+            << "one card, over the 3D space only";
 
-    viewer->regions()->isolateBox().setBox(kestrum::common::Box3::fromCorners({0, 0, 0}, {2, 2, 2}));
-    QCoreApplication::processEvents();
-    ASSERT_TRUE(button->isVisible());
-    EXPECT_EQ(button->pos(), QPoint((space->width() - SequenceViewerIsolateBoxButton::kWidth) / 2,
-                                    SequenceViewerIsolateBoxButton::kTopOffset));
+        viewer->regions()->isolateBox().setBox(
+            kestrum::common::Box3::fromCorners({0, 0, 0}, {2, 2, 2}));
+        QCoreApplication::processEvents();
+        ASSERT_EQ(button->isVisible(), staff);
+        if (!staff) {
+            window.reset();
+            continue;
+        }
+        EXPECT_EQ(button->pos(),
+                  QPoint((space->width() - SequenceViewerIsolateBoxButton::kWidth) / 2,
+                         SequenceViewerIsolateBoxButton::kTopOffset));
 
-    // Another page mode puts its view in the space: the controls stay on top of it.
-    pageMode.changeMode(DatasetSequenceDetailPageMode::editorCuboid);
-    ASSERT_TRUE(QTest::qWaitFor(
-        [space] { return space->mode() == DatasetSequenceDetailPageMode::editorCuboid; }, 2000));
-    ASSERT_TRUE(space->modeView());
-    const auto children = space->children();
-    EXPECT_GT(children.indexOf(button), children.indexOf(space->modeView()));
-    auto *intensity =
-        space->findChild<QWidget *>(QStringLiteral("hv-datasets-sequences-intensity-settings"));
-    ASSERT_TRUE(intensity);
-    EXPECT_GT(children.indexOf(intensity), children.indexOf(space->modeView()));
+        // Another page mode puts its view in the space: the controls stay on top of it.
+        pageMode.changeMode(DatasetSequenceDetailPageMode::editorCuboid);
+        ASSERT_TRUE(QTest::qWaitFor(
+            [space] { return space->mode() == DatasetSequenceDetailPageMode::editorCuboid; },
+            2000));
+        ASSERT_TRUE(space->modeView());
+        const auto children = space->children();
+        EXPECT_GT(children.indexOf(button), children.indexOf(space->modeView()));
+        auto *intensity = space->findChild<QWidget *>(
+            QStringLiteral("hv-datasets-sequences-intensity-settings"));
+        ASSERT_TRUE(intensity);
+        EXPECT_GT(children.indexOf(intensity), children.indexOf(space->modeView()));
 
-    auto *openChunk = button->findChild<QWidget *>(
-        QStringLiteral("hv-datasets-sequences-isolate-box-open-chunk"));
-    ASSERT_TRUE(openChunk);
-    QTest::mouseClick(openChunk, Qt::LeftButton, {}, openChunk->rect().center());
-    EXPECT_TRUE(QTest::qWaitFor([&chunk] { return !chunk.isEmpty(); }, 2000));
-    EXPECT_EQ(chunk, QStringLiteral("0.0:0.0:0.0:2.0:2.0:2.0"));
+        auto *openChunk = button->findChild<QWidget *>(
+            QStringLiteral("hv-datasets-sequences-isolate-box-open-chunk"));
+        ASSERT_TRUE(openChunk);
+        QTest::mouseClick(openChunk, Qt::LeftButton, {}, openChunk->rect().center());
+        EXPECT_TRUE(QTest::qWaitFor([&chunk] { return !chunk.isEmpty(); }, 2000));
+        EXPECT_EQ(chunk, QStringLiteral("0.0:0.0:0.0:2.0:2.0:2.0"));
+    }
 }
 
 TEST_F(SequenceViewerWindowsGlTest, ObjectsGridGoesToAFrameAndSubmitsThroughTheCuboidEditor)
@@ -1278,11 +1289,12 @@ TEST_F(SequenceViewerWindowsGlTest, TKeyTurnsTheCameraToTheSelectedCuboid)
     fields.dz = 1;
     editor.showTool(annotation_editor::FigureToolStatePtr(std::make_shared<WindowsCuboidToolState>(
         kestrum::common::pointcloud::PointCloudCuboid(fields))));
-    std::vector<Eigen::Vector3d> positions;
+    std::vector<annotation_editor::CameraState> published;
     QObject probe;
-    controller->listen(&probe, [&positions](const annotation_editor::Viewer3dControllerCubitState &s) {
-        positions.push_back(s.cameraState.position);
+    controller->listen(&probe, [&published](const annotation_editor::Viewer3dControllerCubitState &s) {
+        published.push_back(s.cameraState);
     });
+    const auto rotationBefore = controller->state().cameraState.rotation;
     EXPECT_EQ(pressT(), KeyEventResult::handled);
     // Twice the longest side (4) behind the cuboid along x and above it, looking down at it.
     const double pitch = -std::numbers::pi / 8;
@@ -1292,9 +1304,11 @@ TEST_F(SequenceViewerWindowsGlTest, TKeyTurnsTheCameraToTheSelectedCuboid)
     EXPECT_LT((camera.position - expected).norm(), 1e-4) << camera.position.transpose();
     EXPECT_NEAR(camera.rotation.pitch, pitch, 1e-9);
     EXPECT_NEAR(camera.rotation.yaw, 0, 1e-12);
-    // The position is set first.
-    ASSERT_FALSE(positions.empty());
-    EXPECT_LT((positions.front() - expected).norm(), 1e-4);
+    // The position is set first, with the rotation still the old one.
+    QCoreApplication::processEvents();
+    ASSERT_FALSE(published.empty());
+    EXPECT_LT((published.front().position - expected).norm(), 1e-4);
+    EXPECT_EQ(published.front().rotation, rotationBefore);
     playback->setCuboidTool(nullptr);
 }
 

@@ -296,7 +296,7 @@ void SequenceViewerWindows::addSpaceOverlays(Sequence3dSpaceView &space)
         const auto &user = m_viewer.options().regions->user;
         const auto current = user.current ? user.current() : std::nullopt;
         overlays.emplace_back(new SequenceViewerIsolateBoxButton(
-            regions->isolateBox(), current && current->isStaff,
+            regions->isolateBox(), current && kestrum::common::user_access::isStaff(*current),
             m_viewer.state().configuration().callbacks.onChunkBoxChanged, &space));
     }
     // A new page-mode view comes on top: the overlays go over it again.
