@@ -214,16 +214,24 @@ TEST_F(AppLocalServiceSequencePageTest, SignedInTheSampleSequenceOpensWithItsFra
                   QStringLiteral("hv-datasets-sequences-toolbar-create-issue")),
               nullptr)
         << "the page opens the viewer with quality control on";
-    // "Create issue" opens the issue form over the viewer, for the page mode's tool.
-    click(leftToolbar->findChild<QWidget *>(
-        QStringLiteral("hv-datasets-sequences-toolbar-create-issue")));
+    // "Create issue" opens the issue form over the viewer, for the page mode's tool. The strip
+    // is rebuilt whenever a holder it shows changes (page mode, editors, layout), and a click
+    // whose press and release land on two strips opens nothing: click the strip of the moment
+    // until the form shows.
     QWidget *issueForm = nullptr;
-    ASSERT_TRUE(waitUntil([&] {
+    const auto formShown = [&issueForm] {
         for (QWidget *widget : QApplication::allWidgets())
             if (widget->objectName() == QStringLiteral("hv-datasets-sequences-issue-form"))
                 issueForm = widget;
         return issueForm && issueForm->isVisible();
-    }));
+    };
+    ASSERT_TRUE(waitUntil(
+        [&] {
+            click(viewer->findChild<QWidget *>(
+                QStringLiteral("hv-datasets-sequences-toolbar-create-issue")));
+            return waitUntil(formShown, 1000);
+        },
+        10000));
     testing_support::waitUntil([] { return false; }, 400); // the box slides in
     const QString formFolder =
         QCoreApplication::applicationDirPath() + "/sequence_page_screenshots";

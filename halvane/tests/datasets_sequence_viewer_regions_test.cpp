@@ -20,7 +20,6 @@
 #include "halvane/datasets/sequences/view/right_panel/editor_right_toolbar.h"
 #include "halvane/datasets/sequences/view/saving/segmentation_submission.h"
 #include "halvane/datasets/sequences/view/saving/submit_annotations_button.h"
-#include "halvane/datasets/sequences/view/toolbar/sequence_viewer_isolate_box_button.h"
 #include "halvane/datasets/sequences/view/widgets/sequence_viewer_body.h"
 #include "halvane/datasets/sequences/view/widgets/sequence_viewer_component_creation.h"
 #include "halvane/datasets/sequences/view/widgets/sequence_viewer_loading_indicator.h"
@@ -354,33 +353,6 @@ TEST(SequenceViewerRegions, ComposedViewerInBothThemes)
     EXPECT_NE(pictures[false], pictures[true]);
 }
 
-TEST(SequenceViewerRegions, IsolateBoxCardLiesOverTheBodyAndOpensTheChunkThroughThePage)
-{
-    RegionsFixture fixture;
-    QString chunk;
-    SequenceViewerConfiguration configuration;
-    configuration.callbacks.onChunkBoxChanged = [&chunk](const QString &box) { chunk = box; };
-    auto &viewer = fixture.open(1, std::move(configuration));
-    auto *button = fixture.byKey<SequenceViewerIsolateBoxButton>(
-        "hv-datasets-sequences-isolate-box-button");
-    ASSERT_NE(button, nullptr);
-    EXPECT_EQ(button, viewer.regions()->isolateBoxButton());
-    EXPECT_TRUE(button->isHidden());
-
-    viewer.regions()->isolateBox().setBox(kestrum::common::Box3::fromCorners({0, 0, 0}, {2, 2, 2}));
-    QCoreApplication::processEvents();
-    ASSERT_TRUE(button->isVisible());
-    const auto *over = button->parentWidget();
-    EXPECT_EQ(button->pos(), QPoint((over->width() - SequenceViewerIsolateBoxButton::kWidth) / 2,
-                                    SequenceViewerIsolateBoxButton::kTopOffset));
-    auto *open = button->findChild<QWidget *>(
-        QStringLiteral("hv-datasets-sequences-isolate-box-open-chunk"));
-    ASSERT_NE(open, nullptr);
-    QTest::mouseClick(open, Qt::LeftButton, {}, open->rect().center());
-    QTRY_VERIFY(!chunk.isEmpty());
-    EXPECT_EQ(chunk, QStringLiteral("0.0:0.0:0.0:2.0:2.0:2.0"));
-}
-
 // The quality-control holder behind the viewer's issue form.
 class RegionsIssueFormHolder final : public SequenceIssueFormHolder
 {
@@ -585,7 +557,7 @@ TEST(SequenceViewerRegions, PanelViewsAnswerThroughTheRunningViewer)
     viewer.state().segmentation.segmentationEditorCubit = nullptr;
 }
 
-TEST(SequenceViewerRegions, PanelViewIsolateBoxAndIssueFormInBothThemes)
+TEST(SequenceViewerRegions, PanelViewAndIssueFormInBothThemes)
 {
     std::map<bool, QImage> pictures;
     for (const bool dark : {false, true}) {
@@ -601,16 +573,13 @@ TEST(SequenceViewerRegions, PanelViewIsolateBoxAndIssueFormInBothThemes)
         fixture.selectedView.selectView(RightPanelSelectedView::metadata);
         auto &viewer = fixture.open(3);
         ASSERT_TRUE(fixture.waitForFrames(3));
-        viewer.regions()->isolateBox().setBox(
-            kestrum::common::Box3::fromCorners({-10, -5, 0}, {10, 5, 3}));
         SequenceIssueFormOptions options;
         options.alignment = Qt::AlignLeft | Qt::AlignVCenter;
         ASSERT_NE(viewer.regions()->openIssueForm(options), nullptr);
         for (int i = 0; i < 5; ++i)
             testing_support::processEvents();
         for (const char *key :
-             {"hv-datasets-sequences-right-panel-view-metadata",
-              "hv-datasets-sequences-isolate-box-button", "hv-datasets-sequences-issue-form"}) {
+             {"hv-datasets-sequences-right-panel-view-metadata", "hv-datasets-sequences-issue-form"}) {
             const auto *shown = fixture.window.findChild<QWidget *>(QString::fromLatin1(key));
             ASSERT_NE(shown, nullptr) << key;
             EXPECT_TRUE(shown->isVisible()) << key;

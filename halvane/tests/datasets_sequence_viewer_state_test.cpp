@@ -172,9 +172,11 @@ TEST(SequenceViewerState, ViewerReleasedBeforeItsFirstBuildReleasesOnlyWhatExist
     for (const char *neverMade :
          {"cuboidCameraFocusController", "playbackController", "navigationRaycasting",
           "viewer3dControllerCubit", "top2DViewController", "lidarSequenceDataLoaderCubit",
-          "lidarDataMeshManager", "asynchronousPointsProcessor", "multiWindowLayoutController"})
+          "lidarDataMeshManager", "multiWindowLayoutController"})
         EXPECT_FALSE(fixture.released.contains(neverMade)) << neverMade;
     EXPECT_EQ(fixture.released.first(), "cuboidCameraFocusEnabledCubit");
+    // The points processor starts with the viewer: its pool is stopped even without a build.
+    EXPECT_TRUE(fixture.released.contains("asynchronousPointsProcessor"));
     EXPECT_TRUE(fixture.released.contains("groundMeshManager"));
     EXPECT_TRUE(fixture.released.contains("carPathMeshManager"));
 }

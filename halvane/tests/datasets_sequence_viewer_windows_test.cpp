@@ -1,6 +1,7 @@
 #include "halvane/datasets/sequences/cubit/lidar_sequence_data_loader_state.h"
 #include "halvane/datasets/sequences/cubit/sequence_view_choice_state_holders.h"
 #include "halvane/datasets/sequences/cubit/sequence_visibility_state_holders.h"
+#include "halvane/datasets/sequences/view/navigation/focus_on_cuboid.h"
 #include "halvane/datasets/sequences/view/windows/sequence_window_layout.h"
 #include "halvane/datasets/sequences/view/windows/sequence_chunk_points_processing.h"
 #include "halvane/datasets/sequences/view/windows/sequence_image_space_viewports.h"
@@ -10,11 +11,18 @@
 #include <annotation_editor/editor_3d/workers/asynchronous_points_processor.h>
 #include <kestrum_binary/half_float_utils.h>
 #include <kestrum_binary/typed_array.h>
+#include <kestrum_common/cuboid/point_cloud_cuboid.h>
 #include <kestrum_common/lidar/lidar_sequence.h>
 #include <kestrum_common/multi_windows/multi_window_layout_controller.h>
 #include <kestrum_core/time/clock.h>
 
 #include <QCoreApplication>
+
+#include <Eigen/Core>
+
+#include <cmath>
+#include <numbers>
+#include <optional>
 
 #include <gtest/gtest.h>
 
@@ -101,6 +109,79 @@ TEST(SequenceChunkPointsProcessing, ResultsAfterTheViewerIsGoneAreDropped)
     QCoreApplication::processEvents();
     (void)testing_support::waitUntil([] { return false; }, 200);
     EXPECT_TRUE(chunkPoints.state().chunkPointIndicesPerFrame.empty());
+}
+
+TEST(SequenceChunkPointsProcessing, ChunkModeWaitsForTheEndOfTheLoading)
+{
+    const auto first = chunkFrame(0, {1, 1, 1, 20, 1, 1});
+    annotation_editor::AsynchronousPointsProcessor processor;
+    halvane::sequences::ChunkPointsVisualizationCubit chunkPoints;
+    halvane::sequences::SequenceChunkPointsProcessing processing(
+        processor, chunkPoints, kestrum::common::Box3{{0, 0, 0}, {10, 10, 10}}, true);
+
+    // Every frame shown so far has its points, but more frames are coming.
+    processing.onFramesShown(kestrum::common::LidarSequence({first}, {0, 1}), false);
+    ASSERT_TRUE(testing_support::waitUntil(
+        [&] { return chunkPoints.state().chunkPointIndicesPerFrame.size() == 1; }));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(chunkPoints.state().mode, ChunkPointsVisualizationMode::map);
+
+    // The loading ends without another frame (the last one failed): chunk mode, nothing
+    // processed again.
+    processing.onFramesShown(kestrum::common::LidarSequence({first}, {0, 1}), true);
+    EXPECT_EQ(chunkPoints.state().mode, ChunkPointsVisualizationMode::chunk);
+    EXPECT_EQ(processing.processedFrames().size(), 1u);
+    processing.onFramesShown(kestrum::common::LidarSequence({first}, {0, 1}), true);
+    EXPECT_EQ(chunkPoints.state().mode, ChunkPointsVisualizationMode::chunk)
+        << "switched on once, not toggled back";
+}
+
+TEST(FocusOnCuboid, CameraLooksAtTheCuboidFromTwiceItsLargestSide)
+{
+    struct Case
+    {
+        const char *name;
+        Eigen::Vector3d center;
+        Eigen::Vector3d size;
+        std::optional<kestrum::common::pointcloud::SceneVector3> sensorPosition;
+        Eigen::Vector3d worldCenter;
+    };
+    const std::vector<Case> cases = {
+        {"frame cuboid at the origin of the world", {10, -2, 1}, {4, 2, 1.5}, std::nullopt,
+         {10, -2, 1}},
+        {"tallest side decides", {0, 0, 0}, {1, 2, 6}, std::nullopt, {0, 0, 0}},
+        {"sensor away from the world origin", {1, 1, 0}, {2, 2, 2},
+         kestrum::common::pointcloud::SceneVector3(100, 50, 2), {101, 51, 2}},
+        {"no size: the camera on the cuboid", {3, 4, 5}, {0, 0, 0}, std::nullopt, {3, 4, 5}},
+    };
+    const double pitch = -std::numbers::pi / 8;
+    for (const auto &entry : cases) {
+        SCOPED_TRACE(entry.name);
+        kestrum::common::pointcloud::PointCloudCuboid::Fields fields;
+        fields.px = entry.center.x();
+        fields.py = entry.center.y();
+        fields.pz = entry.center.z();
+        fields.dx = entry.size.x();
+        fields.dy = entry.size.y();
+        fields.dz = entry.size.z();
+        fields.sensorWorldPosition = entry.sensorPosition;
+        if (entry.sensorPosition)
+            fields.sensorWorldHeading = kestrum::common::pointcloud::SceneQuaternion::Identity();
+        const kestrum::common::pointcloud::PointCloudCuboid cuboid(fields);
+
+        const auto pose = halvane::sequences::cameraPoseFocusingOnCuboid(cuboid);
+        const double distance = 2 * entry.size.maxCoeff();
+        // Behind the cuboid along x and above it, looking down at it.
+        const Eigen::Vector3d expected =
+            entry.worldCenter +
+            distance * Eigen::Vector3d(-std::cos(pitch), 0, -std::sin(pitch));
+        // World positions are kept in single precision.
+        EXPECT_LT((pose.position - expected).norm(), 1e-4)
+            << pose.position.transpose() << " vs " << expected.transpose();
+        EXPECT_NEAR(pose.rotation.pitch, pitch, 1e-12);
+        EXPECT_EQ(pose.rotation.yaw, 0);
+        EXPECT_EQ(pose.rotation.roll, 0);
+    }
 }
 
 } // namespace

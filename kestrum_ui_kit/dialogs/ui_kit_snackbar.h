@@ -19,6 +19,7 @@ public:
     UIKitSnackbar(const QString &message, KsFeedbackVariant variant,
                   std::optional<QString> actionLabel, QWidget *parent = nullptr);
 
+    [[nodiscard]] const QString &message() const { return m_message; }
     [[nodiscard]] KsFeedbackVariant variant() const { return m_variant; }
     [[nodiscard]] QRect actionRect() const;
     [[nodiscard]] int preferredHeight(int width) const;

@@ -20,6 +20,8 @@
 #include "halvane/datasets/sequences/view/saving/segmentation_submission.h"
 #include "halvane/datasets/sequences/view/saving/sequence_task_submission.h"
 #include "halvane/datasets/sequences/view/saving/sequence_viewer_calibration_saving.h"
+#include "halvane/datasets/sequences/view/navigation/focus_on_cuboid.h"
+#include "halvane/common/shortcuts/key_press_listener.h"
 #include "halvane/datasets/sequences/view/saving/task_timeout_popup.h"
 #include "halvane/datasets/sequences/view/toolbar/image_overlay_layers.h"
 #include "halvane/datasets/sequences/view/toolbar/sequence_viewer_isolate_box_button.h"
@@ -30,7 +32,10 @@
 #include "halvane/datasets/sequences/view/widgets/sequence_viewer_playback_join.h"
 #include "halvane/datasets/sequences/view/widgets/sequence_viewer_widget.h"
 #include "halvane/datasets/sequences/view/widgets/sequence_viewer_windows.h"
+#include "halvane/datasets/sequences/view/windows/sequence_3d_space_frames.h"
+#include "halvane/datasets/sequences/view/windows/sequence_chunk_points_processing.h"
 #include "halvane/datasets/sequences/view/windows/sequence_image_space_viewports.h"
+#include "halvane/datasets/sequences/view/windows/sequence_objects_grid.h"
 #include "halvane/i18n/localization_scope.h"
 #include "halvane/i18n/message_lookup_registry.h"
 #include "halvane/i18n/s.h"
@@ -41,7 +46,14 @@
 #include <annotation_editor/editor/view/lidar_universal_annotation_editor_view.h>
 #include <annotation_editor/editor/widgets/lidar_canvas_figure_kinds.h>
 #include <annotation_editor/tools/bloc/tool_cubit.h>
+#include <annotation_editor/tools/bloc/tool_cubit_state.h>
+#include <annotation_editor/editor/widgets/lidar_editor_tool_state_kinds.h>
+#include <annotation_editor/editor_3d/camera/camera_state.h>
+#include <annotation_editor/editor_3d/controller/viewer_3d_controller_cubit.h>
+#include <annotation_editor/editor_3d/navigation/octree_navigation_raycasting.h>
 #include <annotation_editor/editor_3d/views/viewer_3d.h>
+#include <kestrum_api/models/user.h>
+#include <kestrum_common/cuboid/point_cloud_cuboid.h>
 #include <kestrum_common/lidar/frame_selection_and_visibility_controller_cubit.h>
 #include <kestrum_common/localizations/locale.h>
 #include <kestrum_common/multi_windows/multi_window_layout_controller.h>
@@ -53,6 +65,8 @@
 #include <kestrum_api/extensions/swagger.h>
 #include <kestrum_core/time/clock.h>
 #include <kestrum_ui_kit/buttons/ui_kit_button.h>
+#include <kestrum_ui_kit/dialogs/ks_snackbar.h>
+#include <kestrum_ui_kit/dialogs/ui_kit_snackbar.h>
 #include <kestrum_ui_kit/theme/ui_kit_scope.h>
 
 #include <gtest/gtest.h>
@@ -64,9 +78,18 @@
 #include <QLabel>
 #include <QNetworkAccessManager>
 #include <QTest>
+#include <QKeyEvent>
 #include <QVBoxLayout>
 
+#include <Eigen/Core>
+
+#include <algorithm>
 #include <atomic>
+#include <cmath>
+#include <numbers>
+#include <optional>
+#include <set>
+#include <stdexcept>
 
 namespace halvane::sequences {
 namespace {
@@ -82,14 +105,14 @@ const CameraSensorId kFrontCamera = StringCodeCameraSensorId{QStringLiteral("fro
 const CameraSensorId kRearCamera = StringCodeCameraSensorId{QStringLiteral("rear")};
 
 // A point file whose metadata lists the cameras by code.
-QByteArray windowsTestPointFile(const QStringList &cameras)
+QByteArray windowsTestPointFile(const QStringList &cameras, bool withPoints = true)
 {
     nlohmann::ordered_json metadata;
     metadata["device_position"] = {{"x", 0.0}, {"y", 0.0}, {"z", 0.0}};
     metadata["device_heading"] = {{"x", 0.0}, {"y", 0.0}, {"z", 0.0}, {"w", 1.0}};
     metadata["timestamp"] = 1;
     std::vector<float> xyz;
-    for (int x = -15; x <= 15; ++x)
+    for (int x = -15; x <= 15 && withPoints; ++x)
         for (int y = -15; y <= 15; ++y)
             xyz.insert(xyz.end(), {float(x) * 0.5f, float(y) * 0.5f, 0.0f});
     metadata["_total_points"] = xyz.size() / 3;
@@ -224,6 +247,64 @@ annotation_editor::LidarToLidarCalibrationByFrame windowsCalibration(double fram
         parameters[index].positionDelta = Eigen::Vector3d(index == 1 ? frame1X : 0.0, 0, 0);
     return parameters;
 }
+// A cuboid tool state holding a cuboid, or none, as the editor's cuboid tool publishes it.
+class WindowsCuboidToolState final
+    : public annotation_editor::ToolStateOf<WindowsCuboidToolState,
+                                            annotation_editor::FigureToolCubitState>,
+      public annotation_editor::LidarCuboidToolStateKind
+{
+public:
+    explicit WindowsCuboidToolState(
+        std::optional<kestrum::common::pointcloud::PointCloudCuboid> cuboid)
+        : ToolStateOf(typeid(WindowsCuboidToolState), {}, {}, {}), cuboid(std::move(cuboid))
+    {}
+    [[nodiscard]] std::optional<kestrum::common::pointcloud::PointCloudCuboid>
+    activeFrameCuboid() const override
+    {
+        return cuboid;
+    }
+    [[nodiscard]] bool isEditingState() const override { return true; }
+    std::optional<kestrum::common::pointcloud::PointCloudCuboid> cuboid;
+
+protected:
+    [[nodiscard]] bool
+    equalsOwnMembers(const annotation_editor::ToolCubitState &other) const override
+    {
+        const auto &otherCuboid = static_cast<const WindowsCuboidToolState &>(other).cuboid;
+        return otherCuboid.has_value() == cuboid.has_value() &&
+               (!cuboid || otherCuboid->frameBasedPx() == cuboid->frameBasedPx());
+    }
+};
+
+// A cuboid editor whose active tool state the test sets.
+class WindowsFocusEditor final : public annotation_editor::LidarUniversalEditorCubit
+{
+public:
+    WindowsFocusEditor() : LidarUniversalEditorCubit(UniversalSetup{}) {}
+    void showTool(annotation_editor::FigureToolStatePtr tool)
+    {
+        auto next = state();
+        next.activeFigureToolState = std::move(tool);
+        publish(std::move(next));
+    }
+};
+
+// The cuboid editor's submission, answering as told.
+class WindowsGridSubmitter final : public CuboidModificationsSubmitter
+{
+public:
+    [[nodiscard]] bool isSubmitting() const override { return false; }
+    bool submitChanges(const Figures &, const Figures &) override
+    {
+        ++calls;
+        if (failure)
+            throw std::runtime_error(failure->toStdString());
+        return changed;
+    }
+    std::optional<QString> failure;
+    bool changed = false;
+    int calls = 0;
+};
 
 // Frames 0 and 2 have a front and a rear camera, frame 1 only the front one. Images are
 // /img/<frame>/<camera>.png.
@@ -236,7 +317,7 @@ protected:
         if (gl)
             gl->context->doneCurrent();
         S::load(kestrum::common::Locale{QStringLiteral("en"), std::nullopt, std::nullopt});
-        server.setHandler([](const HttpRequest &request) {
+        server.setHandler([this](const HttpRequest &request) {
             const QString path = QString::fromUtf8(request.path);
             if (path.startsWith(QLatin1String("/img/"))) {
                 const QStringList parts = path.mid(5).chopped(4).split(QLatin1Char('/'));
@@ -247,10 +328,11 @@ protected:
             const int number = viewer_parts_test::storedFrameNumber(request);
             auto response = viewer_parts_test::storedPointFile(windowsTestPointFile(
                 number == 1 ? QStringList{QStringLiteral("front")}
-                            : QStringList{QStringLiteral("front"), QStringLiteral("rear")}));
+                            : QStringList{QStringLiteral("front"), QStringLiteral("rear")},
+                withPoints));
             // The viewer selects the frame that arrives first: frame 0.
             if (number != 0)
-                response.delayMs = 150;
+                response.delayMs = laterFrameDelayMs;
             return response;
         });
     }
@@ -292,8 +374,10 @@ protected:
             SequenceViewerRegionInputs regions;
             regions.pageMode = &pageMode;
             regions.makeSegmentationSubmission = makeSegmentation;
+            regions.user.current = [this] { return regionsUser; };
             options.regions = std::move(regions);
         }
+        options.windows.objectsGrid = objectsGrid;
         options.windows.workSession.inProgress = [session = workSessionInProgress] {
             return session;
         };
@@ -394,6 +478,11 @@ protected:
     std::function<SegmentationSubmission *(SequenceViewerWidget &, QObject *)> makeSegmentation;
     std::function<SequenceViewerCalibrationSaving(SequenceViewerWidget &)> calibrationSaving;
     bool withRegions = false;
+    std::optional<kestrum::api::User> regionsUser;
+    SequenceObjectsGridBuilder objectsGrid;
+    // Set before the viewer opens: read on the server's thread.
+    int laterFrameDelayMs = 150;
+    bool withPoints = true;
     annotation_editor::LidarEditorToolsFactory *lidarTools = nullptr;
     TimeTrackingRepositoryNoOp timeStore;
     std::unique_ptr<TimeTrackingCubit> timeTracking;
@@ -1164,6 +1253,313 @@ TEST_F(SequenceViewerWindowsGlTest, CalibrationEditorSavesTheChangedFramesAndKee
     EXPECT_FALSE(submission->referenceSnapshot());
     // The viewer goes before the repositories it was given.
     window.reset();
+}
+
+TEST_F(SequenceViewerWindowsGlTest, SpaceFramesFollowEveryFrameOnceAndChunkModeWaitsForTheLast)
+{
+    SEQUENCE_WINDOWS_GL_REQUIRE();
+    // The later frames arrive well after the 3D space is built with the first.
+    laterFrameDelayMs = 1500;
+    for (const bool hideOutside : {true, false}) {
+        SCOPED_TRACE(hideOutside ? "hidden outside the chunk" : "shown outside the chunk");
+        SequenceViewerConfiguration configuration;
+        configuration.data.pointsChunkBox =
+            kestrum::common::Box3::fromCorners({-1, -1, -1}, {1, 1, 1});
+        configuration.config.hidePointsOutsideChunk = hideOutside;
+        auto *viewer = open(false, configuration);
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+        auto &frameData = viewer->frameData();
+        ASSERT_TRUE(QTest::qWaitFor(
+            [&frameData] {
+                return frameData.spaceFrames() && frameData.spaceFrames()->approximation();
+            },
+            10000));
+        auto *frames = frameData.spaceFrames();
+        auto *approximation = frames->approximation();
+        auto *loader = sequenceViewerPart<LidarSequenceDataLoaderCubit>(
+            viewer->state().dataLoaders.lidarSequenceDataLoaderCubit);
+        ASSERT_TRUE(loader);
+        ASSERT_FALSE(loader->state().allFramesLoaded()) << "the later frames came too early";
+        EXPECT_EQ(frames->approximatedFrames().size(), 1u);
+        auto *chunkPoints = viewer->context().chunkPointsVisualization;
+        ASSERT_TRUE(chunkPoints && frames->chunkProcessing());
+
+        // The first frame's points inside the chunk arrive: the mode waits for the others.
+        ASSERT_TRUE(QTest::qWaitFor(
+            [chunkPoints] { return chunkPoints->state().chunkPointIndicesPerFrame.size() == 1; },
+            5000));
+        EXPECT_FALSE(chunkPoints->state().chunkPointIndicesPerFrame.begin()->second.empty());
+        EXPECT_EQ(chunkPoints->state().mode, ChunkPointsVisualizationMode::map);
+
+        ASSERT_TRUE(windowsWhenShown(*viewer));
+        ASSERT_TRUE(QTest::qWaitFor(
+            [chunkPoints] { return chunkPoints->state().chunkPointIndicesPerFrame.size() == 3; },
+            5000));
+        QCoreApplication::processEvents();
+        EXPECT_EQ(chunkPoints->state().mode, hideOutside ? ChunkPointsVisualizationMode::chunk
+                                                         : ChunkPointsVisualizationMode::map);
+        EXPECT_EQ(frames->chunkProcessing()->processedFrames().size(), 3u);
+
+        // Made once; the later frames added once each and staged with the other scene parts.
+        EXPECT_EQ(frames->approximation(), approximation);
+        EXPECT_EQ(frames->approximatedFrames().size(), 3u);
+        const auto &reactors = viewer->state().stagedFramesReactors;
+        EXPECT_EQ(std::count(reactors.begin(), reactors.end(),
+                             viewer->state().navigationRaycasting.get()),
+                  1);
+        EXPECT_TRUE(QTest::qWaitFor(
+            [approximation, loader] {
+                const auto &loaded = loader->state().lidarSequenceData.frames();
+                return std::all_of(loaded.begin(), loaded.end(), [approximation](const auto &f) {
+                    return approximation->octree(f.frameKey) != nullptr;
+                });
+            },
+            10000));
+        window.reset();
+    }
+}
+
+TEST_F(SequenceViewerWindowsGlTest, SpaceWithout3dDataShowsOnlyItsTwoControls)
+{
+    SEQUENCE_WINDOWS_GL_REQUIRE();
+    withPoints = false;
+    withRegions = true;
+    SequenceViewerConfiguration configuration;
+    configuration.data.layoutDefinition =
+        kestrum::common::WindowsLayoutParamSerializer::fromParamStringFailSafe(
+            QStringLiteral("[r[w|front|0.50][w|4d|0.50]]"));
+    ASSERT_TRUE(configuration.data.layoutDefinition.has_value());
+    auto *viewer = open(false, configuration);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+    auto *windows = windowsWhenShown(*viewer);
+    ASSERT_TRUE(windows && windows->space3d());
+    auto *space = windows->space3d();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(space->modeView(), nullptr);
+    EXPECT_EQ(viewer3dIn(space), nullptr);
+    QStringList controls;
+    for (auto *child : space->findChildren<QWidget *>(QString(), Qt::FindDirectChildrenOnly))
+        controls << child->objectName();
+    EXPECT_EQ(controls, (QStringList{QStringLiteral("hv-datasets-sequences-intensity-settings"),
+                                     QStringLiteral("hv-datasets-sequences-isolate-box-button")}));
+    // Nothing to approximate or to cut into chunks.
+    EXPECT_EQ(viewer->frameData().spaceFrames(), nullptr);
+    EXPECT_FALSE(viewer->state().navigationRaycasting);
+}
+
+TEST_F(SequenceViewerWindowsGlTest, IsolateBoxCardLiesOverThe3dSpaceAndOpensTheChunkThroughThePage)
+{
+    SEQUENCE_WINDOWS_GL_REQUIRE();
+    withRegions = true;
+    QString chunk;
+    SequenceViewerConfiguration configuration;
+    configuration.callbacks.onChunkBoxChanged = [&chunk](const QString &box) { chunk = box; };
+    // The card is staff's: a user the service says is not staff never sees it.
+    for (const bool staff : {false, true}) {
+        SCOPED_TRACE(staff ? "staff" : "not staff");
+        regionsUser = kestrum::api::User{};
+        regionsUser->isStaff = staff;
+        auto *viewer = open(false, configuration);
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+        auto *windows = windowsWhenShown(*viewer);
+        ASSERT_TRUE(windows && windows->space3d() && viewer->regions());
+        auto *space = windows->space3d();
+        auto *button = space->findChild<SequenceViewerIsolateBoxButton *>(
+            QStringLiteral("hv-datasets-sequences-isolate-box-button"));
+        ASSERT_TRUE(button);
+        EXPECT_EQ(button->parentWidget(), space);
+        EXPECT_TRUE(button->isHidden());
+        EXPECT_EQ(window->findChildren<SequenceViewerIsolateBoxButton *>().size(), 1)
+            << "one card, over the 3D space only";
+
+        viewer->regions()->isolateBox().setBox(
+            kestrum::common::Box3::fromCorners({0, 0, 0}, {2, 2, 2}));
+        QCoreApplication::processEvents();
+        ASSERT_EQ(button->isVisible(), staff);
+        if (!staff) {
+            window.reset();
+            continue;
+        }
+        EXPECT_EQ(button->pos(),
+                  QPoint((space->width() - SequenceViewerIsolateBoxButton::kWidth) / 2,
+                         SequenceViewerIsolateBoxButton::kTopOffset));
+
+        // Another page mode puts its view in the space: the controls stay on top of it.
+        pageMode.changeMode(DatasetSequenceDetailPageMode::editorCuboid);
+        ASSERT_TRUE(QTest::qWaitFor(
+            [space] { return space->mode() == DatasetSequenceDetailPageMode::editorCuboid; },
+            2000));
+        ASSERT_TRUE(space->modeView());
+        const auto children = space->children();
+        EXPECT_GT(children.indexOf(button), children.indexOf(space->modeView()));
+        auto *intensity =
+            space->findChild<QWidget *>(QStringLiteral("hv-datasets-sequences-intensity-settings"));
+        ASSERT_TRUE(intensity);
+        EXPECT_GT(children.indexOf(intensity), children.indexOf(space->modeView()));
+
+        auto *openChunk = button->findChild<QWidget *>(
+            QStringLiteral("hv-datasets-sequences-isolate-box-open-chunk"));
+        ASSERT_TRUE(openChunk);
+        QTest::mouseClick(openChunk, Qt::LeftButton, {}, openChunk->rect().center());
+        EXPECT_TRUE(QTest::qWaitFor([&chunk] { return !chunk.isEmpty(); }, 2000));
+        EXPECT_EQ(chunk, QStringLiteral("0.0:0.0:0.0:2.0:2.0:2.0"));
+    }
+}
+
+TEST_F(SequenceViewerWindowsGlTest, ObjectsGridGoesToAFrameAndSubmitsThroughTheCuboidEditor)
+{
+    SEQUENCE_WINDOWS_GL_REQUIRE();
+    withRegions = true;
+    regionsUser = kestrum::api::User{};
+    regionsUser->isStaff = true;
+    std::optional<SequenceObjectsGridInputs> grid;
+    objectsGrid = [&grid](const SequenceObjectsGridInputs &inputs, QWidget *parent) -> QWidget * {
+        grid = inputs;
+        return new QLabel(QStringLiteral("grid"), parent);
+    };
+    std::vector<std::set<CuboidGridViewColumn>> reportedColumns;
+    SequenceViewerConfiguration configuration;
+    configuration.config.editorLayoutType = EditorLayoutType::cuboidsGrid;
+    configuration.initialState.cuboidGridColumnVisibility =
+        std::set<CuboidGridViewColumn>{CuboidGridViewColumn::projections};
+    configuration.callbacks.onCuboidGridColumnVisibilityChanged =
+        [&reportedColumns](const std::set<CuboidGridViewColumn> &columns) {
+            reportedColumns.push_back(columns);
+        };
+    auto *viewer = open(false, configuration);
+    auto *snackbars = kestrum::ui_kit::UIKitSnackbarHost::install(window.get());
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+    ASSERT_TRUE(windowsWhenShown(*viewer));
+    ASSERT_TRUE(QTest::qWaitFor([&grid] { return grid.has_value(); }, 5000));
+    auto &state = viewer->state();
+    auto *layout = state.layout.multiWindowLayoutController.get();
+    ASSERT_TRUE(layout);
+    const QString gridId = QStringLiteral("cuboidGrid");
+    ASSERT_TRUE(layout->isFullScreen(gridId));
+    auto *gridView =
+        window->findChild<QLabel *>(QStringLiteral("hv-datasets-sequences-objects-grid"));
+    ASSERT_TRUE(gridView);
+    EXPECT_EQ(gridView->text(), QStringLiteral("grid"));
+
+    // What the grid is given.
+    EXPECT_NEAR(grid->cameraRotationDelta.yaw, std::numbers::pi / 2, 1e-12);
+    EXPECT_EQ(grid->cameraRotationDelta.pitch, 0);
+    EXPECT_EQ(grid->initialColumnVisibility,
+              (std::set<CuboidGridViewColumn>{CuboidGridViewColumn::projections}));
+    grid->onColumnVisibilityChanged({CuboidGridViewColumn::cameraViews});
+    ASSERT_EQ(reportedColumns.size(), 1u);
+
+    // Going to a frame shows it and leaves the grid for the windows.
+    auto *loader = sequenceViewerPart<LidarSequenceDataLoaderCubit>(
+        state.dataLoaders.lidarSequenceDataLoaderCubit);
+    const auto target = loader->state().lidarSequenceData.frames().back().frameKey;
+    grid->onGoToFrame(target);
+    auto &selection = *state.frameNavigation.frameSelectionController;
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&selection, &target] {
+            const auto &frame = selection.state().selectedFrameState.frame();
+            return frame && frame->frameKey == target;
+        },
+        2000));
+    EXPECT_FALSE(layout->isFullScreen(gridId));
+    EXPECT_EQ(state.layout.editorLayoutCubit->state().editorLayoutType, EditorLayoutType::windows);
+
+    // Submitted work goes through the cuboid editor's submission; its answers are snackbars.
+    auto submitter = std::make_unique<WindowsGridSubmitter>();
+    auto *answers = submitter.get();
+    state.cuboidEditor.initialize(std::move(submitter));
+    state.cuboidEditor.updateBaselineIfNeeded({}, true);
+    struct SubmitCase
+    {
+        const char *name;
+        std::optional<QString> failure;
+        bool changed;
+        std::optional<QString> message;
+        kestrum::ui_kit::KsFeedbackVariant variant;
+    };
+    const std::vector<SubmitCase> cases = {
+        {"nothing changed", std::nullopt, false, QStringLiteral("No modifications to submit"),
+         kestrum::ui_kit::KsFeedbackVariant::warning},
+        {"the submission fails", QStringLiteral("storage is down"), false,
+         QStringLiteral("Error: storage is down"), kestrum::ui_kit::KsFeedbackVariant::error},
+        {"changes sent", std::nullopt, true, std::nullopt,
+         kestrum::ui_kit::KsFeedbackVariant::success},
+    };
+    for (const auto &submit : cases) {
+        SCOPED_TRACE(submit.name);
+        snackbars->hideCurrent();
+        answers->failure = submit.failure;
+        answers->changed = submit.changed;
+        const int calls = answers->calls;
+        grid->onWorkSubmitted({});
+        EXPECT_EQ(answers->calls, calls + 1);
+        if (!submit.message) {
+            EXPECT_EQ(snackbars->current(), nullptr);
+            continue;
+        }
+        ASSERT_TRUE(snackbars->current());
+        EXPECT_EQ(snackbars->current()->message(), *submit.message);
+        EXPECT_EQ(snackbars->current()->variant(), submit.variant);
+    }
+}
+
+TEST_F(SequenceViewerWindowsGlTest, TKeyTurnsTheCameraToTheSelectedCuboid)
+{
+    SEQUENCE_WINDOWS_GL_REQUIRE();
+    auto *viewer = open(false);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+    ASSERT_TRUE(windowsWhenShown(*viewer));
+    auto *playback = viewer->playback();
+    auto *controller = sequenceViewerPart<annotation_editor::Viewer3dControllerCubit>(
+        viewer->state().viewer3dControllerCubit);
+    ASSERT_TRUE(playback && controller);
+    WindowsFocusEditor editor;
+    SequenceEditorCuboidTool tool(editor, focusOnCuboidInViewer(viewer->state()));
+    playback->setCuboidTool(&tool);
+    const QKeyEvent keyT(QEvent::KeyPress, Qt::Key_T, Qt::NoModifier, QStringLiteral("t"));
+    // The viewer's page-wide keys, as the page hands them on.
+    ASSERT_TRUE(playback->keyListener());
+    const auto pressT = [playback, &keyT] { return playback->keyListener()->onKeyEvent(keyT); };
+
+    // No cuboid tool, or one without a cuboid: T is left to others and the camera stays.
+    const auto cameraBefore = controller->state().cameraState;
+    EXPECT_EQ(pressT(), KeyEventResult::ignored);
+    editor.showTool(annotation_editor::FigureToolStatePtr(
+        std::make_shared<WindowsCuboidToolState>(std::nullopt)));
+    EXPECT_EQ(pressT(), KeyEventResult::ignored);
+    EXPECT_EQ(controller->state().cameraState.position, cameraBefore.position);
+
+    kestrum::common::pointcloud::PointCloudCuboid::Fields fields;
+    fields.px = 12;
+    fields.py = -3;
+    fields.pz = 1;
+    fields.dx = 2;
+    fields.dy = 4;
+    fields.dz = 1;
+    editor.showTool(annotation_editor::FigureToolStatePtr(std::make_shared<WindowsCuboidToolState>(
+        kestrum::common::pointcloud::PointCloudCuboid(fields))));
+    std::vector<annotation_editor::CameraState> published;
+    QObject probe;
+    controller->listen(&probe,
+                       [&published](const annotation_editor::Viewer3dControllerCubitState &s) {
+                           published.push_back(s.cameraState);
+                       });
+    const auto rotationBefore = controller->state().cameraState.rotation;
+    EXPECT_EQ(pressT(), KeyEventResult::handled);
+    // Twice the longest side (4) behind the cuboid along x and above it, looking down at it.
+    const double pitch = -std::numbers::pi / 8;
+    const Eigen::Vector3d expected =
+        Eigen::Vector3d(12, -3, 1) + 8 * Eigen::Vector3d(-std::cos(pitch), 0, -std::sin(pitch));
+    const auto &camera = controller->state().cameraState;
+    EXPECT_LT((camera.position - expected).norm(), 1e-4) << camera.position.transpose();
+    EXPECT_NEAR(camera.rotation.pitch, pitch, 1e-9);
+    EXPECT_NEAR(camera.rotation.yaw, 0, 1e-12);
+    // The position is set first, with the rotation still the old one.
+    QCoreApplication::processEvents();
+    ASSERT_FALSE(published.empty());
+    EXPECT_LT((published.front().position - expected).norm(), 1e-4);
+    EXPECT_EQ(published.front().rotation, rotationBefore);
+    playback->setCuboidTool(nullptr);
 }
 
 } // namespace

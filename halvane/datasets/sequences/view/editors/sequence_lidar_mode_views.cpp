@@ -8,6 +8,7 @@
 #include "halvane/datasets/sequences/view/editors/sequence_editor_cuboid_tool.h"
 #include "halvane/datasets/sequences/view/editors/sequence_segmentation_editor_figure.h"
 #include "halvane/datasets/sequences/view/listeners/sequence_viewer_listeners.h"
+#include "halvane/datasets/sequences/view/navigation/focus_on_cuboid.h"
 #include "halvane/datasets/sequences/view/providers/sequence_viewer_part_box.h"
 #include "halvane/datasets/sequences/view/saving/lidar_calibration_cubit_submitter.h"
 #include "halvane/datasets/sequences/view/saving/lidar_calibration_submission.h"
@@ -16,6 +17,7 @@
 #include "halvane/datasets/sequences/view/widgets/sequence_viewer_regions.h"
 #include "halvane/datasets/sequences/view/widgets/sequence_viewer_3d_content.h"
 #include "halvane/datasets/sequences/view/widgets/sequence_viewer_widget.h"
+#include "halvane/datasets/sequences/view/windows/sequence_objects_grid.h"
 #include "halvane/i18n/s.h"
 
 #include <annotation_editor/editor/editor_cubit_state.h>
@@ -49,7 +51,6 @@
 #include <kestrum_common/lidar/frame_selection_and_visibility_controller_cubit.h>
 #include <kestrum_common/segmentation/labels_loader_cubit.h>
 #include <kestrum_telemetry/kestrum_telemetry_logger.h>
-#include <kestrum_ui_kit/dialogs/ks_snackbar.h>
 
 #include <QPointer>
 #include <QSignalBlocker>
@@ -328,9 +329,9 @@ void SequenceLidarModeViews::joinCuboidTool(QObject *holder)
         return;
     m_playback = m_viewer.playback();
     auto *playback = m_playback.data();
-    // Turning the camera to a cuboid belongs to the side panel's labels view, which this
-    // viewer does not have yet: T answers that nothing was focused.
-    m_cuboidTool = std::make_unique<SequenceEditorCuboidTool>(*editor, nullptr);
+    // T turns the viewer's 3D camera to the selected cuboid, while the 3D controller exists.
+    m_cuboidTool = std::make_unique<SequenceEditorCuboidTool>(
+        *editor, focusOnCuboidInViewer(m_viewer.state()));
     if (playback)
         playback->setCuboidTool(m_cuboidTool.get());
     auto *tool = m_cuboidTool.get();
@@ -435,31 +436,7 @@ QWidget *SequenceLidarModeViews::buildCuboidEditorView(DatasetSequenceDetailPage
             CuboidEditorStateManager::Figures current;
             for (const auto &figure : figures)
                 current.push_back(figure.shared());
-            auto &manager = viewer->state().cuboidEditor;
-            manager.onCuboidsWorkSubmitted(
-                current,
-                [viewer, context](std::exception_ptr error) {
-                    QString text;
-                    try {
-                        if (error)
-                            std::rethrow_exception(error);
-                    } catch (const std::exception &thrown) {
-                        text = QString::fromUtf8(thrown.what());
-                    } catch (...) {
-                        text = QStringLiteral("unknown error");
-                    }
-                    if (context)
-                        kestrum::ui_kit::showKsSnackbar(
-                            context, S::of(context).feedback_sequenceViewer_submitError(text),
-                            kestrum::ui_kit::KsFeedbackVariant::error);
-                },
-                [context] {
-                    if (context)
-                        kestrum::ui_kit::showKsSnackbar(
-                            context,
-                            S::of(context).feedback_sequenceViewer_noModificationsToSubmit(),
-                            kestrum::ui_kit::KsFeedbackVariant::warning);
-                });
+            submitSequenceCuboidWork(*viewer, context, current);
         }};
     return buildUniversalView(screen, parent);
 }

@@ -5,6 +5,7 @@
 #include "halvane/datasets/sequences/view/widgets/sequence_viewer_state.h"
 
 #include <annotation_editor/editor_3d/controller/viewer_3d_controller_cubit.h>
+#include <annotation_editor/editor_3d/navigation/octree_navigation_raycasting.h>
 #include <annotation_editor/editor_3d/points_chunk/points_chunk_box_3d_content_manager.h>
 #include <annotation_editor/editor_3d/visibility/visible_points_controller.h>
 #include <annotation_editor/lidar/utils/calibration_reference_objects_manager.h>
@@ -46,6 +47,8 @@ annotation_editor::ReactsToStagedFramesChange *sceneTargetsReactorOf(QObject *ob
         return manager;
     if (auto *manager = box->as<CameraImagePanelsMeshManager>())
         return manager;
+    if (auto *approximation = box->as<OctreePointCloudApproximationForNavigationRaycasting>())
+        return approximation;
     return nullptr;
 }
 

@@ -30,6 +30,7 @@
 #include <annotation_editor/editor_3d/visualization/lidar_intensity_visualization_mode.h>
 #include <annotation_editor/editor_3d/visualization/neutral_visualization_mode.h>
 #include <annotation_editor/editor_3d/visualization/rainbow_visualization_mode.h>
+#include <annotation_editor/editor_3d/workers/asynchronous_points_processor.h>
 #include <annotation_editor/lidar/utils/calibration_reference_objects_manager.h>
 #include <annotation_editor/lidar/utils/camera_image_panels_mesh_manager.h>
 #include <annotation_editor/lidar/utils/car_path_mesh_manager.h>
@@ -220,6 +221,12 @@ SequenceViewerOwnedPart SequenceViewerServiceParts::create(const QString &name)
             m_state->configuration().data.pointsChunkBox));
     if (name == QLatin1String("carPathMeshManager"))
         return createCarPath();
+    if (name == QLatin1String("asynchronousPointsProcessor")) {
+        // Its worker pool starts now; releasing the part stops it.
+        return SequenceViewerPartBox::owning<annotation_editor::AsynchronousPointsProcessor>(
+            std::make_unique<annotation_editor::AsynchronousPointsProcessor>(),
+            [](annotation_editor::AsynchronousPointsProcessor &processor) { processor.dispose(); });
+    }
     if (name == QLatin1String("imageWithOverlayCubit")) {
         ImageOverlayLayersState overlay;
         overlay.showPointCloud = !m_state || m_state->pointCloudOverlayOn();

@@ -4,8 +4,10 @@
 #include "halvane/datasets/sequences/cubit/sequence_view_choice_state_holders.h"
 #include "halvane/datasets/sequences/cubit/sequence_visibility_state_holders.h"
 #include "halvane/datasets/sequences/models/sequence_detail.h"
+#include "halvane/datasets/sequences/view/providers/sequence_viewer_part_box.h"
 #include "halvane/datasets/sequences/view/widgets/sequence_viewer_state.h"
 
+#include <annotation_editor/editor_3d/workers/asynchronous_points_processor.h>
 #include <kestrum_common/utils/image_color_transformation_cubit.h>
 
 namespace halvane::sequences {
@@ -70,6 +72,8 @@ SequenceViewerContext SequenceViewerContext::make(SequenceViewerState &state,
                             pageMode == DatasetSequenceDetailPageMode::viewerCuboid;
     context.activeEditor =
         cuboidMode ? state.cuboidEditor.cuboidEditorCubit : state.universalEditorCubit;
+    context.pointsProcessor = sequenceViewerPart<annotation_editor::AsynchronousPointsProcessor>(
+        state.asynchronousPointsProcessor);
 
     context.imageSpacePreview = created.imageSpacePreview.get();
     context.cameraLockToFrame = created.cameraLockToFrame.get();

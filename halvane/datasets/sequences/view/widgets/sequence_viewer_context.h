@@ -6,6 +6,9 @@
 
 #include <memory>
 
+namespace annotation_editor {
+class AsynchronousPointsProcessor;
+}
 namespace kestrum::common {
 class FrameSelectionAndVisibilityControllerCubit;
 class ImageColorTransformationCubit;
@@ -79,6 +82,8 @@ struct SequenceViewerContext
     SegmentationSubmissionStatusCubit *segmentationSubmissionStatus = nullptr;
     // The cuboid editor's holder in the cuboid modes, else the universal editor's.
     QObject *activeEditor = nullptr;
+    // The worker pool that finds the points of each frame inside the points chunk box.
+    annotation_editor::AsynchronousPointsProcessor *pointsProcessor = nullptr;
 
     ImageSpaceMode3dPreviewSizeAndLocationCubit *imageSpacePreview = nullptr;
     CameraLockToFrameCubit *cameraLockToFrame = nullptr;

@@ -15,6 +15,7 @@
 #include "halvane/datasets/sequences/view/widgets/sequence_viewer_failed_frames_dialog.h"
 #include "halvane/datasets/sequences/view/widgets/sequence_viewer_notifications.h"
 #include "halvane/datasets/sequences/view/widgets/sequence_viewer_state.h"
+#include "halvane/datasets/sequences/view/windows/sequence_3d_space_frames.h"
 #include "halvane/i18n/s.h"
 
 #include <annotation_editor/editor_3d/controller/viewer_3d_controller_cubit.h>
@@ -109,6 +110,17 @@ void SequenceViewerFrameData::follow()
     onLoaderState(loader->state());
     loader->listen(this,
                    [this](const LidarSequenceDataLoaderState &state) { onLoaderState(state); });
+}
+
+void SequenceViewerFrameData::follow3dSpace(ChunkPointsVisualizationCubit *chunkPoints,
+                                            bool showApproximation)
+{
+    if (m_spaceFrames || released())
+        return;
+    m_spaceFrames = new Sequence3dSpaceFrames(*m_state, chunkPoints, showApproximation, this);
+    if (auto *loader = sequenceViewerPart<LidarSequenceDataLoaderCubit>(
+            m_state->dataLoaders.lidarSequenceDataLoaderCubit))
+        m_spaceFrames->onFramesShown(loader->state());
 }
 
 void SequenceViewerFrameData::onLoaderState(const LidarSequenceDataLoaderState &state)
@@ -224,6 +236,9 @@ void SequenceViewerFrameData::onNewFrames(const LidarSequenceDataLoaderState &st
             m_state->visibility.cuboidVisibilityCubit->show();
         perf.logEnd(kFrameDataNewFramesStep, QStringLiteral("%1 new frames").arg(newKeys.size()));
     }
+
+    if (m_spaceFrames)
+        m_spaceFrames->onFramesShown(state);
 
     const bool allLoaded = state.frameLoadStatuses.count(FrameLoadStatus::pending) == 0;
     if (allLoaded && m_services.timeTracking && m_services.pageMode &&

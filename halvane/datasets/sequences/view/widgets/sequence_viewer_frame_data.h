@@ -21,7 +21,9 @@ class LabelsLoaderCubit;
 
 namespace halvane::sequences {
 
+class ChunkPointsVisualizationCubit;
 class DatasetSequenceRepository;
+class Sequence3dSpaceFrames;
 class RelatedImageSpaceDatasetAnnotationsCubit;
 class SequenceViewerFailedFramesDialog;
 class SequenceViewerSceneHolders;
@@ -67,6 +69,12 @@ public:
     // when the loader does not exist.
     void follow();
     void onLoaderState(const LidarSequenceDataLoaderState &state);
+    // From the first build of the 3D space with 3D data on, the frames shown so far and every
+    // later batch also reach the navigation approximation and the chunk points (once per
+    // viewer; later calls do nothing).
+    void follow3dSpace(ChunkPointsVisualizationCubit *chunkPoints, bool showApproximation);
+    // Null before the 3D space was built with 3D data.
+    [[nodiscard]] Sequence3dSpaceFrames *spaceFrames() const { return m_spaceFrames; }
 
     // The failed-frames dialog while it is open.
     [[nodiscard]] SequenceViewerFailedFramesDialog *failedFramesDialog() const;
@@ -106,6 +114,7 @@ private:
     int m_lastLoggedLoaded = 0;
     std::optional<QUuid> m_groundFor;
     QPointer<SequenceViewerFailedFramesDialog> m_dialog;
+    Sequence3dSpaceFrames *m_spaceFrames = nullptr;
 };
 
 } // namespace halvane::sequences

@@ -134,11 +134,8 @@ SequenceViewerRegions::SequenceViewerRegions(SequenceViewerWidget &viewer,
 
     rebuildLeftToolbar();
 
+    // Its card lies over the 3D space of the window layout.
     m_isolateBox = new SequenceIsolateBoxValue(this);
-    const auto isolateBoxUser = m_inputs.user.current ? m_inputs.user.current() : std::nullopt;
-    m_isolateBoxButton = new SequenceViewerIsolateBoxButton(
-        *m_isolateBox, isolateBoxUser && isolateBoxUser->isStaff,
-        m_viewer.state().configuration().callbacks.onChunkBoxChanged, body);
 }
 
 SequenceViewerRegions::~SequenceViewerRegions()

@@ -32,7 +32,6 @@ class FinishTaskButton;
 class SegmentationSubmission;
 class SequenceIsolateBoxValue;
 class SequenceIssueNavigator;
-class SequenceViewerIsolateBoxButton;
 class SequenceDetailsPageModeCubit;
 class SequenceMetricsCubit;
 class SequenceViewerWidget;
@@ -113,12 +112,8 @@ public:
     // Present when the host ends tasks (it gave onTaskFinished); null otherwise.
     [[nodiscard]] FinishTaskButton *finishTaskButton() const { return m_finishTaskButton; }
     [[nodiscard]] SequenceToolbarInputs leftToolbarInputs() const;
-    // The isolate box the editor's selection feeds; its card lies over the body.
+    // The isolate box the editor's selection feeds; its card lies over the 3D space.
     [[nodiscard]] SequenceIsolateBoxValue &isolateBox() const { return *m_isolateBox; }
-    [[nodiscard]] SequenceViewerIsolateBoxButton *isolateBoxButton() const
-    {
-        return m_isolateBoxButton;
-    }
     // Opens the issue form over the viewer's window; null without a window.
     SequenceIssueFormDialog *openIssueForm(SequenceIssueFormOptions options) const;
     // The issue flows over this viewer and the panel's views made here; null while the page
@@ -162,7 +157,6 @@ private:
     FinishTaskButton *m_finishTaskButton = nullptr;
     bool m_framesHeld = false;
     SequenceIsolateBoxValue *m_isolateBox = nullptr;
-    SequenceViewerIsolateBoxButton *m_isolateBoxButton = nullptr;
     std::unique_ptr<SequenceViewerIssueHost> m_issueHost;
     SequenceIssueNavigator *m_issueNavigator = nullptr;
     SequenceRightPanelViews *m_defaultPanelViews = nullptr;

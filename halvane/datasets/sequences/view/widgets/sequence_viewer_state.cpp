@@ -109,6 +109,7 @@ void SequenceViewerState::start()
     cuboidEditor.initialize(
         m_environment.parts ? m_environment.parts->createCuboidSubmitter(data.datasetId) : nullptr);
     cursorRayChangeNotifier = createPart("cursorRayChangeNotifier");
+    asynchronousPointsProcessor = createPart("asynchronousPointsProcessor");
     cuboidCameraFocusEnabledCubit = std::make_unique<CuboidCameraFocusEnabledCubit>();
 
     perfLogger->logEnd(kSequenceViewerInitStep);

@@ -13,8 +13,11 @@
 #include "halvane/datasets/sequences/view/saving/sequence_mode_entry_listeners.h"
 #include "halvane/datasets/sequences/view/saving/task_timeout_popup.h"
 #include "halvane/datasets/sequences/view/toolbar/image_overlay_layers.h"
+#include "halvane/datasets/sequences/view/toolbar/sequence_viewer_isolate_box_button.h"
 #include "halvane/datasets/sequences/view/widgets/sequence_viewer_3d_content.h"
 #include "halvane/datasets/sequences/view/widgets/sequence_viewer_context.h"
+#include "halvane/datasets/sequences/view/widgets/sequence_viewer_frame_data.h"
+#include "halvane/datasets/sequences/view/widgets/sequence_viewer_regions.h"
 #include "halvane/datasets/sequences/view/widgets/sequence_viewer_widget.h"
 #include "halvane/datasets/sequences/view/windows/sequence_3d_space_view.h"
 #include "halvane/datasets/sequences/view/windows/sequence_image_space_view.h"
@@ -23,12 +26,16 @@
 
 #include <annotation_editor/editor/lidar_universal_editor_cubit.h>
 #include <annotation_editor/editor/view/lidar_editor_tools_factory.h>
+#include <annotation_editor/editor_3d/controller/viewer_3d_controller_cubit.h>
+#include <annotation_editor/editor_3d/views/lidar_intensity_mode_settings_view.h>
 #include <annotation_editor/tools/bloc/tool_cubit.h>
 #include <kestrum_binary/typed_array.h>
 #include <kestrum_common/lidar/frame_selection_and_visibility_controller_cubit.h>
 #include <kestrum_common/segmentation/labels_loader_cubit.h>
 #include <kestrum_common/multi_windows/multi_window_layout_controller.h>
 #include <kestrum_common/multi_windows/multi_window_view.h>
+#include <kestrum_common/users/user_access_rights.h>
+#include <kestrum_common/utils/debug_cubit.h>
 #include <kestrum_core/utils/production_print.h>
 
 #include <Eigen/Geometry>
@@ -39,6 +46,9 @@
 namespace halvane::sequences {
 
 namespace {
+
+// The intensity settings' distance from the 3D space's top left corner.
+constexpr int kSpaceOverlayMargin = 8;
 
 LidarSequenceDataLoaderCubit *sequenceWindowsLoader(SequenceViewerWidget &viewer)
 {
@@ -126,6 +136,15 @@ SequenceViewerWindows::SequenceViewerWindows(SequenceViewerWidget &viewer,
             return self ? self->makeImageWindow(camera) : nullptr;
         };
         inputs.lidarContent = [self]() { return self ? self->make3dWindow() : nullptr; };
+        const auto &regions = m_viewer.options().regions;
+        const auto user =
+            regions && regions->user.current ? regions->user.current() : std::nullopt;
+        inputs.objectsGridAllowed =
+            user && kestrum::common::user_access::hasAccessToCuboidGridView(*user);
+        if (m_options.objectsGrid)
+            inputs.objectsGridContent = [self] {
+                return self ? self->makeObjectsGridWindow() : nullptr;
+            };
         try {
             state.layout.multiWindowLayoutController =
                 createSequenceWindowLayoutController(loader->state(), inputs);
@@ -226,11 +245,17 @@ QWidget *SequenceViewerWindows::make3dWindow()
     QPointer<SequenceViewerWindows> self(this);
     auto *labels = m_options.labelsLoader;
     m_segmentationGate = sequenceWindowsSegmentationGate(m_viewer, labels);
+    // Without 3D data the space holds its overlays alone.
+    const bool with3dData = has3dData();
+    if (with3dData)
+        m_viewer.frameData().follow3dSpace(
+            m_viewer.context().chunkPointsVisualization,
+            m_options.debug && m_options.debug->state().showPointCloudApproximation);
     auto *space = new Sequence3dSpaceView(
         m_viewer.state().environment().pageMode, m_options.pageMode,
-        [modeViews, self, labels](DatasetSequenceDetailPageMode mode,
-                                  QWidget *parent) -> QWidget * {
-            if (!self)
+        [modeViews, self, labels, with3dData](DatasetSequenceDetailPageMode mode,
+                                              QWidget *parent) -> QWidget * {
+            if (!self || !with3dData)
                 return nullptr;
             SequenceModeViewInputs inputs;
             inputs.knownLabels = self->m_viewer.state().sequence().knownLabels();
@@ -252,8 +277,47 @@ QWidget *SequenceViewerWindows::make3dWindow()
                 self->rebuildSegmentationViewWhenReady();
         });
     }
+    addSpaceOverlays(*space);
     Q_EMIT space3dCreated(space);
     return wrapInTaskTimeoutListener(wrapInModeEntryListeners(space));
+}
+
+void SequenceViewerWindows::addSpaceOverlays(Sequence3dSpaceView &space)
+{
+    std::vector<QPointer<QWidget>> overlays;
+    if (auto *controller = sequenceViewerPart<annotation_editor::Viewer3dControllerCubit>(
+            m_viewer.state().viewer3dControllerCubit)) {
+        auto *intensity = new annotation_editor::LidarIntensityModeSettingsView(*controller, &space);
+        intensity->setObjectName(QStringLiteral("hv-datasets-sequences-intensity-settings"));
+        intensity->move(kSpaceOverlayMargin, kSpaceOverlayMargin);
+        overlays.emplace_back(intensity);
+    }
+    if (auto *regions = m_viewer.regions()) {
+        const auto &user = m_viewer.options().regions->user;
+        const auto current = user.current ? user.current() : std::nullopt;
+        overlays.emplace_back(new SequenceViewerIsolateBoxButton(
+            regions->isolateBox(), current && kestrum::common::user_access::isStaff(*current),
+            m_viewer.state().configuration().callbacks.onChunkBoxChanged, &space));
+    }
+    // A new page-mode view comes on top: the overlays go over it again.
+    const auto raise = [overlays] {
+        for (const auto &overlay : overlays) {
+            if (overlay) {
+                overlay->adjustSize();
+                overlay->raise();
+            }
+        }
+    };
+    connect(&space, &Sequence3dSpaceView::modeViewChanged, &space, raise);
+    raise();
+}
+
+QWidget *SequenceViewerWindows::makeObjectsGridWindow()
+{
+    auto *grid = m_options.objectsGrid(sequenceObjectsGridInputs(m_viewer), nullptr);
+    if (grid)
+        grid->setObjectName(QStringLiteral("hv-datasets-sequences-objects-grid"));
+    return grid;
 }
 
 QWidget *SequenceViewerWindows::wrapInTaskTimeoutListener(QWidget *space)

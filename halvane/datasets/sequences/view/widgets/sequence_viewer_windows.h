@@ -3,6 +3,7 @@
 #include "halvane/datasets/sequences/view/saving/sequence_work_session_popups.h"
 #include "halvane/datasets/sequences/view/windows/sequence_3d_space_view.h"
 #include "halvane/datasets/sequences/view/windows/sequence_image_space_view.h"
+#include "halvane/datasets/sequences/view/windows/sequence_objects_grid.h"
 
 #include "annotation_editor/editor/figure.h"
 #include "kestrum_common/lidar/lidar_data.h"
@@ -19,6 +20,7 @@ class LidarEditorToolsFactory;
 }
 
 namespace kestrum::common {
+class DebugCubit;
 class LabelsLoaderCubit;
 class MultiWindowView;
 } // namespace kestrum::common
@@ -51,6 +53,11 @@ struct SequenceViewerWindowsOptions
     // submission's when the viewer fills them).
     std::function<void()> onTaskTimeoutSubmit;
     std::function<void()> onSessionExpirySubmit;
+    // The objects grid window's view; an empty window without it.
+    SequenceObjectsGridBuilder objectsGrid;
+    // The app's staff debug switches: the navigation approximation's boxes are drawn when
+    // they say so.
+    const kestrum::common::DebugCubit *debug = nullptr;
 };
 
 // The viewer's windows: the multi-window layout of the cameras of the first loaded frame and
@@ -87,6 +94,9 @@ private:
     [[nodiscard]] bool has3dData() const;
     [[nodiscard]] QWidget *makeImageWindow(const kestrum::common::CameraSensorId &camera);
     [[nodiscard]] QWidget *make3dWindow();
+    // The intensity settings and the isolate box card over the 3D space's view.
+    void addSpaceOverlays(Sequence3dSpaceView &space);
+    [[nodiscard]] QWidget *makeObjectsGridWindow();
     // The page's preparation on entering a cuboid mode and the segmentation editor, around
     // the 3D window (the segmentation one outside).
     [[nodiscard]] QWidget *wrapInModeEntryListeners(QWidget *space);

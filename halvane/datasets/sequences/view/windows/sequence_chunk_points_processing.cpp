@@ -18,12 +18,28 @@ SequenceChunkPointsProcessing::SequenceChunkPointsProcessing(
       m_hidePointsOutsideChunk(hidePointsOutsideChunk)
 {}
 
-void SequenceChunkPointsProcessing::onFramesShown(const kestrum::common::LidarSequence &sequence)
+void SequenceChunkPointsProcessing::onFramesShown(const kestrum::common::LidarSequence &sequence,
+                                                  bool loadingFinished)
 {
+    m_loadingFinished = loadingFinished;
     m_chunkPoints.setFrameKeys(sequence.framesOrder());
     for (const auto &frame : sequence.frames()) {
         if (m_processed.insert(frame.frameKey).second)
             processFrame(frame);
+    }
+    // The loading may end without a new frame after the last indices arrived.
+    switchToChunkModeWhenComplete();
+}
+
+void SequenceChunkPointsProcessing::switchToChunkModeWhenComplete()
+{
+    if (!m_hidePointsOutsideChunk || !m_loadingFinished || m_chunkPoints.isClosed())
+        return;
+    const auto &state = m_chunkPoints.state();
+    if (!state.frameKeys.empty() &&
+        state.chunkPointIndicesPerFrame.size() == state.frameKeys.size() &&
+        state.mode != ChunkPointsVisualizationMode::chunk) {
+        m_chunkPoints.toggleMode();
     }
 }
 
@@ -47,14 +63,7 @@ QCoro::Task<void> SequenceChunkPointsProcessing::processFrame(kestrum::common::L
             std::vector<int> indices(inside.pointIndices.begin(), inside.pointIndices.end());
             chunkPoints->setChunkPointIndicesPerFrame(frame.frameKey, std::move(indices));
         }
-        if (!m_hidePointsOutsideChunk)
-            co_return;
-        const auto &state = chunkPoints->state();
-        if (!state.frameKeys.empty() &&
-            state.chunkPointIndicesPerFrame.size() == state.frameKeys.size() &&
-            state.mode != ChunkPointsVisualizationMode::chunk) {
-            chunkPoints->toggleMode();
-        }
+        switchToChunkModeWhenComplete();
     } catch (const std::exception &error) {
         kestrum::telemetry::debugPrintException(error);
     }
