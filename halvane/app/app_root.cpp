@@ -359,6 +359,7 @@ AppRoot::AppRoot(Config config, QObject *parent) : QObject(parent), m_config(std
     // "Create issue" and the issue flows open the viewer's issue form; issue links are made on
     // the app's web address.
     viewerHost.openIssueForm = &sequences::openSequencePageIssueForm;
+    viewerHost.debug = pages->debug;
     viewerHost.issueServices.appBaseUrl = [] { return QUrl(core::Env::halvaneUrl()); };
     sequencePage->viewerHost = sequences::sequenceViewerWidgetHost(std::move(viewerHost));
     pages->sequencePage = std::move(sequencePage);

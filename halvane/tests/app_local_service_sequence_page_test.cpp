@@ -193,6 +193,7 @@ TEST_F(AppLocalServiceSequencePageTest, SignedInTheSampleSequenceOpensWithItsFra
     EXPECT_TRUE(listenerInputs.sceneTextureOf);
     EXPECT_EQ(viewer->options().windows.pageMode, &page->pageMode());
     EXPECT_TRUE(viewer->options().windows.onGroundSubmitted);
+    EXPECT_NE(viewer->options().windows.debug, nullptr) << "the staff debug switches";
 
     // The viewer started the page's labels loader on the frames' label files.
     const auto &labels = page->labelsLoader();

@@ -74,6 +74,7 @@ SequenceViewerHostFactory sequenceViewerWidgetHost(SequenceViewerWidgetHostServi
         options.listeners.sceneTextureOf = &sequencePageSceneTextureOf;
         options.windows.pageMode = inputs.pageMode;
         options.windows.labelsLoader = inputs.labelsLoader;
+        options.windows.debug = services.debug;
         options.windows.onGroundSubmitted =
             sequencePageGroundSubmitted(made, services.sequenceRepository);
         options.makeCalibrationSaving = sequencePageCalibrationSaving(

@@ -13,6 +13,7 @@ class JsonObject;
 }
 namespace kestrum::common {
 class DatasetBulkEditionRepository;
+class DebugCubit;
 }
 
 namespace halvane::users {
@@ -47,6 +48,8 @@ struct SequenceViewerWidgetHostServices
     SequenceIssueFormOpener openIssueForm;
     // The issue flows' deletion and addresses (absent parts are skipped).
     SequenceIssueHostServices issueServices;
+    // The app's staff debug switches (the navigation approximation's boxes); none: off.
+    const kestrum::common::DebugCubit *debug = nullptr;
 };
 
 // The page's viewer factory that makes the real sequence viewer from the app's services and the
