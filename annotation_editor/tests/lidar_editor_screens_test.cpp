@@ -740,35 +740,13 @@ TEST(LidarEditorPanelsGallery, PanelsDrawInBothThemes)
 
 namespace {
 
-class NoTrackRules final : public annotation_editor::Polyline3dClassificationDiff
-{
-public:
-    [[nodiscard]] std::map<QString, bool> frameClassificationChangedByFrameStringKey(
-        const annotation_editor::FigureClassificationForest *,
-        const annotation_editor::FigureClassificationForest &) const override
-    {
-        return {};
-    }
-    [[nodiscard]] std::optional<kestrum::api::DatasetObjectEdition>
-    sequenceClassificationUpsert(const annotation_editor::Figure &,
-                                 const annotation_editor::Figure *) const override
-    {
-        return std::nullopt;
-    }
-    [[nodiscard]] std::optional<kestrum::api::DatasetObjectEdition>
-    sequenceClassificationDelete(const annotation_editor::Figure &) const override
-    {
-        return std::nullopt;
-    }
-};
-
 TEST_F(UniversalScreenFixture, OverlayCoversTheScreenWhileASubmissionRunsAndFiguresResetTheBaseline)
 {
     testing_support::HttpTestServer server;
     QNetworkAccessManager network;
     kestrum::api::Swagger swagger{network, server.url(QStringLiteral("/api")), {}};
     kestrum::common::DatasetBulkEditionRepository repository{swagger};
-    NoTrackRules rules;
+    annotation_editor::NoPolyline3dClassificationDiff rules;
     auto value = setup({});
     value.workSubmissionHandler = annotation_editor::UniversalWorkSubmissionHandler{
         kestrum::common::DatasetId{QStringLiteral("acme"), QStringLiteral("lidar")}, &repository,

@@ -22,28 +22,6 @@ namespace {
 using lidar_screen_test::RecordingScreenPort;
 using testing_support::HttpResponse;
 
-class NoClassificationDiff final : public annotation_editor::Polyline3dClassificationDiff
-{
-public:
-    [[nodiscard]] std::map<QString, bool> frameClassificationChangedByFrameStringKey(
-        const annotation_editor::FigureClassificationForest *,
-        const annotation_editor::FigureClassificationForest &) const override
-    {
-        return {};
-    }
-    [[nodiscard]] std::optional<kestrum::api::DatasetObjectEdition>
-    sequenceClassificationUpsert(const annotation_editor::Figure &,
-                                 const annotation_editor::Figure *) const override
-    {
-        return std::nullopt;
-    }
-    [[nodiscard]] std::optional<kestrum::api::DatasetObjectEdition>
-    sequenceClassificationDelete(const annotation_editor::Figure &) const override
-    {
-        return std::nullopt;
-    }
-};
-
 annotation_editor::FigurePtr polylineFigure(const QString &uid, double y)
 {
     const auto polyline = lidar_polyline_test::makePolyline(
@@ -71,7 +49,7 @@ protected:
     annotation_editor::AnnotationModificationsSubmissionCubit cubit{
         kestrum::common::DatasetId{QStringLiteral("acme"), QStringLiteral("lidar")}, repository};
     RecordingScreenPort port;
-    NoClassificationDiff diff;
+    annotation_editor::NoPolyline3dClassificationDiff diff;
     QObject context;
     annotation_editor::FigurePtr a = polylineFigure("a", 0);
     annotation_editor::LidarUniversalSubmission submission{cubit, port, diff, {}, {a}, context};

@@ -12,6 +12,24 @@
 
 namespace annotation_editor {
 
+std::map<QString, bool> NoPolyline3dClassificationDiff::frameClassificationChangedByFrameStringKey(
+    const FigureClassificationForest *, const FigureClassificationForest &) const
+{
+    return {};
+}
+
+std::optional<kestrum::api::DatasetObjectEdition>
+NoPolyline3dClassificationDiff::sequenceClassificationUpsert(const Figure &, const Figure *) const
+{
+    return std::nullopt;
+}
+
+std::optional<kestrum::api::DatasetObjectEdition>
+NoPolyline3dClassificationDiff::sequenceClassificationDelete(const Figure &) const
+{
+    return std::nullopt;
+}
+
 namespace {
 
 using kestrum::api::DatasetObjectEdition;

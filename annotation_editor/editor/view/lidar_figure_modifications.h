@@ -66,6 +66,20 @@ public:
     sequenceClassificationDelete(const Figure &figure) const = 0;
 };
 
+// For submissions that hold point-cloud polylines only: no 3D polyline track rules apply, so
+// nothing changes and no track record is written.
+class NoPolyline3dClassificationDiff final : public Polyline3dClassificationDiff
+{
+public:
+    [[nodiscard]] std::map<QString, bool>
+    frameClassificationChangedByFrameStringKey(const FigureClassificationForest *,
+                                               const FigureClassificationForest &) const override;
+    [[nodiscard]] std::optional<kestrum::api::DatasetObjectEdition>
+    sequenceClassificationUpsert(const Figure &, const Figure *) const override;
+    [[nodiscard]] std::optional<kestrum::api::DatasetObjectEdition>
+    sequenceClassificationDelete(const Figure &) const override;
+};
+
 // The figure JSON of a point-cloud polyline: its polyline's data JSON with "classifications".
 [[nodiscard]] nlohmann::ordered_json
 pointCloudPolylineFigureDataJson(const PointCloudPolylineFigure &figure);

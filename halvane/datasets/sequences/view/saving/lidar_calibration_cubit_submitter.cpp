@@ -20,30 +20,6 @@ namespace halvane::sequences {
 
 namespace {
 
-// The reference polylines are point-cloud polylines only: the rules of 3D polyline tracks are
-// never asked for.
-class NoPolyline3dClassificationDiff final : public annotation_editor::Polyline3dClassificationDiff
-{
-public:
-    [[nodiscard]] std::map<QString, bool> frameClassificationChangedByFrameStringKey(
-        const annotation_editor::FigureClassificationForest *,
-        const annotation_editor::FigureClassificationForest &) const override
-    {
-        return {};
-    }
-    [[nodiscard]] std::optional<kestrum::api::DatasetObjectEdition>
-    sequenceClassificationUpsert(const annotation_editor::Figure &,
-                                 const annotation_editor::Figure *) const override
-    {
-        return std::nullopt;
-    }
-    [[nodiscard]] std::optional<kestrum::api::DatasetObjectEdition>
-    sequenceClassificationDelete(const annotation_editor::Figure &) const override
-    {
-        return std::nullopt;
-    }
-};
-
 std::vector<annotation_editor::FigurePtr>
 calibrationPolylineFigures(const LidarCalibrationReferencePolylines::Polylines &polylines)
 {
@@ -155,8 +131,8 @@ void LidarCalibrationCubitSubmitter::submit(const std::set<std::int64_t> &change
     // The edits go from the polylines the editing started with to the moved ones.
     auto editions = [initial = calibrationPolylineFigures(polylines.initial),
                      current = calibrationPolylineFigures(polylines.current)] {
-        return annotation_editor::getFigureModifications(current, initial,
-                                                         NoPolyline3dClassificationDiff{});
+        return annotation_editor::getFigureModifications(
+            current, initial, annotation_editor::NoPolyline3dClassificationDiff{});
     };
     auto task = m_cubit->submit(changedFrameIndices, lidarCalibrationEntriesJson(edited),
                                 std::move(editions));
