@@ -18,7 +18,9 @@
 #include "kestrum_ui_kit/inputs/ks_multi_thumb_slider.h"
 
 #include <QCoreApplication>
+#include <QLabel>
 #include <QRadioButton>
+#include <QToolButton>
 
 #include <gtest/gtest.h>
 
@@ -156,5 +158,19 @@ TEST(IntensitySettingsButton, ShownOnlyWhileIntensityOrRainbowIsCurrent)
         controls.controller->changeVisualizationMode(step.mode);
         QCoreApplication::processEvents();
         EXPECT_EQ(view->isVisible(), step.shown);
+        // Every range preview lies whole inside the button (a tool button alone would size
+        // itself for an icon and cut them off).
+        if (step.shown) {
+            const QToolButton &button = view->button();
+            const auto labels = button.findChildren<QLabel *>();
+            ASSERT_FALSE(labels.empty());
+            for (const QLabel *label : labels) {
+                const QRect inButton(label->mapTo(&button, QPoint(0, 0)), label->size());
+                EXPECT_TRUE(button.rect().contains(inButton))
+                    << label->text().toStdString() << " is cut off: " << inButton.x() << ","
+                    << inButton.y() << " " << inButton.width() << "x" << inButton.height() << " in "
+                    << button.width() << "x" << button.height();
+            }
+        }
     }
 }

@@ -94,9 +94,15 @@ void LidarIntensityModeSettingsView::render(const Viewer3dControllerCubitState &
     }
     if (!ranges)
         return;
-    for (const auto &range : *ranges)
-        m_previews->addWidget(intensityRangePreview(range, m_button));
-    m_button->adjustSize();
+    for (const auto &range : *ranges) {
+        auto *preview = intensityRangePreview(range, m_button);
+        m_previews->addWidget(preview);
+        // Shown now, not on the layout's next turn, so that the size below counts it.
+        preview->show();
+    }
+    // A tool button sizes itself by its icon and text, not by the previews laid out in it.
+    m_button->setFixedSize(m_previews->sizeHint());
+    adjustSize();
 }
 
 void LidarIntensityModeSettingsView::openMenu()

@@ -158,9 +158,15 @@ TEST_F(SequenceViewerGlTest, RegionsAroundThe3dViewAndTheTopDownViewUsesItsScene
     auto *viewer = open(false, std::move(regions));
     ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
     ASSERT_TRUE(QTest::qWaitFor([viewer] { return loaded(*viewer); }, 20000));
-    auto *view3d = viewer->findChild<annotation_editor::Viewer3d *>(
-        QStringLiteral("hv-datasets-sequences-viewer-3d"));
-    ASSERT_TRUE(view3d);
+    // The 3D window's view is made when the layout first shows that window.
+    annotation_editor::Viewer3d *view3d = nullptr;
+    ASSERT_TRUE(QTest::qWaitFor(
+        [viewer, &view3d] {
+            view3d = viewer->findChild<annotation_editor::Viewer3d *>(
+                QStringLiteral("hv-datasets-sequences-viewer-3d"));
+            return view3d != nullptr;
+        },
+        5000));
     ASSERT_TRUE(QTest::qWaitFor([view3d] { return view3d->isSceneInitialized(); }, 5000));
     ASSERT_NE(viewer->regions(), nullptr);
     EXPECT_TRUE(viewer->regions()->rightPanel()->isVisible());
