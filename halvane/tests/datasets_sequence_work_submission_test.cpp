@@ -10,7 +10,7 @@
 #include "halvane/datasets/sequences/repository/dataset_sequence_repository.h"
 #include "halvane/datasets/sequences/repository/time_tracking_repository.h"
 #include "halvane/datasets/sequences/view/ground/ground_surface_submission.h"
-#include "halvane/datasets/sequences/view/saving/finish_task_button.h"
+#include "halvane/datasets/sequences/view/saving/segmentation_task_submit_button.h"
 #include "halvane/datasets/sequences/view/saving/lidar_calibration_cubit_submitter.h"
 #include "halvane/datasets/sequences/view/saving/lidar_calibration_submission.h"
 #include "halvane/datasets/sequences/view/saving/segmentation_submission.h"
@@ -156,9 +156,9 @@ TEST_F(TaskSubmissionTest, TheLaneCheckRunsOnlyInThePolylinesEditor)
                                      LidarTaskFinishReason::resultSubmitted}));
 }
 
-TEST_F(TaskSubmissionTest, FinishTaskButtonNamesTheWorkAndWaitsUntilNothingIsLeftToSave)
+TEST_F(TaskSubmissionTest, SegmentationTaskSubmitButtonNamesTheWorkAndWaitsUntilNothingIsLeftToSave)
 {
-    FinishTaskButton finish(
+    SegmentationTaskSubmitButton finish(
         status, &updatedKeys, false, [this] { tasks->onSubmitTaskPressed(); }, &window);
     const auto shown = [&finish] {
         return std::make_pair(finish.button()->options().text, !finish.button()->isDisabled());

@@ -11,7 +11,7 @@
 #include "halvane/datasets/sequences/view/right_panel/editor_right_toolbar.h"
 #include "halvane/datasets/sequences/view/right_panel/sequence_issue_navigator.h"
 #include "halvane/datasets/sequences/view/right_panel/sequence_merge_highlight.h"
-#include "halvane/datasets/sequences/view/saving/finish_task_button.h"
+#include "halvane/datasets/sequences/view/saving/segmentation_task_submit_button.h"
 #include "halvane/datasets/sequences/view/saving/segmentation_submission.h"
 #include "halvane/datasets/sequences/view/saving/sequence_task_submission.h"
 #include "halvane/datasets/sequences/view/saving/submit_annotations_button.h"
@@ -297,16 +297,16 @@ void SequenceViewerRegions::buildEditorActions()
     // The finish-task button at the start when the host ends tasks, the Save button at the end.
     if (m_viewer.state().configuration().callbacks.onTaskFinished) {
         QPointer<SequenceViewerWidget> viewer(&m_viewer);
-        m_finishTaskButton = new FinishTaskButton(
+        m_taskSubmitButton = new SegmentationTaskSubmitButton(
             *status, m_viewer.context().updatedFrameKeys, submission->canSave(),
             [viewer] {
                 if (viewer && viewer->taskSubmission())
                     viewer->taskSubmission()->onSubmitTaskPressed();
             },
             m_actions);
-        row->addWidget(m_finishTaskButton, 0, Qt::AlignVCenter);
-        connect(submission, &SegmentationSubmission::canSaveChanged, m_finishTaskButton,
-                [button = m_finishTaskButton](bool canSave) { button->setCanSave(canSave); });
+        row->addWidget(m_taskSubmitButton, 0, Qt::AlignVCenter);
+        connect(submission, &SegmentationSubmission::canSaveChanged, m_taskSubmitButton,
+                [button = m_taskSubmitButton](bool canSave) { button->setCanSave(canSave); });
     }
     row->addStretch(1);
     QPointer<SegmentationSubmission> target(submission);
@@ -334,7 +334,8 @@ void SequenceViewerRegions::renderActions()
     m_actions->setVisible(sequenceViewerModeHasSaveButton(mode));
 }
 
-SequenceIssueFormDialog *SequenceViewerRegions::openIssueForm(SequenceIssueFormOptions options) const
+SequenceIssueFormDialog *
+SequenceViewerRegions::openIssueForm(SequenceIssueFormOptions options) const
 {
     SequenceIssueFormEnvironment environment;
     environment.holder = m_inputs.issueForm;

@@ -28,7 +28,7 @@ class RightPanelCubit;
 namespace halvane::sequences {
 
 class EditorRightToolbar;
-class FinishTaskButton;
+class SegmentationTaskSubmitButton;
 class SegmentationSubmission;
 class SequenceIsolateBoxValue;
 class SequenceIssueNavigator;
@@ -110,7 +110,10 @@ public:
     [[nodiscard]] QWidget *editorActions() const { return m_actions; }
     [[nodiscard]] SubmitAnnotationsButton *saveButton() const { return m_saveButton; }
     // Present when the host ends tasks (it gave onTaskFinished); null otherwise.
-    [[nodiscard]] FinishTaskButton *finishTaskButton() const { return m_finishTaskButton; }
+    [[nodiscard]] SegmentationTaskSubmitButton *taskSubmitButton() const
+    {
+        return m_taskSubmitButton;
+    }
     [[nodiscard]] SequenceToolbarInputs leftToolbarInputs() const;
     // The isolate box the editor's selection feeds; its card lies over the 3D space.
     [[nodiscard]] SequenceIsolateBoxValue &isolateBox() const { return *m_isolateBox; }
@@ -154,7 +157,7 @@ private:
     SequenceViewerRightPanelStack *m_panelStack = nullptr;
     QWidget *m_actions = nullptr;
     SubmitAnnotationsButton *m_saveButton = nullptr;
-    FinishTaskButton *m_finishTaskButton = nullptr;
+    SegmentationTaskSubmitButton *m_taskSubmitButton = nullptr;
     bool m_framesHeld = false;
     SequenceIsolateBoxValue *m_isolateBox = nullptr;
     std::unique_ptr<SequenceViewerIssueHost> m_issueHost;

@@ -13,11 +13,11 @@ namespace halvane::sequences {
 class SegmentationSubmissionStatusCubit;
 class UpdatedFrameKeysCubit;
 
-// The segmentation editor's finish-task button. It reads "Submit Task" while the segmentation
-// tool has changed frames and "No labels needed" while it has not, and it is enabled only while
-// no segmentation save runs and nothing is left to save. Pressing it runs `onPressed` (the
-// viewer's task submission).
-class FinishTaskButton final : public QWidget
+// The segmentation editor's button that submits the task. It reads "Submit Task" while the
+// segmentation tool has changed frames and "No labels needed" while it has not, and it is enabled
+// only while no segmentation save runs and nothing is left to save. Pressing it runs `onPressed`
+// (the viewer's task submission).
+class SegmentationTaskSubmitButton final : public QWidget
 {
     Q_OBJECT
 
@@ -26,9 +26,9 @@ public:
     static constexpr int kHeight = 35;
 
     // Without a changed-frames holder no frame counts as changed.
-    FinishTaskButton(SegmentationSubmissionStatusCubit &status,
-                     UpdatedFrameKeysCubit *updatedFrameKeys, bool canSave,
-                     std::function<void()> onPressed, QWidget *parent = nullptr);
+    SegmentationTaskSubmitButton(SegmentationSubmissionStatusCubit &status,
+                                 UpdatedFrameKeysCubit *updatedFrameKeys, bool canSave,
+                                 std::function<void()> onPressed, QWidget *parent = nullptr);
 
     void setCanSave(bool canSave);
     [[nodiscard]] kestrum::ui_kit::UIKitButton *button() const { return m_button; }

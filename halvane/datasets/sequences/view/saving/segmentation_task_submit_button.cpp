@@ -1,4 +1,4 @@
-#include "halvane/datasets/sequences/view/saving/finish_task_button.h"
+#include "halvane/datasets/sequences/view/saving/segmentation_task_submit_button.h"
 
 #include "halvane/datasets/sequences/cubit/updated_frame_keys_cubit.h"
 #include "halvane/datasets/sequences/view/widgets/segmentation_submission_status_cubit.h"
@@ -10,9 +10,9 @@
 
 namespace halvane::sequences {
 
-FinishTaskButton::FinishTaskButton(SegmentationSubmissionStatusCubit &status,
-                                   UpdatedFrameKeysCubit *updatedFrameKeys, bool canSave,
-                                   std::function<void()> onPressed, QWidget *parent)
+SegmentationTaskSubmitButton::SegmentationTaskSubmitButton(
+    SegmentationSubmissionStatusCubit &status, UpdatedFrameKeysCubit *updatedFrameKeys,
+    bool canSave, std::function<void()> onPressed, QWidget *parent)
     : QWidget(parent), m_status(status), m_updatedFrameKeys(updatedFrameKeys), m_canSave(canSave),
       m_onPressed(std::move(onPressed))
 {
@@ -27,7 +27,7 @@ FinishTaskButton::FinishTaskButton(SegmentationSubmissionStatusCubit &status,
     m_button->setObjectName(QStringLiteral("hv-datasets-sequences-finish-task-button"));
     m_button->setFixedSize(kWidth, kHeight);
     layout->addWidget(m_button);
-    QPointer<FinishTaskButton> self(this);
+    QPointer<SegmentationTaskSubmitButton> self(this);
     status.listen(this, [self](const SegmentationSubmissionStatusState &) {
         if (self)
             self->render();
@@ -41,7 +41,7 @@ FinishTaskButton::FinishTaskButton(SegmentationSubmissionStatusCubit &status,
     render();
 }
 
-void FinishTaskButton::setCanSave(bool canSave)
+void SegmentationTaskSubmitButton::setCanSave(bool canSave)
 {
     if (m_canSave == canSave)
         return;
@@ -49,13 +49,13 @@ void FinishTaskButton::setCanSave(bool canSave)
     render();
 }
 
-void FinishTaskButton::render()
+void SegmentationTaskSubmitButton::render()
 {
     const bool changed = m_updatedFrameKeys && !m_updatedFrameKeys->state().frameKeys.empty();
     auto options = m_button->options();
     options.text = changed ? QStringLiteral("Submit Task") : QStringLiteral("No labels needed");
     options.enabled = !m_status.state().submitting && !m_canSave;
-    QPointer<FinishTaskButton> self(this);
+    QPointer<SegmentationTaskSubmitButton> self(this);
     options.onPressed = [self] {
         if (self && self->m_onPressed)
             self->m_onPressed();
