@@ -6,7 +6,7 @@ set(HALVANE_ENV_NAMES
     learningApiUrl halvaneUrl halvaneBundleId hvMapboxApiKey environment
     webHostProduction webHostDevelopment webHostLocal demoMediaBaseUrl
     ombrelStorageBucket ombrelImageHost ombrelTestDataPath
-    hvMapTileUrlTemplate exportValidatorHost)
+    hvMapTileUrlTemplate exportValidatorHost statusPageUrl)
 
 set(HALVANE_DEPLOYMENT_FILE "${PROJECT_SOURCE_DIR}/deployments/local.cmake"
     CACHE FILEPATH "CMake file that sets the HALVANE_ENV_<name> deployment values")

@@ -35,3 +35,6 @@ set(HALVANE_ENV_hvMapTileUrlTemplate "http://127.0.0.1:8090/tiles/{z}/{x}/{y}{r}
 # The host of one customer's export validator (HTTPS); empty: the sequence page shows no
 # validator button.
 set(HALVANE_ENV_exportValidatorHost "")
+# The service's public status page, opened from the help menu's "Status" entry; empty: the
+# entry opens nothing.
+set(HALVANE_ENV_statusPageUrl "http://127.0.0.1:8080/status")

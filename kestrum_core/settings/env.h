@@ -31,11 +31,11 @@ enum class EnvName {
     ombrelTestDataPath,
     hvMapTileUrlTemplate,
     exportValidatorHost,
+    statusPageUrl,
 };
 
 // The number of deployment values; keep it after the last name.
-inline constexpr std::size_t kEnvNameCount =
-    static_cast<std::size_t>(EnvName::exportValidatorHost) + 1;
+inline constexpr std::size_t kEnvNameCount = static_cast<std::size_t>(EnvName::statusPageUrl) + 1;
 
 namespace detail {
 // A compiled-in value: two code-unit lists of `length` whose exclusive-or is the text.
@@ -85,6 +85,8 @@ public:
     static const QString &hvMapTileUrlTemplate() { return value(EnvName::hvMapTileUrlTemplate); }
     // The host of one customer's export validator (HTTPS); empty where there is none.
     static const QString &exportValidatorHost() { return value(EnvName::exportValidatorHost); }
+    // The service's public status page; empty where the deployment names none.
+    static const QString &statusPageUrl() { return value(EnvName::statusPageUrl); }
 
     // Decodes one masked value (exposed for tests of the storage form).
     [[nodiscard]] static QString decode(const char16_t *masked, const char16_t *key, int length);

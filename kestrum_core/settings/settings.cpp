@@ -121,6 +121,22 @@ const QUrl &Settings::coworkerSignupPage()
     return value;
 }
 
+const QUrl &Settings::statusPage()
+{
+    static const QUrl value = makeWebAddress(Env::statusPageUrl());
+    return value;
+}
+
+QUrl Settings::makeWebAddress(const QString &text)
+{
+    const QUrl url(text.trimmed(), QUrl::StrictMode);
+    const QString scheme = url.scheme().toLower();
+    if (!url.isValid() || url.host().isEmpty() ||
+        (scheme != QLatin1String("http") && scheme != QLatin1String("https")))
+        return {};
+    return url;
+}
+
 QUrl Settings::makeSitePage(const QString &site, const QString &path)
 {
     const QString trimmed = site.trimmed();

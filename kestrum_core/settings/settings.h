@@ -73,6 +73,9 @@ public:
     // an empty address when the deployment names no site.
     static const QUrl &makerWebsite();
     static const QUrl &coworkerSignupPage();
+    // The service's public status page (Env.statusPageUrl); an empty address when the
+    // deployment names none or names no absolute http(s) address.
+    static const QUrl &statusPage();
 
     // The derivations, as pure functions.
     // One trailing "/" removed: "http://h/api//" gives "http://h/api/".
@@ -87,6 +90,8 @@ public:
     // A page of the site: the site's path without trailing "/" followed by `path` (which
     // starts with "/"); empty for a blank site or one that is not an absolute address.
     [[nodiscard]] static QUrl makeSitePage(const QString &site, const QString &path);
+    // An absolute http or https address; empty for anything else (blank text included).
+    [[nodiscard]] static QUrl makeWebAddress(const QString &text);
 };
 
 class MapSettings

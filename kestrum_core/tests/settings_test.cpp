@@ -44,6 +44,32 @@ TEST(Settings, Auth0ConnectionsFallBackAndSplitEmptyIntoOneEmptyName)
     EXPECT_EQ(Settings::makeAuth0("c", "", "", "d", "JWT").connections, QStringList{QString()});
 }
 
+TEST(Settings, StatusPageIsAnAbsoluteWebAddressOrNothing)
+{
+    struct Case
+    {
+        const char *text;
+        const char *expected;
+    };
+    const Case cases[] = {
+        {"https://status.example.test", "https://status.example.test"},
+        {" http://127.0.0.1:8080/status ", "http://127.0.0.1:8080/status"},
+        {"", ""},
+        {"   ", ""},
+        {"status.example.test", ""},
+        {"/status", ""},
+        {"file:///etc/passwd", ""},
+        {"javascript:alert(1)", ""},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.text);
+        EXPECT_EQ(Settings::makeWebAddress(QString::fromUtf8(c.text)),
+                  QUrl(QString::fromUtf8(c.expected)));
+    }
+    // The default deployment's page is on this machine.
+    EXPECT_EQ(Settings::statusPage().host(), QStringLiteral("127.0.0.1"));
+}
+
 TEST(Settings, EnvironmentNamesMapByExactName)
 {
     struct Case
