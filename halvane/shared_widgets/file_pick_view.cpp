@@ -1,9 +1,9 @@
 #include "halvane/shared_widgets/file_pick_view.h"
 
-#include "kestrum_common/ai_segmentation/onnx_inference_service.h"
 #include "kestrum_ui_kit/upload/ui_kit_web_local_upload.h"
 
 #include <QBuffer>
+#include <QDirIterator>
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -133,11 +133,30 @@ void FilePickView::mouseReleaseEvent(QMouseEvent *event)
         pick();
 }
 
-void pickFolderFiles()
+std::vector<SelectedFile> filesUnderFolder(const QString &folder)
 {
-    throw kestrum::common::UnsupportedOperationError(
-        QStringLiteral("pickFolderFiles is only implemented on web. See "
-                       "browser_folder_picker_stub for desktop wiring."));
+    QStringList paths;
+    if (!folder.isEmpty() && QFileInfo(folder).isDir()) {
+        QDirIterator walk(folder, QDir::Files | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
+        while (walk.hasNext())
+            paths << walk.next();
+    }
+    paths.sort();
+    std::vector<SelectedFile> files;
+    files.reserve(paths.size());
+    for (const QString &path : paths)
+        files.push_back(SelectedFile::fromLocalPath(path));
+    return files;
+}
+
+QFuture<std::vector<SelectedFile>> pickFolderFiles(QWidget *parent, FolderChooser choose)
+{
+    const QString folder =
+        choose ? choose(parent)
+               : QFileDialog::getExistingDirectory(parent, {}, {}, QFileDialog::ShowDirsOnly);
+    if (folder.isEmpty())
+        return QtFuture::makeReadyFuture(std::vector<SelectedFile>());
+    return QtConcurrent::run([folder] { return filesUnderFolder(folder); });
 }
 
 } // namespace halvane

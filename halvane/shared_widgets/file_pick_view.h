@@ -67,8 +67,17 @@ private:
     FilePickDialog m_dialog;
 };
 
-// Picking a whole folder exists only in the browser build: always fails with an
-// UnsupportedOperationError.
-[[noreturn]] void pickFolderFiles();
+// Chooses a folder; an empty text when the user cancels.
+using FolderChooser = std::function<QString(QWidget *parent)>;
+
+// Every file under the folder, those of its subfolders included, in path order. Hidden files
+// and folders are left out, and links to folders are not followed (a link cannot make the
+// walk go round). Nothing for a folder that does not exist.
+[[nodiscard]] std::vector<kestrum::common::SelectedFile> filesUnderFolder(const QString &folder);
+
+// Asks for a folder (the system's folder dialog unless a chooser is given) and yields every
+// file under it (filesUnderFolder), walked on a worker thread; nothing when cancelled.
+[[nodiscard]] QFuture<std::vector<kestrum::common::SelectedFile>>
+pickFolderFiles(QWidget *parent = nullptr, FolderChooser choose = {});
 
 } // namespace halvane

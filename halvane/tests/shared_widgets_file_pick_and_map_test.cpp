@@ -1,9 +1,9 @@
 #include "halvane/shared_widgets/file_pick_view.h"
 #include "halvane/shared_widgets/map_view.h"
 
-#include "kestrum_common/ai_segmentation/onnx_inference_service.h"
-
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -67,14 +67,71 @@ TEST(FilePickView, FilesWithoutBytesOrPathReadAsEmpty)
     auto stream = nothing.openRead();
     ASSERT_NE(stream, nullptr);
     EXPECT_TRUE(stream->readAll().isEmpty());
+}
 
-    try {
-        pickFolderFiles();
-        FAIL() << "expected a failure";
-    } catch (const kestrum::common::UnsupportedOperationError &error) {
-        EXPECT_EQ(error.message(), "pickFolderFiles is only implemented on web. See "
-                                   "browser_folder_picker_stub for desktop wiring.");
-    }
+// Writes a file with the given text, making its folders.
+void writeTreeFile(const QTemporaryDir &root, const QString &relative, const QByteArray &text)
+{
+    const QString path = root.filePath(relative);
+    ASSERT_TRUE(QDir().mkpath(QFileInfo(path).path()));
+    QFile out(path);
+    ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+    out.write(text);
+}
+
+QStringList fileNames(const std::vector<SelectedFile> &files)
+{
+    QStringList names;
+    for (const SelectedFile &file : files)
+        names << file.name;
+    return names;
+}
+
+TEST(FolderPick, YieldsEveryVisibleFileUnderTheFolderReadable)
+{
+    QTemporaryDir root;
+    ASSERT_TRUE(root.isValid());
+    writeTreeFile(root, "scan/a.jpg", "aa");
+    writeTreeFile(root, "scan/left/b.png", "bbb");
+    writeTreeFile(root, "scan/left/deeper/c.jpg", "c");
+    writeTreeFile(root, "scan/.hidden.jpg", "h");
+    writeTreeFile(root, "scan/.cache/d.jpg", "d");
+    writeTreeFile(root, "outside/e.jpg", "e");
+    ASSERT_TRUE(QDir(root.filePath("scan/empty")).mkpath("."));
+    // A link back up the tree must not send the walk round in circles.
+    QFile::link(root.filePath("scan"), root.filePath("scan/left/loop"));
+
+    const std::vector<SelectedFile> files = filesUnderFolder(root.filePath("scan"));
+    ASSERT_EQ(fileNames(files), (QStringList{"a.jpg", "b.png", "c.jpg"}));
+    EXPECT_EQ(files[1].getSize().result(), 3);
+    EXPECT_EQ(files[1].readBytes().result(), "bbb");
+    EXPECT_EQ(files[2].openRead()->readAll(), "c");
+
+    EXPECT_TRUE(filesUnderFolder(root.filePath("missing")).empty());
+    EXPECT_TRUE(filesUnderFolder(root.filePath("scan/a.jpg")).empty()) << "a file is no folder";
+    EXPECT_TRUE(filesUnderFolder(QString()).empty());
+}
+
+TEST(FolderPick, CancelledChoiceYieldsNothingAndAChosenFolderItsFiles)
+{
+    QTemporaryDir root;
+    ASSERT_TRUE(root.isValid());
+    writeTreeFile(root, "one.jpg", "1");
+    writeTreeFile(root, "sub/two.jpg", "22");
+    QWidget parent;
+    QWidget *askedWith = nullptr;
+    QString chosen;
+    const FolderChooser chooser = [&](QWidget *asked) {
+        askedWith = asked;
+        return chosen;
+    };
+    EXPECT_TRUE(pickFolderFiles(&parent, chooser).result().empty());
+    EXPECT_EQ(askedWith, &parent);
+
+    chosen = root.path();
+    auto picking = pickFolderFiles(&parent, chooser);
+    picking.waitForFinished();
+    EXPECT_EQ(fileNames(picking.result()), (QStringList{"one.jpg", "two.jpg"}));
 }
 
 TEST(MapView, TileLayerCarriesTheNamedValuesAndHighDensityAboveRatioOne)
