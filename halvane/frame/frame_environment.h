@@ -58,6 +58,8 @@ struct FrameEnvironment
     std::function<void()> logout;
     std::function<FrameThemeMode()> themeMode;
     std::function<void(FrameThemeMode)> changeTheme;
+    // Calls `changed` after every change of the theme choice for as long as `context` lives.
+    std::function<void(QObject *context, std::function<void()> changed)> followThemeChanges;
 
     // The external payouts web site, opened in the system browser without waiting.
     QUrl payoutsUrl;

@@ -251,10 +251,13 @@ ToolbarProfileButton::ToolbarProfileButton(const FrameEnvironment &env, QWidget 
         }
         auto *avatar = new UIKitAvatar(avatarOptions);
         avatar->setObjectName(QStringLiteral("hv-common-toolbar-profile-avatar"));
-        return new UIKitWebToolbarProfileButton(menuEntries(m_env, host), avatar, host);
+        m_shownEntries = menuEntries(m_env, host);
+        return new UIKitWebToolbarProfileButton(m_shownEntries, avatar, host);
     });
     if (m_env.currentUser)
         m_env.currentUser->listen(this, [this](const users::CurrentUserState &) { rebuild(); });
+    // The theme submenu marks the choice made now, not the one of when the menu was built.
+    callIfSet(m_env.followThemeChanges, this, [this] { rebuild(); });
     if (m_env.debug) {
         m_lastAllTrainingsPassed = m_env.debug->state().allTrainingsPassed;
         m_env.debug->listen(this, [this](const DebugCubitState &state) {

@@ -4,10 +4,9 @@
 #include "halvane/frame/rebuilding_view.h"
 
 #include "kestrum_common/utils/debug_cubit.h"
+#include "kestrum_ui_kit/menus/ui_kit_dropdown_menu_entries.h"
 
-namespace kestrum::ui_kit {
-struct UIKitDropdownMenuEntry;
-}
+#include <vector>
 
 namespace halvane::frame {
 
@@ -24,6 +23,11 @@ public:
 
     // Rebuild after a theme change made outside the environment's holders.
     void themeChanged() { rebuild(); }
+    // The entries of the menu as it was last built.
+    [[nodiscard]] const std::vector<kestrum::ui_kit::UIKitDropdownMenuEntry> &shownEntries() const
+    {
+        return m_shownEntries;
+    }
 
     [[nodiscard]] static std::vector<kestrum::ui_kit::UIKitDropdownMenuEntry>
     menuEntries(const FrameEnvironment &env, QWidget *context);
@@ -34,6 +38,7 @@ public:
 private:
     FrameEnvironment m_env;
     std::optional<bool> m_lastAllTrainingsPassed;
+    std::vector<kestrum::ui_kit::UIKitDropdownMenuEntry> m_shownEntries;
 };
 
 // The menu's header: avatar, full name and user name of the signed-in user (empty texts
