@@ -4,6 +4,8 @@
 #include "halvane/app/common_navigator_hv.h"
 #include "halvane/common/notifications/ks_notification_bloc.h"
 #include "halvane/common/notifications/notifications.h"
+#include "halvane/common/query_params/legacy_hv_hash_decoder.h"
+#include "halvane/common/utils/support_chat.h"
 #include "halvane/annotations/object_mask_loader.h"
 #include "halvane/authentication/authentication_bloc.h"
 #include "halvane/authentication/authentication_repository.h"
@@ -14,12 +16,15 @@
 #include "halvane/datasets/sequences/cubit/related_image_space_dataset_annotations_cubit.h"
 #include "halvane/datasets/sequences/repository/dataset_camera_calibration_repository.h"
 #include "halvane/datasets/sequences/repository/dataset_sequence_repository.h"
+#include "halvane/datasets/sequences/repository/owner_sequence_repository.h"
 #include "halvane/datasets/sequences/repository/related_dataset_items_repository.h"
 #include "halvane/datasets/sequences/repository/sequence_annotations_repository.h"
 #include "halvane/datasets/sequences/cubit/sequence_annotations_loader_cubit.h"
 #include "annotation_editor/editor_3d/settings/viewer_3d_settings_repository.h"
 #include "halvane/frame/left_nav_bloc.h"
 #include "halvane/frame/frame_environment.h"
+#include "halvane/frame/user_cubit_provider.h"
+#include "halvane/i18n/common_s_hv.h"
 #include "halvane/i18n/i18n_bloc.h"
 #include "halvane/i18n/settings_repository.h"
 #include "halvane/login/login_page_factories.h"
@@ -52,6 +57,7 @@
 #include "halvane/shell/webgpu_staff_restriction_enforcer.h"
 #include "halvane/users/current_user_bloc.h"
 #include "halvane/users/current_user_repository.h"
+#include "halvane/users/user_repository.h"
 
 #include "kestrum_api/credentials/api_token_manager.h"
 #include "kestrum_api/credentials/credential_store.h"
@@ -59,6 +65,7 @@
 #include "kestrum_api/extensions/swagger.h"
 #include "kestrum_api/version/hv_version_monitor.h"
 #include "kestrum_api/version/upgrade_cubit.h"
+#include "kestrum_common/localizations/common_s.h"
 #include "kestrum_common/records/model_cache.h"
 #include "kestrum_common/tasks/dataset_bulk_edition_repository.h"
 #include "kestrum_common/utils/all_trainings_passed_switch.h"
@@ -76,6 +83,7 @@
 #include "kestrum_video_player/video_player_platform.h"
 #include "platform/analytics/analytics_client.h"
 #include "platform/animation/animation_runtime.h"
+#include "platform/support_chat/support_chat_client.h"
 
 #include <nlohmann/json.hpp>
 
@@ -114,6 +122,22 @@ services::ThemeMode toThemeMode(frame::FrameThemeMode mode)
         break;
     }
     return services::ThemeMode::system;
+}
+
+// Opens the support chat. The desktop app has no chat service, so the client refuses: the
+// refusal is told as a snackbar over the caller's window and goes no further.
+QCoro::Task<> openSupportChatOver(QPointer<QWidget> context,
+                                  std::shared_ptr<platform::SupportChatClient> client)
+{
+    QString failure;
+    try {
+        co_await IntercomUtils::displayMessenger(*client);
+        co_return;
+    } catch (const std::exception &error) {
+        failure = QString::fromUtf8(error.what());
+    }
+    if (context)
+        ui_kit::showKsSnackbar(context, failure, ui_kit::KsFeedbackVariant::warning);
 }
 
 // A page on the maker's web site; nothing when the deployment names no site.
@@ -178,6 +202,17 @@ AppRoot::AppRoot(Config config, QObject *parent) : QObject(parent), m_config(std
     provide<common::ModelCache>(keep(std::make_unique<common::ModelCacheImpl>()));
     provide<common::SequenceFileCache>(keep(std::make_unique<common::DesktopSequenceFileCache>()));
 
+    // The shared package's texts: the catalogue's answers, provided below the app view.
+    auto commonTexts = std::make_shared<i18n::CommonSHv>();
+    m_owned.push_back(commonTexts);
+    provide<common::CommonS>(*commonTexts);
+    m_commonTexts = commonTexts;
+    // The support-chat service's client; the service does not run in the desktop app.
+    auto supportChat = std::make_shared<platform::UnavailableSupportChatClient>();
+    m_owned.push_back(supportChat);
+    provide<platform::SupportChatClient>(*supportChat);
+    m_supportChat = supportChat;
+
     // The analytics sink over the app's own analytics client (events kept in memory).
     auto &analytics = keep(std::make_unique<platform::AnalyticsClient>());
     auto &telemetry = keep(
@@ -193,6 +228,9 @@ AppRoot::AppRoot(Config config, QObject *parent) : QObject(parent), m_config(std
             core::Env::auth0Domain(), core::Env::auth0ClientId()));
     keep(std::make_unique<common::EmailLoginRepository>(network, provider, swagger));
     keep(std::make_unique<common::SmsLoginRepository>(network, provider));
+    // Other users' profiles, each fetched once per run (owner avatars, profile pages).
+    auto &otherUsers = keep(std::make_unique<users::UserRepository>(swagger));
+    keep(std::make_unique<frame::UserCubitProvider>(currentUser, otherUsers));
     auto &pageSessions = keep(std::make_unique<services::PageSessionTrackerRepository>(
         swagger, currentUser, *m_config.preferencesAsync, clock));
     auto &maintenance = keep(std::make_unique<services::MaintenanceRepository>(unauthenticatedApi));
@@ -203,6 +241,8 @@ AppRoot::AppRoot(Config config, QObject *parent) : QObject(parent), m_config(std
     auto &storage = keep(std::make_unique<common::HttpClient>());
     auto &sequences =
         keep(std::make_unique<sequences::DatasetSequenceRepository>(swagger, storage));
+    // The sequences of all of an owner's datasets, for the owner's sequence board.
+    keep(std::make_unique<sequences::OwnerSequenceRepository>(swagger));
     auto &relatedItems = keep(std::make_unique<sequences::RelatedDatasetItemsRepository>(swagger));
     auto &objectMasks = keep(std::make_unique<annotations::ObjectMaskLoader>(clock));
     keep(std::make_unique<sequences::DatasetSequenceItemListCubitProvider>(sequences));
@@ -230,7 +270,14 @@ AppRoot::AppRoot(Config config, QObject *parent) : QObject(parent), m_config(std
         keep(std::make_unique<authentication::AuthenticationBloc>(authentication, currentUser));
     auto &currentUserBloc = keep(std::make_unique<users::CurrentUserBloc>(currentUser));
     auto &platformNavigation = keep(std::make_unique<PlatformNavigationService>());
-    keep(std::make_unique<CurrentRouteBloc>(authenticationBloc, nullptr, currentUser,
+    // Legacy profile links ("@hv@...") decode with the deployment's key; without one, every
+    // such link reads as an unknown address.
+    const QString obfuscationKey = core::Settings::hvUsernameObfuscationKey().trimmed();
+    const LegacyHvHashDecoder *legacyHandles =
+        obfuscationKey.isEmpty() ? nullptr
+                                 : &keep(std::make_unique<LegacyHvHashDecoder>(
+                                       LegacyHvHashDecoder::fromSecret(obfuscationKey)));
+    keep(std::make_unique<CurrentRouteBloc>(authenticationBloc, legacyHandles, currentUser,
                                             platformNavigation));
     auto &history = keep(std::make_unique<NavigationHistoryCubit>());
     // Every change of the page on screen goes into the history that back and forward walk.
@@ -405,6 +452,10 @@ frame::FrameEnvironment AppRoot::frameEnvironment() const
             if (guard)
                 guard->add(services::ThemeChanged{toThemeMode(mode)});
         };
+        env.followThemeChanges = [guard](QObject *context, std::function<void()> changed) {
+            if (guard && context && changed)
+                guard->listen(context, [changed](const services::ThemeState &) { changed(); });
+        };
     }
     if (auto *logout = find<services::LogoutBloc>()) {
         QPointer<services::LogoutBloc> guard(logout);
@@ -439,7 +490,12 @@ ShellServices AppRoot::shellServices() const
     shell.frameEnvironment = frameEnvironment();
     shell.docsUrl = makerPage(QStringLiteral("/docs"));
     shell.securityUrl = makerPage(QStringLiteral("/security"));
+    shell.statusUrl = core::Settings::statusPage();
     shell.openExternalUrl = m_config.openUrl;
+    shell.openSupportChat = [client = m_supportChat](QWidget *context) {
+        if (auto alive = client.lock())
+            openSupportChatOver(context, std::move(alive));
+    };
     api::UpgradeCubit *upgrade = find<api::UpgradeCubit>();
     shell.upgradeBanner = [upgrade]() -> QWidget * { return new UpgradeBanner(upgrade); };
     if (auto *maintenance = find<services::MaintenanceCubit>()) {
@@ -478,13 +534,15 @@ AppView *AppRoot::createView()
     // Pages reach the navigation and notification operations from anywhere below the view.
     Navigation::install(m_view, find<Navigation>());
     Notifications::install(m_view, find<KsNotificationBloc>());
-    // The shared package's screens find the app's navigation below the view.
+    // The shared package's screens find the app's navigation and texts below the view.
+    common::CommonS::provide(m_view, m_commonTexts);
     common::provideToTree<common::CommonNavigator>(*m_view, find<common::CommonNavigator>());
     // Pictures and page textures: the root's image cache and loader, the app's texture pool.
     ui_kit::NetworkImageCache::install(m_view, find<ui_kit::NetworkImageCache>());
     common::provideToTree<NetworkImageLoader>(*m_view, find<NetworkImageLoader>());
     common::provideToTree<SharedTexturePool>(*m_view, find<SharedTexturePool>());
     common::provideToTree<CommonUserProvider>(*m_view, find<CommonUserProvider>());
+    common::provideToTree<frame::UserCubitProvider>(*m_view, find<frame::UserCubitProvider>());
     video_player::VideoPlayerPlatform::provideTo(*m_view,
                                                  *find<video_player::NativeVideoPlayerPlatform>());
     common::provideToTree<platform::AnimationRuntime>(

@@ -24,6 +24,9 @@ class CredentialStore;
 class HvVersionMonitor;
 class Swagger;
 } // namespace kestrum::api
+namespace kestrum::common {
+class CommonS;
+}
 namespace kestrum::core {
 class Clock;
 class PreferencesStore;
@@ -31,7 +34,8 @@ class PreferencesStoreAsync;
 } // namespace kestrum::core
 namespace platform {
 class DeepLinkChannel;
-}
+class SupportChatClient;
+} // namespace platform
 
 namespace halvane {
 
@@ -115,6 +119,8 @@ private:
     Config m_config;
     QPointer<AppView> m_view;
     std::shared_ptr<const PageTable> m_pageTable;
+    std::shared_ptr<const kestrum::common::CommonS> m_commonTexts;
+    std::weak_ptr<platform::SupportChatClient> m_supportChat;
 };
 
 } // namespace halvane

@@ -56,7 +56,8 @@ struct ShellServices
     QUrl statusUrl;
     QUrl securityUrl;
     std::function<void(const QUrl &)> openExternalUrl;
-    std::function<void()> openSupportChat;
+    // Opens the support chat; what goes wrong is told over the window of `context`.
+    std::function<void(QWidget *context)> openSupportChat;
     std::function<void(QWidget *context)> openKeyboardShortcutsHelp;
 };
 

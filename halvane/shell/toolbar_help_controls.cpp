@@ -91,7 +91,7 @@ void ToolbarHelpButton::activate(const HelpMenuEntry &entry)
         return;
     case Kind::supportChat:
         if (m_services.openSupportChat)
-            m_services.openSupportChat();
+            m_services.openSupportChat(this);
         return;
     case Kind::shortcuts:
         if (m_services.openKeyboardShortcutsHelp)
@@ -118,9 +118,9 @@ ToolbarContactSupportButton::ToolbarContactSupportButton(ShellServices services,
     setObjectName(QStringLiteral("hv-toolbar-contact-support-button"));
     setText(QStringLiteral("\U0001F4AC"));
     setToolTip(textsFor(parent ? parent : this).pageFrame_supportButton_tooltip());
-    connect(this, &QToolButton::clicked, this, [open = services.openSupportChat] {
+    connect(this, &QToolButton::clicked, this, [this, open = services.openSupportChat] {
         if (open)
-            open();
+            open(this);
     });
 }
 
