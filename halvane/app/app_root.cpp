@@ -10,6 +10,8 @@
 #include "halvane/authentication/authentication_bloc.h"
 #include "halvane/authentication/authentication_repository.h"
 #include "halvane/authentication/browser_sign_in_gate.h"
+#include "halvane/datasets/items/annotation_opacity_cubit.h"
+#include "halvane/datasets/items/annotation_opacity_settings_repository.h"
 #include "halvane/datasets/sequences/cubit/dataset_sequence_item_detail_cubit.h"
 #include "halvane/datasets/sequences/cubit/dataset_sequence_item_list_cubit.h"
 #include "halvane/datasets/sequences/cubit/metrics_loader_cubit.h"
@@ -263,6 +265,9 @@ AppRoot::AppRoot(Config config, QObject *parent) : QObject(parent), m_config(std
             sequenceAnnotations, objectPipelines));
     auto &viewer3dSettings = keep(
         std::make_unique<annotation_editor::Viewer3dSettingsRepository>(*m_config.preferences));
+    // How opaque drawn annotations are: one holder for the app's life, kept in the preferences.
+    auto &annotationOpacity = keep(std::make_unique<items::AnnotationOpacityCubit>(
+        keep(std::make_unique<items::AnnotationOpacitySettingsRepository>(*m_config.preferences))));
 
     // App-wide state holders.
     keep(std::make_unique<common::DebugCubit>());
@@ -386,6 +391,8 @@ AppRoot::AppRoot(Config config, QObject *parent) : QObject(parent), m_config(std
     viewerHost.viewer.annotationsRepository = &sequenceAnnotations;
     viewerHost.viewer.pipelineRepository = &objectPipelines;
     viewerHost.viewer.annotationsLoaders = &annotationsLoaders;
+    viewerHost.viewer.api = &swagger;
+    viewerHost.viewer.annotationOpacity = &annotationOpacity;
     viewerHost.currentUser = &currentUserBloc;
     viewerHost.cameraCalibrationRepository = &cameraCalibrations;
     viewerHost.sequenceRepository = &sequences;

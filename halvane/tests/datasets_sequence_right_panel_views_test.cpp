@@ -2,6 +2,7 @@
 // that follow the selected frame, the labels tab kept by the viewer, the object issue tap, the
 // calibration tab, and the merge candidates' points.
 
+#include "halvane/datasets/sequences/cubit/camera_calibration_cubit.h"
 #include "halvane/datasets/sequences/cubit/sequence_view_choice_state_holders.h"
 #include "halvane/datasets/sequences/view/right_panel/sequence_merge_highlight.h"
 #include "halvane/datasets/sequences/view/right_panel/sequence_right_panel_views.h"
@@ -16,6 +17,8 @@
 #include <gtest/gtest.h>
 
 #include <QLabel>
+
+#include <optional>
 
 namespace halvane::sequences {
 namespace {
@@ -166,15 +169,20 @@ TEST(SequenceRightPanelViews, FrameViewsAndTheCalibrationTab)
     PanelViewsFixture fixture;
     std::vector<kestrum::common::LidarFrameKey> converted;
     std::function<void(SequenceCalibrationViewTab)> calibrationTabChanged;
+    std::optional<SequenceCalibrationHolders> calibrationHolders;
+    // The view is made over the viewer's calibration holders.
+    CameraCalibrationCubit cameraCalibration(std::nullopt, nullptr);
+    fixture.inputs.calibration.cameraCalibration = &cameraCalibration;
     fixture.inputs.content.convert3dTo2d = [&](const kestrum::common::LidarFrameKey &frame,
                                                QWidget *parent) -> QWidget * {
         converted.push_back(frame);
         return new QWidget(parent);
     };
     fixture.inputs.content.calibration =
-        [&](const kestrum::common::LidarFrameKey &,
+        [&](const kestrum::common::LidarFrameKey &, const SequenceCalibrationHolders &holders,
             const std::function<void(SequenceCalibrationViewTab)> &tabChanged,
             QWidget *parent) -> QWidget * {
+        calibrationHolders = holders;
         calibrationTabChanged = tabChanged;
         return new QWidget(parent);
     };
@@ -190,6 +198,9 @@ TEST(SequenceRightPanelViews, FrameViewsAndTheCalibrationTab)
     EXPECT_EQ(converted, std::vector{frameKeyAt(3)});
     EXPECT_NE(convert->content(), nullptr);
     ASSERT_TRUE(calibrationTabChanged);
+    ASSERT_TRUE(calibrationHolders);
+    EXPECT_EQ(calibrationHolders->cameraCalibration, &cameraCalibration);
+    EXPECT_EQ(calibrationHolders->autoCalibration, nullptr);
     EXPECT_EQ(views.calibrationTab(), SequenceCalibrationViewTab::lidarLidar);
     calibrationTabChanged(SequenceCalibrationViewTab::lidarCamera);
     EXPECT_EQ(views.calibrationTab(), SequenceCalibrationViewTab::lidarCamera);

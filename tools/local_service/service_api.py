@@ -6,6 +6,7 @@ import time
 import uuid
 
 from . import records
+from .auto_calibration import AutoCalibrationJobs
 from .http_layer import Response, json_response, not_found
 from .sample_data import DATASET_SLUG, OWNER
 
@@ -50,6 +51,8 @@ _ROUTES = [
     ("POST", r"/sequences/{sequence}/annotation-issues/", "create_issue", True),
     ("PATCH", r"/sequences/{sequence}/annotation-issues/{issue}/", "update_issue", True),
     ("DELETE", r"/sequences/{sequence}/annotation-issues/{issue}/", "delete_issue", True),
+    ("POST", r"/sequences/{sequence}/auto-calibrate/", "start_auto_calibration", True),
+    ("GET", r"/auto-calibration-jobs/{job}/", "auto_calibration_job", True),
 ]
 
 
@@ -57,6 +60,7 @@ def _compile(pattern, sample):
     pattern = re.escape(pattern).replace(r"\{dataset\}", re.escape(OWNER + "/" + DATASET_SLUG))
     pattern = pattern.replace(r"\{sequence\}", re.escape(sample.sequence_uid))
     pattern = pattern.replace(r"\{issue\}", r"(?P<issue>[0-9a-f-]+)")
+    pattern = pattern.replace(r"\{job\}", r"(?P<job>[0-9a-f-]+)")
     return re.compile(pattern + r"\Z")
 
 
@@ -69,6 +73,7 @@ class ServiceApi:
         self._log = log
         self._routes = [(method, _compile(pattern, sample), getattr(self, "_" + name), guarded)
                         for method, pattern, name, guarded in _ROUTES]
+        self._auto_calibration = AutoCalibrationJobs(frame.index for frame in sample.frames)
 
     def handle(self, request):
         if request.path == STORAGE_PREFIX or request.path.startswith(STORAGE_PREFIX + "/"):
@@ -273,3 +278,16 @@ class ServiceApi:
             if len(self._sample.issues) == before:
                 return json_response(404, {"detail": "Not found."})
         return Response(204)
+
+    # Lidar auto-calibration jobs.
+    def _start_auto_calibration(self, request):
+        job = self._auto_calibration.start(request.json_body())
+        if job is None:
+            return json_response(400, {"algorithm": ["Unknown calibration algorithm."]})
+        return json_response(201, job)
+
+    def _auto_calibration_job(self, request, job):
+        record = self._auto_calibration.read(job)
+        if record is None:
+            return json_response(404, {"detail": "Not found."})
+        return json_response(200, record)

@@ -136,7 +136,8 @@ public:
     void selectView(RightPanelSelectedView view);
 };
 
-// The 3D preview's place in the image-space layout; nothing changes it yet.
+// The 3D preview's place in the image-space layout. It keeps its defaults: no control of the
+// viewer moves the preview, whose view sizes itself.
 struct ImageSpaceMode3dPreviewSizeAndLocationCubitState
 {
     QRectF rect;

@@ -147,7 +147,8 @@ public:
     void toggleMode();
 };
 
-// Whether the chunk box is painted over the camera images; nothing changes it yet.
+// Whether the chunk box is painted over the camera images. It stays off: no control of the
+// viewer turns it on, and the camera overlay paints no chunk box while it is off.
 struct ChunkOnImagesState
 {
     bool visible = false;

@@ -28,6 +28,8 @@ SequenceViewerHostFactory sequenceViewerWidgetHost(SequenceViewerWidgetHostServi
             pool->useGpuUrls = inputs.configuration.config.useGpuTextures;
         SequenceViewerWidget::Options options;
         options.services = services.viewer;
+        if (!options.services.sequenceRepository)
+            options.services.sequenceRepository = services.sequenceRepository;
         options.relatedAnnotations = services.relatedAnnotations;
         options.with3dCanvas = services.with3dCanvas;
         const std::optional<kestrum::api::User> user =

@@ -30,6 +30,8 @@ struct SequenceViewerErrorText
 {
     QString title;
     QString message;
+    // The notification removes itself after a while.
+    bool withDelay = false;
 
     bool operator==(const SequenceViewerErrorText &) const = default;
 };

@@ -2,7 +2,9 @@
 
 #include "halvane/datasets/sequences/cubit/annotation_history_cubit.h"
 #include "halvane/datasets/sequences/cubit/camera_calibration_cubit.h"
+#include "halvane/common/errors/error_sanitizer.h"
 #include "halvane/datasets/sequences/cubit/ground_reconstruction_cubit.h"
+#include "halvane/datasets/sequences/cubit/lidar_calibration_permission_cubit.h"
 #include "halvane/datasets/sequences/cubit/related_image_space_dataset_annotations_cubit.h"
 #include "halvane/datasets/sequences/cubit/sequence_details_page_mode_cubit.h"
 #include "halvane/datasets/sequences/cubit/sequence_view_choice_state_holders.h"
@@ -397,6 +399,15 @@ void SequencePrimaryListeners::installVisibilityRows(SequenceListenerTable &tabl
                          const auto before = std::exchange(*previous, state);
                          listener->onState(before, state);
                      });
+    }
+    if (sources.lidarCalibrationPermission) {
+        table.listen(
+            *sources.lidarCalibrationPermission, SequenceListenEveryState{},
+            [this](const UpdateSequenceLidarCalibrationPermissionsState &state) {
+                if (state.error && m_actions.showError)
+                    m_actions.showError(SequenceViewerErrorText{
+                        QStringLiteral("Error"), ErrorSanitizer::forPermission(state.error), true});
+            });
     }
     if (sources.relatedAnnotations) {
         table.listen(*sources.relatedAnnotations, SequenceListenEveryState{},

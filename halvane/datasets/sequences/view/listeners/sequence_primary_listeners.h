@@ -57,6 +57,7 @@ struct AnnotationHistoryState;
 struct RelatedImageSpaceDatasetAnnotationsCubitState;
 struct SequenceAnnotationsLoaderCubitState;
 class SequenceListenerTable;
+struct UpdateSequenceLidarCalibrationPermissionsState;
 class SequenceViewerPerformanceLogger;
 struct SequenceViewerConfiguration;
 
@@ -93,6 +94,9 @@ struct SequencePrimaryListenerSources
     // The image items related to the sequence's camera images.
     kestrum::core::Cubit<RelatedImageSpaceDatasetAnnotationsCubitState> *relatedAnnotations =
         nullptr;
+    // The lidar calibration permission switch (only with a dataset): a refused change is shown.
+    kestrum::core::Cubit<UpdateSequenceLidarCalibrationPermissionsState>
+        *lidarCalibrationPermission = nullptr;
 };
 
 // What the rows do beyond the scene: the page's notifications, settings and own operations.

@@ -2,6 +2,7 @@
 
 #include "halvane/datasets/sequences/cubit/annotation_history_cubit.h"
 #include "halvane/datasets/sequences/cubit/camera_calibration_cubit.h"
+#include "halvane/datasets/sequences/cubit/lidar_calibration_permission_cubit.h"
 #include "halvane/datasets/sequences/cubit/lidar_calibration_submission_cubit.h"
 #include "halvane/datasets/sequences/cubit/ground_reconstruction_cubit.h"
 #include "halvane/datasets/sequences/cubit/lidar_sequence_data_loader_cubit.h"
@@ -168,13 +169,15 @@ void SequenceViewerListeners::installPrimary(SequenceViewerWidget &viewer)
         sequenceViewerPart<SequenceAnnotationsLoaderCubit>(loaders.sequenceAnnotationsLoaderCubit);
     sources.existingAnnotations = m_existingAnnotations.get();
     sources.relatedAnnotations = context.relatedAnnotations;
+    sources.lidarCalibrationPermission = context.lidarCalibrationPermission;
 
     QPointer<SequenceViewerWidget> guard(&viewer);
     QPointer<SequenceViewerState> stateGuard(&state);
     SequencePrimaryListenerActions actions;
     actions.showError = [guard](const SequenceViewerErrorText &text) {
         if (guard)
-            SequenceViewerNotifications::showErrorNotification(guard, text.message, text.title);
+            SequenceViewerNotifications::showErrorNotification(guard, text.message, text.title,
+                                                               text.withDelay);
     };
     actions.labelsShown = m_inputs.labelsShown;
     actions.sceneTextureOf = m_inputs.sceneTextureOf;

@@ -18,6 +18,14 @@ class InMemoryLidarFramesRepository;
 class Viewer3dSettingsRepository;
 } // namespace annotation_editor
 
+namespace halvane::items {
+class AnnotationOpacityCubit;
+}
+
+namespace kestrum::api {
+class Swagger;
+}
+
 namespace kestrum::common {
 class HttpClient;
 class Http2SupportProbe;
@@ -30,6 +38,7 @@ class Clock;
 
 namespace halvane::sequences {
 
+class DatasetSequenceRepository;
 class SequenceAnnotationsLoaderCubitProvider;
 class SequenceAnnotationsRepository;
 class SequenceObjectPipelineRepository;
@@ -51,6 +60,15 @@ struct SequenceViewerServices
     SequenceAnnotationsRepository *annotationsRepository = nullptr;
     SequenceObjectPipelineRepository *pipelineRepository = nullptr;
     SequenceAnnotationsLoaderCubitProvider *annotationsLoaders = nullptr;
+    // The app's API client: the viewer's auto-calibration runs its jobs through it; none: no
+    // auto-calibration.
+    kestrum::api::Swagger *api = nullptr;
+    // The sequence reads and writes; with a dataset, the lidar calibration permission switch
+    // saves through it.
+    DatasetSequenceRepository *sequenceRepository = nullptr;
+    // How opaque drawn annotations are, shared with every page that draws them; none: the
+    // settings panel leaves its opacity section out.
+    items::AnnotationOpacityCubit *annotationOpacity = nullptr;
 };
 
 // The holders the scene parts are made over, created with the viewer and kept by its parts

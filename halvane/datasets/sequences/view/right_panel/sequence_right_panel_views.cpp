@@ -193,9 +193,9 @@ QWidget *SequenceRightPanelViews::build(View view, QWidget *parent)
         };
         auto *page = new SequenceRightPanelFrameView(
             m_inputs.frameSelection,
-            [calibration = content.calibration,
+            [calibration = content.calibration, holders = m_inputs.calibration,
              tabChanged](const kestrum::common::LidarFrameKey &frame, QWidget *pageParent) {
-                return calibration(frame, tabChanged, pageParent);
+                return calibration(frame, holders, tabChanged, pageParent);
             },
             parent);
         return rightPanelPageOrPlaceholder(page, view, parent);

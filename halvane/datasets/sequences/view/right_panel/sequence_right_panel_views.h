@@ -19,13 +19,26 @@ class FrameSelectionAndVisibilityControllerCubit;
 
 namespace halvane::sequences {
 
+class AutoCalibrationCubit;
+class CameraCalibrationCubit;
 class CuboidMaskRequestFlow;
 enum class RightPanelSelectedView;
 enum class SequenceViewerLabelsTab;
 class SequenceDetail;
+class UpdateSequenceLidarCalibrationPermissionsCubit;
 
 // The calibration view's tab.
 enum class SequenceCalibrationViewTab { lidarCamera, lidarLidar };
+
+// The viewer's holders the calibration view edits; absent ones leave their control out.
+struct SequenceCalibrationHolders
+{
+    CameraCalibrationCubit *cameraCalibration = nullptr;
+    // The switch allowing lidar calibration on the sequence (only with a dataset).
+    UpdateSequenceLidarCalibrationPermissionsCubit *lidarCalibrationPermission = nullptr;
+    // The service-side auto-calibration of the lidar-to-lidar tab.
+    AutoCalibrationCubit *autoCalibration = nullptr;
+};
 
 // What the viewer gives the side panel's labels view of the selected frame.
 struct SequenceLabelsViewRequest
@@ -82,9 +95,9 @@ struct SequenceRightPanelContent
     std::function<QWidget *(const SequenceMetricsViewCallbacks &, QWidget *parent)> metrics;
     std::function<QWidget *(const kestrum::common::LidarFrameKey &frame, QWidget *parent)>
         convert3dTo2d;
-    std::function<QWidget *(const kestrum::common::LidarFrameKey &frame,
-                            const std::function<void(SequenceCalibrationViewTab)> &tabChanged,
-                            QWidget *parent)>
+    std::function<QWidget *(
+        const kestrum::common::LidarFrameKey &frame, const SequenceCalibrationHolders &holders,
+        const std::function<void(SequenceCalibrationViewTab)> &tabChanged, QWidget *parent)>
         calibration;
     std::function<QWidget *(QWidget *parent)> statusHistory;
     std::function<QWidget *(QWidget *parent)> cocTimeline;
@@ -101,6 +114,8 @@ struct SequenceRightPanelViewInputs
     // The labels view's tab, kept by the viewer.
     SequenceViewerLabelsTab *labelsTab = nullptr;
     SequenceRightPanelContent content;
+    // What the calibration view is made over.
+    SequenceCalibrationHolders calibration;
     SequenceLabelsViewCallbacks labels;
     SequenceIssueListCallbacks issues;
     SequenceMetricsViewCallbacks metrics;

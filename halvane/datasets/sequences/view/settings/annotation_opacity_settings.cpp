@@ -1,5 +1,6 @@
 #include "halvane/datasets/sequences/view/settings/annotation_opacity_settings.h"
 
+#include "halvane/datasets/items/annotation_opacity_cubit.h"
 #include "halvane/datasets/sequences/view/settings/viewer_settings_rows.h"
 
 #include "kestrum_ui_kit/theme/ui_kit_theme.h"
@@ -24,6 +25,41 @@ double opacityValueAt(const AnnotationOpacityValues &values, std::size_t index)
 }
 
 } // namespace
+
+AnnotationOpacityCubitSource::AnnotationOpacityCubitSource(items::AnnotationOpacityCubit &cubit,
+                                                           QObject *parent)
+    : AnnotationOpacitySource(parent), m_cubit(cubit)
+{
+    connect(&m_cubit, &kestrum::core::StateHolder::stateChanged, this,
+            &AnnotationOpacitySource::opacitiesChanged);
+}
+
+AnnotationOpacityValues AnnotationOpacityCubitSource::opacities() const
+{
+    const auto &state = m_cubit.state();
+    return AnnotationOpacityValues{state.strokeRegularOpacity, state.strokeHoverOpacity,
+                                   state.fillRegularOpacity, state.fillHoverOpacity};
+}
+
+void AnnotationOpacityCubitSource::onStrokeRegularOpacityChanged(double value)
+{
+    m_cubit.onStrokeRegularOpacityChanged(value);
+}
+
+void AnnotationOpacityCubitSource::onStrokeHoverOpacityChanged(double value)
+{
+    m_cubit.onStrokeHoverOpacityChanged(value);
+}
+
+void AnnotationOpacityCubitSource::onFillRegularOpacityChanged(double value)
+{
+    m_cubit.onFillRegularOpacityChanged(value);
+}
+
+void AnnotationOpacityCubitSource::onFillHoverOpacityChanged(double value)
+{
+    m_cubit.onFillHoverOpacityChanged(value);
+}
 
 QString opacityPercentText(double value)
 {

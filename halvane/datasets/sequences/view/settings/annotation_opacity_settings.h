@@ -8,6 +8,10 @@
 class QLabel;
 class QSlider;
 
+namespace halvane::items {
+class AnnotationOpacityCubit;
+}
+
 namespace halvane::sequences {
 
 // The four annotation opacities: outline and fill, at rest and under the pointer.
@@ -37,6 +41,26 @@ public:
 
 Q_SIGNALS:
     void opacitiesChanged();
+};
+
+// The app's annotation opacity holder as the settings section sees it: reads its state, sends
+// each slider change to it, and tells of every state it publishes.
+class AnnotationOpacityCubitSource final : public AnnotationOpacitySource
+{
+    Q_OBJECT
+
+public:
+    explicit AnnotationOpacityCubitSource(items::AnnotationOpacityCubit &cubit,
+                                          QObject *parent = nullptr);
+
+    [[nodiscard]] AnnotationOpacityValues opacities() const override;
+    void onStrokeRegularOpacityChanged(double value) override;
+    void onStrokeHoverOpacityChanged(double value) override;
+    void onFillRegularOpacityChanged(double value) override;
+    void onFillHoverOpacityChanged(double value) override;
+
+private:
+    items::AnnotationOpacityCubit &m_cubit;
 };
 
 // The body of the "Annotations opacity" section: "Stroke" and "Fill", each with a "Regular"

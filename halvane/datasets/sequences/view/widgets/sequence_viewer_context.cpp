@@ -1,10 +1,14 @@
 #include "halvane/datasets/sequences/view/widgets/sequence_viewer_context.h"
 
+#include "halvane/datasets/sequences/cubit/auto_calibration_cubit.h"
+#include "halvane/datasets/sequences/cubit/lidar_calibration_permission_cubit.h"
 #include "halvane/datasets/sequences/cubit/related_image_space_dataset_annotations_cubit.h"
 #include "halvane/datasets/sequences/cubit/sequence_view_choice_state_holders.h"
 #include "halvane/datasets/sequences/cubit/sequence_visibility_state_holders.h"
 #include "halvane/datasets/sequences/models/sequence_detail.h"
+#include "halvane/datasets/sequences/repository/auto_calibration_repository.h"
 #include "halvane/datasets/sequences/view/providers/sequence_viewer_part_box.h"
+#include "halvane/datasets/sequences/view/providers/sequence_viewer_service_parts.h"
 #include "halvane/datasets/sequences/view/widgets/sequence_viewer_state.h"
 
 #include <annotation_editor/editor_3d/workers/asynchronous_points_processor.h>
@@ -13,7 +17,8 @@
 namespace halvane::sequences {
 
 SequenceViewerCreatedHolders::SequenceViewerCreatedHolders(
-    const SequenceViewerState &state, RelatedImageSpaceDatasetAnnotationsCubitProvider *related)
+    const SequenceViewerState &state, RelatedImageSpaceDatasetAnnotationsCubitProvider *related,
+    const SequenceViewerServices *services)
 {
     const auto &configuration = state.configuration();
     imageSpacePreview = std::make_unique<ImageSpaceMode3dPreviewSizeAndLocationCubit>();
@@ -33,6 +38,27 @@ SequenceViewerCreatedHolders::SequenceViewerCreatedHolders(
                                 configuration.data.loadQueryParam.value_or(QString()), false})
                 : related->getNoOpVersion();
     }
+    if (services)
+        createCalibrationHolders(state, *services);
+}
+
+void SequenceViewerCreatedHolders::createCalibrationHolders(const SequenceViewerState &state,
+                                                            const SequenceViewerServices &services)
+{
+    const auto &sequence = state.sequence();
+    const QString sequenceUid = sequence.fields().uid.toString(QUuid::WithoutBraces);
+    const auto &datasetId = state.configuration().data.datasetId;
+    if (datasetId && services.sequenceRepository)
+        lidarCalibrationPermission =
+            std::make_unique<UpdateSequenceLidarCalibrationPermissionsCubit>(
+                *datasetId, sequence.fields().allowLidarCalibration, *services.sequenceRepository,
+                sequenceUid);
+    if (services.api && services.clock) {
+        autoCalibrationRepository = std::make_unique<AutoCalibrationRepository>(*services.api);
+        autoCalibration = std::make_unique<AutoCalibrationCubit>(*autoCalibrationRepository,
+                                                                 sequenceUid, *services.clock);
+    }
+    annotationOpacity = services.annotationOpacity;
 }
 
 SequenceViewerCreatedHolders::~SequenceViewerCreatedHolders()
@@ -43,6 +69,10 @@ SequenceViewerCreatedHolders::~SequenceViewerCreatedHolders()
     chunkOnImages->close();
     cuboidIsolation->close();
     imageColorTransformation->close();
+    if (autoCalibration)
+        autoCalibration->close();
+    if (lidarCalibrationPermission)
+        lidarCalibrationPermission->close();
 }
 
 SequenceViewerContext SequenceViewerContext::make(SequenceViewerState &state,
@@ -82,6 +112,9 @@ SequenceViewerContext SequenceViewerContext::make(SequenceViewerState &state,
     context.cuboidIsolation = created.cuboidIsolation.get();
     context.imageColorTransformation = created.imageColorTransformation.get();
     context.relatedAnnotations = created.relatedAnnotations.get();
+    context.lidarCalibrationPermission = created.lidarCalibrationPermission.get();
+    context.autoCalibration = created.autoCalibration.get();
+    context.annotationOpacity = created.annotationOpacity;
     return context;
 }
 

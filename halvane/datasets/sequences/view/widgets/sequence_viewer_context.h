@@ -9,6 +9,9 @@
 namespace annotation_editor {
 class AsynchronousPointsProcessor;
 }
+namespace halvane::items {
+class AnnotationOpacityCubit;
+}
 namespace kestrum::common {
 class FrameSelectionAndVisibilityControllerCubit;
 class ImageColorTransformationCubit;
@@ -18,6 +21,8 @@ class NavigationGuards;
 
 namespace halvane::sequences {
 
+class AutoCalibrationCubit;
+class AutoCalibrationRepository;
 class CameraCalibrationCubit;
 class CameraImagePanelVisibilityCubit;
 class CameraLockToFrameCubit;
@@ -38,15 +43,21 @@ class SelectedCuboidIsolationSettingsCubit;
 class SequenceDetail;
 class SequenceViewerState;
 class UpdatedFrameKeysCubit;
+class UpdateSequenceLidarCalibrationPermissionsCubit;
+struct SequenceViewerServices;
 
 // The small holders the viewer makes for the views below it (camera lock, chunk views, image
-// colours, ...), kept and closed with the viewer. Cached holders (related image annotations)
-// are shared with the app-level cache and never closed here.
+// colours, the calibration view's permission switch and auto-calibration, ...), kept and closed
+// with the viewer. Cached holders (related image annotations) are shared with the app-level
+// cache and never closed here; app-wide ones (annotation opacity) are only referred to.
 class SequenceViewerCreatedHolders final
 {
 public:
+    // Without services (or their API client, sequence repository or the viewer's dataset) the
+    // holders made over them are absent.
     SequenceViewerCreatedHolders(const SequenceViewerState &state,
-                                 RelatedImageSpaceDatasetAnnotationsCubitProvider *related);
+                                 RelatedImageSpaceDatasetAnnotationsCubitProvider *related,
+                                 const SequenceViewerServices *services = nullptr);
     ~SequenceViewerCreatedHolders();
 
     std::unique_ptr<ImageSpaceMode3dPreviewSizeAndLocationCubit> imageSpacePreview;
@@ -56,6 +67,16 @@ public:
     std::unique_ptr<SelectedCuboidIsolationSettingsCubit> cuboidIsolation;
     std::unique_ptr<kestrum::common::ImageColorTransformationCubit> imageColorTransformation;
     std::shared_ptr<RelatedImageSpaceDatasetAnnotationsCubit> relatedAnnotations;
+    // Whether lidar calibration is allowed on the sequence; only with a dataset.
+    std::unique_ptr<UpdateSequenceLidarCalibrationPermissionsCubit> lidarCalibrationPermission;
+    // The service-side lidar auto-calibration of the sequence, over its own repository.
+    std::unique_ptr<AutoCalibrationRepository> autoCalibrationRepository;
+    std::unique_ptr<AutoCalibrationCubit> autoCalibration;
+    items::AnnotationOpacityCubit *annotationOpacity = nullptr;
+
+private:
+    void createCalibrationHolders(const SequenceViewerState &state,
+                                  const SequenceViewerServices &services);
 };
 
 // What the views below one sequence viewer read: non-owning pointers into the viewer's state,
@@ -92,6 +113,10 @@ struct SequenceViewerContext
     SelectedCuboidIsolationSettingsCubit *cuboidIsolation = nullptr;
     kestrum::common::ImageColorTransformationCubit *imageColorTransformation = nullptr;
     RelatedImageSpaceDatasetAnnotationsCubit *relatedAnnotations = nullptr;
+    UpdateSequenceLidarCalibrationPermissionsCubit *lidarCalibrationPermission = nullptr;
+    AutoCalibrationCubit *autoCalibration = nullptr;
+    // The app's opacity of drawn annotations (the camera overlay's 2D annotations follow it).
+    items::AnnotationOpacityCubit *annotationOpacity = nullptr;
 
     [[nodiscard]] static SequenceViewerContext make(SequenceViewerState &state,
                                                     SequenceViewerCreatedHolders &created,

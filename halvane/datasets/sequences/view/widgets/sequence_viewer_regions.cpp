@@ -15,6 +15,7 @@
 #include "halvane/datasets/sequences/view/saving/segmentation_submission.h"
 #include "halvane/datasets/sequences/view/saving/sequence_task_submission.h"
 #include "halvane/datasets/sequences/view/saving/submit_annotations_button.h"
+#include "halvane/datasets/sequences/view/settings/annotation_opacity_settings.h"
 #include "halvane/datasets/sequences/view/settings/viewer_3d_settings_right_panel_view.h"
 #include "halvane/datasets/sequences/view/toolbar/image_overlay_layers.h"
 #include "halvane/datasets/sequences/view/toolbar/sequence_viewer_isolate_box_button.h"
@@ -226,6 +227,8 @@ void SequenceViewerRegions::buildRightPanel()
     m_projectionCorrection =
         std::make_unique<annotation_editor::EquidistantCompressionSettingsCubit>(viewer3dSettings,
                                                                                  clock);
+    if (auto *opacity = m_viewer.parts().services().annotationOpacity)
+        m_annotationOpacity = std::make_unique<AnnotationOpacityCubitSource>(*opacity);
 
     if (!m_inputs.panelViews)
         buildDefaultPanelViews();
@@ -260,6 +263,7 @@ QWidget *SequenceViewerRegions::buildPanelView(RightPanelSelectedView view, QWid
         state.cursorRayChangeNotifier);
     holders.angularFilter = m_viewer.parts().scene().angularHideFilter.get();
     holders.projectionCorrection = m_projectionCorrection.get();
+    holders.annotationOpacity = m_annotationOpacity.get();
     // The sections open and close, so the panel scrolls when they outgrow it.
     auto *scroll = new QScrollArea(parent);
     scroll->setObjectName(QStringLiteral("hv-datasets-sequences-settings-panel-scroll"));
@@ -375,6 +379,9 @@ void SequenceViewerRegions::buildDefaultPanelViews()
     panel.frameSelection = context.frameSelection;
     panel.labelsTab = &state.sidePanelLabelsViewCurrentTab;
     panel.content = m_inputs.panelContent;
+    panel.calibration.cameraCalibration = context.cameraCalibration;
+    panel.calibration.lidarCalibrationPermission = context.lidarCalibrationPermission;
+    panel.calibration.autoCalibration = context.autoCalibration;
     QPointer<SegmentationSubmission> submission(m_inputs.segmentationSubmission);
     panel.labels.canSaveChanged = [submission] {
         if (submission)

@@ -27,6 +27,7 @@ class RightPanelCubit;
 
 namespace halvane::sequences {
 
+class AnnotationOpacitySource;
 class EditorRightToolbar;
 class SegmentationTaskSubmitButton;
 class SegmentationSubmission;
@@ -149,6 +150,8 @@ private:
     std::unique_ptr<annotation_editor::PointCloudPolylineRenderingSettingsCubit>
         m_polylineRendering;
     std::unique_ptr<annotation_editor::EquidistantCompressionSettingsCubit> m_projectionCorrection;
+    // The app's annotation opacity as the settings panel edits it; none without that holder.
+    std::unique_ptr<AnnotationOpacitySource> m_annotationOpacity;
     QWidget *m_leftHost = nullptr;
     QVBoxLayout *m_leftLayout = nullptr;
     QPointer<SequenceToolbar> m_leftToolbar;

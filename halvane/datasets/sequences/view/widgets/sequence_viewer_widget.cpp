@@ -47,8 +47,8 @@ SequenceViewerWidget::SequenceViewerWidget(std::shared_ptr<const SequenceDetail>
         if (self && self->m_listeners)
             self->m_listeners->afterInitialScene();
     };
-    m_created =
-        std::make_unique<SequenceViewerCreatedHolders>(*m_state, m_options.relatedAnnotations);
+    m_created = std::make_unique<SequenceViewerCreatedHolders>(
+        *m_state, m_options.relatedAnnotations, &m_options.services);
 
     auto frameDataServices = m_options.frameData;
     if (!frameDataServices.relatedAnnotations)
