@@ -19,6 +19,22 @@ namespace {
 
 constexpr double kCanvasPerspectiveFovDegrees = 45.83662361046284; // 0.8 rad
 
+// The client's renderer camera of the asked type. A client may change its camera type: a cached
+// camera of the other type leaves the client's scene and a new one takes its place.
+template <typename RendererCamera, typename Make>
+RendererCamera &canvasClientCameraOf(std::shared_ptr<scene::Camera> &cached, scene::Scene &scene,
+                                     Make make)
+{
+    if (auto typed = std::dynamic_pointer_cast<RendererCamera>(cached))
+        return *typed;
+    if (cached)
+        cached->removeFromParent();
+    std::shared_ptr<RendererCamera> made = make();
+    cached = made;
+    scene.add(made);
+    return *made;
+}
+
 std::shared_ptr<scene::BufferAttribute> polylinePositions(const std::vector<scene::Vec3> &points)
 {
     std::vector<float> values;
@@ -153,12 +169,11 @@ void GlCanvasBackend::syncClientData(BaseViewportClient &client)
         data.scene = std::make_shared<scene::Scene>();
 
     if (const auto *ortho = std::get_if<OrthographicCamera>(&client.camera())) {
-        if (!data.camera) {
-            data.camera =
-                std::make_shared<scene::OrthographicCamera>(-2, 2, 1.5f, -1.5f, -10.0f, 10.0f);
-            data.scene->add(data.camera);
-        }
-        auto &camera = static_cast<scene::OrthographicCamera &>(*data.camera);
+        auto &camera =
+            canvasClientCameraOf<scene::OrthographicCamera>(data.camera, *data.scene, [] {
+                return std::make_shared<scene::OrthographicCamera>(-2, 2, 1.5f, -1.5f, -10.0f,
+                                                                   10.0f);
+            });
         camera.left = ortho->left();
         camera.right = ortho->right();
         camera.top = ortho->top();
@@ -169,11 +184,9 @@ void GlCanvasBackend::syncClientData(BaseViewportClient &client)
         camera.setRotation(0, 0, 0);
         camera.updateProjectionMatrix();
     } else if (const auto *perspective = std::get_if<PerspectiveCamera>(&client.camera())) {
-        if (!data.camera) {
-            data.camera = std::make_shared<scene::PerspectiveCamera>(75.0f, 1.0f, 0.1f, 1000.0f);
-            data.scene->add(data.camera);
-        }
-        auto &camera = static_cast<scene::PerspectiveCamera &>(*data.camera);
+        auto &camera = canvasClientCameraOf<scene::PerspectiveCamera>(data.camera, *data.scene, [] {
+            return std::make_shared<scene::PerspectiveCamera>(75.0f, 1.0f, 0.1f, 1000.0f);
+        });
         camera.fov = static_cast<float>(kCanvasPerspectiveFovDegrees);
         camera.aspect = perspective->aspect();
         camera.near = PerspectiveCamera::kNear;

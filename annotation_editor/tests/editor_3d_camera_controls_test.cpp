@@ -29,6 +29,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 using namespace annotation_editor;
 
 namespace {
@@ -254,6 +256,21 @@ TEST(CameraMouseControl, WheelMovesTowardTheHitElseAlongTheView)
         MouseFixture fixture(std::make_unique<XYPlaneNavigationRaycasting>(0));
         sendWheel(fixture.host, {150, 50}, 120);
         EXPECT_EQ(fixture.controls.position(), Eigen::Vector3d(0, 0, 10)) << "outside the viewport";
+    }
+    {
+        // A view placed inside its window: the viewport is in window coordinates, and a widget's
+        // wheel event carries only the widget's own position.
+        QWidget window;
+        MouseFixture fixture(std::make_unique<XYPlaneNavigationRaycasting>(0));
+        fixture.host.setParent(&window);
+        fixture.host.move(60, 0);
+        sendWheel(fixture.host, {50, 50}, 120);
+        EXPECT_EQ(fixture.controls.position(), Eigen::Vector3d(0, 0, 10))
+            << "at (110, 50) of the window, outside the viewport";
+        sendWheel(fixture.host, {20, 50}, 120);
+        EXPECT_NEAR(fixture.controls.position().z(), 8.0, 1e-6);
+        EXPECT_GT(std::abs(fixture.controls.position().x()), 0.1)
+            << "towards the hit off the middle";
     }
 }
 

@@ -14,6 +14,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <vector>
 
 using namespace annotation_editor::gpu_canvas;
 
@@ -165,6 +166,46 @@ TEST_F(SharedCanvasBackendGlTest, PolylinesAreDrawnAndHandlesReusedByPosition)
     controller->renderFrame();
     EXPECT_NE(backend().handlesOf("polyline")[0]->geometry()->attribute("position"),
               positionsBefore);
+}
+
+TEST_F(SharedCanvasBackendGlTest, ClientThatChangesItsCameraTypeIsDrawnThroughTheNewOne)
+{
+    GL_TEST_REQUIRE_CONTEXT(context);
+    // A line across the middle: the orthographic camera shows 4 world units across, so the line
+    // reaches both edges; the perspective one sees it from 10 away, in the middle only.
+    BaseViewportClient client("switching", PerspectiveCamera{}, scene::Color{0, 0, 0, 1});
+    client.updateViewportFromLogicalRect(QRectF(0, 0, kWidth, kHeight), 1);
+    client.renderables = {
+        polylineForCanvasTest(std::make_shared<const std::vector<scene::Vec3>>(
+                                  std::vector<scene::Vec3>{{-2, 0, 0}, {2, 0, 0}}),
+                              {0, 1, 0, 1})};
+    controller->registerClient(&client);
+    const auto lineNearTheLeftEdge = [this] {
+        for (int row = kHeight / 2 - 2; row <= kHeight / 2 + 2; ++row)
+            if (pixelAt(3, row) == CanvasRgba{0, 255, 0, 255})
+                return true;
+        return false;
+    };
+    struct CameraCase
+    {
+        const char *name;
+        CanvasCamera camera;
+        bool reachesTheEdges;
+    };
+    const std::vector<CameraCase> cases = {
+        {"perspective", PerspectiveCamera{}, false},
+        {"then orthographic", OrthographicCamera(-10), true},
+        {"perspective again", PerspectiveCamera{}, false},
+    };
+    for (const auto &step : cases) {
+        SCOPED_TRACE(step.name);
+        client.camera() = step.camera;
+        controller->renderFrame();
+        EXPECT_EQ(lineColourAcrossTheMiddle(), (CanvasRgba{0, 255, 0, 255}));
+        EXPECT_EQ(lineNearTheLeftEdge(), step.reachesTheEdges);
+    }
+    controller->unregisterClient(&client);
+    EXPECT_FALSE(backend().hasClientData("switching"));
 }
 
 TEST_F(SharedCanvasBackendGlTest, DisposedBackendRefusesToRender)

@@ -7,6 +7,8 @@
 #include "halvane/app/app_root.h"
 #include "halvane/app/app_view.h"
 #include "halvane/i18n/s.h"
+#include "halvane/login/login_pages.h"
+#include "halvane/login/otp_login_form_base.h"
 #include "halvane/routing/current_route_bloc.h"
 
 #include "kestrum_api/credentials/credential_file_vault.h"
@@ -79,6 +81,26 @@ protected:
     {
         ASSERT_NE(widget, nullptr);
         QTest::mouseClick(widget, Qt::LeftButton, {}, widget->rect().center());
+    }
+    // Signs in as the service's user through the coworker login page, as a user does.
+    void signIn()
+    {
+        halvane::login::LoginPage *customer = nullptr;
+        ASSERT_TRUE(testing_support::waitUntil(
+            [&] { return (customer = view->findChild<halvane::login::LoginPage *>()); }, 15000));
+        click(customer->findChild<QWidget *>(QStringLiteral("hv-login-switch-button")));
+        halvane::login::CoworkerLoginPage *page = nullptr;
+        ASSERT_TRUE(testing_support::waitUntil([&] {
+            page = view->findChild<halvane::login::CoworkerLoginPage *>();
+            return page && page->isVisible();
+        }));
+        QTest::keyClicks(page->findChild<QLineEdit *>(QStringLiteral("hv-login-email-field")),
+                         service.email());
+        testing_support::processEvents();
+        click(page->findChild<QWidget *>(QStringLiteral("hv-login-send-code-button")));
+        auto *host = page->findChild<halvane::login::OtpLoginFormBase *>();
+        ASSERT_TRUE(testing_support::waitUntil([&] { return host->isOnCodeStep(); }, 10000));
+        typeCode(page, service.code());
     }
     static void typeCode(QWidget *page, const QString &code)
     {

@@ -80,10 +80,10 @@ WindowWithContentFrame::WindowWithContentFrame(WindowWithContentFrameOptions opt
     column->setSpacing(0);
     m_titleBar = new MultiWindowFrameTitleBar(*this, m_options);
     column->addWidget(m_titleBar);
-    if (m_options.child)
-        column->addWidget(m_options.child, 1);
-    else
-        column->addStretch(1);
+    // A window with nothing to show yet shows the placeholder.
+    if (!m_options.child)
+        m_options.child = new WireframeView;
+    column->addWidget(m_options.child, 1);
 }
 
 bool WindowWithContentFrame::event(QEvent *event)

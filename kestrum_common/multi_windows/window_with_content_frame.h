@@ -35,7 +35,7 @@ struct WindowWithContentFrameOptions
     MultiWindowContentFrameTitleConfig titleConfig;
     // The window's element id: the drag data and the key of every controller call.
     MultiWindowElementId elementId;
-    // The content, taken over by the frame.
+    // The content, taken over by the frame; a WireframeView when none is given.
     QWidget *child = nullptr;
     bool canMinimize = false;
     bool showMenu = false;

@@ -343,6 +343,8 @@ TEST(MultiWindowView, FrameButtonsFollowItsOptions)
     EXPECT_FALSE(plain.findChild<QWidget *>(QStringLiteral("hv-multi-window-frame-close")));
     EXPECT_FALSE(plain.findChild<QWidget *>(QStringLiteral("hv-multi-window-frame-menu")));
     EXPECT_TRUE(plain.findChild<QWidget *>(QStringLiteral("hv-multi-window-frame-fullscreen")));
+    EXPECT_TRUE(qobject_cast<WireframeView *>(plain.content()))
+        << "a frame without content shows the placeholder";
 
     auto *minimize =
         f.frameOf("A")->findChild<QWidget *>(QStringLiteral("hv-multi-window-frame-minimize"));

@@ -49,9 +49,15 @@ bool CameraMouseControlPanGesturesListener::eventFilter(QObject *watched, QEvent
     case QEvent::MouseMove:
         onMove(static_cast<const QMouseEvent &>(*event));
         break;
-    case QEvent::Wheel:
-        onWheel(static_cast<const QWheelEvent &>(*event));
+    case QEvent::Wheel: {
+        // A widget's wheel event carries no window position (its scene position is the
+        // widget's own), while viewports and rays are in window coordinates: map it.
+        const auto &wheel = static_cast<const QWheelEvent &>(*event);
+        const auto *widget = qobject_cast<const QWidget *>(watched);
+        onWheel(wheel,
+                widget ? widget->mapTo(widget->window(), wheel.position()) : wheel.scenePosition());
         break;
+    }
     default:
         break;
     }
@@ -176,9 +182,9 @@ void CameraMouseControlPanGesturesListener::onPanUpdate(const QPointF &position,
         controller.moveCameraWithDelta(Eigen::Vector3d(0, 0, (*m_verticalAnchor - *hit).z()));
 }
 
-void CameraMouseControlPanGesturesListener::onWheel(const QWheelEvent &event)
+void CameraMouseControlPanGesturesListener::onWheel(const QWheelEvent &event,
+                                                    const QPointF &position)
 {
-    const QPointF position = event.scenePosition();
     if (!inPrimaryViewport(position))
         return;
     // The amount is the scroll distance in logical pixels, positive away from the user (wheel

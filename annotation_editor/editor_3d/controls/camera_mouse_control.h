@@ -63,7 +63,8 @@ private:
     void onPress(const QMouseEvent &event);
     void onRelease(const QMouseEvent &event);
     void onMove(const QMouseEvent &event);
-    void onWheel(const QWheelEvent &event);
+    // `position` in window coordinates.
+    void onWheel(const QWheelEvent &event, const QPointF &position);
     void onPanUpdate(const QPointF &position, const QPointF &delta);
     [[nodiscard]] bool inPrimaryViewport(const QPointF &position) const;
     [[nodiscard]] std::optional<scene::Vec3> navigationHit(const QPointF &position) const;

@@ -29,7 +29,9 @@ using LayoutWindow = kestrum::common::MultiWindowLayoutDefinitionWindow<
 using LayoutContainer = kestrum::common::MultiWindowLayoutDefinitionContainer<
     kestrum::common::SequenceViewerMultiWindowLayoutContentType>;
 
-// Holds a window's place and builds its content the first time the window is shown.
+// Holds a window's place and builds its content the first time the window is shown; a window
+// whose content is not made (no builder, or the builder gave none: the objects grid until it
+// exists) shows the placeholder.
 class ComposerLazyContentHost final : public QWidget
 {
 public:
@@ -43,16 +45,18 @@ protected:
     void showEvent(QShowEvent *event) override
     {
         QWidget::showEvent(event);
-        if (!m_build)
+        if (m_shown)
             return;
+        m_shown = true;
         const auto build = std::move(m_build);
         m_build = nullptr;
-        if (QWidget *content = build())
-            layout()->addWidget(content);
+        QWidget *content = build ? build() : nullptr;
+        layout()->addWidget(content ? content : new kestrum::common::WireframeView);
     }
 
 private:
     std::function<QWidget *()> m_build;
+    bool m_shown = false;
 };
 
 struct ComposerWindowSpec

@@ -18,6 +18,7 @@
 #include "halvane/datasets/sequences/view/widgets/sequence_viewer_3d_content.h"
 #include "halvane/datasets/sequences/view/widgets/sequence_viewer_widget.h"
 #include "halvane/datasets/sequences/view/windows/sequence_objects_grid.h"
+#include "halvane/datasets/sequences/view/windows/sequence_viewer_navigation_raycasting.h"
 #include "halvane/i18n/s.h"
 
 #include <annotation_editor/editor/editor_cubit_state.h>
@@ -31,7 +32,7 @@
 #include <annotation_editor/editor_3d/controller/viewer_3d_controller_cubit.h>
 #include <annotation_editor/editor_3d/interactions/editor_3d_content_interactions_cubit.h>
 #include <annotation_editor/editor_3d/points_chunk/points_chunk_box_3d_content_manager.h>
-#include <annotation_editor/editor_3d/raycasting/navigation_raycasting.h>
+#include <annotation_editor/editor_3d/navigation/octree_navigation_raycasting.h>
 #include <annotation_editor/lidar/utils/calibration_reference_objects_manager.h>
 #include <annotation_editor/lidar/utils/camera_image_panels_mesh_manager.h>
 #include <annotation_editor/lidar/utils/car_path_mesh_manager.h>
@@ -109,6 +110,9 @@ std::vector<ThreeMeshManager *> sequenceModeBaseManagers(SequenceViewerState &st
     appendSequenceModeManager<CameraImagePanelsMeshManager>(managers,
                                                             meshes.cameraImagePanelsMeshManager);
     appendSequenceModeManager<GroundMeshManager>(managers, meshes.groundMeshManager);
+    // The navigation approximation draws its boxes when the staff debug switch says so.
+    appendSequenceModeManager<OctreePointCloudApproximationForNavigationRaycasting>(
+        managers, state.navigationRaycasting);
     return managers;
 }
 
@@ -134,13 +138,14 @@ annotation_editor::LidarCanvasManagers sequenceModeCanvasManagers(SequenceViewer
     return managers;
 }
 
-// The editor screens' 3D view: the viewer's Viewer3d over the screen's managers, known by the
-// same name as the viewer mode's 3D view.
+// The editor screens' 3D view: the viewer's Viewer3d over the screen's managers, navigating on
+// the viewer's point-cloud approximation, known by the same name as the viewer mode's 3D view.
 annotation_editor::LidarCanvasViewerFactory
-sequenceModeViewerFactory(annotation_editor::Viewer3dControllerCubit &controller)
+sequenceModeViewerFactory(annotation_editor::Viewer3dControllerCubit &controller,
+                          SequenceViewerState &state)
 {
     auto make = annotation_editor::lidarCanvasViewer3dFactory(
-        controller, std::make_shared<annotation_editor::NoNavigationRaycasting>());
+        controller, sequenceViewerNavigationRaycasting(state));
     return [make](const std::vector<ThreeMeshManager *> &managers, bool cameraControlEnabled,
                   annotation_editor::LidarCanvasSceneInitialized onSceneInitialized,
                   QWidget *parent) {
@@ -389,7 +394,7 @@ SequenceLidarModeViews::buildSegmentationEditorView(const std::map<int, QString>
     LidarSegmentationAnnotationEditor::Setup setup;
     setup.managers = sequenceModeCanvasManagers(state);
     setup.additionalMeshManagers = sequenceModeBaseManagers(state);
-    setup.viewerFactory = sequenceModeViewerFactory(*controller);
+    setup.viewerFactory = sequenceModeViewerFactory(*controller, state);
     setup.toolsFactory = m_tools;
     setup.viewerController = controller;
     setup.lidarSequence = loaded;
@@ -527,7 +532,7 @@ QWidget *SequenceLidarModeViews::buildUniversalView(const UniversalScreen &scree
     setup.activeFrame = sequenceModeInitialFrame(state, *loaded);
     setup.managers = sequenceModeCanvasManagers(state);
     setup.additionalMeshManagers = sequenceModeBaseManagers(state);
-    setup.viewerFactory = sequenceModeViewerFactory(*controller);
+    setup.viewerFactory = sequenceModeViewerFactory(*controller, state);
     setup.viewerController = controller;
     setup.frameSelection = state.frameNavigation.frameSelectionController.get();
     const auto kind = screen.holderKind;

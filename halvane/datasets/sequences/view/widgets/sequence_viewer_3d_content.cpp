@@ -4,11 +4,12 @@
 #include "halvane/datasets/sequences/view/providers/sequence_viewer_part_box.h"
 #include "halvane/datasets/sequences/view/providers/sequence_viewer_scene_hooks.h"
 #include "halvane/datasets/sequences/view/widgets/sequence_viewer_widget.h"
+#include "halvane/datasets/sequences/view/windows/sequence_viewer_navigation_raycasting.h"
 
 #include <annotation_editor/editor_3d/camera/cameras_manager.h>
 #include <annotation_editor/editor_3d/controller/viewer_3d_controller_cubit.h>
 #include <annotation_editor/editor_3d/points_chunk/points_chunk_box_3d_content_manager.h>
-#include <annotation_editor/editor_3d/raycasting/navigation_raycasting.h>
+#include <annotation_editor/editor_3d/navigation/octree_navigation_raycasting.h>
 #include <annotation_editor/editor_3d/views/viewer_3d.h>
 #include <annotation_editor/lidar/utils/calibration_reference_objects_manager.h>
 #include <annotation_editor/lidar/utils/camera_image_panels_mesh_manager.h>
@@ -61,6 +62,9 @@ sequenceViewerSceneManagers(SequenceViewerWidget &viewer)
     appendSceneManager<PointsChunkBox3dContentManager>(managers,
                                                        meshes.pointsChunkBox3dContentManager);
     appendSceneManager<GroundMeshManager>(managers, meshes.groundMeshManager);
+    // The navigation approximation draws its boxes when the staff debug switch says so.
+    appendSceneManager<OctreePointCloudApproximationForNavigationRaycasting>(
+        managers, viewer.state().navigationRaycasting);
     return managers;
 }
 
@@ -80,7 +84,7 @@ createSequenceViewer3dContent(SequenceViewerWidget &viewer,
     params.meshManagers.push_back(points);
     params.meshManagers.insert(params.meshManagers.end(), managers.begin(), managers.end());
     params.controller = controller;
-    params.navigationRaycasting = std::make_shared<NoNavigationRaycasting>();
+    params.navigationRaycasting = sequenceViewerNavigationRaycasting(state);
     params.clock = viewer.parts().services().clock;
     // The top-down view reads the cameras of the scene that reported last.
     auto viewHolder = std::make_shared<QPointer<Viewer3d>>();
