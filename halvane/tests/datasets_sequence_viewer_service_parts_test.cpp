@@ -6,9 +6,14 @@
 
 #include "halvane/datasets/sequences/cubit/lidar_sequence_data_loader_cubit.h"
 #include "halvane/datasets/sequences/cubit/sequence_top_down_view_controller.h"
+#include "halvane/datasets/sequences/cubit/updated_frame_keys_cubit.h"
+#include "halvane/datasets/sequences/view/editors/sequence_editor_holder_hooks.h"
+#include "halvane/datasets/sequences/view/providers/sequence_viewer_editor_observers.h"
 #include "halvane/datasets/sequences/view/providers/sequence_viewer_part_box.h"
 #include "halvane/datasets/sequences/view/widgets/sequence_viewer_component_creation.h"
 
+#include <annotation_editor/editor/active_editor_cubit_changes_notifier.h>
+#include <annotation_editor/editor/editor_cubit_listener.h>
 #include <annotation_editor/editor_3d/controller/viewer_3d_controller_cubit.h>
 #include <annotation_editor/editor_3d/interactions/editor_3d_content_interactions_cubit.h>
 #include <annotation_editor/editor_3d/points_chunk/points_chunk_box_3d_content_manager.h>
@@ -21,10 +26,13 @@
 #include <kestrum_common/segmentation/cuboids_loader_cubit.h>
 #include <kestrum_common/segmentation/image_projection_loader_cubit.h>
 #include <kestrum_common/segmentation/intensities_loader_cubit.h>
+#include <kestrum_common/utils/tree_provider.h>
 
 #include <gtest/gtest.h>
 
+#include <QSignalSpy>
 #include <QStringList>
+#include <QWidget>
 
 #include <cmath>
 #include <numbers>
@@ -130,6 +138,67 @@ TEST(SequenceViewerServiceParts, FirstBuildMakesTheRealComponentsOnceAndASecondB
     EXPECT_EQ(state.viewer3dControllerCubit.get(), controllerBefore);
     EXPECT_EQ(state.dataLoaders.lidarSequenceDataLoaderCubit.get(), loaderBefore);
     EXPECT_EQ(state.stagedFramesReactors.size(), 7u);
+}
+
+TEST(SequenceViewerServiceParts, SegmentationEditorsShareTheViewersFiguresListener)
+{
+    using annotation_editor::CurrentFiguresTrackingEditorCubitListener;
+    std::shared_ptr<CurrentFiguresTrackingEditorCubitListener> kept;
+    {
+        ServicePartsFixture fixture;
+        auto &state = *fixture.state;
+        auto *tracker = sequenceViewerPart<CurrentFiguresTrackingEditorCubitListener>(
+            state.currentFiguresListener);
+        ASSERT_TRUE(tracker);
+        const auto listeners = sequenceSegmentationEditorListeners(state);
+        ASSERT_EQ(listeners.size(), 2u);
+        EXPECT_EQ(listeners[0].get(), tracker);
+        EXPECT_TRUE(
+            std::dynamic_pointer_cast<annotation_editor::UpdatedFrameKeysListener>(listeners[1]));
+        kept = std::dynamic_pointer_cast<CurrentFiguresTrackingEditorCubitListener>(listeners[0]);
+        state.release();
+        EXPECT_FALSE(state.currentFiguresListener);
+        EXPECT_TRUE(fixture.released.contains("currentFiguresListener"));
+    }
+    // An editor screen that still listens keeps its share after the viewer released its own.
+    ASSERT_TRUE(kept);
+    EXPECT_TRUE(kept->currentFigures().empty());
+}
+
+TEST(SequenceViewerServiceParts, ActiveEditorNotifierHearsTheEditorHooks)
+{
+    ServicePartsFixture fixture;
+    auto *notifier = qobject_cast<annotation_editor::ActiveEditorCubitChangesNotifier *>(
+        fixture.state->activeEditorCubitChangesNotifier.get());
+    ASSERT_TRUE(notifier);
+    SequenceEditorHolderHooks hooks;
+    notifySequenceActiveEditorChanges(hooks, *fixture.state);
+    QSignalSpy changes(notifier, &annotation_editor::ActiveEditorCubitChangesNotifier::changed);
+    QObject cuboidEditor;
+    hooks.onCreated(SequenceEditorHolderHooks::Kind::cuboid, &cuboidEditor);
+    ASSERT_TRUE(changes.wait(1000));
+    hooks.onDisposed(SequenceEditorHolderHooks::Kind::cuboid, &cuboidEditor);
+    ASSERT_TRUE(changes.wait(1000));
+    EXPECT_EQ(changes.size(), 2);
+}
+
+TEST(SequenceViewerServiceParts, LassoFramesReachTheViewersHolderUntilItIsReleased)
+{
+    auto holder = std::make_unique<UpdatedFrameKeysCubit>();
+    QWidget viewer;
+    auto *editorArea = new QWidget(&viewer);
+    provideSequenceUpdatedFrameKeys(viewer, holder.get());
+    auto &receiver =
+        kestrum::common::requireProvided<annotation_editor::UpdatedFrameKeysReceiver>(editorArea);
+    const kestrum::common::LidarFrameKey first{QStringLiteral("a"), 0};
+    const kestrum::common::LidarFrameKey second{QStringLiteral("b"), 1};
+    receiver.updateFrameKeys({second, first});
+    receiver.updateFrameKeys({first});
+    EXPECT_EQ(holder->state().frameKeys,
+              (std::vector<kestrum::common::LidarFrameKey>{second, first}));
+    holder->close();
+    holder.reset();
+    EXPECT_THROW(receiver.updateFrameKeys({first}), std::logic_error);
 }
 
 TEST(SequenceViewerServiceParts, ImagesAreAskedForOnlyWithASignedInUser)

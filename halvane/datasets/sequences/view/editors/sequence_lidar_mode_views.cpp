@@ -9,6 +9,7 @@
 #include "halvane/datasets/sequences/view/editors/sequence_segmentation_editor_figure.h"
 #include "halvane/datasets/sequences/view/listeners/sequence_viewer_listeners.h"
 #include "halvane/datasets/sequences/view/navigation/focus_on_cuboid.h"
+#include "halvane/datasets/sequences/view/providers/sequence_viewer_editor_observers.h"
 #include "halvane/datasets/sequences/view/providers/sequence_viewer_part_box.h"
 #include "halvane/datasets/sequences/view/saving/lidar_calibration_cubit_submitter.h"
 #include "halvane/datasets/sequences/view/saving/lidar_calibration_submission.h"
@@ -267,6 +268,7 @@ SequenceLidarModeViews::SequenceLidarModeViews(SequenceViewerWidget &viewer,
     }
     QObject::connect(&m_hooks, &SequenceEditorHolderHooks::recordedChanged, &m_hooks,
                      [this](SequenceEditorHolderHooks::Kind kind) { onRecordedChanged(kind); });
+    notifySequenceActiveEditorChanges(m_hooks, m_viewer.state());
     QPointer<SequenceViewerState> state(&m_viewer.state());
     QObject::connect(
         &m_hooks, &SequenceEditorHolderHooks::universalEditorRecorded, &m_hooks,
@@ -399,6 +401,7 @@ SequenceLidarModeViews::buildSegmentationEditorView(const std::map<int, QString>
     setup.viewerController = controller;
     setup.lidarSequence = loaded;
     setup.segmentationFigure = SequenceSegmentationEditorFigure::fromSequenceFigure(figure);
+    setup.editorListeners = sequenceSegmentationEditorListeners(state);
     // The label codes reach the segmentation tool through the tools factory.
     (void)labelNames;
     setup.lifecycleCallbacks.onEditorCubitCreated = [this](LidarSegmentationEditorCubit &editor) {

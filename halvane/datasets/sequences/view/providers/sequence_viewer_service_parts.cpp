@@ -15,6 +15,8 @@
 #include "halvane/datasets/sequences/view/widgets/sequence_known_label_maps.h"
 #include "halvane/datasets/sequences/view/widgets/sequence_viewer_loader_inputs.h"
 
+#include <annotation_editor/editor/active_editor_cubit_changes_notifier.h>
+#include <annotation_editor/editor/editor_cubit_listener.h>
 #include <annotation_editor/editor/figure.h>
 #include <annotation_editor/editor_3d/controller/viewer_3d_controller_cubit.h>
 #include <annotation_editor/editor_3d/interactions/cursor_ray_change_notifier.h>
@@ -203,6 +205,8 @@ SequenceViewerServiceParts::~SequenceViewerServiceParts() = default;
 
 SequenceViewerOwnedPart SequenceViewerServiceParts::create(const QString &name)
 {
+    if (auto part = createEditorObserver(name))
+        return part;
     if (name == QLatin1String("editor3dContentInteractionsCubit"))
         return serviceBoxedPart(
             std::make_unique<annotation_editor::Editor3dContentInteractionsCubit>());
@@ -232,6 +236,20 @@ SequenceViewerOwnedPart SequenceViewerServiceParts::create(const QString &name)
         overlay.showPointCloud = !m_state || m_state->pointCloudOverlayOn();
         return std::make_unique<ImageOverlayLayersCubit>(overlay);
     }
+    return nullptr;
+}
+
+// ---- editor observers ----
+
+SequenceViewerOwnedPart SequenceViewerServiceParts::createEditorObserver(const QString &name)
+{
+    // Shared: the segmentation editor screens hold the listener for as long as they listen.
+    if (name == QLatin1String("currentFiguresListener"))
+        return SequenceViewerPartBox::shared(
+            std::make_shared<annotation_editor::CurrentFiguresTrackingEditorCubitListener>());
+    // Not boxed: the field is the notifier itself, which listeners connect to.
+    if (name == QLatin1String("activeEditorCubitChangesNotifier"))
+        return std::make_unique<annotation_editor::ActiveEditorCubitChangesNotifier>();
     return nullptr;
 }
 

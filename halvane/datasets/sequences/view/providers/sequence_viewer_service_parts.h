@@ -95,8 +95,9 @@ public:
 sequenceViewerInitialCamera(const SequenceViewerConfiguration &configuration);
 
 // The parts factory of a viewer in the app: real scene managers, 3D controller and loaders
-// over the app's services. Parts whose holders live in parts of the app this build does not
-// have yet come back empty, and the viewer goes on without them. It must outlive the state it
+// over the app's services, and the observers of the viewer's editors. Parts whose holders
+// live in parts of the app this build does not have yet come back empty; the viewer goes on
+// without them and notes each (SequenceViewerState::partAsks). It must outlive the state it
 // serves.
 class SequenceViewerServiceParts final : public SequenceViewerPartsFactory
 {
@@ -126,6 +127,9 @@ public:
     }
 
 private:
+    // The current-figures tracking listener and the active-editor change notifier; null for
+    // other names.
+    [[nodiscard]] SequenceViewerOwnedPart createEditorObserver(const QString &name);
     [[nodiscard]] SequenceViewerOwnedPart createViewer3dController();
     [[nodiscard]] SequenceViewerOwnedPart createLidarDataMeshManager();
     [[nodiscard]] SequenceViewerOwnedPart createTop2DViewController();

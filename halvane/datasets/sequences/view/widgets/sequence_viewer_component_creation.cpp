@@ -72,8 +72,11 @@ std::optional<QString> initializeSequenceViewerComponentsIfNeeded(SequenceViewer
                 perfLogger.logStart(kViewerDataLoadingStep);
             if (*slot.field)
                 continue;
-            if (parts)
-                *slot.field = parts->createComponent(QString::fromLatin1(slot.name), inputs);
+            if (parts) {
+                const auto name = QString::fromLatin1(slot.name);
+                *slot.field = parts->createComponent(name, inputs);
+                state.notePartAsk(name, *slot.field != nullptr);
+            }
             if (slot.followsStagedFrames && *slot.field)
                 state.stagedFramesReactors.push_back(slot.field->get());
         }

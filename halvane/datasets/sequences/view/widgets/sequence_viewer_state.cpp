@@ -8,6 +8,7 @@
 #include "halvane/datasets/sequences/utils/sequence_viewer_performance_logger.h"
 
 #include <kestrum_common/utils/navigation_guards.h>
+#include <platform/console/console_print.h>
 
 namespace halvane::sequences {
 
@@ -41,9 +42,21 @@ SequenceViewerState::~SequenceViewerState()
     release();
 }
 
-SequenceViewerOwnedPart SequenceViewerState::createPart(const QString &name) const
+SequenceViewerOwnedPart SequenceViewerState::createPart(const QString &name)
 {
-    return m_environment.parts ? m_environment.parts->create(name) : nullptr;
+    if (!m_environment.parts)
+        return nullptr;
+    auto part = m_environment.parts->create(name);
+    notePartAsk(name, part != nullptr);
+    return part;
+}
+
+void SequenceViewerState::notePartAsk(const QString &name, bool made)
+{
+    m_partAsks.push_back({name, made});
+    if (!made)
+        platform::debugPrint(
+            QStringLiteral("[SequenceViewer] No part \"%1\" from the parts factory").arg(name));
 }
 
 void SequenceViewerState::start()
@@ -61,7 +74,11 @@ void SequenceViewerState::start()
         initial.hiddenFrames, m_sequence->indicesRangeInSequence(),
         sequenceViewerFrameKeys(*m_sequence),
         [this](kestrum::common::FrameSelectionAndVisibilityControllerCubit &selection) {
-            return m_environment.parts ? m_environment.parts->createPlayback(selection) : nullptr;
+            if (!m_environment.parts)
+                return SequenceViewerOwnedPart();
+            auto playback = m_environment.parts->createPlayback(selection);
+            notePartAsk(QStringLiteral("playbackCubit"), playback != nullptr);
+            return playback;
         });
 
     navigationGuards = std::make_unique<kestrum::common::NavigationGuards>();
@@ -106,8 +123,12 @@ void SequenceViewerState::start()
     sequenceMetricsCubit = createPart("sequenceMetricsCubit");
     groundReconstructionCubit = std::make_unique<GroundReconstructionCubit>();
     layout.initialize(config.editorLayoutType);
-    cuboidEditor.initialize(
-        m_environment.parts ? m_environment.parts->createCuboidSubmitter(data.datasetId) : nullptr);
+    std::unique_ptr<CuboidModificationsSubmitter> cuboidSubmitter;
+    if (m_environment.parts) {
+        cuboidSubmitter = m_environment.parts->createCuboidSubmitter(data.datasetId);
+        notePartAsk(QStringLiteral("cuboidModificationsSubmitter"), cuboidSubmitter != nullptr);
+    }
+    cuboidEditor.initialize(std::move(cuboidSubmitter));
     cursorRayChangeNotifier = createPart("cursorRayChangeNotifier");
     asynchronousPointsProcessor = createPart("asynchronousPointsProcessor");
     cuboidCameraFocusEnabledCubit = std::make_unique<CuboidCameraFocusEnabledCubit>();

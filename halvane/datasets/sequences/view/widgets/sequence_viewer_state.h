@@ -12,6 +12,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <vector>
 
 namespace kestrum::common {
 class NavigationGuards;
@@ -74,6 +75,16 @@ struct SequenceViewerEnvironment
     SequenceViewerReleaseTrace releaseTrace;
 };
 
+// One ask of the viewer to its parts factory, by the part's field name, and whether the
+// factory made the part.
+struct SequenceViewerPartAsk
+{
+    QString name;
+    bool made = false;
+
+    bool operator==(const SequenceViewerPartAsk &) const = default;
+};
+
 // The side panel's labels tab.
 enum class SequenceViewerLabelsTab { segmentation, cuboid, polyline };
 
@@ -110,6 +121,12 @@ public:
     [[nodiscard]] bool pointCloudOverlayOn() const { return m_pointCloudOverlayOn; }
     [[nodiscard]] bool carModelAvailable() const { return m_carModelAvailable; }
     [[nodiscard]] const SequenceViewerEnvironment &environment() const { return m_environment; }
+
+    // Every part asked of the parts factory so far, in asking order. A part the factory did not
+    // make is also written to the debug log ("[SequenceViewer] No part ..."): the viewer goes
+    // on without it, but a test of the app's composition sees it.
+    [[nodiscard]] const std::vector<SequenceViewerPartAsk> &partAsks() const { return m_partAsks; }
+    void notePartAsk(const QString &name, bool made);
 
     FrameNavigationStateManager frameNavigation;
     MeshManagersStateManager meshManagers;
@@ -155,7 +172,7 @@ public:
 
 private:
     void start();
-    [[nodiscard]] SequenceViewerOwnedPart createPart(const QString &name) const;
+    [[nodiscard]] SequenceViewerOwnedPart createPart(const QString &name);
 
     std::shared_ptr<const SequenceDetail> m_sequence;
     SequenceViewerConfiguration m_configuration;
@@ -163,6 +180,7 @@ private:
     bool m_pointCloudOverlayOn = true;
     bool m_carModelAvailable = false;
     bool m_released = false;
+    std::vector<SequenceViewerPartAsk> m_partAsks;
 };
 
 } // namespace halvane::sequences

@@ -9,6 +9,7 @@
 #include "halvane/datasets/sequences/view/saving/lidar_calibration_cubit_submitter.h"
 #include "halvane/datasets/sequences/view/saving/lidar_calibration_submission.h"
 #include "halvane/datasets/sequences/view/saving/sequence_task_submission.h"
+#include "halvane/datasets/sequences/view/providers/sequence_viewer_editor_observers.h"
 #include "halvane/datasets/sequences/view/providers/sequence_viewer_part_box.h"
 #include "halvane/datasets/sequences/view/widgets/sequence_viewer_3d_content.h"
 #include "halvane/datasets/sequences/view/widgets/sequence_viewer_body.h"
@@ -63,6 +64,7 @@ SequenceViewerWidget::SequenceViewerWidget(std::shared_ptr<const SequenceDetail>
     // What the 3D views below find above them.
     kestrum::common::provideToTree<annotation_editor::Viewer3dSettingsRepository>(
         *this, m_options.services.viewer3dSettings);
+    provideSequenceUpdatedFrameKeys(*this, m_state->frameNavigation.updatedFrameKeysCubit.get());
     if (auto *cursorRay = sequenceViewerPart<annotation_editor::CursorRayChangeNotifier>(
             m_state->cursorRayChangeNotifier))
         kestrum::common::provideToTree<annotation_editor::CursorRayChangeNotifier>(*this,
