@@ -34,6 +34,8 @@ constexpr int kBarSliderHeight = 40;
 constexpr int kBarIconSize = 16;
 constexpr int kBarPlayIconSize = 20;
 constexpr QRgb kBarLoopOnColour = 0xFFA422E1;
+// The frame strip keeps room for a few cells (with its padding) when the row gives way.
+constexpr int kBarStripLeastWidth = 96;
 
 QLabel *unifiedBarLabel(const QString &text, const ui_kit::TextStyle &style)
 {
@@ -89,6 +91,9 @@ UnifiedTimelineControls::UnifiedTimelineControls(UnifiedTimelineInputs inputs, Q
     auto *column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
+    // The bar may be narrower than its widest form: it gives way on resize (fitStripRow), so
+    // the layout must not pin the bar's minimum to the form shown now.
+    column->setSizeConstraint(QLayout::SetNoConstraint);
     rebuild();
 }
 
@@ -96,6 +101,54 @@ void UnifiedTimelineControls::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
     painter.fillRect(rect(), ui_kit::UIKitColor::getAppToolbarColor(this));
+}
+
+void UnifiedTimelineControls::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    fitStripRow();
+}
+
+TimelineFeatureBarCompact *UnifiedTimelineControls::speedAndLoop() const
+{
+    return qobject_cast<TimelineFeatureBarCompact *>(m_speedLoop);
+}
+
+int UnifiedTimelineControls::stripRowWidthWith(TimelineFeatureBarCompact::Form form) const
+{
+    if (!m_main || !m_main->layout())
+        return 0;
+    int width = m_main->layout()->totalMinimumSize().width();
+    if (const auto *compact = speedAndLoop())
+        width += TimelineFeatureBarCompact::widthFor(form) -
+                 TimelineFeatureBarCompact::widthFor(compact->form());
+    return width;
+}
+
+QSize UnifiedTimelineControls::minimumSizeHint() const
+{
+    return {stripRowWidthWith(TimelineFeatureBarCompact::Form::menu),
+            heightFor(m_inputs.config, m_inputs.height)};
+}
+
+void UnifiedTimelineControls::fitStripRow()
+{
+    using Form = TimelineFeatureBarCompact::Form;
+    // Before the first layout there is no width to fit.
+    if (!m_inputs.config.showFrameStrip || !speedAndLoop() || width() <= 0)
+        return;
+    Form fitting = Form::menu;
+    for (const Form form : {Form::full, Form::withoutSpeedLabel}) {
+        if (stripRowWidthWith(form) <= width()) {
+            fitting = form;
+            break;
+        }
+    }
+    if (fitting == m_speedLoopForm)
+        return;
+    m_speedLoopForm = fitting;
+    m_shownSpeedLoop.reset();
+    refreshSpeedAndLoop();
 }
 
 UnifiedTimelineControls::~UnifiedTimelineControls()
@@ -205,6 +258,7 @@ void UnifiedTimelineControls::rebuild()
     column->addWidget(m_main, 1, Qt::AlignTop);
     connectActivation();
     refresh();
+    fitStripRow();
 }
 
 void UnifiedTimelineControls::buildSliderRow(QWidget *host)
@@ -393,6 +447,7 @@ void UnifiedTimelineControls::buildStripSection(QHBoxLayout *outer)
     const int stripHeight =
         heightFor(config, m_inputs.height) - (config.showTimelineSlider ? kBarSliderHeight : 0);
     m_strip->setFixedHeight(std::max(0, stripHeight));
+    m_strip->setMinimumWidth(kBarStripLeastWidth);
     row->addWidget(m_strip, 1);
     auto *forward =
         new FrameNavigationButton(timeline_glyph::chevronRight, TimelineTexts::stepForward(),
@@ -439,8 +494,9 @@ void UnifiedTimelineControls::refreshSpeedAndLoop()
         if (!config.showSpeedControl && !config.showLoopToggle)
             return;
         m_speedLoop = new TimelineFeatureBarCompact(
-            state.isLooping, config.showLoopToggle ? std::function<void()>(onLoop) : nullptr,
-            state.speed, config.showSpeedControl ? std::function<void(double)>(onSpeed) : nullptr,
+            m_speedLoopForm, state.isLooping,
+            config.showLoopToggle ? std::function<void()>(onLoop) : nullptr, state.speed,
+            config.showSpeedControl ? std::function<void(double)>(onSpeed) : nullptr,
             {0.25, 0.5, 1.0, 2.0, 4.0}, this);
         m_speedLoopSlot->addWidget(m_speedLoop);
         return;

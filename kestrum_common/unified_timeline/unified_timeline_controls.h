@@ -1,5 +1,6 @@
 #pragma once
 
+#include "kestrum_common/unified_timeline/timeline_feature_bar.h"
 #include "kestrum_common/unified_timeline/unified_timeline_records.h"
 
 #include <QMetaObject>
@@ -60,9 +61,16 @@ public:
     [[nodiscard]] FrameStripWidget *frameStrip() const { return m_strip; }
     [[nodiscard]] bool isFrameJumpDialogOpen() const { return m_dialogOpen; }
     void openFrameJumpDialog();
+    // The loop and speed controls beside the frame strip (none without them).
+    [[nodiscard]] TimelineFeatureBarCompact *speedAndLoop() const;
+
+    // As narrow as the frame-strip row can become: its speed and loop controls in one menu
+    // button and the strip at its least width.
+    [[nodiscard]] QSize minimumSizeHint() const override;
 
 protected:
     void paintEvent(QPaintEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
 
 private:
     void rebuild();
@@ -75,6 +83,10 @@ private:
     void connectActivation();
     [[nodiscard]] QWidget *makePlayBackwardButton();
     [[nodiscard]] ui_kit::UIKitVideoTimelineSliderOptions sliderOptions(double value);
+    // The frame-strip row's least width with the speed and loop controls in a form.
+    [[nodiscard]] int stripRowWidthWith(TimelineFeatureBarCompact::Form form) const;
+    // Picks the speed and loop form that lets the frame-strip row fit the bar's width.
+    void fitStripRow();
 
     UnifiedTimelineInputs m_inputs;
     bool m_dragging = false;
@@ -96,6 +108,7 @@ private:
     QLabel *m_frameNumber = nullptr;
     FrameStripWidget *m_strip = nullptr;
     std::optional<std::pair<double, bool>> m_shownSpeedLoop;
+    TimelineFeatureBarCompact::Form m_speedLoopForm = TimelineFeatureBarCompact::Form::full;
 };
 
 } // namespace kestrum::common
