@@ -1,4 +1,4 @@
-#include "kestrum_ui_kit/cards/ui_kit_free_glyph.h"
+#include "kestrum_ui_kit/icons/ui_kit_free_glyph.h"
 
 #include "kestrum_ui_kit/icons/font_awesome_catalog.h"
 
@@ -6,15 +6,11 @@
 
 namespace kestrum::ui_kit {
 
-UIKitIcon withFreeGlyph(UIKitIcon icon)
+namespace {
+
+// Code points of the paid faces to the free glyph of the nearest meaning.
+const QHash<char32_t, char32_t> &freeGlyphSubstitutes()
 {
-    if (icon.isNull())
-        return icon;
-    const FontAwesomeCatalog &catalog = FontAwesomeCatalog::instance();
-    if (catalog.hasGlyph(icon.face, icon.codePoint))
-        return icon;
-    if (catalog.hasGlyph(UIKitIconFace::solid, icon.codePoint))
-        return UIKitIcon::solid(icon.codePoint);
     static const QHash<char32_t, char32_t> nearest{
         {0xE122, 0xF00C}, // selection check -> check
         {0xE0E8, 0xF1B2}, // point cloud -> cube
@@ -32,9 +28,33 @@ UIKitIcon withFreeGlyph(UIKitIcon icon)
         {0xF872, 0xF0C5}, // template -> copy
         {0xE1B7, 0xF03E}, // broken picture -> picture
         {0xF03D, 0xF008}, // video camera -> film
+        {0xE28F, 0xF185}, // sun bright (light theme) -> sun
     };
-    const auto it = nearest.constFind(icon.codePoint);
-    if (it == nearest.constEnd())
+    return nearest;
+}
+
+} // namespace
+
+char32_t nearestFreeCodePoint(char32_t codePoint)
+{
+    const FontAwesomeCatalog &catalog = FontAwesomeCatalog::instance();
+    if (catalog.hasGlyph(UIKitIconFace::regular, codePoint) ||
+        catalog.hasGlyph(UIKitIconFace::solid, codePoint))
+        return codePoint;
+    return freeGlyphSubstitutes().value(codePoint, codePoint);
+}
+
+UIKitIcon withFreeGlyph(UIKitIcon icon)
+{
+    if (icon.isNull())
+        return icon;
+    const FontAwesomeCatalog &catalog = FontAwesomeCatalog::instance();
+    if (catalog.hasGlyph(icon.face, icon.codePoint))
+        return icon;
+    if (catalog.hasGlyph(UIKitIconFace::solid, icon.codePoint))
+        return UIKitIcon::solid(icon.codePoint);
+    const auto it = freeGlyphSubstitutes().constFind(icon.codePoint);
+    if (it == freeGlyphSubstitutes().constEnd())
         return icon;
     return catalog.hasGlyph(icon.face, *it) ? UIKitIcon{icon.face, *it} : UIKitIcon::solid(*it);
 }
