@@ -488,31 +488,38 @@ TEST(UnifiedTimelineControls, FrameStripRowGivesWayInsteadOfCuttingItsControls)
     auto *bar = new UnifiedTimelineControls(inputs, window.window.get());
     bar->show();
 
+    ASSERT_NE(bar->stripPlayBackward(), nullptr);
     const int least = bar->minimumSizeHint().width();
-    const int withLabel = least - TimelineFeatureBarCompact::widthFor(Form::menu) +
+    const int menu = least + bar->stripPlayBackward()->sizeHint().width();
+    const int withLabel = menu - TimelineFeatureBarCompact::widthFor(Form::menu) +
                           TimelineFeatureBarCompact::widthFor(Form::full);
-    const int withoutLabel = least - TimelineFeatureBarCompact::widthFor(Form::menu) +
+    const int withoutLabel = menu - TimelineFeatureBarCompact::widthFor(Form::menu) +
                              TimelineFeatureBarCompact::widthFor(Form::withoutSpeedLabel);
-    ASSERT_LT(least, withoutLabel);
+    ASSERT_LT(menu, withoutLabel);
     ASSERT_LT(withoutLabel, withLabel);
     const struct
     {
         const char *name;
         int width;
         Form form;
-    } cases[] = {{"wide", 1200, Form::full},
-                 {"just wide enough for the label", withLabel, Form::full},
-                 {"a pixel short of the label", withLabel - 1, Form::withoutSpeedLabel},
-                 {"just wide enough without the label", withoutLabel, Form::withoutSpeedLabel},
-                 {"a pixel short of the row", withoutLabel - 1, Form::menu},
-                 {"least width", least, Form::menu},
-                 {"wide again", 1000, Form::full}};
+        bool playBackward;
+    } cases[] = {
+        {"wide", 1200, Form::full, true},
+        {"just wide enough for the label", withLabel, Form::full, true},
+        {"a pixel short of the label", withLabel - 1, Form::withoutSpeedLabel, true},
+        {"just wide enough without the label", withoutLabel, Form::withoutSpeedLabel, true},
+        {"a pixel short of the row", withoutLabel - 1, Form::menu, true},
+        {"just wide enough for the menu", menu, Form::menu, true},
+        {"a pixel short of the menu", menu - 1, Form::menu, false},
+        {"least width", least, Form::menu, false},
+        {"wide again", 1000, Form::full, true}};
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
         bar->resize(c.width, bar->height());
         testing_support::processEvents();
         ASSERT_NE(bar->speedAndLoop(), nullptr);
         EXPECT_EQ(bar->speedAndLoop()->form(), c.form);
+        EXPECT_EQ(bar->stripPlayBackward()->isVisible(), c.playBackward);
         EXPECT_EQ(labelTexts(bar).contains(QStringLiteral("Speed:")), c.form == Form::full);
         EXPECT_EQ(cutTimelineControls(bar), QStringList());
     }

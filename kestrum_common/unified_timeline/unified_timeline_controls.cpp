@@ -114,41 +114,64 @@ TimelineFeatureBarCompact *UnifiedTimelineControls::speedAndLoop() const
     return qobject_cast<TimelineFeatureBarCompact *>(m_speedLoop);
 }
 
-int UnifiedTimelineControls::stripRowWidthWith(TimelineFeatureBarCompact::Form form) const
+TimelineFeatureBarCompact::Form UnifiedTimelineControls::speedLoopFormOf(StripFit fit)
+{
+    switch (fit) {
+    case StripFit::full:
+        return TimelineFeatureBarCompact::Form::full;
+    case StripFit::withoutSpeedLabel:
+        return TimelineFeatureBarCompact::Form::withoutSpeedLabel;
+    case StripFit::menu:
+    case StripFit::menuWithoutPlayBackward:
+        return TimelineFeatureBarCompact::Form::menu;
+    }
+    return TimelineFeatureBarCompact::Form::full;
+}
+
+int UnifiedTimelineControls::stripRowWidthWith(StripFit fit) const
 {
     if (!m_main || !m_main->layout())
         return 0;
     int width = m_main->layout()->totalMinimumSize().width();
     if (const auto *compact = speedAndLoop())
-        width += TimelineFeatureBarCompact::widthFor(form) -
+        width += TimelineFeatureBarCompact::widthFor(speedLoopFormOf(fit)) -
                  TimelineFeatureBarCompact::widthFor(compact->form());
+    if (m_stripPlayBackward) {
+        const int backward = m_stripPlayBackward->sizeHint().width();
+        const bool shown = m_stripPlayBackward->isVisibleTo(this);
+        const bool wanted = fit != StripFit::menuWithoutPlayBackward;
+        width += (wanted ? backward : 0) - (shown ? backward : 0);
+    }
     return width;
 }
 
 QSize UnifiedTimelineControls::minimumSizeHint() const
 {
-    return {stripRowWidthWith(TimelineFeatureBarCompact::Form::menu),
+    return {stripRowWidthWith(StripFit::menuWithoutPlayBackward),
             heightFor(m_inputs.config, m_inputs.height)};
 }
 
 void UnifiedTimelineControls::fitStripRow()
 {
-    using Form = TimelineFeatureBarCompact::Form;
     // Before the first layout there is no width to fit.
-    if (!m_inputs.config.showFrameStrip || !speedAndLoop() || width() <= 0)
+    if (!m_inputs.config.showFrameStrip || width() <= 0)
         return;
-    Form fitting = Form::menu;
-    for (const Form form : {Form::full, Form::withoutSpeedLabel}) {
-        if (stripRowWidthWith(form) <= width()) {
-            fitting = form;
+    StripFit fitting = StripFit::menuWithoutPlayBackward;
+    for (const StripFit fit : {StripFit::full, StripFit::withoutSpeedLabel, StripFit::menu}) {
+        if (stripRowWidthWith(fit) <= width()) {
+            fitting = fit;
             break;
         }
     }
-    if (fitting == m_speedLoopForm)
+    if (fitting == m_stripFit)
         return;
-    m_speedLoopForm = fitting;
-    m_shownSpeedLoop.reset();
-    refreshSpeedAndLoop();
+    m_stripFit = fitting;
+    if (m_stripPlayBackward)
+        m_stripPlayBackward->setVisible(fitting != StripFit::menuWithoutPlayBackward);
+    if (speedAndLoop() && speedAndLoop()->form() != speedLoopFormOf(fitting)) {
+        m_shownSpeedLoop.reset();
+        refreshSpeedAndLoop();
+    }
 }
 
 UnifiedTimelineControls::~UnifiedTimelineControls()
@@ -231,10 +254,12 @@ void UnifiedTimelineControls::rebuild()
     m_sliderRow = nullptr;
     m_slider = nullptr;
     m_playPause = nullptr;
+    m_stripPlayBackward = nullptr;
     m_frameCounter = nullptr;
     m_frameNumber = nullptr;
     m_strip = nullptr;
     m_feature = nullptr;
+    m_shownFeature.reset();
     m_speedLoop = nullptr;
     m_shownSpeedLoop.reset();
     m_dragging = false;
@@ -392,8 +417,15 @@ void UnifiedTimelineControls::buildStripSection(QHBoxLayout *outer)
     row->setSpacing(0);
     row->addSpacing(16);
     if (config.showPlayBackwardButton) {
-        row->addWidget(makePlayBackwardButton());
-        row->addSpacing(8);
+        // The button and its gap in one box, which the row hides when it is shortest.
+        m_stripPlayBackward = new QWidget;
+        auto *box = new QHBoxLayout(m_stripPlayBackward);
+        box->setContentsMargins(0, 0, 0, 0);
+        box->setSpacing(0);
+        box->addWidget(makePlayBackwardButton());
+        box->addSpacing(8);
+        m_stripPlayBackward->setVisible(m_stripFit != StripFit::menuWithoutPlayBackward);
+        row->addWidget(m_stripPlayBackward);
     }
     m_playPause = new TimelineIconButton(UIKitIcon::solid(timeline_glyph::play), kBarPlayIconSize,
                                          32, TimelineTexts::play());
@@ -460,14 +492,49 @@ void UnifiedTimelineControls::buildStripSection(QHBoxLayout *outer)
 
 void UnifiedTimelineControls::refreshFeatureColumn()
 {
+    const UnifiedTimelineState &state = m_inputs.state;
+    const UnifiedTimelineCallbacks &callbacks = m_inputs.callbacks;
+    // The column is made again only when what it shows changes: a new column would close its
+    // open strategy menu on every frame of playback.
+    const FeatureColumnKey shown{m_inputs.config,
+                                 heightFor(m_inputs.config, m_inputs.height),
+                                 state.isCameraLocked,
+                                 state.hasHiddenFrames,
+                                 state.hasSelectedFrame,
+                                 state.navigationStrategy,
+                                 state.has3dData,
+                                 state.isMapMode,
+                                 static_cast<bool>(callbacks.onToggleCameraLock),
+                                 static_cast<bool>(callbacks.onToggleMapView),
+                                 static_cast<bool>(callbacks.onNavigationStrategyChanged)};
+    if (m_feature && m_shownFeature == shown)
+        return;
+    m_shownFeature = shown;
     retireTimelineWidget(m_feature);
     m_feature = nullptr;
     if (!m_inputs.config.showFeatureBar)
         return;
     const int height = heightFor(m_inputs.config, m_inputs.height) -
                        (m_inputs.config.showTimelineSlider ? kBarSliderHeight : 0);
-    m_feature =
-        new TimelineFeatureBar(m_inputs.config, m_inputs.state, m_inputs.callbacks, height, this);
+    // The column calls the callbacks of the inputs given last, which change more often than it.
+    QPointer<UnifiedTimelineControls> self(this);
+    UnifiedTimelineCallbacks forwarding;
+    if (callbacks.onToggleCameraLock)
+        forwarding.onToggleCameraLock = [self] {
+            if (self && self->m_inputs.callbacks.onToggleCameraLock)
+                self->m_inputs.callbacks.onToggleCameraLock();
+        };
+    if (callbacks.onToggleMapView)
+        forwarding.onToggleMapView = [self] {
+            if (self && self->m_inputs.callbacks.onToggleMapView)
+                self->m_inputs.callbacks.onToggleMapView();
+        };
+    if (callbacks.onNavigationStrategyChanged)
+        forwarding.onNavigationStrategyChanged = [self](FrameNavigationStrategyType type) {
+            if (self && self->m_inputs.callbacks.onNavigationStrategyChanged)
+                self->m_inputs.callbacks.onNavigationStrategyChanged(type);
+        };
+    m_feature = new TimelineFeatureBar(m_inputs.config, state, forwarding, height, this);
     m_featureSlot->addWidget(m_feature, 0, Qt::AlignTop);
 }
 
@@ -494,7 +561,7 @@ void UnifiedTimelineControls::refreshSpeedAndLoop()
         if (!config.showSpeedControl && !config.showLoopToggle)
             return;
         m_speedLoop = new TimelineFeatureBarCompact(
-            m_speedLoopForm, state.isLooping,
+            speedLoopFormOf(m_stripFit), state.isLooping,
             config.showLoopToggle ? std::function<void()>(onLoop) : nullptr, state.speed,
             config.showSpeedControl ? std::function<void(double)>(onSpeed) : nullptr,
             {0.25, 0.5, 1.0, 2.0, 4.0}, this);
