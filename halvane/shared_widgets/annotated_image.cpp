@@ -10,7 +10,7 @@
 #include "halvane/shared_widgets/network_image_loader.h"
 
 #include "kestrum_common/annotations/classification_annotation.h"
-#include "kestrum_ui_kit/cards/ui_kit_free_glyph.h"
+#include "kestrum_ui_kit/icons/ui_kit_free_glyph.h"
 #include "kestrum_ui_kit/cards/network_image_cache.h"
 #include "kestrum_ui_kit/cards/ui_kit_glyph_view.h"
 #include "kestrum_ui_kit/cards/ui_kit_network_image.h"

@@ -6,6 +6,8 @@
 #include "kestrum_common/unified_timeline/unified_timeline_controls.h"
 
 #include "kestrum_ui_kit/inputs/ks_dropdown.h"
+#include "kestrum_ui_kit/menus/ui_kit_dropdown_menu_body.h"
+#include "kestrum_ui_kit/popups/popup_menu_controller.h"
 #include "kestrum_ui_kit/popups/ui_kit_popup.h"
 #include "kestrum_ui_kit/tests/kit_test_support.h"
 #include "kestrum_ui_kit/timeline/ui_kit_video_timeline_slider.h"
@@ -422,4 +424,161 @@ TEST(FrameJumpDialog, OpensOnceValidatesAndJumps)
     testing_support::processEvents();
     EXPECT_EQ(jumps, std::vector<int>{12});
     EXPECT_FALSE(bar->isFrameJumpDialogOpen());
+}
+
+namespace {
+
+// The widgets of the bar that are drawn cut: outside their parent, narrower than they need,
+// or a label or value text wider than its box. The strip's scrolled content is left out (it
+// scrolls by design).
+QStringList cutTimelineControls(QWidget *root)
+{
+    QStringList cut;
+    for (QWidget *widget : root->findChildren<QWidget *>()) {
+        if (!widget->isVisibleTo(root))
+            continue;
+        bool scrolled = false;
+        for (QWidget *up = widget->parentWidget(); up && up != root; up = up->parentWidget())
+            scrolled = scrolled || qobject_cast<QScrollArea *>(up) != nullptr;
+        if (scrolled)
+            continue;
+        const QString name = widget->objectName().isEmpty()
+                                 ? QString::fromLatin1(widget->metaObject()->className())
+                                 : widget->objectName();
+        if (!widget->parentWidget()->rect().contains(widget->geometry()))
+            cut << name + QStringLiteral(" outside its parent");
+        const QSize least = widget->minimumSizeHint();
+        if (least.isValid() && widget->width() < least.width())
+            cut << name + QStringLiteral(" squeezed");
+        if (const auto *label = qobject_cast<QLabel *>(widget);
+            label &&
+            label->fontMetrics().horizontalAdvance(label->text()) > label->contentsRect().width())
+            cut << name + QStringLiteral(" text cut: ") + label->text();
+        if (const auto *dropdown = qobject_cast<kestrum::ui_kit::KsDropdown *>(widget);
+            dropdown && !dropdown->showsWholeValue())
+            cut << name + QStringLiteral(" value cut: ") + dropdown->shownValue().value_or("");
+    }
+    return cut;
+}
+
+} // namespace
+
+// The sequence viewer's bar in a narrow window: the speed label goes first, then loop and
+// speeds move into one menu button; nothing is drawn cut on the way down to its least width.
+TEST(UnifiedTimelineControls, FrameStripRowGivesWayInsteadOfCuttingItsControls)
+{
+    using Form = TimelineFeatureBarCompact::Form;
+    kit_test::KitWindow window(false, QSize(1400, 200));
+    UnifiedTimelineInputs inputs;
+    inputs.config = stripConfig();
+    inputs.config.showFeatureBar = inputs.config.showCameraLockToggle = true;
+    inputs.config.showMapViewToggle = inputs.config.showNavigationStrategySelector = true;
+    inputs.state.frames = stripFrames(40);
+    inputs.state.totalFrames = 40;
+    inputs.state.has3dData = true;
+    inputs.state.speed = 2.0;
+    inputs.height = 77;
+    inputs.frameJump =
+        TimelineFrameJumpConfig{[](int) {}, nullptr, [](int) { return std::optional<QString>(); }};
+    std::vector<double> speeds;
+    int loops = 0;
+    inputs.callbacks.onPlayPause = [] {};
+    inputs.callbacks.onSpeedChanged = [&](double speed) { speeds.push_back(speed); };
+    inputs.callbacks.onToggleLoop = [&] { ++loops; };
+    auto *bar = new UnifiedTimelineControls(inputs, window.window.get());
+    bar->show();
+
+    ASSERT_NE(bar->stripPlayBackward(), nullptr);
+    const int least = bar->minimumSizeHint().width();
+    const int menu = least + bar->stripPlayBackward()->sizeHint().width();
+    const int withLabel = menu - TimelineFeatureBarCompact::widthFor(Form::menu) +
+                          TimelineFeatureBarCompact::widthFor(Form::full);
+    const int withoutLabel = menu - TimelineFeatureBarCompact::widthFor(Form::menu) +
+                             TimelineFeatureBarCompact::widthFor(Form::withoutSpeedLabel);
+    ASSERT_LT(menu, withoutLabel);
+    ASSERT_LT(withoutLabel, withLabel);
+    const struct
+    {
+        const char *name;
+        int width;
+        Form form;
+        bool playBackward;
+    } cases[] = {
+        {"wide", 1200, Form::full, true},
+        {"just wide enough for the label", withLabel, Form::full, true},
+        {"a pixel short of the label", withLabel - 1, Form::withoutSpeedLabel, true},
+        {"just wide enough without the label", withoutLabel, Form::withoutSpeedLabel, true},
+        {"a pixel short of the row", withoutLabel - 1, Form::menu, true},
+        {"just wide enough for the menu", menu, Form::menu, true},
+        {"a pixel short of the menu", menu - 1, Form::menu, false},
+        {"least width", least, Form::menu, false},
+        {"wide again", 1000, Form::full, true}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        bar->resize(c.width, bar->height());
+        testing_support::processEvents();
+        ASSERT_NE(bar->speedAndLoop(), nullptr);
+        EXPECT_EQ(bar->speedAndLoop()->form(), c.form);
+        EXPECT_EQ(bar->stripPlayBackward()->isVisible(), c.playBackward);
+        EXPECT_EQ(labelTexts(bar).contains(QStringLiteral("Speed:")), c.form == Form::full);
+        EXPECT_EQ(cutTimelineControls(bar), QStringList());
+    }
+
+    // In the menu form the loop and the speeds are one press away.
+    bar->resize(least, bar->height());
+    testing_support::processEvents();
+    auto *compact = bar->speedAndLoop();
+    ASSERT_EQ(compact->form(), Form::menu);
+    ASSERT_NE(compact->menuButton(), nullptr);
+    EXPECT_EQ(compact->loopToggle(), nullptr);
+    kit_test::press(compact->menuButton());
+    kit_test::release(compact->menuButton());
+    ASSERT_TRUE(compact->menuController()->menuIsShowing());
+    auto *body = window.window->findChild<kestrum::ui_kit::UIKitDropdownMenuBody *>();
+    ASSERT_NE(body, nullptr);
+    QStringList rows;
+    for (const auto &entry : body->items()) {
+        if (const auto *item =
+                std::get_if<kestrum::ui_kit::UIKitDropdownMenuButtonItem>(&entry.value))
+            rows << item->label + (item->selected ? QStringLiteral(" *") : QString());
+        else if (const auto *title =
+                     std::get_if<kestrum::ui_kit::UIKitDropdownMenuTitleItem>(&entry.value))
+            rows << title->text;
+    }
+    EXPECT_EQ(rows,
+              (QStringList{"Loop: Off", "Speed:", "0.25x", "0.5x", "1.0x", "2.0x *", "4.0x"}));
+    body->pressRow(2);
+    EXPECT_EQ(speeds, std::vector<double>{0.25});
+    kit_test::press(compact->menuButton());
+    kit_test::release(compact->menuButton());
+    window.window->findChild<kestrum::ui_kit::UIKitDropdownMenuBody *>()->pressRow(0);
+    EXPECT_EQ(loops, 1);
+}
+
+TEST(TimelineFeatureBar, StrategyItemsCarryTheirTooltips)
+{
+    kit_test::KitWindow window;
+    UnifiedTimelineConfig config;
+    config.showNavigationStrategySelector = true;
+    TimelineFeatureBar bar(config, {}, {}, 77, window.window.get());
+    bar.show();
+    auto *dropdown = qobject_cast<kestrum::ui_kit::KsDropdown *>(bar.strategySelector());
+    ASSERT_NE(dropdown, nullptr);
+    kit_test::press(dropdown->field());
+    kit_test::release(dropdown->field());
+    ASSERT_TRUE(dropdown->controller()->menuIsShowing());
+    auto *body = window.window->findChild<kestrum::ui_kit::UIKitDropdownMenuBody *>();
+    ASSERT_NE(body, nullptr);
+    QStringList tooltips;
+    for (const auto &entry : body->items())
+        if (const auto *item =
+                std::get_if<kestrum::ui_kit::UIKitDropdownMenuButtonItem>(&entry.value))
+            tooltips << item->label + QStringLiteral(" | ") + item->tooltip.value_or(QString());
+    EXPECT_EQ(tooltips,
+              (QStringList{"Nav: reset | When switching frames: hide non-selected frames",
+                           "Nav: rel. | When switching frames: switch other visible frames while "
+                           "navigating",
+                           "Nav: abs. | When switching frames: keep showing visible frames"}));
+    EXPECT_EQ(body->findChildren<QWidget *>(QStringLiteral("hv-dropdown-menu-row-tooltip")).size(),
+              3);
 }

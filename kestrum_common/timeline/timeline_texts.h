@@ -61,6 +61,7 @@ inline constexpr char32_t redo = 0xf2f9;
 inline constexpr char32_t chevronLeft = 0xf053;
 inline constexpr char32_t chevronRight = 0xf054;
 inline constexpr char32_t arrowRight = 0xf061;
+inline constexpr char32_t ellipsisVertical = 0xf142;
 } // namespace timeline_glyph
 
 // The accent of the timelines (playhead, active toggles, selected frames).

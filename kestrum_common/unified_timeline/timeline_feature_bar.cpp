@@ -5,11 +5,18 @@
 
 #include <kestrum_ui_kit/colors/ui_kit_color.h>
 #include <kestrum_ui_kit/inputs/ks_dropdown.h>
+#include <kestrum_ui_kit/menus/ui_kit_dropdown_menu_entries.h>
+#include <kestrum_ui_kit/menus/ui_kit_dropdown_menu_with_implicit_controller.h>
+#include <kestrum_ui_kit/popups/popup_menu_controller.h>
 #include <kestrum_ui_kit/theme/ui_kit_theme.h>
 
+#include <QFontMetricsF>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QPointer>
 #include <QVBoxLayout>
+
+#include <cmath>
 
 namespace kestrum::common {
 
@@ -19,6 +26,17 @@ using ui_kit::UIKitIcon;
 
 constexpr int kFeatureColumnWidth = 100;
 constexpr int kFeatureSpeedWidth = 84;
+constexpr int kFeatureToggleSide = 30;
+constexpr int kFeatureCompactGap = 8;
+constexpr int kFeatureMenuButtonSide = 32;
+constexpr double kFeatureMenuIconSize = 16;
+constexpr double kFeatureMenuWidth = 160;
+
+int featureSpeedLabelWidth()
+{
+    return static_cast<int>(std::ceil(QFontMetricsF(ui_kit::UIKitTheme::ksLabelSmall().font)
+                                          .horizontalAdvance(TimelineTexts::speed())));
+}
 
 } // namespace
 
@@ -102,7 +120,8 @@ TimelineFeatureBar::TimelineFeatureBar(const UnifiedTimelineConfig &config,
         for (const auto type :
              {FrameNavigationStrategyType::reset, FrameNavigationStrategyType::relative,
               FrameNavigationStrategyType::absolute})
-            options.items.push_back({static_cast<int>(type), strategyText(type)});
+            options.items.push_back(
+                {static_cast<int>(type), strategyText(type), strategyTooltip(type)});
         options.value = static_cast<int>(state.navigationStrategy);
         options.dense = true;
         options.size = ui_kit::KsDropdownSize::xs;
@@ -126,9 +145,43 @@ TimelineFeatureBarCompact::TimelineFeatureBarCompact(bool isLooping,
                                                      double speed,
                                                      std::function<void(double)> onSpeedChanged,
                                                      std::vector<double> speeds, QWidget *parent)
-    : QWidget(parent)
+    : TimelineFeatureBarCompact(Form::full, isLooping, std::move(onToggleLoop), speed,
+                                std::move(onSpeedChanged), std::move(speeds), parent)
+{}
+
+TimelineFeatureBarCompact::TimelineFeatureBarCompact(Form form, bool isLooping,
+                                                     std::function<void()> onToggleLoop,
+                                                     double speed,
+                                                     std::function<void(double)> onSpeedChanged,
+                                                     std::vector<double> speeds, QWidget *parent)
+    : QWidget(parent), m_form(form)
 {
     setObjectName(QStringLiteral("hv-timeline-feature-bar-compact"));
+    if (form == Form::menu)
+        buildMenu(isLooping, std::move(onToggleLoop), speed, std::move(onSpeedChanged), speeds);
+    else
+        buildRow(isLooping, std::move(onToggleLoop), speed, std::move(onSpeedChanged), speeds);
+    setFixedWidth(widthFor(form));
+}
+
+int TimelineFeatureBarCompact::widthFor(Form form)
+{
+    switch (form) {
+    case Form::full:
+        return kFeatureToggleSide + kFeatureCompactGap + featureSpeedLabelWidth() +
+               kFeatureCompactGap + kFeatureSpeedWidth;
+    case Form::withoutSpeedLabel:
+        return kFeatureToggleSide + kFeatureCompactGap + kFeatureSpeedWidth;
+    case Form::menu:
+        return kFeatureMenuButtonSide;
+    }
+    return 0;
+}
+
+void TimelineFeatureBarCompact::buildRow(bool isLooping, std::function<void()> onToggleLoop,
+                                         double speed, std::function<void(double)> onSpeedChanged,
+                                         const std::vector<double> &speeds)
+{
     auto *row = new QHBoxLayout(this);
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(0);
@@ -139,11 +192,16 @@ TimelineFeatureBarCompact::TimelineFeatureBarCompact(bool isLooping,
     m_loop->setTooltip(isLooping ? TimelineTexts::loopOn() : TimelineTexts::loopOff());
     m_loop->setAction(std::move(onToggleLoop));
     row->addWidget(m_loop);
-    row->addSpacing(8);
-    auto *label = new TimelineLabel(TimelineTexts::speed(), ui_kit::UIKitTheme::ksLabelSmall().font,
-                                    &ui_kit::UIKitColor::getTextColor);
-    row->addWidget(label);
-    row->addSpacing(8);
+    row->addSpacing(kFeatureCompactGap);
+    if (m_form == Form::full) {
+        auto *label =
+            new TimelineLabel(TimelineTexts::speed(), ui_kit::UIKitTheme::ksLabelSmall().font,
+                              &ui_kit::UIKitColor::getTextColor);
+        label->setObjectName(QStringLiteral("hv-timeline-speed-label"));
+        label->setFixedWidth(featureSpeedLabelWidth());
+        row->addWidget(label);
+        row->addSpacing(kFeatureCompactGap);
+    }
     ui_kit::KsDropdownOptions options;
     for (const double value : speeds)
         options.items.push_back({value, timelineSpeedText(value)});
@@ -159,6 +217,57 @@ TimelineFeatureBarCompact::TimelineFeatureBarCompact(bool isLooping,
     dropdown->setFixedWidth(kFeatureSpeedWidth);
     m_speed = dropdown;
     row->addWidget(dropdown);
+}
+
+void TimelineFeatureBarCompact::buildMenu(bool isLooping, std::function<void()> onToggleLoop,
+                                          double speed, std::function<void(double)> onSpeedChanged,
+                                          const std::vector<double> &speeds)
+{
+    auto *layout = new QHBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    std::vector<ui_kit::UIKitDropdownMenuEntry> entries;
+    ui_kit::UIKitDropdownMenuButtonItem loop;
+    loop.label = isLooping ? TimelineTexts::loopOn() : TimelineTexts::loopOff();
+    loop.icon = isLooping ? UIKitIcon::solid(timeline_glyph::repeat)
+                          : UIKitIcon::light(timeline_glyph::repeat);
+    if (isLooping)
+        loop.iconColor = QColor::fromRgba(kTimelineAccentRgba);
+    loop.onTap = std::move(onToggleLoop);
+    entries.emplace_back(std::move(loop));
+    entries.emplace_back(
+        ui_kit::UIKitDropdownMenuTitleItem{.text = TimelineTexts::speed(), .upperCase = false});
+    for (const double value : speeds) {
+        ui_kit::UIKitDropdownMenuButtonItem item;
+        item.label = timelineSpeedText(value);
+        item.selected = value == speed;
+        if (onSpeedChanged)
+            item.onTap = [onSpeedChanged, value] { onSpeedChanged(value); };
+        entries.emplace_back(std::move(item));
+    }
+    const QString tooltip = TimelineTexts::speed() + QLatin1Char(' ') + timelineSpeedText(speed);
+    ui_kit::UIKitDropdownMenuWithImplicitControllerOptions options;
+    options.childBuilder = [this, isLooping, tooltip](QWidget *,
+                                                      ui_kit::PopupMenuController *controller) {
+        auto *button =
+            new TimelineIconButton(UIKitIcon::solid(timeline_glyph::ellipsisVertical),
+                                   kFeatureMenuIconSize, kFeatureMenuButtonSide, tooltip);
+        button->setObjectName(QStringLiteral("hv-timeline-playback-menu-button"));
+        if (isLooping)
+            button->setIconColor(QColor::fromRgba(kTimelineAccentRgba));
+        QPointer<ui_kit::PopupMenuController> guard(controller);
+        button->setAction([guard] {
+            if (guard)
+                guard->showMenu();
+        });
+        m_menuButton = button;
+        return button;
+    };
+    options.items = std::move(entries);
+    options.width = kFeatureMenuWidth;
+    options.verticalMargin = 4;
+    auto *menu = new ui_kit::UIKitDropdownMenuWithImplicitController(std::move(options), this);
+    m_menuController = menu->controller();
+    layout->addWidget(menu);
 }
 
 } // namespace kestrum::common

@@ -34,6 +34,8 @@ constexpr int kBarSliderHeight = 40;
 constexpr int kBarIconSize = 16;
 constexpr int kBarPlayIconSize = 20;
 constexpr QRgb kBarLoopOnColour = 0xFFA422E1;
+// The frame strip keeps room for a few cells (with its padding) when the row gives way.
+constexpr int kBarStripLeastWidth = 96;
 
 QLabel *unifiedBarLabel(const QString &text, const ui_kit::TextStyle &style)
 {
@@ -89,6 +91,9 @@ UnifiedTimelineControls::UnifiedTimelineControls(UnifiedTimelineInputs inputs, Q
     auto *column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
+    // The bar may be narrower than its widest form: it gives way on resize (fitStripRow), so
+    // the layout must not pin the bar's minimum to the form shown now.
+    column->setSizeConstraint(QLayout::SetNoConstraint);
     rebuild();
 }
 
@@ -96,6 +101,77 @@ void UnifiedTimelineControls::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
     painter.fillRect(rect(), ui_kit::UIKitColor::getAppToolbarColor(this));
+}
+
+void UnifiedTimelineControls::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    fitStripRow();
+}
+
+TimelineFeatureBarCompact *UnifiedTimelineControls::speedAndLoop() const
+{
+    return qobject_cast<TimelineFeatureBarCompact *>(m_speedLoop);
+}
+
+TimelineFeatureBarCompact::Form UnifiedTimelineControls::speedLoopFormOf(StripFit fit)
+{
+    switch (fit) {
+    case StripFit::full:
+        return TimelineFeatureBarCompact::Form::full;
+    case StripFit::withoutSpeedLabel:
+        return TimelineFeatureBarCompact::Form::withoutSpeedLabel;
+    case StripFit::menu:
+    case StripFit::menuWithoutPlayBackward:
+        return TimelineFeatureBarCompact::Form::menu;
+    }
+    return TimelineFeatureBarCompact::Form::full;
+}
+
+int UnifiedTimelineControls::stripRowWidthWith(StripFit fit) const
+{
+    if (!m_main || !m_main->layout())
+        return 0;
+    int width = m_main->layout()->totalMinimumSize().width();
+    if (const auto *compact = speedAndLoop())
+        width += TimelineFeatureBarCompact::widthFor(speedLoopFormOf(fit)) -
+                 TimelineFeatureBarCompact::widthFor(compact->form());
+    if (m_stripPlayBackward) {
+        const int backward = m_stripPlayBackward->sizeHint().width();
+        const bool shown = m_stripPlayBackward->isVisibleTo(this);
+        const bool wanted = fit != StripFit::menuWithoutPlayBackward;
+        width += (wanted ? backward : 0) - (shown ? backward : 0);
+    }
+    return width;
+}
+
+QSize UnifiedTimelineControls::minimumSizeHint() const
+{
+    return {stripRowWidthWith(StripFit::menuWithoutPlayBackward),
+            heightFor(m_inputs.config, m_inputs.height)};
+}
+
+void UnifiedTimelineControls::fitStripRow()
+{
+    // Before the first layout there is no width to fit.
+    if (!m_inputs.config.showFrameStrip || width() <= 0)
+        return;
+    StripFit fitting = StripFit::menuWithoutPlayBackward;
+    for (const StripFit fit : {StripFit::full, StripFit::withoutSpeedLabel, StripFit::menu}) {
+        if (stripRowWidthWith(fit) <= width()) {
+            fitting = fit;
+            break;
+        }
+    }
+    if (fitting == m_stripFit)
+        return;
+    m_stripFit = fitting;
+    if (m_stripPlayBackward)
+        m_stripPlayBackward->setVisible(fitting != StripFit::menuWithoutPlayBackward);
+    if (speedAndLoop() && speedAndLoop()->form() != speedLoopFormOf(fitting)) {
+        m_shownSpeedLoop.reset();
+        refreshSpeedAndLoop();
+    }
 }
 
 UnifiedTimelineControls::~UnifiedTimelineControls()
@@ -178,10 +254,12 @@ void UnifiedTimelineControls::rebuild()
     m_sliderRow = nullptr;
     m_slider = nullptr;
     m_playPause = nullptr;
+    m_stripPlayBackward = nullptr;
     m_frameCounter = nullptr;
     m_frameNumber = nullptr;
     m_strip = nullptr;
     m_feature = nullptr;
+    m_shownFeature.reset();
     m_speedLoop = nullptr;
     m_shownSpeedLoop.reset();
     m_dragging = false;
@@ -205,6 +283,7 @@ void UnifiedTimelineControls::rebuild()
     column->addWidget(m_main, 1, Qt::AlignTop);
     connectActivation();
     refresh();
+    fitStripRow();
 }
 
 void UnifiedTimelineControls::buildSliderRow(QWidget *host)
@@ -338,8 +417,15 @@ void UnifiedTimelineControls::buildStripSection(QHBoxLayout *outer)
     row->setSpacing(0);
     row->addSpacing(16);
     if (config.showPlayBackwardButton) {
-        row->addWidget(makePlayBackwardButton());
-        row->addSpacing(8);
+        // The button and its gap in one box, which the row hides when it is shortest.
+        m_stripPlayBackward = new QWidget;
+        auto *box = new QHBoxLayout(m_stripPlayBackward);
+        box->setContentsMargins(0, 0, 0, 0);
+        box->setSpacing(0);
+        box->addWidget(makePlayBackwardButton());
+        box->addSpacing(8);
+        m_stripPlayBackward->setVisible(m_stripFit != StripFit::menuWithoutPlayBackward);
+        row->addWidget(m_stripPlayBackward);
     }
     m_playPause = new TimelineIconButton(UIKitIcon::solid(timeline_glyph::play), kBarPlayIconSize,
                                          32, TimelineTexts::play());
@@ -393,6 +479,7 @@ void UnifiedTimelineControls::buildStripSection(QHBoxLayout *outer)
     const int stripHeight =
         heightFor(config, m_inputs.height) - (config.showTimelineSlider ? kBarSliderHeight : 0);
     m_strip->setFixedHeight(std::max(0, stripHeight));
+    m_strip->setMinimumWidth(kBarStripLeastWidth);
     row->addWidget(m_strip, 1);
     auto *forward =
         new FrameNavigationButton(timeline_glyph::chevronRight, TimelineTexts::stepForward(),
@@ -405,14 +492,49 @@ void UnifiedTimelineControls::buildStripSection(QHBoxLayout *outer)
 
 void UnifiedTimelineControls::refreshFeatureColumn()
 {
+    const UnifiedTimelineState &state = m_inputs.state;
+    const UnifiedTimelineCallbacks &callbacks = m_inputs.callbacks;
+    // The column is made again only when what it shows changes: a new column would close its
+    // open strategy menu on every frame of playback.
+    const FeatureColumnKey shown{m_inputs.config,
+                                 heightFor(m_inputs.config, m_inputs.height),
+                                 state.isCameraLocked,
+                                 state.hasHiddenFrames,
+                                 state.hasSelectedFrame,
+                                 state.navigationStrategy,
+                                 state.has3dData,
+                                 state.isMapMode,
+                                 static_cast<bool>(callbacks.onToggleCameraLock),
+                                 static_cast<bool>(callbacks.onToggleMapView),
+                                 static_cast<bool>(callbacks.onNavigationStrategyChanged)};
+    if (m_feature && m_shownFeature == shown)
+        return;
+    m_shownFeature = shown;
     retireTimelineWidget(m_feature);
     m_feature = nullptr;
     if (!m_inputs.config.showFeatureBar)
         return;
     const int height = heightFor(m_inputs.config, m_inputs.height) -
                        (m_inputs.config.showTimelineSlider ? kBarSliderHeight : 0);
-    m_feature =
-        new TimelineFeatureBar(m_inputs.config, m_inputs.state, m_inputs.callbacks, height, this);
+    // The column calls the callbacks of the inputs given last, which change more often than it.
+    QPointer<UnifiedTimelineControls> self(this);
+    UnifiedTimelineCallbacks forwarding;
+    if (callbacks.onToggleCameraLock)
+        forwarding.onToggleCameraLock = [self] {
+            if (self && self->m_inputs.callbacks.onToggleCameraLock)
+                self->m_inputs.callbacks.onToggleCameraLock();
+        };
+    if (callbacks.onToggleMapView)
+        forwarding.onToggleMapView = [self] {
+            if (self && self->m_inputs.callbacks.onToggleMapView)
+                self->m_inputs.callbacks.onToggleMapView();
+        };
+    if (callbacks.onNavigationStrategyChanged)
+        forwarding.onNavigationStrategyChanged = [self](FrameNavigationStrategyType type) {
+            if (self && self->m_inputs.callbacks.onNavigationStrategyChanged)
+                self->m_inputs.callbacks.onNavigationStrategyChanged(type);
+        };
+    m_feature = new TimelineFeatureBar(m_inputs.config, state, forwarding, height, this);
     m_featureSlot->addWidget(m_feature, 0, Qt::AlignTop);
 }
 
@@ -439,8 +561,9 @@ void UnifiedTimelineControls::refreshSpeedAndLoop()
         if (!config.showSpeedControl && !config.showLoopToggle)
             return;
         m_speedLoop = new TimelineFeatureBarCompact(
-            state.isLooping, config.showLoopToggle ? std::function<void()>(onLoop) : nullptr,
-            state.speed, config.showSpeedControl ? std::function<void(double)>(onSpeed) : nullptr,
+            speedLoopFormOf(m_stripFit), state.isLooping,
+            config.showLoopToggle ? std::function<void()>(onLoop) : nullptr, state.speed,
+            config.showSpeedControl ? std::function<void(double)>(onSpeed) : nullptr,
             {0.25, 0.5, 1.0, 2.0, 4.0}, this);
         m_speedLoopSlot->addWidget(m_speedLoop);
         return;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "kestrum_common/unified_timeline/timeline_feature_bar.h"
 #include "kestrum_common/unified_timeline/unified_timeline_records.h"
 
 #include <QMetaObject>
@@ -60,9 +61,18 @@ public:
     [[nodiscard]] FrameStripWidget *frameStrip() const { return m_strip; }
     [[nodiscard]] bool isFrameJumpDialogOpen() const { return m_dialogOpen; }
     void openFrameJumpDialog();
+    // The loop and speed controls beside the frame strip (none without them).
+    [[nodiscard]] TimelineFeatureBarCompact *speedAndLoop() const;
+    // The "Play backward" button of the frame-strip row (none without it).
+    [[nodiscard]] QWidget *stripPlayBackward() const { return m_stripPlayBackward; }
+
+    // As narrow as the frame-strip row can become: its speed and loop controls in one menu
+    // button, no "Play backward" button and the strip at its least width.
+    [[nodiscard]] QSize minimumSizeHint() const override;
 
 protected:
     void paintEvent(QPaintEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
 
 private:
     void rebuild();
@@ -75,6 +85,15 @@ private:
     void connectActivation();
     [[nodiscard]] QWidget *makePlayBackwardButton();
     [[nodiscard]] ui_kit::UIKitVideoTimelineSliderOptions sliderOptions(double value);
+    // How much of the frame-strip row shows, from everything down to its shortest form: the
+    // "Speed:" label goes first, then loop and speeds fold into one menu button, then the
+    // never-enabled "Play backward" button goes.
+    enum class StripFit { full, withoutSpeedLabel, menu, menuWithoutPlayBackward };
+    [[nodiscard]] static TimelineFeatureBarCompact::Form speedLoopFormOf(StripFit fit);
+    // The frame-strip row's least width in a form.
+    [[nodiscard]] int stripRowWidthWith(StripFit fit) const;
+    // Picks the speed and loop form that lets the frame-strip row fit the bar's width.
+    void fitStripRow();
 
     UnifiedTimelineInputs m_inputs;
     bool m_dragging = false;
@@ -96,6 +115,26 @@ private:
     QLabel *m_frameNumber = nullptr;
     FrameStripWidget *m_strip = nullptr;
     std::optional<std::pair<double, bool>> m_shownSpeedLoop;
+    // What the feature column shows: its configuration, height, state values and which of its
+    // actions exist.
+    struct FeatureColumnKey
+    {
+        UnifiedTimelineConfig config;
+        int height = 0;
+        bool isCameraLocked = false;
+        bool hasHiddenFrames = false;
+        bool hasSelectedFrame = false;
+        FrameNavigationStrategyType navigationStrategy = FrameNavigationStrategyType::reset;
+        bool has3dData = false;
+        bool isMapMode = false;
+        bool canToggleCameraLock = false;
+        bool canToggleMapView = false;
+        bool canChangeStrategy = false;
+        bool operator==(const FeatureColumnKey &) const = default;
+    };
+    std::optional<FeatureColumnKey> m_shownFeature;
+    StripFit m_stripFit = StripFit::full;
+    QWidget *m_stripPlayBackward = nullptr;
 };
 
 } // namespace kestrum::common

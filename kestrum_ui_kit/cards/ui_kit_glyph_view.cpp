@@ -1,6 +1,6 @@
 #include "kestrum_ui_kit/cards/ui_kit_glyph_view.h"
 
-#include "kestrum_ui_kit/cards/ui_kit_free_glyph.h"
+#include "kestrum_ui_kit/icons/ui_kit_free_glyph.h"
 
 #include <QPainter>
 

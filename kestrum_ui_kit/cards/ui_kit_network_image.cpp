@@ -1,6 +1,6 @@
 #include "kestrum_ui_kit/cards/ui_kit_network_image.h"
 
-#include "kestrum_ui_kit/cards/ui_kit_free_glyph.h"
+#include "kestrum_ui_kit/icons/ui_kit_free_glyph.h"
 #include "kestrum_ui_kit/cards/network_image_cache.h"
 
 #include "kestrum_ui_kit/colors/ui_kit_color.h"

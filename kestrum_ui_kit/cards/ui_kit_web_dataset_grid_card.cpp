@@ -1,6 +1,6 @@
 #include "kestrum_ui_kit/cards/ui_kit_web_dataset_grid_card.h"
 
-#include "kestrum_ui_kit/cards/ui_kit_free_glyph.h"
+#include "kestrum_ui_kit/icons/ui_kit_free_glyph.h"
 #include "kestrum_ui_kit/cards/ui_kit_dataset_info_label.h"
 #include "kestrum_ui_kit/cards/ui_kit_glyph_view.h"
 #include "kestrum_ui_kit/cards/ui_kit_image_slideshow.h"

@@ -1,6 +1,6 @@
 #include "kestrum_ui_kit/cards/ui_kit_web_project_card.h"
 
-#include "kestrum_ui_kit/cards/ui_kit_free_glyph.h"
+#include "kestrum_ui_kit/icons/ui_kit_free_glyph.h"
 #include "kestrum_ui_kit/cards/ui_kit_text_view.h"
 #include "kestrum_ui_kit/cards/ui_kit_web_portrait_base_card.h"
 

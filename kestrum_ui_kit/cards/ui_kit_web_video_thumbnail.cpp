@@ -1,6 +1,6 @@
 #include "kestrum_ui_kit/cards/ui_kit_web_video_thumbnail.h"
 
-#include "kestrum_ui_kit/cards/ui_kit_free_glyph.h"
+#include "kestrum_ui_kit/icons/ui_kit_free_glyph.h"
 #include "kestrum_ui_kit/icons/ui_kit_icon.h"
 
 #include <QMouseEvent>

@@ -1,6 +1,6 @@
 #include "kestrum_ui_kit/empty/ui_kit_web_empty_view.h"
 
-#include "kestrum_ui_kit/cards/ui_kit_free_glyph.h"
+#include "kestrum_ui_kit/icons/ui_kit_free_glyph.h"
 #include "kestrum_ui_kit/animation/ui_kit_entrance_animator.h"
 #include "kestrum_ui_kit/buttons/ui_kit_push_button.h"
 #include "kestrum_ui_kit/buttons/ui_kit_typed_buttons.h"

@@ -1,6 +1,7 @@
 #include "kestrum_ui_kit/icons/ui_kit_icon.h"
 
 #include "kestrum_ui_kit/icons/font_awesome_catalog.h"
+#include "kestrum_ui_kit/icons/ui_kit_free_glyph.h"
 #include "kestrum_ui_kit/theme/ui_kit_fonts.h"
 
 #include <QPainter>
@@ -33,8 +34,11 @@ UIKitIcon UIKitIcon::solid(char32_t codePoint)
 
 UIKitIcon UIKitIcon::light(char32_t codePoint)
 {
-    const bool regular = FontAwesomeCatalog::instance().hasGlyph(UIKitIconFace::regular, codePoint);
-    return {regular ? UIKitIconFace::regular : UIKitIconFace::solid, codePoint};
+    // A code point that neither installed face has (the paid faces' own) becomes the free glyph
+    // of the nearest meaning.
+    const char32_t shown = nearestFreeCodePoint(codePoint);
+    const bool regular = FontAwesomeCatalog::instance().hasGlyph(UIKitIconFace::regular, shown);
+    return {regular ? UIKitIconFace::regular : UIKitIconFace::solid, shown};
 }
 
 void UIKitIcon::paint(QPainter &painter, const QRectF &rect, double pixelSize,
@@ -42,10 +46,13 @@ void UIKitIcon::paint(QPainter &painter, const QRectF &rect, double pixelSize,
 {
     if (isNull())
         return;
+    // A code point the installed faces lack would be drawn from whatever system font has one
+    // there (the private use area holds unrelated pictures); the nearest free glyph is drawn.
+    const UIKitIcon shown = withFreeGlyph(*this);
     painter.save();
-    painter.setFont(font(pixelSize));
+    painter.setFont(shown.font(pixelSize));
     painter.setPen(color);
-    painter.drawText(rect, Qt::AlignCenter, text());
+    painter.drawText(rect, Qt::AlignCenter, shown.text());
     painter.restore();
 }
 

@@ -62,6 +62,29 @@ const TextStyle &KsDropdownMetrics::textStyle(KsDropdownSize size)
     return UIKitTheme::ksBodyRegular();
 }
 
+namespace {
+
+int ksDropdownFieldPadding(const KsDropdownOptions &o)
+{
+    return o.showLabel ? (o.dense ? 12 : 16) : KsDropdownMetrics::of(o.size).horizontalPadding;
+}
+
+TextStyle ksDropdownValueStyle(const KsDropdownOptions &o)
+{
+    return o.showLabel ? UIKitTheme::ksBodyRegular() : KsDropdownMetrics::textStyle(o.size);
+}
+
+// Where the value text goes in a field of the given rectangle: inside the padding, left of the
+// chevron.
+QRectF ksDropdownValueRect(const KsDropdownOptions &o, const QRect &field)
+{
+    const int padding = ksDropdownFieldPadding(o);
+    const int chevron = o.showLabel ? 12 : KsDropdownMetrics::of(o.size).chevronSize;
+    return QRectF(field).adjusted(padding, 0, -padding - chevron - 4, 0);
+}
+
+} // namespace
+
 // The painted box of the dropdown (compact or labelled).
 class KsDropdownField final : public QWidget
 {
@@ -88,12 +111,10 @@ protected:
         painter.setBrush(look.fill);
         painter.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 4, 4);
         const bool compact = !o.showLabel;
-        const int padding =
-            compact ? KsDropdownMetrics::of(o.size).horizontalPadding : (o.dense ? 12 : 16);
+        const int padding = ksDropdownFieldPadding(o);
         const int chevron = compact ? KsDropdownMetrics::of(o.size).chevronSize : 12;
-        const TextStyle style =
-            compact ? KsDropdownMetrics::textStyle(o.size) : UIKitTheme::ksBodyRegular();
-        QRectF content = QRectF(rect()).adjusted(padding, 0, -padding - chevron - 4, 0);
+        const TextStyle style = ksDropdownValueStyle(o);
+        QRectF content = ksDropdownValueRect(o, rect());
         if (!compact) {
             // The label floats above the value once there is a value.
             const QFont labelFont = UIKitTheme::ksBodySmall().font;
@@ -149,7 +170,8 @@ KsDropdown::KsDropdown(KsDropdownOptions options, QWidget *parent)
             entries.push_back(UIKitDropdownMenuButtonItem{
                 .label = item.label,
                 .onTap = [this, i] { pick(i); },
-                .selected = m_options.value && *m_options.value == item.value});
+                .selected = m_options.value && *m_options.value == item.value,
+                .tooltip = item.tooltip});
         }
         return new UIKitDropdownMenuBody(std::move(entries), m_field->width(), std::nullopt, false,
                                          m_controller, layer);
@@ -194,6 +216,15 @@ std::optional<QString> KsDropdown::shownValue() const
         if (item.value == *m_options.value)
             return item.label;
     return std::nullopt;
+}
+
+bool KsDropdown::showsWholeValue() const
+{
+    const auto shown = shownValue();
+    if (!shown)
+        return true;
+    return QFontMetricsF(ksDropdownValueStyle(m_options).font).horizontalAdvance(*shown) <=
+           ksDropdownValueRect(m_options, m_field->rect()).width();
 }
 
 void KsDropdown::pick(int index)

@@ -22,6 +22,8 @@ struct KsDropdownItem
 {
     QVariant value;
     QString label;
+    // Shown by the kit's tooltip while the pointer rests on the item's menu row.
+    std::optional<QString> tooltip;
 };
 
 struct KsDropdownOptions
@@ -73,6 +75,8 @@ public:
     [[nodiscard]] KsDropdownLook look() const;
     // The label of the first option carrying the value; none when no option does.
     [[nodiscard]] std::optional<QString> shownValue() const;
+    // Whether the field is wide enough to draw its value whole (else it is cut with an ellipsis).
+    [[nodiscard]] bool showsWholeValue() const;
     [[nodiscard]] bool canOpen() const { return m_options.enabled && !m_options.readOnly; }
     [[nodiscard]] QWidget *field() const { return m_field; }
     [[nodiscard]] QLabel *messageView() const { return m_message; }

@@ -7,6 +7,7 @@
 #include "kestrum_ui_kit/menus/ui_kit_dropdown_menu_geometry.h"
 #include "kestrum_ui_kit/overlay/ui_kit_overlay.h"
 #include "kestrum_ui_kit/popups/popup_menu_controller.h"
+#include "kestrum_ui_kit/popups/ui_kit_tooltip.h"
 #include "kestrum_ui_kit/theme/ui_kit_theme.h"
 
 #include <QFontMetricsF>
@@ -21,12 +22,46 @@ using kestrum::core::Overloaded;
 
 constexpr double kDropdownMenuBodyCheck = 12.8;
 
+constexpr int kDropdownMenuRowTooltipWaitMs = 400;
+
 double rowHeightOf(const UIKitDropdownMenuEntry &entry)
 {
     return UIKitDropdownMenuGeometry::calcSubmenuSizeByItemsList({entry}) -
            2 * UIKitDropdownMenuGeometry::verticalMenuPadding;
 }
 } // namespace
+
+// An unpainted widget over a command row that carries the row's tooltip (the kit's tooltip
+// follows a widget's enter and leave); it hands the pointer's moves and presses to the panel,
+// so the row behaves as any other.
+class DropdownRowTooltipAnchor final : public QWidget
+{
+public:
+    DropdownRowTooltipAnchor(UIKitDropdownMenuBody &body, int row, const QString &tooltip,
+                             QWidget *parent)
+        : QWidget(parent), m_body(body), m_row(row)
+    {
+        setObjectName(QStringLiteral("hv-dropdown-menu-row-tooltip"));
+        setMouseTracking(true);
+        UIKitTooltipOptions options;
+        options.message = tooltip;
+        options.waitDurationMs = kDropdownMenuRowTooltipWaitMs;
+        UIKitTooltip::attach(this, options);
+    }
+
+protected:
+    void enterEvent(QEnterEvent *) override { m_body.hoverRow(m_row); }
+    void mouseMoveEvent(QMouseEvent *) override { m_body.hoverRow(m_row); }
+    void mouseReleaseEvent(QMouseEvent *event) override
+    {
+        if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()))
+            m_body.pressRow(m_row);
+    }
+
+private:
+    UIKitDropdownMenuBody &m_body;
+    int m_row;
+};
 
 // The painted rows of a panel.
 class DropdownListView final : public QWidget
@@ -88,6 +123,13 @@ UIKitDropdownMenuBody::UIKitDropdownMenuBody(std::vector<UIKitDropdownMenuEntry>
         1, 1 + qRound(UIKitDropdownMenuGeometry::verticalMenuPadding), qRound(width) - 2,
         qRound(height) - 2 - 2 * qRound(UIKitDropdownMenuGeometry::verticalMenuPadding));
     for (std::size_t i = 0; i < m_items.size(); ++i) {
+        if (const auto *command = std::get_if<UIKitDropdownMenuButtonItem>(&m_items[i].value);
+            command && command->tooltip) {
+            auto *anchor =
+                new DropdownRowTooltipAnchor(*this, static_cast<int>(i), *command->tooltip, m_list);
+            anchor->setGeometry(rowRect(static_cast<int>(i)));
+            anchor->show();
+        }
         if (const auto *widget = std::get_if<UIKitDropdownMenuWidgetItem>(&m_items[i].value)) {
             if (!widget->child)
                 continue;

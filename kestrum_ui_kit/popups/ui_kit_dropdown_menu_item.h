@@ -13,7 +13,8 @@
 namespace kestrum::ui_kit {
 
 // An entry of the kit's dropdown menus: a label with a tap callback and optional icon, colours,
-// sizes and picture; selected entries are highlighted.
+// sizes and picture; selected entries are highlighted. With a tooltip, the kit's tooltip shows it
+// after 400 ms while the pointer rests on the row.
 struct UIKitDropdownMenuButtonItem
 {
     QString label;
@@ -26,6 +27,7 @@ struct UIKitDropdownMenuButtonItem
     std::optional<TextStyle> labelStyle;
     QImage picture;
     bool selected = false;
+    std::optional<QString> tooltip;
 };
 
 } // namespace kestrum::ui_kit

@@ -51,6 +51,7 @@ public:
     ~UIKitTooltip() override;
 
     [[nodiscard]] bool isShown() const;
+    [[nodiscard]] QString message() const { return m_options.message.value_or(QString()); }
     [[nodiscard]] QWidget *bubble() const { return m_bubble; }
     void setMessage(const QString &message);
     // Where a bubble of the size goes in the host (window) for a target rectangle there.

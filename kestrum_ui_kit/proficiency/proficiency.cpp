@@ -1,6 +1,6 @@
 #include "kestrum_ui_kit/proficiency/proficiency.h"
 
-#include "kestrum_ui_kit/cards/ui_kit_free_glyph.h"
+#include "kestrum_ui_kit/icons/ui_kit_free_glyph.h"
 #include "kestrum_ui_kit/icons/font_awesome_catalog.h"
 
 #include <cmath>

@@ -1,10 +1,13 @@
 #include "kestrum_ui_kit/icons/font_awesome_catalog.h"
+#include "kestrum_ui_kit/icons/ui_kit_free_glyph.h"
 #include "kestrum_ui_kit/icons/ui_kit_icon_from_string.h"
 #include "kestrum_ui_kit/icons/ui_kit_kit_icons.h"
 #include "kestrum_ui_kit/theme/ui_kit_fonts.h"
 #include "kestrum_ui_kit/theme/ui_kit_theme.h"
 
 #include <QFontInfo>
+#include <QImage>
+#include <QPainter>
 #include <QRawFont>
 
 #include <gtest/gtest.h>
@@ -84,6 +87,36 @@ TEST(IconFromString, CamelNamesSpellDigits)
     EXPECT_EQ(UIKitIconFromString::camelName(QStringLiteral("360-degrees")),
               QStringLiteral("ThreeHundredSixtyDegrees"));
     EXPECT_EQ(UIKitIconFromString::camelName(QStringLiteral("9")), QStringLiteral("Nine"));
+}
+
+QImage paintedIcon(const UIKitIcon &icon)
+{
+    QImage image(32, 32, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    QPainter painter(&image);
+    icon.paint(painter, QRectF(image.rect()), 24, Qt::black);
+    return image;
+}
+
+// A code point of the paid faces has no glyph in the installed ones; drawn as it is, the text
+// engine would take a picture from another font at that private-use position (an hourglass
+// stood in for the light theme's sun). The kit draws the free glyph of the same meaning.
+TEST(KitIcons, CodePointsTheFreeFacesLackAreDrawnAsTheirFreeGlyph)
+{
+    const FontAwesomeCatalog &catalog = FontAwesomeCatalog::instance();
+    ASSERT_FALSE(catalog.names(UIKitIconFace::solid).isEmpty()) << "run scripts/setup";
+    const char32_t sun = catalog.codePoint(UIKitIconFace::regular, QStringLiteral("sun"));
+    ASSERT_NE(sun, 0u);
+    const char32_t sunBright = 0xE28F;
+    ASSERT_FALSE(catalog.hasGlyph(UIKitIconFace::regular, sunBright));
+    ASSERT_FALSE(catalog.hasGlyph(UIKitIconFace::solid, sunBright));
+    EXPECT_EQ(withFreeGlyph(UIKitIcon::light(sunBright)), UIKitIcon::light(sun));
+    const QImage drawn = paintedIcon(UIKitIcon::light(sunBright));
+    EXPECT_EQ(drawn, paintedIcon(UIKitIcon::light(sun)));
+    EXPECT_NE(drawn, paintedIcon(UIKitIcon::light(
+                         catalog.codePoint(UIKitIconFace::regular, QStringLiteral("hourglass")))));
+    // A glyph the faces have is drawn as it is.
+    EXPECT_EQ(withFreeGlyph(UIKitIcon::light(sun)), UIKitIcon::light(sun));
 }
 
 TEST(FontAwesomeCatalogReader, DamagedFilesGiveNoNamesAndNoCrash)

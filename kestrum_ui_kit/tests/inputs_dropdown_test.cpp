@@ -2,9 +2,11 @@
 #include "kestrum_ui_kit/menus/ui_kit_dropdown_menu_body.h"
 #include "kestrum_ui_kit/popups/popup_menu.h"
 #include "kestrum_ui_kit/popups/popup_menu_controller.h"
+#include "kestrum_ui_kit/popups/ui_kit_tooltip.h"
 
 #include "kit_test_support.h"
 
+#include <QEnterEvent>
 #include <QLabel>
 
 using namespace kestrum::ui_kit;
@@ -72,4 +74,46 @@ TEST(KsDropdown, ReadOnlyAndDisabledDoNotOpen)
         EXPECT_FALSE(dropdown->popupMenu()->isMenuShown());
         EXPECT_DOUBLE_EQ(dropdown->look().opacity, disabled ? 0.6 : 1);
     }
+}
+
+TEST(KsDropdown, ItemTooltipsShowAfterTheWaitWhileTheRowStaysPickable)
+{
+    KitWindow host;
+    std::vector<QVariant> picked;
+    KsDropdownOptions options;
+    options.items = {{1, "One", QStringLiteral("The first")}, {2, "Two"}};
+    options.value = 1;
+    options.size = KsDropdownSize::xs;
+    options.onChanged = [&](const QVariant &value) { picked.push_back(value); };
+    auto *dropdown = new KsDropdown(options, host.window.get());
+    dropdown->setGeometry(20, 20, 120, 28);
+    dropdown->show();
+    QApplication::processEvents();
+    press(dropdown->field());
+    release(dropdown->field());
+    ASSERT_TRUE(dropdown->popupMenu()->isMenuShown());
+    auto *body = dropdown->popupMenu()->menuLayer()->findChild<UIKitDropdownMenuBody *>();
+    ASSERT_NE(body, nullptr);
+    // Only the row with a tooltip carries one, over the whole row.
+    const auto anchors =
+        body->findChildren<QWidget *>(QStringLiteral("hv-dropdown-menu-row-tooltip"));
+    ASSERT_EQ(anchors.size(), 1);
+    QWidget *anchor = anchors.front();
+    EXPECT_EQ(anchor->geometry(), body->rowRect(0));
+    auto *tooltip = anchor->findChild<UIKitTooltip *>();
+    ASSERT_NE(tooltip, nullptr);
+    EXPECT_EQ(tooltip->message(), QStringLiteral("The first"));
+
+    QEnterEvent enter(QPointF(5, 5), QPointF(5, 5), anchor->mapToGlobal(QPointF(5, 5)));
+    QApplication::sendEvent(anchor, &enter);
+    EXPECT_EQ(body->hoveredRow(), 0);
+    host.advance(399ms);
+    EXPECT_FALSE(tooltip->isShown());
+    host.advance(1ms);
+    EXPECT_TRUE(tooltip->isShown());
+
+    press(anchor);
+    release(anchor);
+    EXPECT_EQ(picked, std::vector<QVariant>{1});
+    EXPECT_FALSE(dropdown->controller()->menuIsShowing());
 }

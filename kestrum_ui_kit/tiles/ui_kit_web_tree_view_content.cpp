@@ -1,6 +1,6 @@
 #include "kestrum_ui_kit/tiles/ui_kit_web_tree_view_content.h"
 
-#include "kestrum_ui_kit/cards/ui_kit_free_glyph.h"
+#include "kestrum_ui_kit/icons/ui_kit_free_glyph.h"
 #include "kestrum_ui_kit/buttons/ui_kit_action_button.h"
 #include "kestrum_ui_kit/buttons/ui_kit_icon_button.h"
 #include "kestrum_ui_kit/cards/ui_kit_glyph_view.h"

@@ -7,6 +7,7 @@
 #include "kestrum_common/utils/debug_cubit.h"
 #include "kestrum_ui_kit/theme/ui_kit_theme.h"
 
+#include <QEvent>
 #include <QLabel>
 #include <QVBoxLayout>
 
@@ -32,16 +33,36 @@ UniversalNotFoundView::UniversalNotFoundView(QWidget *parent) : QWidget(parent)
     const S texts = textsFor(parent ? parent : this);
     auto *layout = new QVBoxLayout(this);
     layout->addStretch(1);
-    auto *title = new QLabel(texts.universal_notFound_title(), this);
-    title->setAlignment(Qt::AlignCenter);
-    applyStyle(title, kestrum::ui_kit::UIKitTheme::ksHeading3(), common_palette::text(this));
-    auto *subtitle = new QLabel(texts.universal_notFound_subtitle(), this);
-    subtitle->setAlignment(Qt::AlignCenter);
-    applyStyle(subtitle, kestrum::ui_kit::UIKitTheme::ksBodyRegular(),
-               common_palette::secondaryText(this));
-    layout->addWidget(title);
-    layout->addWidget(subtitle);
+    m_title = new QLabel(texts.universal_notFound_title(), this);
+    m_title->setObjectName(QStringLiteral("hv-universal-not-found-title"));
+    m_title->setAlignment(Qt::AlignCenter);
+    m_subtitle = new QLabel(texts.universal_notFound_subtitle(), this);
+    m_subtitle->setObjectName(QStringLiteral("hv-universal-not-found-subtitle"));
+    m_subtitle->setAlignment(Qt::AlignCenter);
+    applyThemeColours();
+    layout->addWidget(m_title);
+    layout->addWidget(m_subtitle);
     layout->addStretch(1);
+}
+
+void UniversalNotFoundView::applyThemeColours()
+{
+    applyStyle(m_title, kestrum::ui_kit::UIKitTheme::ksHeading3(), common_palette::text(this));
+    applyStyle(m_subtitle, kestrum::ui_kit::UIKitTheme::ksBodyRegular(),
+               common_palette::secondaryText(this));
+}
+
+void UniversalNotFoundView::changeEvent(QEvent *event)
+{
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::ParentChange || event->type() == QEvent::PaletteChange)
+        applyThemeColours();
+}
+
+void UniversalNotFoundView::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    applyThemeColours();
 }
 
 PageNotFoundPathView::PageNotFoundPathView(QWidget *parent) : QWidget(parent)

@@ -21,6 +21,21 @@ class UniversalNotFoundView final : public QWidget
 
 public:
     explicit UniversalNotFoundView(QWidget *parent = nullptr);
+
+    [[nodiscard]] QLabel *title() const { return m_title; }
+    [[nodiscard]] QLabel *subtitle() const { return m_subtitle; }
+
+protected:
+    // The view is often made before it joins the window, and the theme may change while it is
+    // shown: the colours are taken again from the theme in force wherever it lands.
+    void changeEvent(QEvent *event) override;
+    void showEvent(QShowEvent *event) override;
+
+private:
+    void applyThemeColours();
+
+    QLabel *m_title = nullptr;
+    QLabel *m_subtitle = nullptr;
 };
 
 // The route page of unknown addresses; its frame has a toolbar with an empty middle area.
