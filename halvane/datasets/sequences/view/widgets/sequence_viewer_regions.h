@@ -146,8 +146,7 @@ private:
     SequenceViewerRegionInputs m_inputs;
     std::unique_ptr<annotation_editor::Viewer3dUserSettingsCubit> m_userSettings;
     std::unique_ptr<annotation_editor::CameraControlTypeCubit> m_cameraControlType;
-    std::unique_ptr<annotation_editor::PointCloudPolylineRenderingSettingsCubit>
-        m_polylineRendering;
+    annotation_editor::PointCloudPolylineRenderingSettingsCubit *m_polylineRendering = nullptr;
     std::unique_ptr<annotation_editor::EquidistantCompressionSettingsCubit> m_projectionCorrection;
     QWidget *m_leftHost = nullptr;
     QVBoxLayout *m_leftLayout = nullptr;
