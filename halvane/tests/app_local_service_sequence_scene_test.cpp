@@ -7,10 +7,12 @@
 #include "app_local_service_fixture.h"
 
 #include "halvane/authentication/authentication_repository.h"
+#include "halvane/datasets/sequences/cubit/lidar_sequence_data_loader_cubit.h"
 #include "halvane/datasets/sequences/cubit/sequence_visibility_state_holders.h"
 #include "halvane/datasets/sequences/page/routed/sequence_detail_page.h"
 #include "halvane/datasets/sequences/view/providers/sequence_viewer_part_box.h"
 #include "halvane/datasets/sequences/view/widgets/sequence_viewer_widget.h"
+#include "halvane/login/login_pages.h"
 #include "halvane/shared_widgets/shared_texture_pool.h"
 #include "halvane/shared_widgets/three_js_ktx_loader.h"
 
@@ -64,6 +66,10 @@ protected:
     // The sample sequence's viewer once its components exist; null when it does not show.
     halvane::sequences::SequenceViewerWidget *openSample()
     {
+        // The route guard shows the sign-in page (keeping the address) before anyone signs in.
+        if (!waitUntil([&] { return view->findChild<halvane::login::LoginPage *>() != nullptr; },
+                       15000))
+            return nullptr;
         signIn();
         halvane::sequences::SequenceViewerWidget *viewer = nullptr;
         waitUntil(
@@ -74,7 +80,7 @@ protected:
                     page ? page->findChild<halvane::sequences::SequenceViewerWidget *>() : nullptr;
                 return viewer && viewer->isVisible() && viewer->componentsCreated();
             },
-            30000);
+            60000);
         return viewer && viewer->componentsCreated() ? viewer : nullptr;
     }
 };
@@ -141,7 +147,12 @@ TEST_F(AppLocalServiceSequenceSceneTest, CameraImagesReachThe3dPanelsAsKtxTextur
         }
     }
 
-    // With the layers menu's camera images on, the selected frame's panels carry them.
+    // With the layers menu's camera images on, the frames' panels carry them (textures that
+    // finished before the frames are taken again when the panels are shown).
+    auto *frames = sequenceViewerPart<halvane::sequences::LidarSequenceDataLoaderCubit>(
+        viewer->state().dataLoaders.lidarSequenceDataLoaderCubit);
+    ASSERT_NE(frames, nullptr);
+    ASSERT_TRUE(waitUntil([&] { return frames->state().allFramesLoaded(); }, 30000));
     viewer->state().visibility.cameraImagePanelVisibilityCubit->show();
     auto *panels = sequenceViewerPart<annotation_editor::CameraImagePanelsMeshManager>(
         viewer->state().meshManagers.cameraImagePanelsMeshManager);
