@@ -3,6 +3,7 @@
 #include "halvane/shared_widgets/three_js_ktx_loader.h"
 
 #include "kestrum_common/utils/tree_provider.h"
+#include "kestrum_core/utils/production_print.h"
 
 #include <QNetworkAccessManager>
 
@@ -186,15 +187,15 @@ SharedTexturePool::loadTexture(std::shared_ptr<Entry> entry)
     std::shared_ptr<PoolTexture> texture;
     if (lower.contains(QLatin1String(".ktx?")) || lower.contains(QLatin1String(".ktx.gz?"))) {
         if (!m_ktxLoader) {
-            throw UnimplementedError("KTX loading is not available");
+            throw unsupportedTexture(url, "KTX loading is not available");
         }
         auto load = m_ktxLoader(url, kDefaultResizeRate);
         texture = co_await load;
     } else if (lower.contains(QLatin1String(".ktx2?")) ||
                lower.contains(QLatin1String(".ktx2.gz?"))) {
-        throw UnimplementedError("KTX2 loading not implemented yet");
+        throw unsupportedTexture(url, "KTX2 loading not implemented yet");
     } else {
-        throw UnimplementedError("Only KTX textures are loaded through the texture pool");
+        throw unsupportedTexture(url, "Only KTX textures are loaded through the texture pool");
     }
     if (!texture) {
         throw std::runtime_error("Texture loader gave no texture");
@@ -211,6 +212,19 @@ SharedTexturePool::loadTexture(std::shared_ptr<Entry> entry)
         }
     }
     co_return texture;
+}
+
+UnimplementedError SharedTexturePool::unsupportedTexture(const QString &url, const char *reason)
+{
+    const QString kind = QString::fromLatin1(reason);
+    if (!m_reportedUnsupportedKinds.contains(kind)) {
+        m_reportedUnsupportedKinds.insert(kind);
+        kestrum::core::productionPrint(
+            QStringLiteral("Camera images are not shown in 3D: %1 (first: %2; later ones are "
+                           "not reported)")
+                .arg(kind, ThreeJsKtxLoader::userFriendlyUrl(url)));
+    }
+    return UnimplementedError(reason);
 }
 
 void SharedTexturePool::release(const TextureKey &key)

@@ -7,6 +7,7 @@
 #include <QFuture>
 #include <QObject>
 #include <QPromise>
+#include <QSet>
 #include <QSize>
 #include <QVariant>
 #include <QVariantMap>
@@ -37,11 +38,11 @@ using kestrum::common::TextureSizeInfo;
 [[nodiscard]] std::optional<TextureSizeInfo> getTextureSizeInfo(const PoolTexture &texture);
 void setTextureSizeInfo(PoolTexture &texture, const TextureSizeInfo &info);
 
-// An operation the platform does not offer (yet).
-class UnimplementedError : public std::runtime_error
+// A texture whose kind the pool does not load on this platform (yet): plain images, KTX 2.
+class UnimplementedError : public kestrum::common::UnsupportedTextureError
 {
 public:
-    using std::runtime_error::runtime_error;
+    using kestrum::common::UnsupportedTextureError::UnsupportedTextureError;
 };
 
 // A TextureKey as given, or a map with a text "url" and an optional text "gpuUrl"; anything
@@ -64,7 +65,9 @@ public:
 };
 
 // The one pool of camera-image textures: one load per key however many views ask, reference
-// counts, and freeing of textures idle for more than 20 s by a debounced, throttled trim.
+// counts, and freeing of textures idle for more than 20 s by a debounced, throttled trim. A
+// texture of a kind it does not load fails with UnimplementedError; the pool prints one line
+// for the first texture of each such kind and stays silent about the others.
 class SharedTexturePool final : public QObject, public kestrum::common::TexturePool
 {
     Q_OBJECT
@@ -119,8 +122,11 @@ private:
     void dispose(const std::shared_ptr<Entry> &entry);
     [[nodiscard]] qint64 nowMs() const;
 
+    [[nodiscard]] UnimplementedError unsupportedTexture(const QString &url, const char *reason);
+
     kestrum::core::Clock &m_clock;
     KtxLoader m_ktxLoader;
+    QSet<QString> m_reportedUnsupportedKinds;
     TexturePoolConfig m_config;
     std::vector<std::shared_ptr<Entry>> m_entries; // insertion order
     std::unique_ptr<kestrum::core::ClockTimer> m_trimTimer;

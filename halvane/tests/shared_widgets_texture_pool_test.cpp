@@ -2,6 +2,7 @@
 
 #include "halvane/shared_widgets/three_js_ktx_loader.h"
 #include "kestrum_common/utils/tree_provider.h"
+#include "platform/console/console_print.h"
 #include "testing/test_helpers.h"
 
 #include <QCoroFuture>
@@ -206,6 +207,37 @@ TEST_F(TexturePoolTest, UrlChoiceAndKeyForms)
     SharedTexturePool fresh(clock, ktx.loader());
     fresh.release(TextureKey{QStringLiteral("nobody"), QString()});
     EXPECT_FALSE(fresh.trimScheduled());
+}
+
+TEST_F(TexturePoolTest, ImagesItDoesNotLoadArePrintedOncePerKind)
+{
+    QStringList lines;
+    const auto previous =
+        platform::setConsoleSink([&lines](const QString &line) { lines << line; });
+    const std::vector<QString> urls = {
+        QStringLiteral("https://a.test/f0/camera-0.png?s=1"),
+        QStringLiteral("https://a.test/f0/camera-1.png?s=1"),
+        QStringLiteral("https://a.test/f0/camera-0.ktx2?s=1"),
+        QStringLiteral("https://a.test/f1/camera-0.png?s=1"),
+        QStringLiteral("https://a.test/f1/camera-0.ktx2?s=1"),
+    };
+    for (const QString &url : urls) {
+        auto future = pool.retain(TextureKey{url, QString()});
+        testing_support::processEvents();
+        ASSERT_TRUE(future.isFinished());
+        EXPECT_THROW(future.result(), kestrum::common::UnsupportedTextureError);
+    }
+    // Asking again for an image that failed is not a new kind either.
+    auto again = pool.retain(TextureKey{urls.front(), QString()});
+    testing_support::processEvents();
+    platform::setConsoleSink(previous);
+    EXPECT_THROW(again.result(), UnimplementedError);
+    ASSERT_EQ(lines.size(), 2) << lines.join(QLatin1Char('\n')).toStdString();
+    EXPECT_TRUE(lines[0].contains(QStringLiteral("Only KTX textures")));
+    EXPECT_TRUE(lines[0].contains(QStringLiteral("/f0/camera-0.png")));
+    EXPECT_FALSE(lines[0].contains(QStringLiteral("s=1"))) << "no query in the log";
+    EXPECT_TRUE(lines[1].contains(QStringLiteral("KTX2")));
+    EXPECT_TRUE(lines[1].contains(QStringLiteral("/f0/camera-0.ktx2")));
 }
 
 TEST(TexturePoolLookup, KtxPoolRefusesOtherAddressesAndPagesFindTheProvidedPool)

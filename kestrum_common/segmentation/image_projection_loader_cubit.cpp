@@ -82,6 +82,8 @@ void ImageProjectionLoaderCubit::runTask(const Task &task)
                 auto result = loaded.result();
                 if (result)
                     m_collected[frame].push_back(std::move(result));
+            } catch (const UnsupportedTextureError &) {
+                // The pool reported this kind of image once; the frame goes on without it.
             } catch (const KtxNetworkException &error) {
                 telemetry::debugPrintException(error);
             } catch (const std::exception &error) {

@@ -43,7 +43,16 @@ public:
     using std::runtime_error::runtime_error;
 };
 
-// The shared texture pool of camera images: reference-counted textures by key.
+// A texture of a kind the pool does not load (an image that is not a KTX file, for one). The
+// pool reports each kind once itself, so callers need not report every such texture again.
+class UnsupportedTextureError : public std::runtime_error
+{
+public:
+    using std::runtime_error::runtime_error;
+};
+
+// The shared texture pool of camera images: reference-counted textures by key. A load fails
+// with UnsupportedTextureError for a texture of a kind the pool does not load.
 class TexturePool
 {
 public:

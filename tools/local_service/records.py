@@ -93,7 +93,8 @@ def frame(sample, storage, sample_frame):
         "asset_url": storage.url(sample.points_key(sample_frame)),
         "image_urls": [storage.url(sample.image_key(sample_frame, position))
                        for position in range(len(sample.scene.cameras))],
-        "gpu_texture_urls": [],
+        "gpu_texture_urls": [sample.texture_url(sample_frame, position)
+                             for position in range(len(sample.scene.cameras))],
         "phase_1_labels_url": storage.url(sample.labels_key(sample_frame)),
         "phase_1_colors_url": None,
         "phase_1_intensities_url": storage.url(sample.intensities_key(sample_frame)),

@@ -8,6 +8,7 @@ import threading
 import uuid
 
 from . import binary_container
+from .ktx_texture import encode_dxt1_ktx
 from .png_image import encode_rgb_png
 from .sample_scene import (CATEGORIES, FRAME_COUNT, IMAGE_HEIGHT, IMAGE_WIDTH, Scene,
                            uuid_from, yaw_quaternion)
@@ -85,6 +86,14 @@ class Sample:
     def image_key(self, frame, camera_position):
         return "%s/camera-%d.png" % (frame.path(self.sequence_uid), camera_position)
 
+    def texture_key(self, frame, camera_position):
+        # The image as a GPU texture, which the app's 3D image panels read.
+        return "%s/camera-%d.ktx" % (frame.path(self.sequence_uid), camera_position)
+
+    def texture_url(self, frame, camera_position):
+        # The app takes an address for a KTX texture by its ".ktx?" (as signed links have).
+        return "%s?version=1" % self.storage.url(self.texture_key(frame, camera_position))
+
     def _write_files(self):
         intensities = [frame.intensities for frame in self.scene.frames]
         statistics = _intensity_statistics(intensities)
@@ -106,6 +115,8 @@ class Sample:
                 pixels = self.scene.render(camera, frame.index)
                 self.storage.put(self.image_key(frame, position),
                                  encode_rgb_png(IMAGE_WIDTH, IMAGE_HEIGHT, pixels), "image/png")
+                self.storage.put(self.texture_key(frame, position),
+                                 encode_dxt1_ktx(IMAGE_WIDTH, IMAGE_HEIGHT, pixels))
 
     def _point_metadata(self, frame, scene_frame):
         x, y, z = (float(value) for value in scene_frame.sensor_position)

@@ -9,6 +9,7 @@ from . import records
 from .auto_calibration import AutoCalibrationJobs
 from .http_layer import Response, json_response, not_found
 from .sample_data import DATASET_SLUG, OWNER
+from .sample_polylines import point_cloud_polyline_results
 
 API_PREFIX = "/api"
 STORAGE_PREFIX = "/storage"
@@ -37,7 +38,8 @@ _ROUTES = [
     ("GET", r"/datasets/{dataset}/sequences/{sequence}/available-status-transitions/",
      "status_transitions", True),
     ("GET", r"/datasets/{dataset}/sequences/{sequence}/status-history/", "status_history", True),
-    ("GET", r"/datasets/{dataset}/sequences/{sequence}/annotations/", "empty_list", True),
+    ("GET", r"/datasets/{dataset}/sequences/{sequence}/annotations/", "sequence_annotations",
+     True),
     ("GET", r"/datasets/{dataset}/sequences/{sequence}/metrics/", "empty_page", True),
     ("GET", r"/datasets/{dataset}/sequences/{sequence}/sibling-sequence-calibration/",
      "empty_list", True),
@@ -187,6 +189,9 @@ class ServiceApi:
     def _status_history(self, request):
         with self._sample.lock:
             return json_response(200, list(self._sample.status_history))
+
+    def _sequence_annotations(self, request):
+        return json_response(200, point_cloud_polyline_results(self._sample))
 
     def _empty_list(self, request):
         return json_response(200, [])

@@ -2,6 +2,8 @@
 
 #include <annotation_editor/lidar/utils/cuboid_annotations_mesh_manager.h>
 #include <annotation_editor/lidar/utils/polyline_3d_annotations_mesh_manager.h>
+#include <annotation_editor/lidar/utils/polyline_annotations_3d_objects_manager.h>
+#include <annotation_editor/tools/point_cloud_polyline/point_cloud_polyline_figure.h>
 
 namespace halvane::sequences {
 
@@ -32,7 +34,16 @@ void SequenceExistingAnnotationsSceneSink::loadFrameCuboids(
 void SequenceExistingAnnotationsSceneSink::showPointCloudPolylines(
     const std::vector<annotation_editor::FigurePtr> &figures)
 {
-    (void)figures;
+    auto *manager = m_targets().polylineObjects;
+    if (!manager)
+        return;
+    std::vector<annotation_editor::PolylineAnnotations3dObjectsManager::Item> items;
+    items.reserve(figures.size());
+    for (const auto &figure : figures) {
+        if (auto polyline = figure.as<annotation_editor::PointCloudPolylineFigure>())
+            items.push_back({std::move(polyline), false});
+    }
+    manager->replaceNonSelectedPolylines(items);
 }
 
 void SequenceExistingAnnotationsSceneSink::replace3dPolylines(

@@ -6,8 +6,9 @@
 namespace halvane::sequences {
 
 // The existing annotations delivered to the viewer's scene: cuboid tracks and frame cuboids to
-// the cuboid manager, 3D polyline tracks to the polyline manager, each when it exists. The
-// point-cloud polylines and the metrics have no holder in the viewer yet and are dropped.
+// the cuboid manager, 3D polyline tracks to the 3D polyline manager and the point-cloud
+// polylines (not selectable for editing) to the polyline objects manager, each when it exists.
+// The metrics have no holder in the viewer yet and are dropped.
 class SequenceExistingAnnotationsSceneSink final : public SequenceExistingAnnotationsSink
 {
 public:

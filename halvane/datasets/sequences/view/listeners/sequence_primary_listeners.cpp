@@ -340,18 +340,23 @@ void SequencePrimaryListeners::installVisibilityRows(SequenceListenerTable &tabl
                      });
     }
     if (sources.imagePanels) {
-        table.listen(*sources.imagePanels, SequenceListenEveryState{},
-                     [this, ready](const CameraImagePanelVisibilityState &state) {
-                         primaryAfterReady<CameraImagePanelsMeshManager>(
-                             ready, m_targets,
-                             [](const SequenceSceneTargets &t) { return t.panels; },
-                             [state](CameraImagePanelsMeshManager &panels) {
-                                 panels.setDistance(state.distance);
-                                 panels.setOpacity(state.opacity);
-                                 panels.setEnabledCameraIndices();
-                                 panels.setEnabled(state.visible);
-                             });
-                     });
+        table.listen(
+            *sources.imagePanels, SequenceListenEveryState{},
+            [this, ready](const CameraImagePanelVisibilityState &state) {
+                primaryAfterReady<CameraImagePanelsMeshManager>(
+                    ready, m_targets, [](const SequenceSceneTargets &t) { return t.panels; },
+                    [state](CameraImagePanelsMeshManager &panels) {
+                        panels.setDistance(state.distance);
+                        panels.setOpacity(state.opacity);
+                        panels.setEnabledCameraIndices();
+                        panels.setEnabled(state.visible);
+                    });
+                // Textures that finished before the frames had loaded found no
+                // cameras to go with: shown panels take them again now.
+                const auto *images = m_sources.imageProjection;
+                if (state.visible && images && images->state().texturesByFrameKey.hasData())
+                    forwardTexturesToImagePanels(*images->state().texturesByFrameKey.data);
+            });
     }
     if (sources.cameraCalibration) {
         table.listen(*sources.cameraCalibration, whenChanged([](const CameraCalibrationState &s) {

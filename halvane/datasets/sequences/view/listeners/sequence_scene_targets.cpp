@@ -19,6 +19,7 @@
 #include <annotation_editor/lidar/utils/lidar_to_lidar_calibration_polyline_modifier.h>
 #include <annotation_editor/lidar/utils/plane_annotations_mesh_manager.h>
 #include <annotation_editor/lidar/utils/polyline_3d_annotations_mesh_manager.h>
+#include <annotation_editor/lidar/utils/polyline_annotations_3d_objects_manager.h>
 
 namespace halvane::sequences {
 
@@ -66,6 +67,8 @@ SequenceSceneTargets sequenceSceneTargetsOf(const SequenceViewerState &state,
     targets.handles = sequenceViewerPart<EditorHandlesMeshManager>(meshes.editorHandlesMeshManager);
     targets.polylines3d = sequenceViewerPart<Polyline3dAnnotationsMeshManager>(
         meshes.polyline3dAnnotationsMeshManager);
+    targets.polylineObjects = sequenceViewerPart<PolylineAnnotations3dObjectsManager>(
+        meshes.polylineAnnotations3dObjectsManager);
     targets.ground = sequenceViewerPart<GroundMeshManager>(meshes.groundMeshManager);
     targets.carPath = sequenceViewerPart<CarPathMeshManager>(meshes.carPathMeshManager);
     targets.panels =

@@ -14,6 +14,7 @@ class GroundMeshManager;
 class LidarDataMeshManager;
 class LidarToLidarCalibrationPolylineModifier;
 class Polyline3dAnnotationsMeshManager;
+class PolylineAnnotations3dObjectsManager;
 class PointsChunkBox3dContentManager;
 class ReactsToStagedFramesChange;
 class Viewer3dControllerCubit;
@@ -33,6 +34,8 @@ struct SequenceSceneTargets
     annotation_editor::CuboidAnnotationsMeshManager *cuboids = nullptr;
     annotation_editor::EditorHandlesMeshManager *handles = nullptr;
     annotation_editor::Polyline3dAnnotationsMeshManager *polylines3d = nullptr;
+    // The point-cloud polylines.
+    annotation_editor::PolylineAnnotations3dObjectsManager *polylineObjects = nullptr;
     annotation_editor::GroundMeshManager *ground = nullptr;
     annotation_editor::CarPathMeshManager *carPath = nullptr;
     annotation_editor::CameraImagePanelsMeshManager *panels = nullptr;

@@ -12,6 +12,7 @@
 #include <annotation_editor/lidar/utils/cuboid_annotations_mesh_manager.h>
 #include <annotation_editor/lidar/utils/lidar_data_mesh_manager.h>
 #include <annotation_editor/lidar/utils/polyline_3d_annotations_mesh_manager.h>
+#include <annotation_editor/lidar/utils/polyline_annotations_3d_objects_manager.h>
 #include <kestrum_api/models/user.h>
 
 #include <algorithm>
@@ -205,8 +206,11 @@ void SequenceSecondaryListeners::install(SequenceListenerTable &table,
                      [targets](const Polylines4DVisibilityState &state) {
                          if (!targets)
                              return;
-                         if (auto *polylines = targets().polylines3d)
-                             polylines->setEnabled(state.visible);
+                         const auto scene = targets();
+                         if (scene.polylineObjects)
+                             scene.polylineObjects->onPolylinesVisibilityChanged(state.visible);
+                         if (scene.polylines3d)
+                             scene.polylines3d->setEnabled(state.visible);
                      });
     }
     if (sources.cuboidVisibility) {

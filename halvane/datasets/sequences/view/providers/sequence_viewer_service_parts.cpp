@@ -7,6 +7,7 @@
 #include "halvane/datasets/sequences/cubit/sequence_visibility_state_holders.h"
 #include "halvane/datasets/sequences/models/sequence_detail.h"
 #include "halvane/datasets/sequences/cubit/camera_calibration_cubit.h"
+#include "halvane/datasets/sequences/view/annotations/sequence_polyline_objects_manager.h"
 #include "halvane/datasets/sequences/view/providers/sequence_viewer_part_box.h"
 #include "halvane/datasets/sequences/view/providers/sequence_viewer_scene_hooks.h"
 #include "halvane/datasets/sequences/view/navigation/sequence_playback_tickers.h"
@@ -33,6 +34,7 @@
 #include <annotation_editor/editor_3d/visualization/neutral_visualization_mode.h>
 #include <annotation_editor/editor_3d/visualization/rainbow_visualization_mode.h>
 #include <annotation_editor/editor_3d/workers/asynchronous_points_processor.h>
+#include <annotation_editor/lidar/bloc/point_cloud_polyline_rendering_settings_cubit.h>
 #include <annotation_editor/lidar/utils/calibration_reference_objects_manager.h>
 #include <annotation_editor/lidar/utils/camera_image_panels_mesh_manager.h>
 #include <annotation_editor/lidar/utils/car_path_mesh_manager.h>
@@ -45,6 +47,7 @@
 #include <annotation_editor/lidar/utils/lidar_to_lidar_calibration_polyline_modifier.h>
 #include <annotation_editor/lidar/utils/plane_annotations_mesh_manager.h>
 #include <annotation_editor/lidar/utils/polyline_3d_annotations_mesh_manager.h>
+#include <annotation_editor/lidar/utils/polyline_annotations_3d_objects_manager.h>
 #include <kestrum_common/lidar/frame_selection_and_visibility_controller_cubit.h>
 #include <kestrum_common/segmentation/cuboids_loader_cubit.h>
 #include <kestrum_common/segmentation/image_projection_loader_cubit.h>
@@ -165,11 +168,15 @@ SequenceViewerSceneHolders::SequenceViewerSceneHolders(
       distanceFromEgoRuler(std::make_unique<annotation_editor::DistanceFromEgoRulerCubit>()),
       angularHideFilter(
           std::make_unique<annotation_editor::AngularHideFilterCubit>(settings, clock)),
-      cameraFocusPointFinder(std::make_unique<annotation_editor::CameraFocusPointFinder>())
+      cameraFocusPointFinder(std::make_unique<annotation_editor::CameraFocusPointFinder>()),
+      polylineRendering(
+          std::make_unique<annotation_editor::PointCloudPolylineRenderingSettingsCubit>(settings,
+                                                                                        clock))
 {}
 
 SequenceViewerSceneHolders::~SequenceViewerSceneHolders()
 {
+    polylineRendering->close();
     angularHideFilter->close();
     distanceFromEgoRuler->close();
 }
@@ -464,6 +471,9 @@ SequenceViewerOwnedPart SequenceViewerServiceParts::createSceneManager(const QSt
             m_state->configuration().config.annotationsColorMode, allKeys, std::move(sink), staged,
             PointCloudPolylineRenderingSettingsCubitState{}));
     }
+    if (name == QLatin1String("polylineAnnotations3dObjectsManager"))
+        return serviceBoxedPart(
+            createSequencePolylineObjectsManager(*m_state, *m_scene.polylineRendering));
     if (name == QLatin1String("calibrationReferenceObjectsManager"))
         return serviceBoxedPart(
             std::make_unique<LidarLidarCalibrationReferenceObjectsAnnotationsManager>(

@@ -15,6 +15,7 @@ class DistanceFromEgoRulerCubit;
 class EgoModelLoader;
 class FramesBasedVisiblePointsController;
 class InMemoryLidarFramesRepository;
+class PointCloudPolylineRenderingSettingsCubit;
 class Viewer3dSettingsRepository;
 } // namespace annotation_editor
 
@@ -72,8 +73,9 @@ struct SequenceViewerServices
 };
 
 // The holders the scene parts are made over, created with the viewer and kept by its parts
-// factory: the loaded frames, the points they show, the distance ruler, the angular filter and
-// the camera's focus point finder. They outlive every scene manager of the viewer.
+// factory: the loaded frames, the points they show, the distance ruler, the angular filter,
+// the camera's focus point finder and how point-cloud polylines are drawn (which the settings
+// panel changes). They outlive every scene manager of the viewer.
 class SequenceViewerSceneHolders final
 {
 public:
@@ -86,6 +88,7 @@ public:
     std::unique_ptr<annotation_editor::DistanceFromEgoRulerCubit> distanceFromEgoRuler;
     std::unique_ptr<annotation_editor::AngularHideFilterCubit> angularHideFilter;
     std::unique_ptr<annotation_editor::CameraFocusPointFinder> cameraFocusPointFinder;
+    std::unique_ptr<annotation_editor::PointCloudPolylineRenderingSettingsCubit> polylineRendering;
 };
 
 // Where the 3D camera starts: the pose looking at the chunk box when the page gave neither a

@@ -22,6 +22,7 @@
 #include <annotation_editor/lidar/utils/lidar_data_mesh_manager.h>
 #include <annotation_editor/lidar/utils/plane_annotations_mesh_manager.h>
 #include <annotation_editor/lidar/utils/polyline_3d_annotations_mesh_manager.h>
+#include <annotation_editor/lidar/utils/polyline_annotations_3d_objects_manager.h>
 
 #include <QPointer>
 
@@ -50,6 +51,8 @@ sequenceViewerSceneManagers(SequenceViewerWidget &viewer)
     appendSceneManager<CuboidAnnotationsMeshManager>(managers, meshes.cuboidAnnotationsMeshManager);
     appendSceneManager<Polyline3dAnnotationsMeshManager>(managers,
                                                          meshes.polyline3dAnnotationsMeshManager);
+    appendSceneManager<PolylineAnnotations3dObjectsManager>(
+        managers, meshes.polylineAnnotations3dObjectsManager);
     appendSceneManager<LidarLidarCalibrationReferenceObjectsAnnotationsManager>(
         managers, meshes.calibrationReferenceObjectsManager);
     appendSceneManager<PlaneAnnotationsMeshManager>(managers, meshes.planeAnnotationsMeshManager);

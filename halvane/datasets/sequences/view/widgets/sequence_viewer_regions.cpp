@@ -221,9 +221,8 @@ void SequenceViewerRegions::buildRightPanel()
         std::make_unique<annotation_editor::Viewer3dUserSettingsCubit>(viewer3dSettings);
     m_cameraControlType = std::make_unique<annotation_editor::CameraControlTypeCubit>(
         viewer3dSettings, annotation_editor::CameraControlType::mouseAndKeyboard);
-    m_polylineRendering =
-        std::make_unique<annotation_editor::PointCloudPolylineRenderingSettingsCubit>(
-            viewer3dSettings, clock);
+    // The scene's polylines follow the one drawing-settings holder this panel changes.
+    m_polylineRendering = m_viewer.parts().scene().polylineRendering.get();
     m_projectionCorrection =
         std::make_unique<annotation_editor::EquidistantCompressionSettingsCubit>(viewer3dSettings,
                                                                                  clock);
@@ -258,7 +257,7 @@ QWidget *SequenceViewerRegions::buildPanelView(RightPanelSelectedView view, QWid
     Viewer3dSettingsHolders holders;
     holders.userSettings = m_userSettings.get();
     holders.cameraControlType = m_cameraControlType.get();
-    holders.polylineRendering = m_polylineRendering.get();
+    holders.polylineRendering = m_polylineRendering;
     holders.cursorRay = sequenceViewerPart<annotation_editor::CursorRayChangeNotifier>(
         state.cursorRayChangeNotifier);
     holders.angularFilter = m_viewer.parts().scene().angularHideFilter.get();

@@ -147,8 +147,7 @@ private:
     SequenceViewerRegionInputs m_inputs;
     std::unique_ptr<annotation_editor::Viewer3dUserSettingsCubit> m_userSettings;
     std::unique_ptr<annotation_editor::CameraControlTypeCubit> m_cameraControlType;
-    std::unique_ptr<annotation_editor::PointCloudPolylineRenderingSettingsCubit>
-        m_polylineRendering;
+    annotation_editor::PointCloudPolylineRenderingSettingsCubit *m_polylineRendering = nullptr;
     std::unique_ptr<annotation_editor::EquidistantCompressionSettingsCubit> m_projectionCorrection;
     // The app's annotation opacity as the settings panel edits it; none without that holder.
     std::unique_ptr<AnnotationOpacitySource> m_annotationOpacity;
