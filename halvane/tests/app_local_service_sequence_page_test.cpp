@@ -101,20 +101,11 @@ TEST_F(AppLocalServiceSequencePageTest, SignedInTheSampleSequenceOpensWithItsFra
     ASSERT_TRUE(waitUntil([&] { return currentAddress().startsWith(sample); }, 15000))
         << currentAddress().toStdString();
 
-    halvane::sequences::DatasetSequenceDetailPageState *page = nullptr;
-    ASSERT_TRUE(waitUntil(
-        [&] {
-            return (page = view->findChild<halvane::sequences::DatasetSequenceDetailPageState *>());
-        },
-        15000));
     // The page shows the real viewer, which loads the frames into its scene.
-    halvane::sequences::SequenceViewerWidget *viewer = nullptr;
-    ASSERT_TRUE(waitUntil(
-        [&] {
-            viewer = page->findChild<halvane::sequences::SequenceViewerWidget *>();
-            return viewer && viewer->isVisible() && viewer->componentsCreated();
-        },
-        30000));
+    const auto shown = waitForSampleViewer();
+    auto *const page = shown.page;
+    auto *const viewer = shown.viewer;
+    ASSERT_NE(viewer, nullptr);
     auto *loader =
         halvane::sequences::sequenceViewerPart<halvane::sequences::LidarSequenceDataLoaderCubit>(
             viewer->state().dataLoaders.lidarSequenceDataLoaderCubit);

@@ -39,8 +39,6 @@ constexpr std::uint32_t kSampleTextureFormat = 0x83F0; // S3TC DXT1, RGB
 class AppLocalServiceSequenceSceneTest : public app_local_service_test::AppAgainstLocalServiceTest
 {
 protected:
-    QNetworkAccessManager network;
-
     void adjustConfig(halvane::AppRoot::Config &config) override
     {
         // The viewer's 3D canvas needs a GL view, which offscreen runs cannot show.
@@ -50,38 +48,13 @@ protected:
     {
         return QGuiApplication::platformName() != QLatin1String("offscreen");
     }
-    // The app's one-time-code exchange and sign-in, without the forms; the app then opens the
-    // address it started with.
-    void signIn()
-    {
-        kestrum::common::EmailLoginRepository provider(
-            network, kestrum::common::OtpIdentityProvider::fromDomain(
-                         service.identityDomain(), QStringLiteral("local-client-id")));
-        const auto tokens =
-            testing_support::runTask(provider.validateCode(service.code(), service.email()));
-        testing_support::runTask(
-            root->get<halvane::authentication::AuthenticationRepository>().loginWithIdToken(
-                tokens.idToken, kestrum::api::UserType::coworker));
-    }
     // The sample sequence's viewer once its components exist; null when it does not show.
     halvane::sequences::SequenceViewerWidget *openSample()
     {
         // The route guard shows the sign-in page (keeping the address) before anyone signs in.
-        if (!waitUntil([&] { return view->findChild<halvane::login::LoginPage *>() != nullptr; },
-                       15000))
+        if (!signInWithCode())
             return nullptr;
-        signIn();
-        halvane::sequences::SequenceViewerWidget *viewer = nullptr;
-        waitUntil(
-            [&] {
-                auto *page =
-                    view->findChild<halvane::sequences::DatasetSequenceDetailPageState *>();
-                viewer =
-                    page ? page->findChild<halvane::sequences::SequenceViewerWidget *>() : nullptr;
-                return viewer && viewer->isVisible() && viewer->componentsCreated();
-            },
-            60000);
-        return viewer && viewer->componentsCreated() ? viewer : nullptr;
+        return waitForSampleViewer(60000).viewer;
     }
 };
 

@@ -75,29 +75,11 @@ protected:
         config.sequenceViewer3dCanvas =
             QGuiApplication::platformName() != QLatin1String("offscreen");
     }
-    void signInAsCoworker()
-    {
-        halvane::login::LoginPage *customer = nullptr;
-        ASSERT_TRUE(waitUntil(
-            [&] { return (customer = view->findChild<halvane::login::LoginPage *>()); }, 15000));
-        click(customer->findChild<QWidget *>(QStringLiteral("hv-login-switch-button")));
-        halvane::login::CoworkerLoginPage *page = nullptr;
-        ASSERT_TRUE(waitUntil([&] {
-            page = view->findChild<halvane::login::CoworkerLoginPage *>();
-            return page && page->isVisible();
-        }));
-        QTest::keyClicks(page->findChild<QLineEdit *>(QStringLiteral("hv-login-email-field")),
-                         service.email());
-        testing_support::processEvents();
-        click(page->findChild<QWidget *>(QStringLiteral("hv-login-send-code-button")));
-        auto *host = page->findChild<halvane::login::OtpLoginFormBase *>();
-        ASSERT_TRUE(waitUntil([&] { return host->isOnCodeStep(); }, 10000));
-        typeCode(page, service.code());
-    }
     // The sample's viewer once its footer shows the frames.
     SequenceViewerWidget *openSample()
     {
-        signInAsCoworker();
+        if (!signInThroughLoginPage())
+            return nullptr;
         SequenceViewerWidget *viewer = nullptr;
         const bool shown = waitUntil(
             [&] {

@@ -136,18 +136,10 @@ protected:
         signIn();
         ASSERT_TRUE(
             waitUntil([&] { return currentAddress().startsWith(service.sampleAddress()); }, 15000));
-        ASSERT_TRUE(waitUntil(
-            [&] {
-                return (
-                    page = view->findChild<halvane::sequences::DatasetSequenceDetailPageState *>());
-            },
-            15000));
-        ASSERT_TRUE(waitUntil(
-            [&] {
-                viewer = page->findChild<halvane::sequences::SequenceViewerWidget *>();
-                return viewer && viewer->isVisible() && viewer->componentsCreated();
-            },
-            30000));
+        const auto sample = waitForSampleViewer();
+        page = sample.page;
+        viewer = sample.viewer;
+        ASSERT_NE(viewer, nullptr);
         auto *loader = sequenceViewerPart<halvane::sequences::LidarSequenceDataLoaderCubit>(
             viewer->state().dataLoaders.lidarSequenceDataLoaderCubit);
         ASSERT_NE(loader, nullptr);

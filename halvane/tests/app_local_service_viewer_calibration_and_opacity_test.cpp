@@ -44,35 +44,11 @@ protected:
     // Signs in with the e-mail code and waits for the sample sequence's viewer to be made.
     halvane::sequences::SequenceViewerWidget *openSampleViewer()
     {
-        halvane::login::LoginPage *customer = nullptr;
-        if (!waitUntil([&] { return (customer = view->findChild<halvane::login::LoginPage *>()); },
-                       15000))
+        if (!signInThroughLoginPage())
             return nullptr;
-        click(customer->findChild<QWidget *>(QStringLiteral("hv-login-switch-button")));
-        halvane::login::CoworkerLoginPage *login = nullptr;
-        if (!waitUntil([&] {
-                login = view->findChild<halvane::login::CoworkerLoginPage *>();
-                return login && login->isVisible();
-            }))
-            return nullptr;
-        QTest::keyClicks(login->findChild<QLineEdit *>(QStringLiteral("hv-login-email-field")),
-                         service.email());
-        testing_support::processEvents();
-        click(login->findChild<QWidget *>(QStringLiteral("hv-login-send-code-button")));
-        auto *form = login->findChild<halvane::login::OtpLoginFormBase *>();
-        if (!waitUntil([&] { return form->isOnCodeStep(); }, 10000))
-            return nullptr;
-        typeCode(login, service.code());
-        halvane::sequences::SequenceViewerWidget *viewer = nullptr;
-        waitUntil(
-            [&] {
-                page = view->findChild<halvane::sequences::DatasetSequenceDetailPageState *>();
-                viewer =
-                    page ? page->findChild<halvane::sequences::SequenceViewerWidget *>() : nullptr;
-                return viewer && viewer->isVisible() && viewer->componentsCreated();
-            },
-            30000);
-        return viewer;
+        const auto sample = waitForSampleViewer();
+        page = sample.page;
+        return sample.viewer;
     }
 
     halvane::sequences::DatasetSequenceDetailPageState *page = nullptr;

@@ -40,7 +40,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cstdlib>
 #include <stdexcept>
 
 namespace {
@@ -51,12 +50,11 @@ using testing_support::waitUntil;
 // The parts that later work makes, each absent from the app today; any other part the viewer
 // asks for and does not get is a fault of the composition.
 const QStringList kViewerPartsOfLaterWork = {
-    "carPathMeshManager",                  // no ego vehicle model loader yet
-    "addAnnotationIssueFormCubit",         // the quality-control issue holders
-    "updateObjectQcStatusCubit",           // the side panel's QC status holder
-    "sequenceMetricsCubit",                // needs the metrics calculation
-    "cuboidModificationsSubmitter",        // the cuboid tool's submission
-    "polylineAnnotations3dObjectsManager", // the point-cloud polyline objects
+    "carPathMeshManager",           // no ego vehicle model loader yet
+    "addAnnotationIssueFormCubit",  // the quality-control issue holders
+    "updateObjectQcStatusCubit",    // the side panel's QC status holder
+    "sequenceMetricsCubit",         // needs the metrics calculation
+    "cuboidModificationsSubmitter", // the cuboid tool's submission
 };
 
 class AppLocalServiceViewerPartsAndSaveTest
@@ -72,33 +70,14 @@ protected:
     {
         return QGuiApplication::platformName() == QLatin1String("offscreen");
     }
-    void signIn()
-    {
-        // Signed in once the app has started and asks for it.
-        ASSERT_TRUE(
-            waitUntil([&] { return view->findChild<halvane::login::LoginPage *>(); }, 15000));
-        QNetworkAccessManager network;
-        kestrum::common::EmailLoginRepository provider(
-            network, kestrum::common::OtpIdentityProvider::fromDomain(
-                         service.identityDomain(), QStringLiteral("local-client-id")));
-        const auto tokens =
-            testing_support::runTask(provider.validateCode(service.code(), service.email()));
-        testing_support::runTask(
-            root->get<halvane::authentication::AuthenticationRepository>().loginWithIdToken(
-                tokens.idToken, kestrum::api::UserType::coworker));
-    }
     // Signs in and waits for the sample's page with its viewer and the viewer's components.
     void openSampleViewer()
     {
-        signIn();
-        ASSERT_TRUE(waitUntil(
-            [&] {
-                page = view->findChild<sequences::DatasetSequenceDetailPageState *>();
-                viewer = page ? page->findChild<sequences::SequenceViewerWidget *>() : nullptr;
-                return viewer && viewer->isVisible() && viewer->componentsCreated();
-            },
-            30000))
-            << currentAddress().toStdString();
+        ASSERT_TRUE(signInWithCode());
+        const auto sample = waitForSampleViewer();
+        page = sample.page;
+        viewer = sample.viewer;
+        ASSERT_NE(viewer, nullptr) << currentAddress().toStdString();
     }
 
     sequences::DatasetSequenceDetailPageState *page = nullptr;
@@ -151,11 +130,8 @@ TEST_F(AppLocalServiceViewerPartsAndSaveTest, EveryPartIsMadeAndSaveSendsAChange
         state.activeEditorCubitChangesNotifier.get()));
 
     // The Save round: the segmentation editor screen draws in a GL view.
-    if (offscreen()) {
-        if (std::getenv("REQUIRE_GL"))
-            FAIL() << "the segmentation editor needs a display";
-        GTEST_SKIP() << "the segmentation editor needs a display";
-    }
+    if (offscreen())
+        GTEST_SKIP() << "the segmentation editor needs a display (halvane_app_display_tests)";
     auto *loader = sequences::sequenceViewerPart<sequences::LidarSequenceDataLoaderCubit>(
         state.dataLoaders.lidarSequenceDataLoaderCubit);
     ASSERT_NE(loader, nullptr);
