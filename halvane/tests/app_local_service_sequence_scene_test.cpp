@@ -56,6 +56,21 @@ protected:
             return nullptr;
         return waitForSampleViewer(60000).viewer;
     }
+    // The viewer's camera texture loader once it has settled on every frame; null when it does
+    // not in time.
+    static kestrum::common::ImageProjectionLoaderCubit *
+    cameraTexturesLoaded(halvane::sequences::SequenceViewerWidget *viewer)
+    {
+        auto *images = sequenceViewerPart<kestrum::common::ImageProjectionLoaderCubit>(
+            viewer->state().dataLoaders.imageProjectionLoaderCubit);
+        if (!images)
+            return nullptr;
+        const auto settled = [images] {
+            const auto &textures = images->state().texturesByFrameKey;
+            return textures.hasData() && !textures.inProgress;
+        };
+        return waitUntil(settled, 30000) ? images : nullptr;
+    }
 };
 
 TEST_F(AppLocalServiceSequenceSceneTest, SamplePolylinesReachTheScenesPolylineManager)
@@ -95,15 +110,8 @@ TEST_F(AppLocalServiceSequenceSceneTest, CameraImagesReachThe3dPanelsAsKtxTextur
         GTEST_SKIP() << "GPU textures are uploaded on a display only";
     auto *viewer = openSample();
     ASSERT_NE(viewer, nullptr) << currentAddress().toStdString();
-    auto *images = sequenceViewerPart<kestrum::common::ImageProjectionLoaderCubit>(
-        viewer->state().dataLoaders.imageProjectionLoaderCubit);
-    ASSERT_NE(images, nullptr);
-    ASSERT_TRUE(waitUntil(
-        [&] {
-            const auto &textures = images->state().texturesByFrameKey;
-            return textures.hasData() && !textures.inProgress;
-        },
-        30000));
+    auto *images = cameraTexturesLoaded(viewer);
+    ASSERT_NE(images, nullptr) << "the camera textures of every frame";
     const auto &byFrame = *images->state().texturesByFrameKey.data;
     ASSERT_EQ(byFrame.size(), 5u);
     for (const auto &[key, textures] : byFrame) {
@@ -173,15 +181,8 @@ TEST_F(AppLocalServicePlainCameraImagesTest, ThePoolReportsImagesItDoesNotLoadIn
 {
     auto *viewer = openSample();
     ASSERT_NE(viewer, nullptr) << currentAddress().toStdString();
-    auto *images = sequenceViewerPart<kestrum::common::ImageProjectionLoaderCubit>(
-        viewer->state().dataLoaders.imageProjectionLoaderCubit);
-    ASSERT_NE(images, nullptr);
-    ASSERT_TRUE(waitUntil(
-        [&] {
-            const auto &textures = images->state().texturesByFrameKey;
-            return textures.hasData() && !textures.inProgress;
-        },
-        30000));
+    auto *images = cameraTexturesLoaded(viewer);
+    ASSERT_NE(images, nullptr) << "the camera textures of every frame";
     auto &pool = root->get<halvane::SharedTexturePool>();
     EXPECT_FALSE(pool.useGpuUrls);
     EXPECT_GE(pool.loadsStarted(), 10) << "five frames of two cameras";

@@ -3,6 +3,7 @@
 import gzip
 import io
 import json
+import unittest
 import urllib.error
 import urllib.request
 
@@ -104,3 +105,18 @@ def fetch_storage(url):
     if answer.headers.get("Content-Encoding") == "gzip":
         body = gzip.decompress(body)
     return Answer(answer.status, answer.headers, body)
+
+
+class SignedInSampleTestCase(unittest.TestCase):
+    """A service for the whole class, signed in, with the sample sequence as the service reads it."""
+
+    @classmethod
+    def setUpClass(cls):
+        cls.running = RunningService()
+        cls.headers = cls.running.authorized(cls.running.sign_in())
+        cls.sequence = call("GET", cls.running.api(cls.running.sequence_path()),
+                            headers=cls.headers).json()
+
+    @classmethod
+    def tearDownClass(cls):
+        cls.running.stop()

@@ -6,7 +6,7 @@ import unittest
 
 from local_service import ktx_texture
 from local_service.sample_scene import IMAGE_HEIGHT, IMAGE_WIDTH
-from local_service.tests.client_support import RunningService, call, fetch_storage
+from local_service.tests.client_support import SignedInSampleTestCase, call, fetch_storage
 
 
 def read_ktx(data):
@@ -69,18 +69,7 @@ class Dxt1EncodingTest(unittest.TestCase):
                     ktx_texture.encode_dxt1(width, height, b"\0" * (3 * width * height))
 
 
-class Sample3dViewDataTest(unittest.TestCase):
-    @classmethod
-    def setUpClass(cls):
-        cls.running = RunningService()
-        cls.headers = cls.running.authorized(cls.running.sign_in())
-        cls.sequence = call("GET", cls.running.api(cls.running.sequence_path()),
-                            headers=cls.headers).json()
-
-    @classmethod
-    def tearDownClass(cls):
-        cls.running.stop()
-
+class Sample3dViewDataTest(SignedInSampleTestCase):
     def test_every_camera_image_has_a_ktx_texture_address_with_a_query(self):
         for frame in self.sequence["frames"]:
             with self.subTest(frame["key"]):

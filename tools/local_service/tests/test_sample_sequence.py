@@ -3,21 +3,10 @@ import json
 import unittest
 
 from local_service import binary_container, png_image
-from local_service.tests.client_support import RunningService, call, fetch_storage
+from local_service.tests.client_support import SignedInSampleTestCase, call, fetch_storage
 
 
-class SampleSequenceTest(unittest.TestCase):
-    @classmethod
-    def setUpClass(cls):
-        cls.running = RunningService()
-        cls.headers = cls.running.authorized(cls.running.sign_in())
-        cls.sequence = call("GET", cls.running.api(cls.running.sequence_path()),
-                            headers=cls.headers).json()
-
-    @classmethod
-    def tearDownClass(cls):
-        cls.running.stop()
-
+class SampleSequenceTest(SignedInSampleTestCase):
     def test_data_reads_need_a_signed_in_user(self):
         for path in ("datasets/local/sample-lidar/", self.running.sequence_path(),
                      "sequences/%s/versions/" % self.running.sample.sequence_uid):
