@@ -29,48 +29,40 @@ AnnotationOpacityCubit::AnnotationOpacityCubit(AnnotationOpacitySettingsReposito
       m_repository(repository)
 {}
 
-void AnnotationOpacityCubit::onFillRegularOpacityChanged(double value)
+void AnnotationOpacityCubit::change(double AnnotationOpacityCubitState::*field, double value,
+                                    void (AnnotationOpacitySettingsRepository::*save)(double))
 {
     const auto opacity = clampedAnnotationOpacity(value);
     if (!opacity)
         return;
     auto next = state();
-    next.fillRegularOpacity = *opacity;
+    next.*field = *opacity;
     emit(next);
-    m_repository.saveFillRegularOpacity(*opacity);
+    (m_repository.*save)(*opacity);
+}
+
+void AnnotationOpacityCubit::onFillRegularOpacityChanged(double value)
+{
+    change(&AnnotationOpacityCubitState::fillRegularOpacity, value,
+           &AnnotationOpacitySettingsRepository::saveFillRegularOpacity);
 }
 
 void AnnotationOpacityCubit::onFillHoverOpacityChanged(double value)
 {
-    const auto opacity = clampedAnnotationOpacity(value);
-    if (!opacity)
-        return;
-    auto next = state();
-    next.fillHoverOpacity = *opacity;
-    emit(next);
-    m_repository.saveFillHoverOpacity(*opacity);
+    change(&AnnotationOpacityCubitState::fillHoverOpacity, value,
+           &AnnotationOpacitySettingsRepository::saveFillHoverOpacity);
 }
 
 void AnnotationOpacityCubit::onStrokeRegularOpacityChanged(double value)
 {
-    const auto opacity = clampedAnnotationOpacity(value);
-    if (!opacity)
-        return;
-    auto next = state();
-    next.strokeRegularOpacity = *opacity;
-    emit(next);
-    m_repository.saveStrokeRegularOpacity(*opacity);
+    change(&AnnotationOpacityCubitState::strokeRegularOpacity, value,
+           &AnnotationOpacitySettingsRepository::saveStrokeRegularOpacity);
 }
 
 void AnnotationOpacityCubit::onStrokeHoverOpacityChanged(double value)
 {
-    const auto opacity = clampedAnnotationOpacity(value);
-    if (!opacity)
-        return;
-    auto next = state();
-    next.strokeHoverOpacity = *opacity;
-    emit(next);
-    m_repository.saveStrokeHoverOpacity(*opacity);
+    change(&AnnotationOpacityCubitState::strokeHoverOpacity, value,
+           &AnnotationOpacitySettingsRepository::saveStrokeHoverOpacity);
 }
 
 } // namespace halvane::items

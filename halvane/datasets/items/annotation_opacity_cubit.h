@@ -31,6 +31,10 @@ public:
     void onStrokeHoverOpacityChanged(double value);
 
 private:
+    // Publishes one opacity, clamped to [0, 1] (a NaN changes nothing), and stores it.
+    void change(double AnnotationOpacityCubitState::*field, double value,
+                void (AnnotationOpacitySettingsRepository::*save)(double));
+
     AnnotationOpacitySettingsRepository &m_repository;
 };
 
