@@ -40,7 +40,7 @@ std::optional<kestrum::common::DoubleRect> imageEditorFigureRect(const FigurePtr
     if (const auto *box = dynamic_cast<const PolygonBasedBoxFigure *>(figure.get()))
         return box->box();
     if (const auto *lasso = dynamic_cast<const PolygonFigureWithMutableList *>(figure.get()))
-        return lasso->data().wrappingRect();
+        return lasso->data().rect();
     return std::nullopt;
 }
 

@@ -1,41 +1,59 @@
 #include "annotation_editor/tools/polygon/polygon_figure_with_mutable_list.h"
 
+#include "annotation_editor/editor/uid_generator.h"
+
 #include <algorithm>
 
 namespace annotation_editor {
 
 PolygonDataWithMutableList::PolygonDataWithMutableList(
-    std::vector<kestrum::common::Point2d> vertices,
-    std::optional<kestrum::common::Point2d> pendingVertex)
-    : m_vertices(
-          std::make_shared<const std::vector<kestrum::common::Point2d>>(std::move(vertices))),
-      m_pendingVertex(pendingVertex),
-      m_wrappingRect(std::make_shared<std::optional<kestrum::common::DoubleRect>>())
+    MutableLongIterable vertices, std::optional<kestrum::common::Point2d> pendingVertex)
+    : m_vertices(std::move(vertices)), m_pendingVertex(pendingVertex)
 {}
 
-kestrum::common::DoubleRect PolygonDataWithMutableList::wrappingRect() const
+PolygonDataWithMutableList::PolygonDataWithMutableList(
+    std::vector<kestrum::common::Point2d> vertices,
+    std::optional<kestrum::common::Point2d> pendingVertex)
+    : PolygonDataWithMutableList(MutableLongIterable(std::move(vertices)), pendingVertex)
+{}
+
+kestrum::common::DoubleRect PolygonDataWithMutableList::rect() const
 {
-    if (*m_wrappingRect)
-        return **m_wrappingRect;
+    if (m_rect)
+        return *m_rect;
     kestrum::common::DoubleRect rect{};
-    const auto &points = *m_vertices;
-    if (!points.empty()) {
-        rect = {points.front().x, points.front().y, points.front().x, points.front().y};
-        for (const auto &point : points) {
+    if (!m_vertices.empty()) {
+        const auto &first = m_vertices[0];
+        rect = {first.x, first.y, first.x, first.y};
+        for (const auto &point : m_vertices) {
             rect.left = std::min(rect.left, point.x);
             rect.top = std::min(rect.top, point.y);
             rect.right = std::max(rect.right, point.x);
             rect.bottom = std::max(rect.bottom, point.y);
         }
     }
-    *m_wrappingRect = rect;
+    m_rect = rect;
     return rect;
 }
 
-bool PolygonDataWithMutableList::operator==(const PolygonDataWithMutableList &other) const
+PolygonDataWithMutableList PolygonDataWithMutableList::copyWith(
+    std::optional<MutableLongIterable> vertices,
+    std::optional<std::optional<kestrum::common::Point2d>> pendingVertex) const
 {
-    return (m_vertices == other.m_vertices || *m_vertices == *other.m_vertices) &&
-           m_pendingVertex == other.m_pendingVertex;
+    return PolygonDataWithMutableList(vertices ? std::move(*vertices) : m_vertices,
+                                      pendingVertex ? *pendingVertex : m_pendingVertex);
+}
+
+const PolygonFigureAttributes &lassoFigureAttributes()
+{
+    static const PolygonFigureAttributes attributes = [] {
+        PolygonFigureAttributes made;
+        made.stroke = StrokeAttributes{QColor::fromRgba(0xFFA422E1u), ScreenSize{2}};
+        made.fill = std::nullopt;
+        made.ignoresNonSelectedStateCorrections = false;
+        return made;
+    }();
+    return attributes;
 }
 
 PolygonFigureWithMutableList::PolygonFigureWithMutableList(QString uid,
@@ -44,12 +62,43 @@ PolygonFigureWithMutableList::PolygonFigureWithMutableList(QString uid,
     : Figure(std::move(uid)), m_data(std::move(data)), m_attributes(std::move(attributes))
 {}
 
+std::shared_ptr<const PolygonFigureWithMutableList>
+PolygonFigureWithMutableList::createLasso(std::vector<kestrum::common::Point2d> vertices)
+{
+    return std::make_shared<const PolygonFigureWithMutableList>(
+        UidGenerator::getUid(), PolygonDataWithMutableList(std::move(vertices)),
+        lassoFigureAttributes());
+}
+
 bool PolygonFigureWithMutableList::equals(const Figure &other) const
 {
     if (!Figure::equals(other))
         return false;
     const auto &lasso = static_cast<const PolygonFigureWithMutableList &>(other);
     return m_data == lasso.m_data && m_attributes == lasso.m_attributes;
+}
+
+std::shared_ptr<const PolygonFigureWithMutableList>
+PolygonFigureWithMutableList::copyWith(PolygonDataWithMutableList data) const
+{
+    return std::make_shared<const PolygonFigureWithMutableList>(uid(), std::move(data),
+                                                                m_attributes);
+}
+
+std::vector<QPointF> PolygonFigureWithMutableList::vertices() const
+{
+    std::vector<QPointF> points;
+    points.reserve(m_data.vertices().size());
+    for (const auto &vertex : m_data.vertices())
+        points.emplace_back(vertex.x, vertex.y);
+    return points;
+}
+
+std::optional<QPointF> PolygonFigureWithMutableList::pendingVertex() const
+{
+    if (!m_data.pendingVertex())
+        return std::nullopt;
+    return QPointF(m_data.pendingVertex()->x, m_data.pendingVertex()->y);
 }
 
 } // namespace annotation_editor

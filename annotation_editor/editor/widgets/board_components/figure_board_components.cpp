@@ -366,9 +366,7 @@ PolygonFigureWithMutableListBoardComponent::PolygonFigureWithMutableListBoardCom
 QRectF PolygonFigureWithMutableListBoardComponent::rectForViewportComputation() const
 {
     const kestrum::common::DoubleRect rect =
-        static_cast<const PolygonFigureWithMutableList &>(*paintParams().item)
-            .data()
-            .wrappingRect();
+        static_cast<const PolygonFigureWithMutableList &>(*paintParams().item).data().rect();
     return board::rectFromEdges(rect.left, rect.top, rect.right, rect.bottom);
 }
 
