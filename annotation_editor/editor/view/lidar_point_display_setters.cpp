@@ -188,7 +188,7 @@ void applyLidarIsolateSelection(bool isolate, const EditorCubitState &state,
     }
     auto filter = std::make_shared<FigurePointsFilter>();
     for (const auto &entry : segmentation->frameSegmentations()) {
-        FrameObjectInstanceSegmentationData frame;
+        FigurePointsFilterFrame frame;
         frame.frameKey = entry.frameKey;
         if (entry.data && entry.data->labels().array)
             frame.categories = *entry.data->labels().array;

@@ -2,7 +2,7 @@
 
 namespace annotation_editor {
 
-const FrameObjectInstanceSegmentationData *
+const FigurePointsFilterFrame *
 FigurePointsFilter::frameData(const kestrum::common::LidarFrameKey &frameKey) const
 {
     for (const auto &data : figureData) {

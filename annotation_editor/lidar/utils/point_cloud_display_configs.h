@@ -47,7 +47,7 @@ struct ShowOnlyCategoriesConfig
 
 // The category and instance of every point of one frame, as an instance segmentation figure
 // holds them.
-struct FrameObjectInstanceSegmentationData
+struct FigurePointsFilterFrame
 {
     kestrum::common::LidarFrameKey frameKey;
     std::vector<std::uint8_t> categories;
@@ -58,11 +58,11 @@ struct FrameObjectInstanceSegmentationData
 // recomputes for every new filter object, even an equal one.
 struct FigurePointsFilter
 {
-    std::vector<FrameObjectInstanceSegmentationData> figureData;
+    std::vector<FigurePointsFilterFrame> figureData;
     int categoryId = 0;
     int instanceId = 0;
 
-    [[nodiscard]] const FrameObjectInstanceSegmentationData *
+    [[nodiscard]] const FigurePointsFilterFrame *
     frameData(const kestrum::common::LidarFrameKey &frameKey) const;
 };
 

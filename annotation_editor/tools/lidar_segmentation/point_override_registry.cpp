@@ -1,0 +1,115 @@
+#include "annotation_editor/tools/lidar_segmentation/point_override_registry.h"
+
+#include <stdexcept>
+
+namespace annotation_editor {
+
+namespace {
+
+constexpr std::size_t kPointOverrideInitialCapacity = 1024;
+
+} // namespace
+
+PointOverrideRegistry::FrameRecords::FrameRecords(std::size_t pointCount)
+    : priorCategories(pointCount), priorInstanceIds(pointCount), categoryRecorded(pointCount),
+      instanceRecorded(pointCount)
+{}
+
+void PointOverrideRegistry::FrameRecords::ensureCapacity(std::size_t pointIndex)
+{
+    std::size_t capacity = instanceRecorded.size();
+    if (pointIndex < capacity)
+        return;
+    if (capacity == 0)
+        capacity = kPointOverrideInitialCapacity;
+    while (capacity <= pointIndex)
+        capacity *= 2;
+    priorCategories.resize(capacity);
+    priorInstanceIds.resize(capacity);
+    categoryRecorded.resize(capacity);
+    instanceRecorded.resize(capacity);
+}
+
+void PointOverrideRegistry::FrameRecords::put(std::size_t pointIndex, std::uint8_t category,
+                                              std::uint16_t instanceId)
+{
+    ensureCapacity(pointIndex);
+    if (instanceRecorded[pointIndex] == 1)
+        return;
+    priorCategories[pointIndex] = category;
+    priorInstanceIds[pointIndex] = instanceId;
+    categoryRecorded[pointIndex] = 1;
+    instanceRecorded[pointIndex] = 1;
+}
+
+PointOverrideRegistry::FrameRecords &
+PointOverrideRegistry::framePointOverrides(const kestrum::common::LidarFrameKey &frameKey,
+                                           std::size_t pointCount)
+{
+    auto found = m_frames.find(frameKey);
+    if (found == m_frames.end())
+        found = m_frames.emplace(frameKey, pointCount);
+    return found.value();
+}
+
+void PointOverrideRegistry::put(const kestrum::common::LidarFrameKey &frameKey,
+                                std::size_t pointCount, std::int64_t pointIndex,
+                                std::uint8_t category, std::uint16_t instanceId)
+{
+    if (pointIndex < 0)
+        return;
+    framePointOverrides(frameKey, pointCount).put(std::size_t(pointIndex), category, instanceId);
+}
+
+void PointOverrideRegistry::putFrameOriginals(const kestrum::common::LidarFrameKey &frameKey,
+                                              std::size_t pointCount,
+                                              std::span<const std::uint8_t> categories,
+                                              std::span<const std::uint16_t> instanceIds,
+                                              std::span<const std::int64_t> pointIndices)
+{
+    if (categories.size() != pointIndices.size() || instanceIds.size() != pointIndices.size())
+        throw std::invalid_argument("prior labels and point indices differ in length");
+    auto &records = framePointOverrides(frameKey, pointCount);
+    for (std::size_t i = 0; i < pointIndices.size(); ++i) {
+        const std::int64_t index = pointIndices[i];
+        if (index >= 0)
+            records.put(std::size_t(index), categories[i], instanceIds[i]);
+    }
+}
+
+void PointOverrideRegistry::restoreFrameOriginals(std::span<std::uint8_t> categories,
+                                                  const kestrum::common::LidarFrameKey &frameKey,
+                                                  std::span<std::uint16_t> instanceIds,
+                                                  std::span<const std::int64_t> pointIndices)
+{
+    const auto found = m_frames.find(frameKey);
+    if (found == m_frames.end())
+        return;
+    auto &records = found.value();
+    const std::size_t recorded = records.instanceRecorded.size();
+    for (const std::int64_t signedIndex : pointIndices) {
+        if (signedIndex < 0 || std::size_t(signedIndex) >= recorded)
+            continue;
+        const auto index = std::size_t(signedIndex);
+        if (!records.categoryRecorded[index])
+            continue;
+        records.categoryRecorded[index] = 0;
+        std::uint16_t priorInstanceId = 0;
+        if (records.instanceRecorded[index]) {
+            records.instanceRecorded[index] = 0;
+            priorInstanceId = records.priorInstanceIds[index];
+        }
+        if (index < categories.size())
+            categories[index] = records.priorCategories[index];
+        if (index < instanceIds.size())
+            instanceIds[index] = priorInstanceId;
+    }
+}
+
+std::size_t PointOverrideRegistry::capacity(const kestrum::common::LidarFrameKey &frameKey) const
+{
+    const auto found = m_frames.constFind(frameKey);
+    return found == m_frames.constEnd() ? 0 : found->instanceRecorded.size();
+}
+
+} // namespace annotation_editor
