@@ -90,6 +90,27 @@ inline std::uint32_t halfToFloatBits(const HalfFloatTables &t, std::uint16_t h)
     return t.mantissa[t.offset[high] + (h & 0x3FFu)] + t.exponent[high];
 }
 
+// Every 16-bit pattern's float: whole point arrays decode with one load per value.
+struct HalfToFloatTable
+{
+    std::array<float, 65536> values{};
+
+    HalfToFloatTable()
+    {
+        const HalfFloatTables &t = tables();
+        for (std::uint32_t bits = 0; bits < values.size(); ++bits)
+            values[bits] =
+                std::bit_cast<float>(halfToFloatBits(t, static_cast<std::uint16_t>(bits)));
+    }
+};
+
+const HalfToFloatTable &halfToFloatTable()
+{
+    // Built once; a function-local static starts safely when several threads ask first.
+    static const HalfToFloatTable instance;
+    return instance;
+}
+
 inline std::uint16_t floatBitsToHalf(const HalfFloatTables &t, std::uint32_t c)
 {
     const std::uint32_t index = c >> 23;
@@ -117,9 +138,9 @@ std::uint16_t HalfFloatUtils::toHalfFloat(double value)
 
 void HalfFloatUtils::fromHalfFloats(const std::uint16_t *bits, float *out, std::size_t count)
 {
-    const HalfFloatTables &t = tables();
+    const float *table = halfToFloatTable().values.data();
     for (std::size_t i = 0; i < count; ++i)
-        out[i] = std::bit_cast<float>(halfToFloatBits(t, bits[i]));
+        out[i] = table[bits[i]];
 }
 
 void HalfFloatUtils::toHalfFloats(const float *values, std::uint16_t *out, std::size_t count)

@@ -16,7 +16,8 @@ public:
     [[nodiscard]] static std::uint16_t toHalfFloat(double value);
 
     // The same conversions for whole arrays, without the out-of-range message; NaN and
-    // infinities decode as they are.
+    // infinities decode as they are. Decoding reads a table of all 65,536 patterns; both are
+    // safe to call from several threads at once.
     static void fromHalfFloats(const std::uint16_t *bits, float *out, std::size_t count);
     static void toHalfFloats(const float *values, std::uint16_t *out, std::size_t count);
 };

@@ -39,15 +39,19 @@ public:
     struct Request
     {
         std::optional<LidarFrameKey> frameFilter;
+        bool includeAllPoints;
         Ray ray;
+        bool returnNearestWhenNoneWithin;
         float maxDistance;
     };
 
     QFuture<std::optional<Vec3>>
-    getClosestPointWithMinZValue(const std::optional<LidarFrameKey> &frameFilter, const Ray &ray,
-                                 float maxDistance) override
+    getClosestPointWithMinZValue(const std::optional<LidarFrameKey> &frameFilter,
+                                 bool includeAllPoints, const Ray &ray,
+                                 bool returnNearestWhenNoneWithin, float maxDistance) override
     {
-        requests.push_back({frameFilter, ray, maxDistance});
+        requests.push_back(
+            {frameFilter, includeAllPoints, ray, returnNearestWhenNoneWithin, maxDistance});
         return QtFuture::makeReadyFuture(answer ? answer(ray) : std::optional<Vec3>());
     }
 
@@ -140,6 +144,9 @@ TEST(SurfaceResolver, ProjectsOffTheGridOntoTheLowestNearbyPoint)
     EXPECT_EQ(f.finder->requests[0].ray.origin, Vec3(20.f, 20.f, 104.f));
     EXPECT_EQ(f.finder->requests[0].ray.direction, Vec3(0, 0, -1));
     EXPECT_FLOAT_EQ(f.finder->requests[0].maxDistance, 1.0f);
+    // The ground is searched among the points the user sees, without a nearest-point fallback.
+    EXPECT_FALSE(f.finder->requests[0].includeAllPoints);
+    EXPECT_FALSE(f.finder->requests[0].returnNearestWhenNoneWithin);
 
     f.finder->answer = {};
     EXPECT_EQ(testing_support::runTask(

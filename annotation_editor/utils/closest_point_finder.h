@@ -17,12 +17,17 @@ class ClosestPointFinder
 public:
     virtual ~ClosestPointFinder() = default;
 
-    // The point with the lowest z among the points whose squared distance to the ray is below
-    // maxDistance²; none when no point is that close (no fall-back to the nearest point).
-    // `frameFilter` restricts the search to one frame.
+    // The point with the lowest z among the points whose squared distance to the ray (a
+    // half-line: points behind the origin are measured to the origin) is below maxDistance²;
+    // among equally low points the first one walked. When no point is that close: the point
+    // nearest to the ray when returnNearestWhenNoneWithin is set, else none. `frameFilter`
+    // restricts the search to one frame; includeAllPoints false searches only the points the
+    // user sees (hidden points, locked categories, points outside the chunk box or beyond the
+    // distance-from-ego filter left out).
     [[nodiscard]] virtual QFuture<std::optional<scene::Vec3>>
     getClosestPointWithMinZValue(const std::optional<kestrum::common::LidarFrameKey> &frameFilter,
-                                 const scene::Ray &ray, float maxDistance) = 0;
+                                 bool includeAllPoints, const scene::Ray &ray,
+                                 bool returnNearestWhenNoneWithin, float maxDistance) = 0;
 };
 
 } // namespace annotation_editor

@@ -159,7 +159,7 @@ SurfaceResolver::projectToGroundSurface(std::optional<kestrum::common::LidarFram
     // Only values are used after the wait: the resolver may be gone by then.
     const std::shared_ptr<ClosestPointFinder> finder = m_pointFinder;
     const std::optional<scene::Vec3> ground = co_await finder->getClosestPointWithMinZValue(
-        frameFilter, scene::Ray{point + kWorldUpShiftVector, kWorldDownVector},
+        frameFilter, false, scene::Ray{point + kWorldUpShiftVector, kWorldDownVector}, false,
         float(kProjectionSearchRadius));
     if (!ground)
         co_return std::nullopt;
@@ -185,8 +185,8 @@ QCoro::Task<std::optional<scene::Plane>> SurfaceResolver::getPlaneUnderCuboid(
     std::array<QFuture<std::optional<scene::Vec3>>, 4> lookups;
     for (std::size_t i = 0; i < samples.size(); ++i) {
         lookups[i] = finder->getClosestPointWithMinZValue(
-            std::nullopt, scene::Ray{samples[i] + kWorldUpShiftVector, kWorldDownVector},
-            float(shorter / 4));
+            std::nullopt, false, scene::Ray{samples[i] + kWorldUpShiftVector, kWorldDownVector},
+            false, float(shorter / 4));
     }
     std::vector<Vector3d> found;
     for (auto &lookup : lookups) {

@@ -196,8 +196,8 @@ public:
     {}
 
     QFuture<std::optional<scene::Vec3>>
-    getClosestPointWithMinZValue(const std::optional<kestrum::common::LidarFrameKey> &,
-                                 const scene::Ray &ray, float maxDistance) override
+    getClosestPointWithMinZValue(const std::optional<kestrum::common::LidarFrameKey> &, bool,
+                                 const scene::Ray &ray, bool, float maxDistance) override
     {
         return QtConcurrent::run([points = m_points, ray, maxDistance] {
             std::optional<scene::Vec3> lowest;

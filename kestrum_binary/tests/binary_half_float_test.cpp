@@ -108,6 +108,12 @@ TEST(HalfFloatUtils, BulkConversionsMatchSingleValues)
         if (single) {
             EXPECT_EQ(static_cast<double>(floats[i]), *single) << i;
             EXPECT_EQ(back[i], bits[i]) << i;
+        } else {
+            // Infinities keep their sign; every other pattern with a full exponent is NaN.
+            const bool infinity = (i & 0x3FF) == 0;
+            EXPECT_EQ(std::isinf(floats[i]), infinity) << i;
+            EXPECT_EQ(std::isnan(floats[i]), !infinity) << i;
+            EXPECT_EQ(std::signbit(floats[i]), (i & 0x8000) != 0) << i;
         }
     }
 }

@@ -32,13 +32,26 @@ const PointInScreenAreaChecker::Series *PointInScreenAreaChecker::seriesFor(Seri
     return m_lastUsedSeries;
 }
 
+std::optional<PointInScreenAreaChecker::Series>
+PointInScreenAreaChecker::seriesData(SeriesKey seriesKey)
+{
+    const Series *series = seriesFor(seriesKey);
+    if (!series)
+        return std::nullopt;
+    return *series;
+}
+
 bool PointInScreenAreaChecker::isPointInArea(scene::Vec3 &point, SeriesKey seriesKey,
                                              const ScreenArea &area)
 {
     const Series *series = seriesFor(seriesKey);
-    if (!series)
-        return false;
-    const scene::Mat4 &m = series->worldToClip;
+    return series && series->isPointInArea(point, area);
+}
+
+bool PointInScreenAreaChecker::Series::isPointInArea(scene::Vec3 &point,
+                                                     const ScreenArea &area) const
+{
+    const scene::Mat4 &m = worldToClip;
     const float px = point.x();
     const float py = point.y();
     const float pz = point.z();
@@ -53,8 +66,8 @@ bool PointInScreenAreaChecker::isPointInArea(scene::Vec3 &point, SeriesKey serie
     if (z < -w || z > w)
         return false;
     // Viewport pixels: (x·w/2 + w/2, −y·h/2 + h/2, z/2 + 1/2) of the device coordinates.
-    point = scene::Vec3(x / w * series->halfWidth + series->halfWidth,
-                        -y / w * series->halfHeight + series->halfHeight, z / w * 0.5f + 0.5f);
+    point = scene::Vec3(x / w * halfWidth + halfWidth, -y / w * halfHeight + halfHeight,
+                        z / w * 0.5f + 0.5f);
     return area.containsPoint(point);
 }
 

@@ -3,6 +3,7 @@
 #include "scene/math/scene_math.h"
 
 #include <cstdint>
+#include <optional>
 #include <unordered_map>
 
 namespace annotation_editor {
@@ -23,7 +24,24 @@ public:
     // Unusable (every check answers false) until the host's 3D scene gives its cameras.
     void setCamerasProvider(const ActiveCamerasProvider *cameras) { m_cameras = cameras; }
 
+    // The view volume is tested in clip space (-w <= x, y, z <= w), which is the frustum of
+    // the same matrix without building its planes; the viewport maps the kept points.
+    struct Series
+    {
+        scene::Mat4 worldToClip;
+        float halfWidth = 0;
+        float halfHeight = 0;
+
+        // isPointInArea of the checker with this series' camera data. Touches nothing else,
+        // so several threads may test points through one series value at once.
+        [[nodiscard]] bool isPointInArea(scene::Vec3 &point, const ScreenArea &area) const;
+    };
+
     [[nodiscard]] SeriesKey newSeriesKey() { return ++m_lastSeriesKey; }
+
+    // The camera data of a series, taken now when the series has none yet; none while the
+    // checker has no usable camera. A copy: the series may end while it is in use.
+    [[nodiscard]] std::optional<Series> seriesData(SeriesKey seriesKey);
 
     // Whether the point lies in the camera's view volume and its pixel position inside the area.
     // The point is overwritten with its pixel position (x, y) and depth when it is in the view
@@ -33,15 +51,6 @@ public:
     void onPointInAreaCheckSeriesFinished(SeriesKey seriesKey);
 
 private:
-    // The view volume is tested in clip space (-w <= x, y, z <= w), which is the frustum of
-    // the same matrix without building its planes; the viewport maps the kept points.
-    struct Series
-    {
-        scene::Mat4 worldToClip;
-        float halfWidth = 0;
-        float halfHeight = 0;
-    };
-
     [[nodiscard]] const Series *seriesFor(SeriesKey seriesKey);
 
     const ActiveCamerasProvider *m_cameras = nullptr;

@@ -147,6 +147,11 @@ public:
     // In creation order.
     [[nodiscard]] const std::vector<LayerObject> &layerObjects() const { return m_layerObjects; }
     [[nodiscard]] std::shared_ptr<scene::Points> objectOf(const QString &layerKey) const;
+    // The latest ruler state given, which the point walks read for their distance filter.
+    [[nodiscard]] const DistanceFromEgoRulerCubitState &distanceFromEgoRulerState() const
+    {
+        return m_distanceFromEgoRulerState;
+    }
     [[nodiscard]] const VisualizationSettings &visualizationSettings() const
     {
         return m_visualizationSettings;
