@@ -5,6 +5,7 @@
 
 #include <chrono>
 #include <cstddef>
+#include <cstdint>
 #include <map>
 
 namespace annotation_editor {
@@ -37,6 +38,9 @@ SelectionResult LidarLassoSelectionProcessor::filterToActiveInstance(
     for (const auto &frame : scope.segmentationData.frameSegmentations())
         framesByKey.try_emplace(frame.frameKey, &frame);
 
+    // Locals: the appends below could otherwise alias the scope's fields.
+    const int category = scope.category;
+    const int instanceIdKept = scope.instanceId;
     SelectionResult filtered;
     std::size_t tested = 0;
     std::size_t kept = 0;
@@ -45,15 +49,27 @@ SelectionResult LidarLassoSelectionProcessor::filterToActiveInstance(
         if (found == framesByKey.end())
             continue;
         const kestrum::common::ListBasedSegmentationData &labels = found->second->segmentationData;
-        const auto &categories = labels.labels().array;
-        const std::size_t categoryCount = categories ? categories->size() : 0;
+        const auto &categoryArray = labels.labels().array;
+        const auto &instanceArray = labels.instanceIds().array;
+        const std::size_t categoryCount = categoryArray ? categoryArray->size() : 0;
+        const std::size_t instanceCount = instanceArray ? instanceArray->size() : 0;
+        tested += indices.size();
+        if (categoryCount == 0)
+            continue;
+        const std::uint8_t *categories = categoryArray->data();
+        const std::uint16_t *instanceIds = instanceCount ? instanceArray->data() : nullptr;
+        // Room for every hit: the list never moves while it grows, and the pages of a large
+        // list that stay unused are never touched.
         std::vector<int> keptIndices;
+        keptIndices.reserve(indices.size());
         for (const int index : indices) {
-            ++tested;
-            if (index < 0 || static_cast<std::size_t>(index) >= categoryCount)
+            // A negative index turns into a huge one and fails the bound too.
+            const auto at = static_cast<std::size_t>(index);
+            if (at >= categoryCount || categories[at] != category)
                 continue;
-            if ((*categories)[static_cast<std::size_t>(index)] == scope.category &&
-                labels.instanceIdAt(index) == scope.instanceId)
+            // A point past the instance array has no instance (id 0).
+            const int instanceId = at < instanceCount ? instanceIds[at] : 0;
+            if (instanceId == instanceIdKept)
                 keptIndices.push_back(index);
         }
         kept += keptIndices.size();
