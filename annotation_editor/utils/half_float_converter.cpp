@@ -41,8 +41,7 @@ bool HalfFloatConverter::upload(std::span<const std::uint16_t> values)
                                     " values, not " + std::to_string(values.size()));
     if (!m_pass)
         return false;
-    std::copy(values.begin(), values.end(), m_pass->texels().begin());
-    m_pass->markTexelsChanged();
+    m_pass->writeTexels(values);
     return true;
 }
 

@@ -82,20 +82,21 @@ void HalfFloatConverterWithRotation::convertWithRotation(std::span<const std::ui
     if (points == 0)
         return;
 
-    const std::span<std::uint16_t> texels = m_pass->texels();
+    // One texel a point: (x, y, z, 0).
+    m_packed.resize(4 * points);
     const std::size_t whole = values.size() / 3;
     for (std::size_t k = 0; k < whole; ++k) {
-        texels[4 * k] = values[3 * k];
-        texels[4 * k + 1] = values[3 * k + 1];
-        texels[4 * k + 2] = values[3 * k + 2];
-        texels[4 * k + 3] = 0;
+        m_packed[4 * k] = values[3 * k];
+        m_packed[4 * k + 1] = values[3 * k + 1];
+        m_packed[4 * k + 2] = values[3 * k + 2];
+        m_packed[4 * k + 3] = 0;
     }
     if (whole < points) {
         const std::size_t rest = values.size() - 3 * whole;
         for (std::size_t c = 0; c < 4; ++c)
-            texels[4 * whole + c] = c < rest ? values[3 * whole + c] : 0;
+            m_packed[4 * whole + c] = c < rest ? values[3 * whole + c] : 0;
     }
-    m_pass->markTexelsChanged();
+    m_pass->writeTexels(m_packed);
     m_pass->material().uniforms["quaternion"] =
         scene::Vec4(quaternion.x(), quaternion.y(), quaternion.z(), quaternion.w());
 
@@ -109,6 +110,7 @@ void HalfFloatConverterWithRotation::dispose()
 {
     m_pass.reset();
     m_readBack = {};
+    m_packed = {};
 }
 
 } // namespace annotation_editor

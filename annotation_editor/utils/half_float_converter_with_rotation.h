@@ -50,6 +50,7 @@ private:
     std::size_t m_pointCapacity = 0;
     std::unique_ptr<HalfFloatTexturePass> m_pass;
     std::vector<float> m_readBack;
+    std::vector<std::uint16_t> m_packed;
 };
 
 // The rotating converter as a points decoder with a fixed rotation.

@@ -137,14 +137,12 @@ std::size_t HalfFloatTexturePass::valueCount() const
     return static_cast<std::size_t>(m_width) * static_cast<std::size_t>(m_height) * 4;
 }
 
-std::span<std::uint16_t> HalfFloatTexturePass::texels()
+void HalfFloatTexturePass::writeTexels(std::span<const std::uint16_t> values)
 {
     const std::span<std::byte> bytes = m_texture->data();
-    return {reinterpret_cast<std::uint16_t *>(bytes.data()), bytes.size() / sizeof(std::uint16_t)};
-}
-
-void HalfFloatTexturePass::markTexelsChanged()
-{
+    if (values.size_bytes() > bytes.size())
+        throw std::invalid_argument("More half-float values than the texture holds");
+    std::memcpy(bytes.data(), values.data(), values.size_bytes());
     m_texture->markChanged();
 }
 

@@ -52,9 +52,9 @@ public:
     [[nodiscard]] std::size_t valueCount() const;
     [[nodiscard]] const std::shared_ptr<scene::Texture> &texture() const { return m_texture; }
     [[nodiscard]] scene::ShaderMaterial &material() const { return *m_material; }
-    // The texture's width x height x 4 half-float values; call markTexelsChanged after writing.
-    [[nodiscard]] std::span<std::uint16_t> texels();
-    void markTexelsChanged();
+    // Copies half-float values into the texture from its start (the rest keeps what it held)
+    // and marks it for upload. At most valueCount values.
+    void writeTexels(std::span<const std::uint16_t> values);
 
     // Draws the texture into the float target and reads all of it into `out` (at least
     // valueCount floats). Runs with the renderer's context current; blending is off for the
