@@ -106,7 +106,9 @@ class Sample:
             self.storage.put(self.intensities_key(frame), binary_container.gzipped(
                 binary_container.container_bytes(scene_frame.intensities, statistics,
                                                  len(scene_frame.points))), gzip_encoded=True)
-            self._labels[frame.key] = (bytearray(scene_frame.categories), None, None)
+            # Version-2 labels: a category and an instance id per point, and the instance map.
+            self._labels[frame.key] = (bytearray(scene_frame.categories),
+                                       list(scene_frame.instance_ids), self.scene.instance_map())
             self._store_labels(frame)
             self.storage.put(self.cuboids_key(frame),
                              json.dumps(self.cuboids(frame.index)).encode("utf-8"),

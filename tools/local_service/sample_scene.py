@@ -93,12 +93,14 @@ def _quaternion_from_matrix(m):
 class FrameScene:
     """The points of one frame in world coordinates with their categories and intensities."""
 
-    def __init__(self, index, sensor_position, points, categories, intensities):
+    def __init__(self, index, sensor_position, points, categories, intensities, instance_ids):
         self.index = index
         self.sensor_position = sensor_position
         self.points = points  # list of (x, y, z)
         self.categories = categories  # bytes, one per point
         self.intensities = intensities  # bytes, one per point
+        # Per point, the instance id of its track (1 for the first track); 0 off the tracks.
+        self.instance_ids = instance_ids
 
     @property
     def timestamp(self):
@@ -129,7 +131,7 @@ class Scene:
     def _frame(self, index):
         rng = random.Random(self.seed * 1000 + index)
         sx, sy, _ = self.sensor_position(index)
-        points, categories, intensities = [], bytearray(), bytearray()
+        points, categories, intensities, instance_ids = [], bytearray(), bytearray(), []
         for ring in range(RING_COUNT):
             radius = 3.0 + ring * 1.6
             for step in range(POINTS_PER_RING):
@@ -138,11 +140,13 @@ class Scene:
                                GROUND_HEIGHT + rng.gauss(0.0, 0.02)))
                 categories.append(GROUND)
                 intensities.append(20 + rng.randrange(40))
-        for track in self.tracks:
+                instance_ids.append(0)
+        for instance_id, track in enumerate(self.tracks, start=1):
             for point in _box_surface_points(rng, track.centre(index), track.size, track.yaw,
                                              POINTS_PER_BOX):
                 points.append(point)
                 categories.append(track.category)
+                instance_ids.append(instance_id)
                 intensities.append((120 + rng.randrange(100)) if track.category == CAR
                                    else (80 + rng.randrange(60)))
         while len(points) < POINTS_PER_FRAME:
@@ -152,8 +156,15 @@ class Scene:
                            GROUND_HEIGHT + rng.random() * 2.8))
             categories.append(UNLABELED)
             intensities.append(30 + rng.randrange(60))
+            instance_ids.append(0)
         return FrameScene(index, self.sensor_position(index), points, bytes(categories),
-                          bytes(intensities))
+                          bytes(intensities), instance_ids)
+
+    def instance_map(self):
+        """The labels' instance map: each track's instance id (decimal text) to its object id,
+        so every car and pedestrian keeps one identity across frames."""
+        return {str(instance_id): track.object_id
+                for instance_id, track in enumerate(self.tracks, start=1)}
 
     def camera_position(self, camera, frame_index):
         sensor = self.sensor_position(frame_index)

@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstring>
 #include <memory>
 
 namespace annotation_editor {
@@ -20,6 +21,34 @@ using kestrum::common::LidarFrameKey;
 using kestrum::common::ListBasedSegmentationData;
 
 constexpr std::size_t kInstanceIdSlots = 65536;
+constexpr std::uint64_t kEveryByteLow = 0x0101010101010101ULL;
+constexpr std::uint64_t kEveryByteHigh = 0x8080808080808080ULL;
+
+// Appends the indices whose label and id both match. Eight labels are compared at once (a
+// word holds a zero byte where it equals the category), so blocks without the category cost
+// one load; most points of a frame are not of the asked category.
+void appendMatchingPointIndices(const std::uint8_t *labels, const std::uint16_t *ids,
+                                std::size_t count, std::uint8_t category, std::uint16_t instanceId,
+                                std::vector<std::int64_t> &indices)
+{
+    const std::uint64_t pattern = kEveryByteLow * category;
+    std::size_t i = 0;
+    for (; i + 8 <= count; i += 8) {
+        std::uint64_t word;
+        std::memcpy(&word, labels + i, sizeof word);
+        const std::uint64_t difference = word ^ pattern;
+        if (((difference - kEveryByteLow) & ~difference & kEveryByteHigh) == 0)
+            continue;
+        for (std::size_t j = i; j < i + 8; ++j) {
+            if (labels[j] == category && ids[j] == instanceId)
+                indices.push_back(static_cast<std::int64_t>(j));
+        }
+    }
+    for (; i < count; ++i) {
+        if (labels[i] == category && ids[i] == instanceId)
+            indices.push_back(static_cast<std::int64_t>(i));
+    }
+}
 
 } // namespace
 
@@ -61,15 +90,10 @@ LidarObjectInstanceSegmentationFigureData::getPointIndices(int category, int ins
         scanned += count;
         if (category < 0 || category > 255 || instanceId < 0 || instanceId > 65535)
             continue;
-        const auto wantedCategory = static_cast<std::uint8_t>(category);
-        const auto wantedId = static_cast<std::uint16_t>(instanceId);
-        const std::uint8_t *labels = labelsArray->data();
-        const std::uint16_t *ids = idsArray->data();
         std::vector<std::int64_t> indices;
-        for (std::size_t i = 0; i < count; ++i) {
-            if (labels[i] == wantedCategory && ids[i] == wantedId)
-                indices.push_back(static_cast<std::int64_t>(i));
-        }
+        appendMatchingPointIndices(labelsArray->data(), idsArray->data(), count,
+                                   static_cast<std::uint8_t>(category),
+                                   static_cast<std::uint16_t>(instanceId), indices);
         if (indices.empty())
             continue;
         matched += indices.size();
@@ -152,8 +176,8 @@ std::vector<InstanceFramePresence> CrossFrameInstanceTracker::computeFramePresen
     const LidarObjectInstanceSegmentationFigureData &data)
 {
     std::vector<InstanceFramePresence> presence;
-    // Per instance id: its position in `presence` + 1 (0: not met yet), and the ordinal + 1 of
-    // the last frame it was recorded for, so each point costs two table reads.
+    // Per instance id: its position in `presence` + 1 (0: not met yet), and the ordinal of the
+    // last frame that holds it. Slot 0 takes the points that do not count.
     std::vector<std::uint32_t> slotOfId(kInstanceIdSlots, 0);
     std::vector<std::uint32_t> lastFrameOfId(kInstanceIdSlots, 0);
     std::uint32_t frameOrdinal = 0;
@@ -166,17 +190,27 @@ std::vector<InstanceFramePresence> CrossFrameInstanceTracker::computeFramePresen
         const std::size_t count = std::min(labelsArray->size(), idsArray->size());
         const std::uint8_t *labels = labelsArray->data();
         const std::uint16_t *ids = idsArray->data();
+        // Stamp every counting id without branching on the data; note whether any is new.
+        std::uint32_t newIdMet = 0;
         for (std::size_t i = 0; i < count; ++i) {
-            const std::uint16_t id = ids[i];
-            if (id == kNoInstance || lastFrameOfId[id] == frameOrdinal ||
-                labels[i] == kSelectedWithoutCategory)
-                continue;
+            const std::uint32_t counts = labels[i] != kSelectedWithoutCategory;
+            const std::uint32_t id = ids[i] * counts;
             lastFrameOfId[id] = frameOrdinal;
-            if (slotOfId[id] == 0) {
+            newIdMet |= std::uint32_t(slotOfId[id] == 0) & std::uint32_t(id != 0);
+        }
+        if (newIdMet) {
+            // New ids take their slots in the order of their first point.
+            for (std::size_t i = 0; i < count; ++i) {
+                const std::uint16_t id = ids[i];
+                if (id == kNoInstance || slotOfId[id] != 0 || labels[i] == kSelectedWithoutCategory)
+                    continue;
                 presence.push_back({id, {}});
                 slotOfId[id] = static_cast<std::uint32_t>(presence.size());
             }
-            presence[slotOfId[id] - 1].frames.push_back(entry.frameKey);
+        }
+        for (auto &instance : presence) {
+            if (lastFrameOfId[std::size_t(instance.instanceId)] == frameOrdinal)
+                instance.frames.push_back(entry.frameKey);
         }
     }
     return presence;

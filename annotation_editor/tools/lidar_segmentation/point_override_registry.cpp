@@ -1,5 +1,6 @@
 #include "annotation_editor/tools/lidar_segmentation/point_override_registry.h"
 
+#include <algorithm>
 #include <stdexcept>
 
 namespace annotation_editor {
@@ -70,10 +71,27 @@ void PointOverrideRegistry::putFrameOriginals(const kestrum::common::LidarFrameK
     if (categories.size() != pointIndices.size() || instanceIds.size() != pointIndices.size())
         throw std::invalid_argument("prior labels and point indices differ in length");
     auto &records = framePointOverrides(frameKey, pointCount);
+    std::int64_t largest = -1;
+    for (const std::int64_t index : pointIndices)
+        largest = std::max(largest, index);
+    if (largest < 0)
+        return;
+    records.ensureCapacity(std::size_t(largest));
+    std::uint8_t *__restrict priorCategories = records.priorCategories.data();
+    std::uint16_t *__restrict priorInstanceIds = records.priorInstanceIds.data();
+    std::uint8_t *__restrict categoryRecorded = records.categoryRecorded.data();
+    std::uint8_t *__restrict instanceRecorded = records.instanceRecorded.data();
     for (std::size_t i = 0; i < pointIndices.size(); ++i) {
-        const std::int64_t index = pointIndices[i];
-        if (index >= 0)
-            records.put(std::size_t(index), categories[i], instanceIds[i]);
+        const std::int64_t signedIndex = pointIndices[i];
+        if (signedIndex < 0)
+            continue;
+        const auto index = std::size_t(signedIndex);
+        if (instanceRecorded[index] == 1)
+            continue;
+        priorCategories[index] = categories[i];
+        priorInstanceIds[index] = instanceIds[i];
+        categoryRecorded[index] = 1;
+        instanceRecorded[index] = 1;
     }
 }
 
@@ -87,22 +105,23 @@ void PointOverrideRegistry::restoreFrameOriginals(std::span<std::uint8_t> catego
         return;
     auto &records = found.value();
     const std::size_t recorded = records.instanceRecorded.size();
+    const std::uint8_t *__restrict priorCategories = records.priorCategories.data();
+    const std::uint16_t *__restrict priorInstanceIds = records.priorInstanceIds.data();
+    std::uint8_t *__restrict categoryRecorded = records.categoryRecorded.data();
+    std::uint8_t *__restrict instanceRecorded = records.instanceRecorded.data();
+    // Points past the label arrays only lose their record.
+    const std::size_t writable = std::min(categories.size(), instanceIds.size());
     for (const std::int64_t signedIndex : pointIndices) {
-        if (signedIndex < 0 || std::size_t(signedIndex) >= recorded)
+        const auto index = std::size_t(signedIndex); // a negative index wraps past `recorded`
+        if (index >= recorded || !categoryRecorded[index])
             continue;
-        const auto index = std::size_t(signedIndex);
-        if (!records.categoryRecorded[index])
-            continue;
-        records.categoryRecorded[index] = 0;
-        std::uint16_t priorInstanceId = 0;
-        if (records.instanceRecorded[index]) {
-            records.instanceRecorded[index] = 0;
-            priorInstanceId = records.priorInstanceIds[index];
-        }
-        if (index < categories.size())
-            categories[index] = records.priorCategories[index];
-        if (index < instanceIds.size())
+        const std::uint16_t priorInstanceId = instanceRecorded[index] ? priorInstanceIds[index] : 0;
+        categoryRecorded[index] = 0;
+        instanceRecorded[index] = 0;
+        if (index < writable) {
+            categories[index] = priorCategories[index];
             instanceIds[index] = priorInstanceId;
+        }
     }
 }
 

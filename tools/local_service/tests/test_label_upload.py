@@ -54,8 +54,9 @@ class LabelUploadTest(unittest.TestCase):
 
     def test_uploaded_change_is_merged_and_served_by_the_labels_link(self):
         before = self.labels_link(1)
-        _, _, original = binary_container.read_container(
+        _, _, stored = binary_container.read_container(
             fetch_storage(before["phase_1_labels_url"]).body)
+        original = stored[0::3]  # the sample's labels are version 2
         diff = bytearray(40000)
         diff[0] = 3
         diff[39999] = 2
@@ -64,9 +65,13 @@ class LabelUploadTest(unittest.TestCase):
         self.assertEqual(self.post(self.forms(["frame-001"])[0], data).status, 204)
         after = self.labels_link(1)
         self.assertNotEqual(after["phase_1_labels_version"], before["phase_1_labels_version"])
-        _, _, labels = binary_container.read_container(
+        _, metadata, payload = binary_container.read_container(
             fetch_storage(after["phase_1_labels_url"]).body)
+        labels = payload[0::3]
         self.assertEqual((labels[0], labels[39999]), (3, 2))
+        # A version-1 change keeps the instance ids and the instance map.
+        self.assertEqual(payload[1::3], stored[1::3])
+        self.assertEqual(sorted(metadata["instance_map"]), ["1", "2", "3"])
         self.assertEqual(labels[1:39999], original[1:39999])  # zeros in a change keep labels
         versions = call("GET", self.running.api(
             "sequences/%s/versions/" % self.running.sample.sequence_uid),

@@ -1,6 +1,7 @@
 import collections
 import json
 import unittest
+import uuid
 
 from local_service import binary_container, png_image
 from local_service.tests.client_support import SignedInSampleTestCase, call, fetch_storage
@@ -59,12 +60,30 @@ class SampleSequenceTest(SignedInSampleTestCase):
 
     def test_labels_and_intensities_match_point_counts(self):
         frame = self.sequence["frames"][0]
-        _, _, labels = binary_container.read_container(
+        version, metadata, payload = binary_container.read_container(
             fetch_storage(frame["phase_1_labels_url"]).body)
+        self.assertEqual((version, metadata["_format_version"], metadata["_total_points"]),
+                         (2, 2, 40000))
+        labels, instance_ids = payload[0::3], [
+            payload[i + 1] | (payload[i + 2] << 8) for i in range(0, len(payload), 3)]
+        self.assertEqual(len(labels), 40000)
         counts = collections.Counter(labels)
         self.assertEqual(set(counts), {0, 1, 2, 3})
         self.assertEqual(counts[1], 30000)
         self.assertEqual(counts[2] + counts[3], 9000)
+        # Each car and pedestrian is one instance with its own UUID; other points have none.
+        instance_map = metadata["instance_map"]
+        self.assertEqual(sorted(instance_map), ["1", "2", "3"])
+        self.assertEqual(len(set(instance_map.values())), 3)
+        for text in instance_map.values():
+            self.assertEqual(str(uuid.UUID(text)), text)
+        by_instance = collections.defaultdict(set)
+        for label, instance in zip(labels, instance_ids):
+            by_instance[instance].add(label)
+        self.assertEqual(by_instance[1], {2})
+        self.assertEqual(by_instance[2], {2})
+        self.assertEqual(by_instance[3], {3})
+        self.assertEqual(by_instance[0], {0, 1})
         _, metadata, intensities = binary_container.read_container(
             fetch_storage(frame["phase_1_intensities_url"]).body)
         self.assertEqual(len(intensities), 40000)
