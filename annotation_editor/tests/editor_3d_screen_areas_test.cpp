@@ -6,6 +6,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+#include <random>
 #include <stdexcept>
 
 using namespace annotation_editor;
@@ -62,6 +65,49 @@ TEST(PolygonScreenArea, ExtraVerticesOnHorizontalEdgesChangeNoAnswer)
         for (double x = -1; x <= 11; x += 0.5) {
             SCOPED_TRACE(testing::Message() << x << ", " << y);
             EXPECT_EQ(split.containsXY(x, y), square.containsXY(x, y));
+        }
+    }
+}
+
+// Long outlines are tested through bands of edges: the answers equal the even-odd count over
+// every edge, for a lasso-like ring and for a zigzag whose every edge spans the whole height.
+TEST(PolygonScreenArea, LongOutlinesAnswerAsTheEvenOddRuleOverAllEdges)
+{
+    const auto evenOdd = [](const std::vector<QPointF> &outline, double x, double y) {
+        bool inside = false;
+        for (std::size_t i = 0; i < outline.size(); ++i) {
+            const QPointF &a = outline[i];
+            const QPointF &b = outline[(i + 1) % outline.size()];
+            if ((a.y() > y) != (b.y() > y) &&
+                x <= (y - a.y()) * (b.x() - a.x()) / (b.y() - a.y()) + a.x())
+                inside = !inside;
+        }
+        return inside;
+    };
+    std::mt19937 random(3);
+    std::uniform_real_distribution<double> jitter(-15, 15);
+    std::vector<QPointF> ring;
+    for (int i = 0; i < 700; ++i) {
+        const double angle = 2 * 3.141592653589793 * i / 700;
+        ring.emplace_back(200 + (120 + jitter(random)) * std::cos(angle),
+                          150 + (90 + jitter(random)) * std::sin(angle));
+    }
+    std::vector<QPointF> zigzag;
+    for (int i = 0; i < 300; ++i)
+        zigzag.emplace_back(i * 1.3, (i % 2) ? 0.0 : 300.0);
+    std::uniform_real_distribution<double> coordinate(-10, 410);
+    for (const auto *outline : {&ring, &zigzag}) {
+        const PolygonScreenArea area(*outline);
+        const auto [minX, maxX] = std::minmax_element(
+            outline->begin(), outline->end(), [](auto &a, auto &b) { return a.x() < b.x(); });
+        const auto [minY, maxY] = std::minmax_element(
+            outline->begin(), outline->end(), [](auto &a, auto &b) { return a.y() < b.y(); });
+        for (int i = 0; i < 20000; ++i) {
+            const double x = coordinate(random);
+            const double y = coordinate(random) * 0.8;
+            const bool expected = x >= minX->x() && x <= maxX->x() && y >= minY->y() &&
+                                  y <= maxY->y() && evenOdd(*outline, x, y);
+            ASSERT_EQ(area.containsXY(x, y), expected) << x << ", " << y;
         }
     }
 }

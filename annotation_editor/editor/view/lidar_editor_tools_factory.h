@@ -17,6 +17,7 @@ namespace annotation_editor {
 
 class EditorRaycaster;
 class FigureToolCubit;
+class LidarPointsInSelectionFinder;
 class NonFigureToolCubit;
 class PointInScreenAreaChecker;
 struct ToolCubitState;
@@ -38,6 +39,8 @@ public:
 struct LidarToolCreationContext
 {
     PointInScreenAreaChecker *pointInScreenAreaChecker = nullptr;
+    // The screen's lasso point finder, over the same checker.
+    LidarPointsInSelectionFinder *pointsInSelectionFinder = nullptr;
     EditorRaycaster *raycaster = nullptr;
     kestrum::common::LidarFrameKey activeFrame;
     // The ground-snap holder's flag when called; absent without a ground-snap holder.

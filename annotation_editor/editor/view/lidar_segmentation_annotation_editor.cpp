@@ -15,6 +15,7 @@
 #include "annotation_editor/editor_3d/views/visualization_mode_selection_modal.h"
 #include "annotation_editor/editor_actions/simple_callback_editor_action.h"
 #include "annotation_editor/tools/bloc/tool_cubit.h"
+#include "annotation_editor/tools/common/lidar_points_in_selection_finder.h"
 
 #include "board/models/board_transformation.h"
 
@@ -76,6 +77,9 @@ QString lidarEditorAreaKey(const kestrum::common::LidarSequence *sequence)
 LidarSegmentationAnnotationEditor::LidarSegmentationAnnotationEditor(Setup setup, QWidget *parent)
     : QWidget(parent), m_setup(std::move(setup)),
       m_pointInScreenAreaChecker(std::make_unique<PointInScreenAreaChecker>()),
+      m_pointsInSelectionFinder(std::make_unique<LidarPointsInSelectionFinder>(
+          std::nullopt, m_setup.managers.lidarData, m_setup.lidarSequence,
+          *m_pointInScreenAreaChecker)),
       m_raycaster(std::make_unique<EditorRaycaster>())
 {
     setObjectName(QStringLiteral("hv-lidar-segmentation-editor"));
@@ -263,6 +267,7 @@ void LidarSegmentationAnnotationEditor::updateLidarSequence(
     std::shared_ptr<const kestrum::common::LidarSequence> sequence)
 {
     m_setup.lidarSequence = std::move(sequence);
+    m_pointsInSelectionFinder->setLidarSequence(m_setup.lidarSequence);
     if (m_editor && lidarEditorAreaKey(m_setup.lidarSequence.get()) != m_areaKey)
         buildEditorArea();
 }

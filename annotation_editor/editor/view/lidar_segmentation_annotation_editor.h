@@ -37,6 +37,7 @@ class LidarPointDisplaySink;
 class LidarSegmentationEditorCubit;
 class LidarShowOnlyPointsConfigSetter;
 class NonFigureToolCubit;
+class LidarPointsInSelectionFinder;
 class PointInScreenAreaChecker;
 class Viewer3dControllerCubit;
 
@@ -82,6 +83,11 @@ public:
     ~LidarSegmentationAnnotationEditor() override;
 
     [[nodiscard]] LidarSegmentationEditorCubit *editor() const { return m_editor.get(); }
+    // The screen's one lasso point finder, shared by its selection tools.
+    [[nodiscard]] LidarPointsInSelectionFinder &pointsInSelectionFinder() const
+    {
+        return *m_pointsInSelectionFinder;
+    }
     [[nodiscard]] IsolateSelectionEditorActionCubitProvider &isolateSelection() const
     {
         return *m_isolateProvider;
@@ -109,6 +115,8 @@ private:
 
     Setup m_setup;
     std::unique_ptr<PointInScreenAreaChecker> m_pointInScreenAreaChecker;
+    // Uses the checker: declared after it.
+    std::unique_ptr<LidarPointsInSelectionFinder> m_pointsInSelectionFinder;
     std::unique_ptr<EditorRaycaster> m_raycaster;
     std::shared_ptr<Editor3dInteractionsEditor> m_contentInteractionsEditor;
     IsolateSelectionEditorActionCubitProvider *m_isolateProvider = nullptr;

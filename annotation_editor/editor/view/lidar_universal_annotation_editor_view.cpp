@@ -27,6 +27,8 @@
 #include "annotation_editor/editor_actions/submit_editor_action_cubit_provider.h"
 #include "annotation_editor/editor_actions/switch_projection_mode_editor_action.h"
 #include "annotation_editor/tools/bloc/tool_cubit.h"
+#include "annotation_editor/tools/common/lidar_points_in_selection_finder.h"
+#include "annotation_editor/utils/surface_resolver.h"
 
 #include "board/models/board_transformation.h"
 #include "kestrum_common/lidar/frame_selection_and_visibility_controller_cubit.h"
@@ -90,6 +92,9 @@ LidarUniversalAnnotationEditorView::LidarUniversalAnnotationEditorView(Setup set
         throw std::invalid_argument("The lidar editor screen needs a tools factory");
     m_raycaster = std::make_unique<EditorRaycaster>();
     m_pointInScreenAreaChecker = std::make_unique<PointInScreenAreaChecker>();
+    m_pointsInSelectionFinder = std::make_unique<LidarPointsInSelectionFinder>(
+        std::nullopt, m_setup.managers.lidarData, m_setup.lidarSequence,
+        *m_pointInScreenAreaChecker);
     if (m_setup.viewerController != nullptr)
         kestrum::common::provideToTree<Viewer3dControllerCubit>(*this, m_setup.viewerController);
     if (m_setup.port) {
@@ -256,6 +261,7 @@ void LidarUniversalAnnotationEditorView::createEditor()
     m_hidePoints = hidePoints.get();
     LidarToolCreationContext context;
     context.pointInScreenAreaChecker = m_pointInScreenAreaChecker.get();
+    context.pointsInSelectionFinder = m_pointsInSelectionFinder.get();
     context.raycaster = m_raycaster.get();
     context.activeFrame = m_setup.activeFrame;
     context.groundSnapEnabled = m_groundSnapEnabled;
@@ -304,6 +310,7 @@ void LidarUniversalAnnotationEditorView::createEditor()
         throw std::logic_error("Not supported");
     };
     setup.reports = m_setup.reports;
+    setup.surfaceResolver = m_setup.surfaceResolver;
     m_editor = std::make_unique<LidarUniversalEditorCubit>(std::move(setup));
     interactions.onActiveFrameChanged =
         [editor = m_editor.get()](const kestrum::common::LidarFrameKey &frameKey) {
@@ -567,6 +574,7 @@ void LidarUniversalAnnotationEditorView::updateLidarSequence(
         return;
     const QString oldKey = m_areaKey;
     m_setup.lidarSequence = std::move(sequence);
+    m_pointsInSelectionFinder->setLidarSequence(m_setup.lidarSequence);
     if (!m_editor)
         return;
     m_editor->updateLidarSequence(m_setup.lidarSequence);

@@ -45,6 +45,7 @@ class LidarEditorToolsFactory;
 class LidarGroundToolActions;
 class LidarHighlightedPointsConfigSetter;
 class LidarPointDisplaySink;
+class LidarPointsInSelectionFinder;
 class LidarSelectedCuboidDialogs;
 class LidarShowOnlyPointsConfigSetter;
 class LidarToLidarCalibrationPolylineModifier;
@@ -53,6 +54,7 @@ class LidarUniversalSubmission;
 class NonFigureToolCubit;
 class PointInScreenAreaChecker;
 class Polyline3dClassificationDiff;
+class SurfaceResolver;
 class SimpleCallbackEditorActionCubit;
 class Viewer3dControllerCubit;
 
@@ -154,6 +156,8 @@ public:
         // The lidar tools' presentation mapper (`UniversalLidarToolActionToPresentationMapperHv`).
         std::shared_ptr<const ToolActionToPresentationMapper> presentationMapper;
         kestrum::core::Clock *clock = nullptr;
+        // The ground under the tools, handed to the editor; none: the tools have no ground.
+        std::shared_ptr<SurfaceResolver> surfaceResolver;
         std::shared_ptr<EditorReportSink> reports;
         // Tests: record what the screen does outside the editor (null: the real port, sinks).
         std::shared_ptr<LidarEditorScreenPort> port;
@@ -171,6 +175,11 @@ public:
     void updateLidarSequence(std::shared_ptr<const kestrum::common::LidarSequence> sequence);
 
     [[nodiscard]] LidarUniversalEditorCubit *editor() const { return m_editor.get(); }
+    // The screen's one lasso point finder, shared by its selection tools.
+    [[nodiscard]] LidarPointsInSelectionFinder &pointsInSelectionFinder() const
+    {
+        return *m_pointsInSelectionFinder;
+    }
     [[nodiscard]] const std::vector<EditorActionConfig> &editorActionConfigs() const
     {
         return m_actionConfigs;
@@ -215,6 +224,8 @@ private:
     Setup m_setup;
     std::unique_ptr<Private> d;
     std::unique_ptr<PointInScreenAreaChecker> m_pointInScreenAreaChecker;
+    // Uses the checker: declared after it.
+    std::unique_ptr<LidarPointsInSelectionFinder> m_pointsInSelectionFinder;
     std::unique_ptr<EditorRaycaster> m_raycaster;
     std::unique_ptr<AnnotationModificationsSubmissionCubit> m_submissionCubit;
     std::unique_ptr<LidarUniversalSubmission> m_universalSubmission;

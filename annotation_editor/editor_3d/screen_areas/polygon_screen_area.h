@@ -4,12 +4,17 @@
 
 #include <QPointF>
 
+#include <cstddef>
+#include <cstdint>
 #include <vector>
 
 namespace annotation_editor {
 
 // A closed polygon (the last vertex joins the first) tested with the even-odd rule, after a
 // bounding-box test whose border counts as inside. Build a new area when the outline changes.
+// The edges are sorted into horizontal bands, so a point is tested only against the edges
+// whose height range meets its band (a long lasso costs about as much as a short one). Tests
+// change nothing: several threads may test points at once.
 class PolygonScreenArea final : public ScreenArea
 {
 public:
@@ -31,8 +36,14 @@ private:
         double inverseSlope;
     };
 
+    [[nodiscard]] std::size_t bandOf(double y) const;
+
     std::vector<QPointF> m_vertices;
-    std::vector<Edge> m_edges;
+    // The edges of band b are m_bandEdges[m_bandStarts[b] .. m_bandStarts[b + 1]).
+    std::vector<Edge> m_bandEdges;
+    std::vector<std::uint32_t> m_bandStarts;
+    std::size_t m_bandCount = 1;
+    double m_bandsPerPixel = 0;
     double m_minX = 0;
     double m_maxX = 0;
     double m_minY = 0;

@@ -163,8 +163,10 @@ void VisiblePointCloudPointsIterator::walkFrames(
             if (job.indices) {
                 indices = *job.indices;
             } else {
-                indices.resize(static_cast<std::size_t>(job.pointCount));
-                std::iota(indices.begin(), indices.end(), std::int64_t{0});
+                // Filled once (no zeroing first): the frame's every index in order.
+                indices.reserve(static_cast<std::size_t>(job.pointCount));
+                for (std::int64_t index = 0; index < job.pointCount; ++index)
+                    indices.push_back(index);
             }
             visible =
                 visibility->removeHiddenIndicesOrLockedCategories(frame.m_key, std::move(indices));

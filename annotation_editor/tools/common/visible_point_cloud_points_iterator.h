@@ -119,7 +119,8 @@ private:
 //
 // Half floats are decoded through the decoder; with a thread-safe one, frames are walked on
 // worker threads at once, and results kept per frame slot merge in frame order, so they equal
-// a serial walk's. Everything else runs on the calling thread, which waits for the walk.
+// a serial walk's. The calling thread waits for the walk, so the workers only read the frames
+// and the mesh manager's visibility while nothing changes them.
 class VisiblePointCloudPointsIterator final
 {
 public:

@@ -6,6 +6,7 @@
 
 #include "halvane/datasets/tests_gl/datasets_sequence_viewer_real_parts_support.h"
 
+#include "halvane/datasets/sequences/cubit/ground_reconstruction_cubit.h"
 #include "halvane/datasets/sequences/cubit/lidar_sequence_data_loader_cubit.h"
 #include "halvane/datasets/sequences/cubit/sequence_details_page_mode_cubit.h"
 #include "halvane/datasets/sequences/models/sequence_known_label.h"
@@ -46,6 +47,7 @@
 #include <annotation_editor/editor/view/lidar_universal_annotation_editor_view.h>
 #include <annotation_editor/editor/widgets/lidar_canvas_figure_kinds.h>
 #include <annotation_editor/tools/bloc/tool_cubit.h>
+#include <annotation_editor/utils/surface_resolver.h>
 #include <annotation_editor/tools/bloc/tool_cubit_state.h>
 #include <annotation_editor/editor/widgets/lidar_editor_tool_state_kinds.h>
 #include <annotation_editor/editor_3d/camera/camera_state.h>
@@ -54,6 +56,7 @@
 #include <annotation_editor/editor_3d/views/viewer_3d.h>
 #include <kestrum_api/models/user.h>
 #include <kestrum_common/cuboid/point_cloud_cuboid.h>
+#include <kestrum_common/ground/ground_surface.h>
 #include <kestrum_common/lidar/frame_selection_and_visibility_controller_cubit.h>
 #include <kestrum_common/localizations/locale.h>
 #include <kestrum_common/multi_windows/multi_window_layout_controller.h>
@@ -738,6 +741,18 @@ TEST_F(SequenceViewerWindowsGlTest, EachPageModeShowsItsScreenAndLeavesTheOtherW
                 QObject *editor = universal->editor();
                 EXPECT_TRUE(QTest::qWaitFor(
                     [&modeCase, editor] { return *modeCase.holder == editor; }, 2000));
+                // The tools stand on the page's ground: a surface the page holds is the
+                // height the editor's resolver gives.
+                const auto resolver = universal->editor()->surfaceResolver();
+                ASSERT_TRUE(resolver);
+                if (modeCase.mode == Mode::groundEditor) {
+                    state.groundReconstructionCubit->applyEditedSurface(
+                        std::make_shared<const kestrum::common::GroundSurface>(
+                            2, 2, 0.0, 0.0, 1.0,
+                            std::make_shared<const kestrum::common::GroundSurface::Heights>(4,
+                                                                                            1.5f)));
+                    EXPECT_EQ(resolver->reconstructedGroundHeightAt(0.5, 0.5), 1.5);
+                }
                 // The cuboid viewer's screen has no submit button: hide points, projection
                 // and navigation only.
                 // The ground and calibration screens hand their work to the page.

@@ -1,6 +1,7 @@
 #include "halvane/datasets/sequences/view/editors/sequence_lidar_mode_views.h"
 
 #include "halvane/common/views/small_shared_views.h"
+#include "halvane/datasets/sequences/cubit/ground_reconstruction_cubit.h"
 #include "halvane/datasets/sequences/cubit/lidar_sequence_data_loader_cubit.h"
 #include "halvane/datasets/sequences/models/sequence_known_label.h"
 #include "halvane/datasets/sequences/view/annotations/sequence_labels_to_figures.h"
@@ -49,7 +50,10 @@
 #include <annotation_editor/lidar/utils/polyline_annotations_3d_objects_manager.h>
 #include <annotation_editor/tools/bloc/tool_cubit.h>
 #include <annotation_editor/tools/bloc/tool_cubit_state.h>
+#include <annotation_editor/tools/common/visible_point_cloud_points_iterator.h>
 #include <annotation_editor/tools/point_cloud_polyline/point_cloud_polyline_figure.h>
+#include <annotation_editor/utils/closest_point_finder_cpu.h>
+#include <annotation_editor/utils/surface_resolver.h>
 #include <kestrum_common/lidar/frame_selection_and_visibility_controller_cubit.h>
 #include <kestrum_common/segmentation/labels_loader_cubit.h>
 #include <kestrum_telemetry/kestrum_telemetry_logger.h>
@@ -185,6 +189,24 @@ sequenceModeInitialFrame(SequenceViewerState &state, const kestrum::common::Lida
     if (!loaded.frames().empty())
         return loaded.frames().front().frameKey;
     return {};
+}
+
+// The ground under the universal screen's tools: the page's reconstructed ground while it has
+// one, else the lowest visible lidar points of the screen's frames.
+std::shared_ptr<annotation_editor::SurfaceResolver>
+sequenceModeSurfaceResolver(SequenceViewerState &state,
+                            std::shared_ptr<const kestrum::common::LidarSequence> loaded)
+{
+    using namespace annotation_editor;
+    auto iterator = std::make_shared<VisiblePointCloudPointsIterator>(
+        std::move(loaded),
+        sequenceViewerPart<LidarDataMeshManager>(state.meshManagers.lidarDataMeshManager));
+    QPointer<GroundReconstructionCubit> ground(state.groundReconstructionCubit.get());
+    return std::make_shared<SurfaceResolver>(
+        ClosestPointFinderFactory::createInstance(std::move(iterator)),
+        [ground]() -> std::shared_ptr<const kestrum::common::GroundSurface> {
+            return ground ? ground->state().surface : nullptr;
+        });
 }
 
 // Isolates the loaded frame with the key (a tapped cuboid's frame).
@@ -552,6 +574,7 @@ QWidget *SequenceLidarModeViews::buildUniversalView(const UniversalScreen &scree
     setup.onSelectionBoxChanged = sequenceModeSelectionBox(m_viewer);
     setup.toolsFactory = m_tools;
     setup.clock = m_viewer.parts().services().clock;
+    setup.surfaceResolver = sequenceModeSurfaceResolver(state, loaded);
     const auto onTrack = state.configuration().callbacks.onCuboidTrackingUidSelected;
     setup.onSelectedCuboidTrackChanged = [onTrack](const std::optional<QUuid> &uid) {
         if (onTrack && uid)
