@@ -198,7 +198,8 @@ TEST_F(HalfFloatConvertersGl, RotationMatchesEigenAndPassesNonFiniteCoordinatesT
     }
 }
 
-TEST_F(HalfFloatConvertersGl, AConversionLeavesTheRenderTargetBlendingAndFramebufferAsFound)
+TEST_F(HalfFloatConvertersGl,
+       AConversionLeavesTheRenderTargetBlendingFramebufferAndPixelRatioAsFound)
 {
     HALF_FLOAT_GL_REQUIRE();
     QOpenGLFunctions &functions = *gl->context->functions();
@@ -212,14 +213,16 @@ TEST_F(HalfFloatConvertersGl, AConversionLeavesTheRenderTargetBlendingAndFramebu
         const char *name;
         scene::RenderTarget *target;
         bool blend;
+        float pixelRatio;
     };
     const Found cases[] = {
-        {"own target, blending on", &callerTarget, true},
-        {"own target, blending off", &callerTarget, false},
-        {"no target, blending on", nullptr, true},
+        {"own target, blending on", &callerTarget, true, 1.0f},
+        {"own target, blending off", &callerTarget, false, 1.0f},
+        {"no target, blending on, high-density screen", nullptr, true, 2.0f},
     };
     for (const Found &found : cases) {
         SCOPED_TRACE(found.name);
+        renderer->setPixelRatio(found.pixelRatio);
         renderer->setRenderTarget(found.target);
         if (found.target)
             renderer->clear();
@@ -230,10 +233,16 @@ TEST_F(HalfFloatConvertersGl, AConversionLeavesTheRenderTargetBlendingAndFramebu
         GLint framebufferBefore = 0;
         functions.glGetIntegerv(GL_FRAMEBUFFER_BINDING, &framebufferBefore);
 
-        ASSERT_FALSE(plain.convert(values).empty());
-        ASSERT_FALSE(rotating.convertWithRotation(values, scene::Quat::Identity()).empty());
+        // Every texel is drawn, whatever the screen's pixel ratio.
+        const std::vector<float> plainValues = plain.convert(values);
+        ASSERT_EQ(plainValues.size(), 36u);
+        EXPECT_EQ(std::vector<float>(plainValues.begin(), plainValues.begin() + 30),
+                  std::vector<float>(30, 1.0f));
+        EXPECT_EQ(rotating.convertWithRotation(values, scene::Quat::Identity()),
+                  std::vector<float>(30, 1.0f));
 
         EXPECT_EQ(renderer->renderTarget(), found.target);
+        EXPECT_EQ(renderer->pixelRatio(), found.pixelRatio);
         EXPECT_EQ(functions.glIsEnabled(GL_BLEND) == GL_TRUE, found.blend);
         GLint framebufferAfter = 0;
         functions.glGetIntegerv(GL_FRAMEBUFFER_BINDING, &framebufferAfter);
