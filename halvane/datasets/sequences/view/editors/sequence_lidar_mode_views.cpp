@@ -6,7 +6,6 @@
 #include "halvane/datasets/sequences/view/annotations/sequence_labels_to_figures.h"
 #include "halvane/datasets/sequences/view/editors/sequence_default_lidar_tools.h"
 #include "halvane/datasets/sequences/view/editors/sequence_editor_cuboid_tool.h"
-#include "halvane/datasets/sequences/view/editors/sequence_segmentation_editor_figure.h"
 #include "halvane/datasets/sequences/view/listeners/sequence_viewer_listeners.h"
 #include "halvane/datasets/sequences/view/navigation/focus_on_cuboid.h"
 #include "halvane/datasets/sequences/view/providers/sequence_viewer_editor_observers.h"
@@ -49,6 +48,8 @@
 #include <annotation_editor/lidar/utils/polyline_annotations_3d_objects_manager.h>
 #include <annotation_editor/tools/bloc/tool_cubit.h>
 #include <annotation_editor/tools/bloc/tool_cubit_state.h>
+#include <annotation_editor/tools/lidar_segmentation/lidar_object_instance_segmentation_figure.h>
+#include <annotation_editor/tools/lidar_segmentation/persistent_instance_registry.h>
 #include <annotation_editor/tools/point_cloud_polyline/point_cloud_polyline_figure.h>
 #include <kestrum_common/lidar/frame_selection_and_visibility_controller_cubit.h>
 #include <kestrum_common/segmentation/labels_loader_cubit.h>
@@ -381,12 +382,21 @@ SequenceLidarModeViews::buildSegmentationEditorView(const std::map<int, QString>
         return nullptr;
     const auto loaded = sequenceModeLoadedFrames(state);
 
-    // The figure of the loaded labels; without a labels loader, no labelled frame.
-    SequenceSegmentationFigure figure{QUuid::createUuid(), {}};
+    // The figure of the loaded labels; without a labels loader, no labelled frame. The
+    // sequence's instance registry is loaded from the same labels (once per viewer).
+    auto figure = LidarObjectInstanceSegmentationFigure::empty();
     if (m_inputs.labelsLoader) {
         try {
-            figure = SequenceLabelsToFigures().createSegmentationFigure(
-                m_inputs.labelsLoader->state(), *loaded);
+            SequenceLabelsToFigures labelsToFigures;
+            auto &registry = state.segmentation.instanceRegistry;
+            if (!registry)
+                registry = labelsToFigures.buildPersistentInstanceRegistry(
+                    m_inputs.labelsLoader->state(), state.sequence().knownLabels());
+            else
+                (void)labelsToFigures.buildInstanceRegistry(m_inputs.labelsLoader->state(),
+                                                            state.sequence().knownLabels());
+            figure =
+                labelsToFigures.createSegmentationFigure(m_inputs.labelsLoader->state(), *loaded);
         } catch (const std::exception &error) {
             kestrum::telemetry::debugPrintException(QString::fromUtf8(error.what()));
             return nullptr;
@@ -400,7 +410,8 @@ SequenceLidarModeViews::buildSegmentationEditorView(const std::map<int, QString>
     setup.toolsFactory = m_tools;
     setup.viewerController = controller;
     setup.lidarSequence = loaded;
-    setup.segmentationFigure = SequenceSegmentationEditorFigure::fromSequenceFigure(figure);
+    setup.segmentationFigure =
+        FigurePtr(std::make_shared<LidarObjectInstanceSegmentationFigure>(std::move(figure)));
     setup.editorListeners = sequenceSegmentationEditorListeners(state);
     // The label codes reach the segmentation tool through the tools factory.
     (void)labelNames;
