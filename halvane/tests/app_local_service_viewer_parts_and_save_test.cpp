@@ -11,7 +11,6 @@
 #include "halvane/datasets/sequences/cubit/sequence_details_page_mode_cubit.h"
 #include "halvane/datasets/sequences/page/routed/sequence_detail_page.h"
 #include "halvane/datasets/sequences/repository/dataset_sequence_repository.h"
-#include "halvane/datasets/sequences/view/editors/sequence_segmentation_editor_figure.h"
 #include "halvane/datasets/sequences/view/providers/sequence_viewer_part_box.h"
 #include "halvane/datasets/sequences/view/saving/segmentation_submission.h"
 #include "halvane/datasets/sequences/view/saving/submit_annotations_button.h"
@@ -19,14 +18,17 @@
 #include "halvane/datasets/sequences/view/widgets/sequence_viewer_state.h"
 #include "halvane/datasets/sequences/view/widgets/sequence_viewer_widget.h"
 #include "halvane/login/login_pages.h"
+#include "halvane/services/theme/theme_bloc.h"
 
 #include "annotation_editor/editor/active_editor_cubit_changes_notifier.h"
 #include "annotation_editor/editor/editor_cubit.h"
 #include "annotation_editor/editor/editor_cubit_listener.h"
 #include "annotation_editor/editor/editor_cubit_state.h"
 #include "annotation_editor/editor/widgets/lidar_canvas_figure_kinds.h"
+#include "annotation_editor/editor_3d/controller/viewer_3d_controller_cubit.h"
 #include "annotation_editor/tools/bloc/tool_cubit.h"
 #include "annotation_editor/tools/bloc/tool_cubit_state.h"
+#include "annotation_editor/tools/lidar_segmentation/lidar_object_instance_segmentation_figure.h"
 #include "kestrum_api/models/user_type.h"
 #include "kestrum_common/login/auth_otp_login_repository.h"
 #include "kestrum_common/mask/list_based_segmentation_data.h"
@@ -34,6 +36,8 @@
 #include "kestrum_common/utils/tree_provider.h"
 #include "testing/task_runner.h"
 
+#include <QCoreApplication>
+#include <QDir>
 #include <QGuiApplication>
 #include <QNetworkAccessManager>
 
@@ -148,10 +152,11 @@ TEST_F(AppLocalServiceViewerPartsAndSaveTest, EveryPartIsMadeAndSaveSendsAChange
     ASSERT_NE(tracker, nullptr);
     // The tracking listener hears the editor's states from its first change on.
     const auto segmentationAmong = [](const std::vector<annotation_editor::FigurePtr> &figures)
-        -> const sequences::SequenceSegmentationEditorFigure * {
+        -> const annotation_editor::LidarObjectInstanceSegmentationFigure * {
         for (const auto &figure : figures)
             if (const auto *segmentation =
-                    dynamic_cast<const sequences::SequenceSegmentationEditorFigure *>(figure.get()))
+                    dynamic_cast<const annotation_editor::LidarObjectInstanceSegmentationFigure *>(
+                        figure.get()))
                 return segmentation;
         return nullptr;
     };
@@ -170,6 +175,37 @@ TEST_F(AppLocalServiceViewerPartsAndSaveTest, EveryPartIsMadeAndSaveSendsAChange
         held.push_back(editor->state().activeFigureToolState->figure);
     const auto *opened = segmentationAmong(held);
     ASSERT_NE(opened, nullptr) << "the editor holds no segmentation figure";
+    // The sample's two cars and pedestrian are instances of the figure, and the sequence's one
+    // registry (the one the save reads) binds each to its UUID.
+    EXPECT_EQ(
+        annotation_editor::CrossFrameInstanceTracker::computeFramePresence(opened->data()).size(),
+        3u);
+    const auto &registry = state.segmentation.instanceRegistry;
+    ASSERT_TRUE(registry);
+    EXPECT_EQ(registry->localIds(), (std::vector<int>{1, 2, 3}));
+    EXPECT_FALSE(registry->isMapDirty());
+    const auto loadedInstanceMap = registry->toMetadataMap();
+
+    // Pictures of the editor in the panoptic colouring, light and dark, for review: each
+    // instance gets its own colour.
+    if (auto *controller =
+            sequences::sequenceViewerPart<annotation_editor::Viewer3dControllerCubit>(
+                state.viewer3dControllerCubit)) {
+        controller->changeVisualizationModeByType(kestrum::common::VisualizationModeName::panoptic);
+        const QString folder =
+            QCoreApplication::applicationDirPath() + QStringLiteral("/sequence_page_screenshots");
+        QDir().mkpath(folder);
+        for (const auto mode :
+             {halvane::services::ThemeMode::light, halvane::services::ThemeMode::dark}) {
+            root->get<halvane::services::ThemeBloc>().add(halvane::services::ThemeChanged{mode});
+            testing_support::waitUntil([] { return false; }, 600);
+            const bool dark = mode == halvane::services::ThemeMode::dark;
+            EXPECT_TRUE(view->grab().save(folder + (dark ? "/segmentation_panoptic_dark.png"
+                                                         : "/segmentation_panoptic_light.png")));
+        }
+        root->get<halvane::services::ThemeBloc>().add(
+            halvane::services::ThemeChanged{halvane::services::ThemeMode::light});
+    }
 
     // The segmentation tool's part (no lasso tool exists yet): its figure gets the changed
     // label of the second frame, the frame goes to the viewer's touched frames through the
@@ -185,8 +221,11 @@ TEST_F(AppLocalServiceViewerPartsAndSaveTest, EveryPartIsMadeAndSaveSendsAChange
     const auto changedLabel = frames[1].data->labelAt(0);
     auto *tool = editor->getActiveFigureToolForCurrentStateSafe();
     ASSERT_NE(tool, nullptr);
-    tool->activate(annotation_editor::FigurePtr(
-        std::make_shared<sequences::SequenceSegmentationEditorFigure>(opened->uid(), frames)));
+    std::vector<annotation_editor::FrameObjectInstanceSegmentationData> changedFrames;
+    for (const auto &frame : frames)
+        changedFrames.push_back({frame.frameKey, *frame.data});
+    tool->activate(opened->copyWith(
+        annotation_editor::LidarObjectInstanceSegmentationFigureData(std::move(changedFrames))));
     ASSERT_TRUE(waitUntil([&] {
         const auto *tracked = trackedSegmentation();
         if (!tracked)
@@ -232,6 +271,11 @@ TEST_F(AppLocalServiceViewerPartsAndSaveTest, EveryPartIsMadeAndSaveSendsAChange
         {{changedFrame, QUrl(savedFrame->fields().phase1LabelsUrl.value_or(QString()))}}));
     ASSERT_TRUE(reread.state().labels.hasData());
     EXPECT_EQ(reread.state().labels.data->at(changedFrame).labelAt(0), changedLabel);
+    // The save wrote the registry's instance map back with the labels.
+    const auto &savedMap = reread.state().instanceMapByFrameKey.at(changedFrame);
+    ASSERT_EQ(savedMap.size(), std::size_t(loadedInstanceMap.size()));
+    for (const auto &[instanceId, uuidText] : savedMap)
+        EXPECT_EQ(uuidText, loadedInstanceMap.value(QString::number(instanceId)));
 }
 
 } // namespace

@@ -1,6 +1,9 @@
 #include "halvane/datasets/sequences/models/sequence_known_label.h"
-#include "halvane/datasets/sequences/view/annotations/sequence_instance_registry.h"
 #include "halvane/datasets/sequences/view/annotations/sequence_labels_to_figures.h"
+#include "halvane/datasets/sequences/view/saving/segmentation_submission.h"
+
+#include <annotation_editor/tools/lidar_segmentation/lidar_object_instance_segmentation_figure.h>
+#include <annotation_editor/tools/lidar_segmentation/persistent_instance_registry.h>
 
 #include <kestrum_binary/typed_array.h>
 #include <kestrum_common/lidar/lidar_sequence.h>
@@ -21,6 +24,13 @@ using kestrum::common::ListBasedSegmentationData;
 constexpr int kRoad = 1; // stuff
 constexpr int kCar = 2;  // countable
 constexpr int kPending = 254;
+
+// Instance UUID texts of the saved instance maps.
+const QString kRoadAUuid = QStringLiteral("1b4e28ba-2fa1-11d2-883f-0016d3cca427");
+const QString kCarUuid = QStringLiteral("2c5f39cb-2fa1-11d2-883f-0016d3cca427");
+const QString kRoadBUuid = QStringLiteral("3d6a4adc-2fa1-11d2-883f-0016d3cca427");
+const QString kCarLaterUuid = QStringLiteral("4e7b5bed-2fa1-11d2-883f-0016d3cca427");
+const QString kPendingUuid = QStringLiteral("5f8c6cfe-2fa1-11d2-883f-0016d3cca427");
 
 LidarFrameKey labelsFrameKey(int index)
 {
@@ -64,8 +74,8 @@ LabelsLoaderState twoFrameLabels()
         {labelsFrameKey(1), segmentationOf({kRoad, kCar, kPending}, {9, 7, 11})},
     };
     state.instanceMapByFrameKey = {
-        {labelsFrameKey(0), {{5, "road-a"}, {7, "car"}, {0, "zero"}, {65535, "too-high"}}},
-        {labelsFrameKey(1), {{9, "road-b"}, {7, "car-later"}, {11, "pending"}}},
+        {labelsFrameKey(0), {{5, kRoadAUuid}, {7, kCarUuid}, {0, kCarUuid}, {65535, kCarUuid}}},
+        {labelsFrameKey(1), {{9, kRoadBUuid}, {7, kCarLaterUuid}, {11, kPendingUuid}}},
     };
     return state;
 }
@@ -76,7 +86,7 @@ TEST(SequenceLabelsToFigures, StuffInstancesCollapseAcrossFramesAndOddIdsStayOut
     const auto input = converter.buildInstanceRegistry(twoFrameLabels(), roadAndCar());
     ASSERT_TRUE(input.has_value());
     EXPECT_EQ(input->objectUidOfInstance,
-              (std::map<int, QString>{{5, "road-a"}, {7, "car-later"}, {11, "pending"}}));
+              (std::map<int, QString>{{5, kRoadAUuid}, {7, kCarLaterUuid}, {11, kPendingUuid}}));
     EXPECT_EQ(input->categoryOfInstance.at(5), kRoad);
     EXPECT_EQ(input->categoryOfInstance.at(7), kCar);
     EXPECT_EQ(input->stuffCategories, (std::set<int>{kRoad}));
@@ -91,36 +101,27 @@ TEST(SequenceLabelsToFigures, TheSaveReadsTheRegistryTheLabelsLoaded)
     // What the segmentation save sees.
     halvane::sequences::SegmentationInstanceRegistry &saved = *registry;
     EXPECT_FALSE(saved.isMapDirty()) << "freshly loaded";
-    EXPECT_EQ(saved.toMetadataMap(),
-              (QMap<QString, QString>{{"5", "road-a"}, {"7", "car-later"}, {"11", "pending"}}));
-    EXPECT_TRUE(registry->isStuffCategory(kRoad));
-    EXPECT_EQ(registry->categoryOf(7), std::optional<std::uint8_t>(kCar));
+    EXPECT_EQ(
+        saved.toMetadataMap(),
+        (QMap<QString, QString>{{"5", kRoadAUuid}, {"7", kCarLaterUuid}, {"11", kPendingUuid}}));
+    EXPECT_EQ(registry->stuffInstanceOf(kRoad), 5);
+    EXPECT_EQ(registry->categoryForLocalId(7), kCar);
+    EXPECT_EQ(registry->nextLocalIdCandidate(), 12);
 
-    const struct
-    {
-        const char *name;
-        int id;
-        bool accepted;
-    } assignments[] = {
-        {"zero", 0, false}, {"first", 1, true}, {"last", 65534, true}, {"above", 65535, false}};
-    for (const auto &a : assignments) {
-        SCOPED_TRACE(a.name);
-        EXPECT_EQ(registry->assign(a.id, QStringLiteral("new"), kCar), a.accepted);
-        EXPECT_EQ(registry->objectUidOf(a.id).has_value(), a.accepted);
-    }
+    // A new instance is saved with the map.
+    const int added = registry->createNewInstance(kCar);
     EXPECT_TRUE(saved.isMapDirty());
+    EXPECT_TRUE(saved.toMetadataMap().contains(QString::number(added)));
     saved.clearMapDirty();
-    registry->remove(12345);
-    EXPECT_FALSE(saved.isMapDirty()) << "removing an absent instance changes nothing";
-    registry->remove(7);
-    EXPECT_TRUE(saved.isMapDirty());
-    EXPECT_FALSE(saved.toMetadataMap().contains("7"));
-
-    halvane::sequences::SequenceInstanceRegistryInput outside;
-    outside.objectUidOfInstance = {{0, "zero"}, {3, "three"}, {70000, "far"}};
-    registry->loadFromMetadata(outside);
     EXPECT_FALSE(saved.isMapDirty());
-    EXPECT_EQ(saved.toMetadataMap(), (QMap<QString, QString>{{"3", "three"}}));
+}
+
+TEST(SequenceLabelsToFigures, AMalformedInstanceUuidGivesNoRegistry)
+{
+    SequenceLabelsToFigures converter;
+    auto state = twoFrameLabels();
+    state.instanceMapByFrameKey[labelsFrameKey(1)][7] = QStringLiteral("car-later");
+    EXPECT_FALSE(converter.buildPersistentInstanceRegistry(state, roadAndCar()));
 }
 
 TEST(SequenceLabelsToFigures, NoInstanceMapsGiveNoRegistry)
@@ -142,15 +143,17 @@ TEST(SequenceLabelsToFigures, FigureRemapsStuffIdsInCopiesOfTheLoadedArrays)
         {loadedFrameWithPoints(0, 3), loadedFrameWithPoints(1, 3)});
 
     const auto figure = converter.createSegmentationFigure(labels, loaded);
-    ASSERT_EQ(figure.frames.size(), 2u);
-    EXPECT_FALSE(figure.uid.isNull());
-    EXPECT_EQ(*figure.frames[1].data.instanceIds().array, (std::vector<std::uint16_t>{5, 7, 11}));
-    EXPECT_EQ(*figure.frames[1].data.labels().array,
+    const auto &frames = figure.data().frameSegmentations();
+    ASSERT_EQ(frames.size(), 2u);
+    EXPECT_FALSE(figure.uid().isEmpty());
+    EXPECT_EQ(*frames[1].segmentationData.instanceIds().array,
+              (std::vector<std::uint16_t>{5, 7, 11}));
+    EXPECT_EQ(*frames[1].segmentationData.labels().array,
               (std::vector<std::uint8_t>{kRoad, kCar, kPending}));
     // The loader and the editor share the loaded arrays: they keep their ids.
     EXPECT_EQ(*labels.labels.data->at(labelsFrameKey(1)).instanceIds().array,
               (std::vector<std::uint16_t>{9, 7, 11}));
-    EXPECT_NE(figure.frames[1].data.labels().array,
+    EXPECT_NE(frames[1].segmentationData.labels().array,
               labels.labels.data->at(labelsFrameKey(1)).labels().array);
 }
 
@@ -167,11 +170,12 @@ TEST(SequenceLabelsToFigures, FigureFramesFollowTheLoadedFrames)
     const auto figure = converter.createSegmentationFigure(
         labels,
         kestrum::common::LidarSequence({loadedFrameWithPoints(0, 4), loadedFrameWithPoints(2, 2)}));
-    ASSERT_EQ(figure.frames.size(), 2u);
-    EXPECT_EQ(figure.frames[0].frameKey, labelsFrameKey(0));
-    EXPECT_EQ(*figure.frames[0].data.labels().array, std::vector<std::uint8_t>(4, 0));
-    EXPECT_EQ(*figure.frames[0].data.instanceIds().array, std::vector<std::uint16_t>(4, 0));
-    EXPECT_EQ(figure.frames[1].frameKey, labelsFrameKey(2));
+    const auto &frames = figure.data().frameSegmentations();
+    ASSERT_EQ(frames.size(), 2u);
+    EXPECT_EQ(frames[0].frameKey, labelsFrameKey(0));
+    EXPECT_EQ(*frames[0].segmentationData.labels().array, std::vector<std::uint8_t>(4, 0));
+    EXPECT_EQ(*frames[0].segmentationData.instanceIds().array, std::vector<std::uint16_t>(4, 0));
+    EXPECT_EQ(frames[1].frameKey, labelsFrameKey(2));
 }
 
 TEST(SequenceLabelsToFigures, FigureFailures)

@@ -10,7 +10,12 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cstring>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 #include <memory>
 
 namespace annotation_editor {
@@ -24,15 +29,34 @@ constexpr std::size_t kInstanceIdSlots = 65536;
 constexpr std::uint64_t kEveryByteLow = 0x0101010101010101ULL;
 constexpr std::uint64_t kEveryByteHigh = 0x8080808080808080ULL;
 
-// Appends the indices whose label and id both match. Eight labels are compared at once (a
-// word holds a zero byte where it equals the category), so blocks without the category cost
-// one load; most points of a frame are not of the asked category.
+// Appends the indices whose label and id both match. Sixteen points are compared at once
+// (eight labels per word without SSE2), so blocks without a match cost a few loads and no
+// branch per point.
 void appendMatchingPointIndices(const std::uint8_t *labels, const std::uint16_t *ids,
                                 std::size_t count, std::uint8_t category, std::uint16_t instanceId,
                                 std::vector<std::int64_t> &indices)
 {
-    const std::uint64_t pattern = kEveryByteLow * category;
     std::size_t i = 0;
+#if defined(__SSE2__)
+    const __m128i wantedCategory = _mm_set1_epi8(static_cast<char>(category));
+    const __m128i wantedId = _mm_set1_epi16(static_cast<short>(instanceId));
+    for (; i + 16 <= count; i += 16) {
+        const __m128i labelBlock = _mm_loadu_si128(reinterpret_cast<const __m128i *>(labels + i));
+        auto mask =
+            static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(labelBlock, wantedCategory)));
+        if (mask == 0)
+            continue;
+        const __m128i idsLow = _mm_loadu_si128(reinterpret_cast<const __m128i *>(ids + i));
+        const __m128i idsHigh = _mm_loadu_si128(reinterpret_cast<const __m128i *>(ids + i + 8));
+        mask &= static_cast<unsigned>(_mm_movemask_epi8(_mm_packs_epi16(
+            _mm_cmpeq_epi16(idsLow, wantedId), _mm_cmpeq_epi16(idsHigh, wantedId))));
+        while (mask != 0) {
+            indices.push_back(static_cast<std::int64_t>(i + std::countr_zero(mask)));
+            mask &= mask - 1;
+        }
+    }
+#else
+    const std::uint64_t pattern = kEveryByteLow * category;
     for (; i + 8 <= count; i += 8) {
         std::uint64_t word;
         std::memcpy(&word, labels + i, sizeof word);
@@ -44,10 +68,26 @@ void appendMatchingPointIndices(const std::uint8_t *labels, const std::uint16_t 
                 indices.push_back(static_cast<std::int64_t>(j));
         }
     }
+#endif
     for (; i < count; ++i) {
         if (labels[i] == category && ids[i] == instanceId)
             indices.push_back(static_cast<std::int64_t>(i));
     }
+}
+
+// True when the eight ids from `ids` are all 0 (no instance), which most points are.
+[[nodiscard]] bool eightIdsWithoutInstance(const std::uint16_t *ids)
+{
+#if defined(__SSE2__)
+    const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i *>(ids));
+    return _mm_movemask_epi8(_mm_cmpeq_epi16(block, _mm_setzero_si128())) == 0xFFFF;
+#else
+    std::uint64_t low;
+    std::uint64_t high;
+    std::memcpy(&low, ids, sizeof low);
+    std::memcpy(&high, ids + 4, sizeof high);
+    return (low | high) == 0;
+#endif
 }
 
 } // namespace
@@ -192,12 +232,21 @@ std::vector<InstanceFramePresence> CrossFrameInstanceTracker::computeFramePresen
         const std::uint16_t *ids = idsArray->data();
         // Stamp every counting id without branching on the data; note whether any is new.
         std::uint32_t newIdMet = 0;
-        for (std::size_t i = 0; i < count; ++i) {
+        const auto stamp = [&](std::size_t i) {
             const std::uint32_t counts = labels[i] != kSelectedWithoutCategory;
             const std::uint32_t id = ids[i] * counts;
             lastFrameOfId[id] = frameOrdinal;
             newIdMet |= std::uint32_t(slotOfId[id] == 0) & std::uint32_t(id != 0);
+        };
+        std::size_t i = 0;
+        for (; i + 8 <= count; i += 8) {
+            if (eightIdsWithoutInstance(ids + i))
+                continue;
+            for (std::size_t j = i; j < i + 8; ++j)
+                stamp(j);
         }
+        for (; i < count; ++i)
+            stamp(i);
         if (newIdMet) {
             // New ids take their slots in the order of their first point.
             for (std::size_t i = 0; i < count; ++i) {

@@ -33,9 +33,15 @@ std::optional<QUuid> parseInstanceUuidText(const QString &text)
 
 void PersistentInstanceRegistry::bind(int localId, const QUuid &uuid)
 {
-    const auto [entry, inserted] = m_uuidByLocalId.insert_or_assign(localId, uuid);
-    if (inserted)
+    if (const auto found = m_uuidByLocalId.find(localId); found != m_uuidByLocalId.end()) {
+        // Rebinding the id to another UUID drops the old reverse entry.
+        if (found->second != uuid && m_localIdByUuid.value(found->second, -1) == localId)
+            m_localIdByUuid.remove(found->second);
+        found->second = uuid;
+    } else {
+        m_uuidByLocalId.emplace(localId, uuid);
         m_localIds.push_back(localId);
+    }
     m_localIdByUuid.insert(uuid, localId);
 }
 

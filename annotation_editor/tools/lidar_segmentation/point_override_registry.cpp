@@ -11,36 +11,26 @@ constexpr std::size_t kPointOverrideInitialCapacity = 1024;
 
 } // namespace
 
-PointOverrideRegistry::FrameRecords::FrameRecords(std::size_t pointCount)
-    : priorCategories(pointCount), priorInstanceIds(pointCount), categoryRecorded(pointCount),
-      instanceRecorded(pointCount)
-{}
-
 void PointOverrideRegistry::FrameRecords::ensureCapacity(std::size_t pointIndex)
 {
-    std::size_t capacity = instanceRecorded.size();
+    std::size_t capacity = points.size();
     if (pointIndex < capacity)
         return;
     if (capacity == 0)
         capacity = kPointOverrideInitialCapacity;
     while (capacity <= pointIndex)
         capacity *= 2;
-    priorCategories.resize(capacity);
-    priorInstanceIds.resize(capacity);
-    categoryRecorded.resize(capacity);
-    instanceRecorded.resize(capacity);
+    points.resize(capacity);
 }
 
 void PointOverrideRegistry::FrameRecords::put(std::size_t pointIndex, std::uint8_t category,
                                               std::uint16_t instanceId)
 {
     ensureCapacity(pointIndex);
-    if (instanceRecorded[pointIndex] == 1)
+    auto &record = points[pointIndex];
+    if (record.recorded & kInstanceRecorded)
         return;
-    priorCategories[pointIndex] = category;
-    priorInstanceIds[pointIndex] = instanceId;
-    categoryRecorded[pointIndex] = 1;
-    instanceRecorded[pointIndex] = 1;
+    record = {instanceId, category, std::uint8_t(kCategoryRecorded | kInstanceRecorded)};
 }
 
 PointOverrideRegistry::FrameRecords &
@@ -77,21 +67,16 @@ void PointOverrideRegistry::putFrameOriginals(const kestrum::common::LidarFrameK
     if (largest < 0)
         return;
     records.ensureCapacity(std::size_t(largest));
-    std::uint8_t *__restrict priorCategories = records.priorCategories.data();
-    std::uint16_t *__restrict priorInstanceIds = records.priorInstanceIds.data();
-    std::uint8_t *__restrict categoryRecorded = records.categoryRecorded.data();
-    std::uint8_t *__restrict instanceRecorded = records.instanceRecorded.data();
+    PriorPointLabels *__restrict priors = records.points.data();
     for (std::size_t i = 0; i < pointIndices.size(); ++i) {
         const std::int64_t signedIndex = pointIndices[i];
         if (signedIndex < 0)
             continue;
-        const auto index = std::size_t(signedIndex);
-        if (instanceRecorded[index] == 1)
+        auto &record = priors[std::size_t(signedIndex)];
+        if (record.recorded & kInstanceRecorded)
             continue;
-        priorCategories[index] = categories[i];
-        priorInstanceIds[index] = instanceIds[i];
-        categoryRecorded[index] = 1;
-        instanceRecorded[index] = 1;
+        record = {instanceIds[i], categories[i],
+                  std::uint8_t(kCategoryRecorded | kInstanceRecorded)};
     }
 }
 
@@ -104,22 +89,22 @@ void PointOverrideRegistry::restoreFrameOriginals(std::span<std::uint8_t> catego
     if (found == m_frames.end())
         return;
     auto &records = found.value();
-    const std::size_t recorded = records.instanceRecorded.size();
-    const std::uint8_t *__restrict priorCategories = records.priorCategories.data();
-    const std::uint16_t *__restrict priorInstanceIds = records.priorInstanceIds.data();
-    std::uint8_t *__restrict categoryRecorded = records.categoryRecorded.data();
-    std::uint8_t *__restrict instanceRecorded = records.instanceRecorded.data();
+    const std::size_t recorded = records.points.size();
+    PriorPointLabels *__restrict priors = records.points.data();
     // Points past the label arrays only lose their record.
     const std::size_t writable = std::min(categories.size(), instanceIds.size());
     for (const std::int64_t signedIndex : pointIndices) {
         const auto index = std::size_t(signedIndex); // a negative index wraps past `recorded`
-        if (index >= recorded || !categoryRecorded[index])
+        if (index >= recorded)
             continue;
-        const std::uint16_t priorInstanceId = instanceRecorded[index] ? priorInstanceIds[index] : 0;
-        categoryRecorded[index] = 0;
-        instanceRecorded[index] = 0;
+        auto &record = priors[index];
+        if (!(record.recorded & kCategoryRecorded))
+            continue;
+        const std::uint16_t priorInstanceId =
+            (record.recorded & kInstanceRecorded) ? record.instanceId : 0;
+        record.recorded = 0;
         if (index < writable) {
-            categories[index] = priorCategories[index];
+            categories[index] = record.category;
             instanceIds[index] = priorInstanceId;
         }
     }
@@ -128,7 +113,7 @@ void PointOverrideRegistry::restoreFrameOriginals(std::span<std::uint8_t> catego
 std::size_t PointOverrideRegistry::capacity(const kestrum::common::LidarFrameKey &frameKey) const
 {
     const auto found = m_frames.constFind(frameKey);
-    return found == m_frames.constEnd() ? 0 : found->instanceRecorded.size();
+    return found == m_frames.constEnd() ? 0 : found->points.size();
 }
 
 } // namespace annotation_editor

@@ -12,8 +12,8 @@ namespace annotation_editor {
 
 // For each frame, the category and instance id a point had before a selection first
 // overwrote it (within one activation of the selection flow), so that taking the point out
-// of the selection gives it back its earlier labels. Flat arrays per frame, sized to the
-// frame's point count and doubled from 1024 beyond it. UI thread only.
+// of the selection gives it back its earlier labels. One flat array of records per frame, sized
+// to the frame's point count and doubled from 1024 beyond it. UI thread only.
 class PointOverrideRegistry final
 {
 public:
@@ -34,18 +34,27 @@ public:
                                std::span<const std::int64_t> pointIndices);
     void clear() { m_frames.clear(); }
 
-    // The number of points each array of the frame can hold (0 without a record).
+    // The number of points the frame's records can hold (0 for a frame never recorded).
     [[nodiscard]] std::size_t capacity(const kestrum::common::LidarFrameKey &frameKey) const;
 
 private:
+    // The prior labels of one point and which of them are held. One record per point keeps a
+    // record and a restore to one memory access each.
+    struct PriorPointLabels
+    {
+        std::uint16_t instanceId = 0;
+        std::uint8_t category = 0;
+        std::uint8_t recorded = 0; // kCategoryRecorded | kInstanceRecorded
+    };
+    static constexpr std::uint8_t kCategoryRecorded = 1;
+    static constexpr std::uint8_t kInstanceRecorded = 2;
+
     struct FrameRecords
     {
-        std::vector<std::uint8_t> priorCategories;
-        std::vector<std::uint16_t> priorInstanceIds;
-        std::vector<std::uint8_t> categoryRecorded;
-        std::vector<std::uint8_t> instanceRecorded;
+        std::vector<PriorPointLabels> points;
 
-        explicit FrameRecords(std::size_t pointCount);
+        explicit FrameRecords(std::size_t pointCount) : points(pointCount) {}
+        // Grows, doubling from 1024, until the index fits.
         void ensureCapacity(std::size_t pointIndex);
         void put(std::size_t pointIndex, std::uint8_t category, std::uint16_t instanceId);
     };

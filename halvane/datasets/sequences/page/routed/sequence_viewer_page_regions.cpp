@@ -85,6 +85,9 @@ SegmentationSubmissionInputs sequencePageSegmentationSubmissionInputs(
         return figures ? segmentationFigureDataOf(figures->currentFigures())
                        : std::vector<SegmentationFigureData>{};
     };
+    submission.instanceRegistry = [guard]() -> SegmentationInstanceRegistry * {
+        return guard ? guard->state().segmentation.instanceRegistry.get() : nullptr;
+    };
     QPointer<ChunkPointsVisualizationCubit> chunkPoints(context.chunkPointsVisualization);
     submission.chunkPointIndices = [chunkPoints]() -> ChunkPointIndicesByFrame {
         ChunkPointIndicesByFrame indices;

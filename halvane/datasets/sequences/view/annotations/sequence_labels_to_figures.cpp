@@ -1,10 +1,12 @@
 #include "halvane/datasets/sequences/view/annotations/sequence_labels_to_figures.h"
 
-#include "halvane/datasets/sequences/view/annotations/sequence_instance_registry.h"
-
 #include "halvane/datasets/sequences/models/sequence_known_label.h"
 
+#include <annotation_editor/editor/uid_generator.h>
+#include <annotation_editor/tools/lidar_segmentation/lidar_object_instance_segmentation_figure.h>
+#include <annotation_editor/tools/lidar_segmentation/persistent_instance_registry.h>
 #include <kestrum_binary/typed_array.h>
+#include <kestrum_telemetry/kestrum_telemetry_logger.h>
 #include <kestrum_common/lidar/lidar_sequence.h>
 #include <kestrum_common/segmentation/labels_loader_state.h>
 
@@ -32,15 +34,25 @@ std::size_t labelledPointCount(const ListBasedSegmentationData &data)
 
 } // namespace
 
-std::unique_ptr<SequenceInstanceRegistry> SequenceLabelsToFigures::buildPersistentInstanceRegistry(
+std::shared_ptr<annotation_editor::PersistentInstanceRegistry>
+SequenceLabelsToFigures::buildPersistentInstanceRegistry(
     const kestrum::common::LabelsLoaderState &labels,
     const std::vector<SequenceKnownLabel> &knownLabels)
 {
     const auto input = buildInstanceRegistry(labels, knownLabels);
     if (!input)
         return nullptr;
-    auto registry = std::make_unique<SequenceInstanceRegistry>();
-    registry->loadFromMetadata(*input);
+    const std::vector<std::pair<int, QString>> uuidTexts(input->objectUidOfInstance.begin(),
+                                                         input->objectUidOfInstance.end());
+    const std::map<int, int> categories(input->categoryOfInstance.begin(),
+                                        input->categoryOfInstance.end());
+    auto registry = std::make_shared<annotation_editor::PersistentInstanceRegistry>();
+    try {
+        registry->loadFromMetadata(uuidTexts, categories, input->stuffCategories);
+    } catch (const std::invalid_argument &error) {
+        kestrum::telemetry::debugPrintException(error);
+        return nullptr;
+    }
     return registry;
 }
 
@@ -152,7 +164,8 @@ SequenceLabelsToFigures::remapStuffInstanceIds(
     return copy;
 }
 
-SequenceSegmentationFigure SequenceLabelsToFigures::createSegmentationFigure(
+annotation_editor::LidarObjectInstanceSegmentationFigure
+SequenceLabelsToFigures::createSegmentationFigure(
     const kestrum::common::LabelsLoaderState &labels,
     const kestrum::common::LidarSequence &loadedFrames) const
 {
@@ -162,8 +175,7 @@ SequenceSegmentationFigure SequenceLabelsToFigures::createSegmentationFigure(
     for (const auto &frame : loadedFrames.frames())
         loaded[frame.frameKey] = &frame;
 
-    SequenceSegmentationFigure figure;
-    figure.uid = QUuid::createUuid();
+    std::vector<annotation_editor::FrameObjectInstanceSegmentationData> frames;
     for (const auto &[frameKey, data] : *labels.labels.data) {
         const auto found = loaded.find(frameKey);
         if (found == loaded.end())
@@ -183,9 +195,11 @@ SequenceSegmentationFigure SequenceLabelsToFigures::createSegmentationFigure(
             labelCopy = std::make_shared<ListBasedSegmentationData::LabelArray>(pointCount);
             idCopy = std::make_shared<ListBasedSegmentationData::InstanceIdArray>(pointCount);
         }
-        figure.frames.push_back({frameKey, ListBasedSegmentationData(labelCopy, idCopy)});
+        frames.push_back({frameKey, ListBasedSegmentationData(labelCopy, idCopy)});
     }
-    return figure;
+    return annotation_editor::LidarObjectInstanceSegmentationFigure(
+        annotation_editor::UidGenerator::getUid(),
+        annotation_editor::LidarObjectInstanceSegmentationFigureData(std::move(frames)));
 }
 
 } // namespace halvane::sequences

@@ -13,6 +13,11 @@
 #include <set>
 #include <vector>
 
+namespace annotation_editor {
+class LidarObjectInstanceSegmentationFigure;
+class PersistentInstanceRegistry;
+} // namespace annotation_editor
+
 namespace kestrum::common {
 class LidarSequence;
 struct LabelsLoaderState;
@@ -20,7 +25,6 @@ struct LabelsLoaderState;
 
 namespace halvane::sequences {
 
-class SequenceInstanceRegistry;
 struct SequenceKnownLabel;
 
 // What the persistent instance registry of the segmentation is loaded from: the instances of
@@ -35,20 +39,6 @@ struct SequenceInstanceRegistryInput
     std::set<int> stuffCategories;
 
     bool operator==(const SequenceInstanceRegistryInput &) const = default;
-};
-
-// One frame of the segmentation figure that the editors receive.
-struct SequenceSegmentationFrame
-{
-    kestrum::common::LidarFrameKey frameKey;
-    kestrum::common::ListBasedSegmentationData data;
-};
-
-// The lidar segmentation of the loaded frames as one editor figure.
-struct SequenceSegmentationFigure
-{
-    QUuid uid;
-    std::vector<SequenceSegmentationFrame> frames;
 };
 
 // Instance id → set of frames in which it has points.
@@ -71,8 +61,9 @@ public:
                           const std::vector<SequenceKnownLabel> &knownLabels);
 
     // The registry the segmentation tool and the save share, loaded from buildInstanceRegistry's
-    // input; nothing when that gives nothing.
-    [[nodiscard]] std::unique_ptr<SequenceInstanceRegistry>
+    // input; nothing when that gives nothing. A malformed UUID text loads nothing: it is
+    // reported and no registry is made.
+    [[nodiscard]] std::shared_ptr<annotation_editor::PersistentInstanceRegistry>
     buildPersistentInstanceRegistry(const kestrum::common::LabelsLoaderState &labels,
                                     const std::vector<SequenceKnownLabel> &knownLabels);
 
@@ -81,11 +72,11 @@ public:
     [[nodiscard]] static SequenceInstanceFramePresence
     framePresence(const kestrum::common::LabelsLoaderState &labels);
 
-    // One frame per labelled frame that is loaded. std::logic_error "Labels must be loaded"
-    // without labels, "Data integrity issue" when a frame's label count is not its point count.
-    // Frames without labels get zero arrays of the point count. The figure's arrays are
-    // copies: the loaded labels stay as they are.
-    [[nodiscard]] SequenceSegmentationFigure
+    // The segmentation figure with a new uid and one frame per labelled frame that is loaded.
+    // std::logic_error "Labels must be loaded" without labels, "Data integrity issue" when a
+    // frame's label count is not its point count. Frames without labels get zero arrays of the
+    // point count. The figure's arrays are copies: the loaded labels stay as they are.
+    [[nodiscard]] annotation_editor::LidarObjectInstanceSegmentationFigure
     createSegmentationFigure(const kestrum::common::LabelsLoaderState &labels,
                              const kestrum::common::LidarSequence &loadedFrames) const;
 

@@ -1,13 +1,12 @@
 #include "halvane/datasets/sequences/view/editors/sequence_default_lidar_tools.h"
 
-#include "halvane/datasets/sequences/view/editors/sequence_segmentation_editor_figure.h"
-
 #include <annotation_editor/editor/chrome/editor_layout_element.h>
 #include <annotation_editor/editor/chrome/editor_layout_presentation.h>
 #include <annotation_editor/editor/editor_cubit_state.h>
 #include <annotation_editor/editor_actions/simple_callback_editor_action.h>
 #include <annotation_editor/tools/bloc/tool_cubit.h>
 #include <annotation_editor/tools/bloc/tool_cubit_state.h>
+#include <annotation_editor/tools/lidar_segmentation/lidar_object_instance_segmentation_figure.h>
 
 namespace halvane::sequences {
 
@@ -57,17 +56,19 @@ public:
 
     SequenceIdleSegmentationTool()
         : FigureToolCubit(annotation_editor::ToolStatePtr(std::make_shared<State>(
-              typeid(SequenceSegmentationEditorFigure), annotation_editor::FigurePtr())))
+              typeid(annotation_editor::LidarObjectInstanceSegmentationFigure),
+              annotation_editor::FigurePtr())))
     {}
     void activate(annotation_editor::FigurePtr figure) override
     {
-        publish(annotation_editor::ToolStatePtr(
-            std::make_shared<State>(typeid(SequenceSegmentationEditorFigure), std::move(figure))));
+        publish(annotation_editor::ToolStatePtr(std::make_shared<State>(
+            typeid(annotation_editor::LidarObjectInstanceSegmentationFigure), std::move(figure))));
     }
     void onDeactivated() override
     {
         publish(annotation_editor::ToolStatePtr(std::make_shared<State>(
-            typeid(SequenceSegmentationEditorFigure), annotation_editor::FigurePtr())));
+            typeid(annotation_editor::LidarObjectInstanceSegmentationFigure),
+            annotation_editor::FigurePtr())));
     }
     [[nodiscard]] bool canAddMoreFigures() const override { return false; }
 };

@@ -7,7 +7,6 @@
 #include "halvane/datasets/sequences/view/annotations/sequence_labels_to_figures.h"
 #include "halvane/datasets/sequences/view/editors/sequence_default_lidar_tools.h"
 #include "halvane/datasets/sequences/view/editors/sequence_editor_cuboid_tool.h"
-#include "halvane/datasets/sequences/view/editors/sequence_segmentation_editor_figure.h"
 #include "halvane/datasets/sequences/view/listeners/sequence_viewer_listeners.h"
 #include "halvane/datasets/sequences/view/navigation/focus_on_cuboid.h"
 #include "halvane/datasets/sequences/view/providers/sequence_viewer_editor_observers.h"
@@ -51,6 +50,8 @@
 #include <annotation_editor/tools/bloc/tool_cubit.h>
 #include <annotation_editor/tools/bloc/tool_cubit_state.h>
 #include <annotation_editor/tools/common/visible_point_cloud_points_iterator.h>
+#include <annotation_editor/tools/lidar_segmentation/lidar_object_instance_segmentation_figure.h>
+#include <annotation_editor/tools/lidar_segmentation/persistent_instance_registry.h>
 #include <annotation_editor/tools/point_cloud_polyline/point_cloud_polyline_figure.h>
 #include <annotation_editor/utils/closest_point_finder_cpu.h>
 #include <annotation_editor/utils/surface_resolver.h>
@@ -403,12 +404,21 @@ SequenceLidarModeViews::buildSegmentationEditorView(const std::map<int, QString>
         return nullptr;
     const auto loaded = sequenceModeLoadedFrames(state);
 
-    // The figure of the loaded labels; without a labels loader, no labelled frame.
-    SequenceSegmentationFigure figure{QUuid::createUuid(), {}};
+    // The figure of the loaded labels; without a labels loader, no labelled frame. The
+    // sequence's instance registry is loaded from the same labels (once per viewer).
+    auto figure = LidarObjectInstanceSegmentationFigure::empty();
     if (m_inputs.labelsLoader) {
         try {
-            figure = SequenceLabelsToFigures().createSegmentationFigure(
-                m_inputs.labelsLoader->state(), *loaded);
+            SequenceLabelsToFigures labelsToFigures;
+            auto &registry = state.segmentation.instanceRegistry;
+            if (!registry)
+                registry = labelsToFigures.buildPersistentInstanceRegistry(
+                    m_inputs.labelsLoader->state(), state.sequence().knownLabels());
+            else
+                (void)labelsToFigures.buildInstanceRegistry(m_inputs.labelsLoader->state(),
+                                                            state.sequence().knownLabels());
+            figure =
+                labelsToFigures.createSegmentationFigure(m_inputs.labelsLoader->state(), *loaded);
         } catch (const std::exception &error) {
             kestrum::telemetry::debugPrintException(QString::fromUtf8(error.what()));
             return nullptr;
@@ -422,7 +432,8 @@ SequenceLidarModeViews::buildSegmentationEditorView(const std::map<int, QString>
     setup.toolsFactory = m_tools;
     setup.viewerController = controller;
     setup.lidarSequence = loaded;
-    setup.segmentationFigure = SequenceSegmentationEditorFigure::fromSequenceFigure(figure);
+    setup.segmentationFigure =
+        FigurePtr(std::make_shared<LidarObjectInstanceSegmentationFigure>(std::move(figure)));
     setup.editorListeners = sequenceSegmentationEditorListeners(state);
     // The label codes reach the segmentation tool through the tools factory.
     (void)labelNames;

@@ -24,6 +24,7 @@
 #include <annotation_editor/editor_3d/visibility/angular_hide_filter_cubit.h>
 #include <annotation_editor/editor_3d/visibility/visible_points_controller.h>
 #include <annotation_editor/editor_3d/visualization/label_visualization_mode.h>
+#include <annotation_editor/editor_3d/visualization/panoptic_visualization_mode.h>
 #include <annotation_editor/lidar/utils/camera_image_panels_mesh_manager.h>
 #include <annotation_editor/lidar/utils/car_path_mesh_manager.h>
 #include <annotation_editor/lidar/utils/cuboid_annotations_mesh_manager.h>
@@ -45,6 +46,7 @@
 #include <QHash>
 #include <QCoroTask>
 
+#include <algorithm>
 #include <stdexcept>
 #include <utility>
 
@@ -188,10 +190,20 @@ void SequencePrimaryListeners::installLoaderRows(SequenceListenerTable &table,
                         for (const auto &[code, argb] : *map)
                             colors.emplace_back(code, QColor::fromRgba(argb));
                     const auto &wanted = m_configuration.initialState.visualizationModeParams;
-                    if (targets.viewer3d)
+                    if (targets.viewer3d) {
                         targets.viewer3d->addAvailableVisualizationMode(
                             std::make_shared<annotation_editor::LabelVisualizationMode>(colors),
                             wanted && wanted->modeName == VisualizationModeName::label);
+                        // Sequences with countable categories carry instances: their points
+                        // can also be coloured per instance.
+                        const auto &known = m_sequence->knownLabels();
+                        if (std::any_of(known.begin(), known.end(),
+                                        [](const auto &label) { return label.isCountable; }))
+                            targets.viewer3d->addAvailableVisualizationMode(
+                                std::make_shared<annotation_editor::PanopticVisualizationMode>(
+                                    colors),
+                                wanted && wanted->modeName == VisualizationModeName::panoptic);
+                    }
                     if (state.labels.data && targets.points)
                         targets.points->onLabelsChanged(*state.labels.data);
                 }

@@ -4,6 +4,8 @@
 
 #include "kestrum_common/lidar/lidar_frame_key.h"
 
+#include <annotation_editor/tools/lidar_segmentation/persistent_instance_registry.h>
+
 #include <QCoroTask>
 #include <QDateTime>
 #include <QMap>
@@ -76,17 +78,9 @@ uploadAnnotationsThroughRepository(DatasetSequenceRepository &repository,
                                    std::optional<QString> sessionUid = std::nullopt,
                                    std::optional<QString> taskUid = std::nullopt);
 
-// The persistent instance ids of the segmentation tool, as far as a save reads and clears them.
-class SegmentationInstanceRegistry
-{
-public:
-    virtual ~SegmentationInstanceRegistry() = default;
-    // Whether instances changed since the last successful save.
-    [[nodiscard]] virtual bool isMapDirty() const = 0;
-    // Local instance id text to persistent uid text.
-    [[nodiscard]] virtual QMap<QString, QString> toMetadataMap() const = 0;
-    virtual void clearMapDirty() = 0;
-};
+// The persistent instance ids, as far as a save reads and clears them (the segmentation
+// tool's `PersistentInstanceRegistry`).
+using SegmentationInstanceRegistry = annotation_editor::SegmentationInstanceRegistry;
 
 // What a segmentation save reads from the viewer.
 struct SegmentationSubmissionInputs

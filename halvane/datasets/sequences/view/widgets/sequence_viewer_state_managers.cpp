@@ -188,6 +188,7 @@ void SegmentationEditorStateManager::dispose(const SequenceViewerReleaseTrace &t
 {
     closeSequenceViewerHolder(submissionStatusNotifierCubit, "submissionStatusNotifierCubit",
                               trace);
+    instanceRegistry.reset();
 }
 
 // ---- calibration ----

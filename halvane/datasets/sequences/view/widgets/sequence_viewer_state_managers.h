@@ -16,7 +16,8 @@
 
 namespace annotation_editor {
 class Figure;
-}
+class PersistentInstanceRegistry;
+} // namespace annotation_editor
 
 namespace kestrum::common {
 class FrameSelectionAndVisibilityControllerCubit;
@@ -169,6 +170,9 @@ public:
 
     std::unique_ptr<SegmentationSubmissionStatusCubit> submissionStatusNotifierCubit;
     QObject *segmentationEditorCubit = nullptr; // owned by the segmentation editor view
+    // The sequence's one instance registry: loaded from the labels when the segmentation editor
+    // opens, changed by its tool and read by the save. Null until then or without instance maps.
+    std::shared_ptr<annotation_editor::PersistentInstanceRegistry> instanceRegistry;
 };
 
 // Camera calibration and the lidar-to-lidar calibration polylines.
