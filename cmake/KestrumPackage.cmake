@@ -1,6 +1,7 @@
 # kestrum_package(<name> [DEPS ...] [PRIVATE_DEPS ...] [TEST_DEPS ...] [EXCLUDE ...])
 #
-# One static library per package folder. Sources are every .cpp/.h below the folder except
+# One library per package folder: shared when HALVANE_SHARED_PACKAGES is on (the default), so the
+# tests, benchmarks and the app link each package once instead of copying its objects. Sources are every .cpp/.h below the folder except
 # tests/, tests_gl/ and tools/ (TOOLS_ARE_SOURCES keeps tools/: the annotation editor's tools are
 # library code, not development programs). tests/*.cpp form one GoogleTest binary `<name>_tests`, run
 # offscreen; tests_gl/*.cpp form `<name>_gl_tests`, run on the xcb platform (under xvfb-run).
@@ -103,11 +104,11 @@ function(kestrum_target_defaults target)
     endif()
 endfunction()
 
-# Test code is compiled at -O1 in the optimised build types: the libraries under test keep -O2
+# Test code is compiled at -Og in the optimised build types: the libraries under test keep -O2
 # (benchmarks link them), while the test sources, whose large tables and templates dominate the
-# build, compile in about two thirds of the time.
+# build, compile in about three quarters of the time -O1 takes.
 function(kestrum_test_optimization target)
-    target_compile_options(${target} PRIVATE $<$<CONFIG:RelWithDebInfo,Release>:-O1>)
+    target_compile_options(${target} PRIVATE $<$<CONFIG:RelWithDebInfo,Release>:-Og>)
 endfunction()
 
 function(kestrum_package name)
@@ -122,7 +123,11 @@ function(kestrum_package name)
     foreach(pattern IN LISTS P_EXCLUDE)
         list(FILTER sources EXCLUDE REGEX "${pattern}")
     endforeach()
-    add_library(${name} STATIC ${sources})
+    if(HALVANE_SHARED_PACKAGES)
+        add_library(${name} SHARED ${sources})
+    else()
+        add_library(${name} STATIC ${sources})
+    endif()
     target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR} ${PROJECT_BINARY_DIR}/generated)
     target_link_libraries(${name} PUBLIC ${P_DEPS} PRIVATE ${P_PRIVATE_DEPS})
     kestrum_target_defaults(${name} ${P_DEPS} ${P_PRIVATE_DEPS})

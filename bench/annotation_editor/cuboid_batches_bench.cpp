@@ -92,5 +92,3 @@ void BM_RefreshCuboidBatchesWithNewColors(benchmark::State &state)
 BENCHMARK(BM_RefreshCuboidBatchesWithNewColors)->Unit(benchmark::kMillisecond);
 
 } // namespace
-
-BENCHMARK_MAIN();

@@ -150,12 +150,3 @@ void BM_EditorHandleDrag(benchmark::State &state)
 BENCHMARK(BM_EditorHandleDrag)->Unit(benchmark::kMillisecond);
 
 } // namespace
-
-int main(int argc, char **argv)
-{
-    QCoreApplication application(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

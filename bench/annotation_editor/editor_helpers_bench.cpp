@@ -246,12 +246,3 @@ void BM_PlaneUnderCuboidLidarFallback2MPoints(benchmark::State &state)
 BENCHMARK(BM_PlaneUnderCuboidLidarFallback2MPoints)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 } // namespace
-
-int main(int argc, char **argv)
-{
-    QCoreApplication application(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

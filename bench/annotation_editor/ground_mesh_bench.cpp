@@ -80,5 +80,3 @@ void BM_GroundSameGridSurfaceInPlace(benchmark::State &state)
 BENCHMARK(BM_GroundSameGridSurfaceInPlace)->Unit(benchmark::kMillisecond);
 
 } // namespace
-
-BENCHMARK_MAIN();

@@ -28,12 +28,3 @@ void BM_ColorTransformProgramOnTwelveMegapixels(benchmark::State &state)
 BENCHMARK(BM_ColorTransformProgramOnTwelveMegapixels)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 } // namespace
-
-int main(int argc, char **argv)
-{
-    QCoreApplication application(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

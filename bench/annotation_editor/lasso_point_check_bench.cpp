@@ -95,5 +95,3 @@ void lassoCheckOfOneMillionPoints(benchmark::State &state)
 } // namespace
 
 BENCHMARK(lassoCheckOfOneMillionPoints)->Unit(benchmark::kMillisecond);
-
-BENCHMARK_MAIN();

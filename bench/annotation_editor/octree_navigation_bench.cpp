@@ -234,5 +234,3 @@ void BM_RayBruteForceOver20Frames(benchmark::State &state)
 BENCHMARK(BM_RayBruteForceOver20Frames)->Unit(benchmark::kMicrosecond);
 
 } // namespace
-
-BENCHMARK_MAIN();

@@ -125,12 +125,3 @@ void BM_ManagerRecomputesOneLayer12MPoints(benchmark::State &state)
 BENCHMARK(BM_ManagerRecomputesOneLayer12MPoints)->Unit(benchmark::kMillisecond);
 
 } // namespace
-
-int main(int argc, char **argv)
-{
-    QCoreApplication application(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

@@ -121,12 +121,3 @@ void BM_ReplaceAllPolylinesOneTrackChanged(benchmark::State &state)
 BENCHMARK(BM_ReplaceAllPolylinesOneTrackChanged)->Unit(benchmark::kMillisecond);
 
 } // namespace
-
-int main(int argc, char **argv)
-{
-    QCoreApplication application(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

@@ -89,5 +89,3 @@ void BM_GroundRawZlibSameBytes(benchmark::State &state)
 BENCHMARK(BM_GroundRawZlibSameBytes)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 } // namespace
-
-BENCHMARK_MAIN();

@@ -52,5 +52,3 @@ void BM_SelectMessage(benchmark::State &state)
 BENCHMARK(BM_SelectMessage);
 
 } // namespace
-
-BENCHMARK_MAIN();

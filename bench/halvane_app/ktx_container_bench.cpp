@@ -81,5 +81,3 @@ void BM_InflateAndParseGzipCameraKtx(benchmark::State &state)
 BENCHMARK(BM_InflateAndParseGzipCameraKtx)->Unit(benchmark::kMillisecond);
 
 } // namespace
-
-BENCHMARK_MAIN();

@@ -86,4 +86,3 @@ BENCHMARK(labelDiffMemcmp);
 BENCHMARK(labelDiffCategories);
 BENCHMARK(labelDiffMetrics)->Arg(0)->Arg(1);
 BENCHMARK(labelDiffPlusMetrics);
-BENCHMARK_MAIN();

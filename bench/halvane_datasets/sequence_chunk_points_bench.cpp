@@ -43,5 +43,3 @@ void pointsInsideTheChunkBox(benchmark::State &state)
 BENCHMARK(pointsInsideTheChunkBox)->Unit(benchmark::kMillisecond);
 
 } // namespace
-
-BENCHMARK_MAIN();

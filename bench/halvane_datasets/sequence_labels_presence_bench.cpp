@@ -101,5 +101,3 @@ void remappedSegmentationFigure(benchmark::State &state)
 BENCHMARK(remappedSegmentationFigure)->Unit(benchmark::kMillisecond);
 
 } // namespace
-
-BENCHMARK_MAIN();

@@ -146,5 +146,3 @@ BENCHMARK(BM_ReadRecordsFromParsed)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecon
 BENCHMARK(BM_WriteRecords)->Unit(benchmark::kMillisecond);
 
 } // namespace
-
-BENCHMARK_MAIN();

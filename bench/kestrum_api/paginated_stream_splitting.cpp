@@ -103,5 +103,3 @@ void BM_SplitOnly(benchmark::State &state)
 BENCHMARK(BM_SplitOnly)->Unit(benchmark::kMillisecond);
 
 } // namespace
-
-BENCHMARK_MAIN();

@@ -70,4 +70,3 @@ void BM_ClipSegmentsWithPolygonMask(benchmark::State &state)
 BENCHMARK(BM_ClipSegmentsWithPolygonMask)->Arg(64)->Arg(512);
 
 } // namespace
-BENCHMARK_MAIN();

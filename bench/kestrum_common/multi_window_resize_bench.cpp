@@ -49,5 +49,3 @@ void BM_ResizeStepOfThirtyWindows(benchmark::State &state)
 BENCHMARK(BM_ResizeStepOfThirtyWindows)->Unit(benchmark::kMicrosecond);
 
 } // namespace
-
-BENCHMARK_MAIN();

@@ -96,4 +96,3 @@ BENCHMARK(ObjectMaskToJsonText)->Arg(10)->Arg(60)->Unit(benchmark::kMillisecond)
 BENCHMARK(ObjectMaskFromJsonText)->Arg(10)->Arg(60)->Arg(120)->Unit(benchmark::kMillisecond);
 BENCHMARK(ObjectMaskFromStoredFile)->Arg(10)->Arg(60)->Arg(120)->Unit(benchmark::kMillisecond);
 BENCHMARK(ObjectMaskIsolatedCopy)->Arg(10)->Arg(60)->Unit(benchmark::kMillisecond);
-BENCHMARK_MAIN();

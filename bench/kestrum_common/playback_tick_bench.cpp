@@ -86,12 +86,3 @@ void operator delete(void *memory, std::size_t) noexcept
 {
     std::free(memory);
 }
-
-int main(int argc, char **argv)
-{
-    QCoreApplication application(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

@@ -126,5 +126,3 @@ BENCHMARK(Polygons<grid>)->Name("Polygons/grid")->Unit(benchmark::kMillisecond);
 BENCHMARK(SingleLine<chain>)->Name("SingleLine/chain")->Unit(benchmark::kMillisecond);
 BENCHMARK(SingleLine<ring>)->Name("SingleLine/ring")->Unit(benchmark::kMillisecond);
 BENCHMARK(BuildFromEdges)->Name("BuildFromEdges/grid")->Unit(benchmark::kMillisecond);
-
-BENCHMARK_MAIN();

@@ -131,4 +131,3 @@ void BM_PathSearchCapped(benchmark::State &state)
 BENCHMARK(BM_PathSearchCapped)->Unit(benchmark::kMicrosecond);
 
 } // namespace
-BENCHMARK_MAIN();

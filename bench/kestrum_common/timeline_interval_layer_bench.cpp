@@ -91,13 +91,3 @@ void BM_IntervalRowFirstPaintSorts(benchmark::State &state)
 BENCHMARK(BM_IntervalRowFirstPaintSorts)->Unit(benchmark::kMillisecond);
 
 } // namespace
-
-int main(int argc, char **argv)
-{
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QGuiApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

@@ -46,12 +46,3 @@ void BM_PublishAndDeliver(benchmark::State &state)
 BENCHMARK(BM_PublishAndDeliver)->Arg(1)->Arg(8);
 
 } // namespace
-
-int main(int argc, char **argv)
-{
-    QCoreApplication application(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

@@ -50,5 +50,3 @@ void classificationValue(benchmark::State &state)
 BENCHMARK(classificationValue);
 
 } // namespace
-
-BENCHMARK_MAIN();

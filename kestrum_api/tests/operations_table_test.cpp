@@ -101,6 +101,77 @@ std::vector<QueryKey> queryKeys(std::string_view query)
     return keys;
 }
 
+enum class SentBody { None, Form, Json };
+
+// What one operation must send, worked out from its table entry alone. Kept out of the
+// per-operation template so that the 134 instantiations hold only the typed call.
+struct ExpectedRequest
+{
+    QByteArray method;
+    QByteArray path;
+    QByteArray fixedQuery = "_v=1.9.9";
+    QByteArray fullQuery = "_v=1.9.9";
+    PathArgs pathArgs;
+    QueryArgs filledQuery;
+};
+
+ExpectedRequest expectedRequest(const OperationSpec &spec)
+{
+    ExpectedRequest expected;
+    expected.method = QByteArray(spec.method.data(), qsizetype(spec.method.size()));
+    // Each path parameter replaced by its value, escaped as one segment.
+    const QString templ = QString::fromUtf8(spec.path.data(), qsizetype(spec.path.size()));
+    QString path = QStringLiteral("/api") + templ;
+    static const QRegularExpression parameter(QStringLiteral("\\{(\\w+)\\}"));
+    for (auto it = parameter.globalMatch(templ); it.hasNext();) {
+        const auto match = it.next();
+        const QString value = match.captured(1) + QStringLiteral("/a?b#c d");
+        expected.pathArgs.append(value);
+        path.replace(match.captured(0), QString::fromLatin1(QUrl::toPercentEncoding(value)));
+    }
+    EXPECT_LE(expected.pathArgs.size(), 4);
+    expected.path = path.toUtf8();
+
+    const auto keys = queryKeys(spec.query);
+    std::vector<QueryArg> filled;
+    for (std::size_t i = 0; i < keys.size(); ++i) {
+        if (keys[i].fixed)
+            expected.fixedQuery += "&" + keys[i].key.toUtf8() + "=" + keys[i].fixed->toUtf8();
+        expected.fullQuery += "&" + keys[i].key.toUtf8() + "=q%20" + QByteArray::number(int(i));
+        filled.insert(filled.begin(),
+                      QueryArg(keys[i].key, QStringLiteral("q ") + QString::number(i)));
+    }
+    expected.filledQuery = filled;
+    return expected;
+}
+
+void expectSent(const testing_support::HttpRequest &sent, const ExpectedRequest &expected,
+                bool full, SentBody body, const Json &jsonBody)
+{
+    EXPECT_EQ(sent.method, expected.method);
+    EXPECT_EQ(sent.path, expected.path);
+    EXPECT_EQ(sent.query, full ? expected.fullQuery : expected.fixedQuery);
+    switch (body) {
+    case SentBody::None:
+        EXPECT_TRUE(sent.body.isEmpty());
+        break;
+    case SentBody::Form:
+        EXPECT_EQ(sent.body, encodeQuery(bodyFor<FormBody>().fields));
+        EXPECT_EQ(sent.header("content-type"), "application/x-www-form-urlencoded");
+        break;
+    case SentBody::Json:
+        EXPECT_EQ(Json::parse(sent.body.toStdString()), jsonBody);
+        break;
+    }
+}
+
+// The answer failed to decode: right only when the record cannot be read back.
+void expectUnreadableAnswer(const ApiHttpException &error, bool decodable)
+{
+    EXPECT_FALSE(decodable) << error.toString().toStdString();
+    EXPECT_EQ(error.clientErrorCode(), QStringLiteral("invalid_response_body"));
+}
+
 class OperationsTableTest : public ClientTest
 {
 };
@@ -122,68 +193,34 @@ TEST_F(OperationsTableTest, EveryOperationSendsItsRequestAndDecodesItsAnswer)
         ++count;
         EXPECT_TRUE(names.insert(std::string(spec.name)).second) << "listed twice";
 
-        // The expected path: each parameter replaced by its value, escaped as one segment.
-        QString templ = QString::fromUtf8(spec.path.data(), qsizetype(spec.path.size()));
-        QString expectedPath = QStringLiteral("/api") + templ;
-        std::vector<QString> values;
-        static const QRegularExpression parameter(QStringLiteral("\\{(\\w+)\\}"));
-        for (auto it = parameter.globalMatch(templ); it.hasNext();) {
-            const auto match = it.next();
-            const QString value = match.captured(1) + QStringLiteral("/a?b#c d");
-            values.push_back(value);
-            expectedPath.replace(match.captured(0),
-                                 QString::fromLatin1(QUrl::toPercentEncoding(value)));
-        }
-        ASSERT_LE(values.size(), 4U);
-        values.resize(4);
-
-        const auto keys = queryKeys(spec.query);
-        QByteArray fixedQuery = "_v=1.9.9";
-        QByteArray fullQuery = "_v=1.9.9";
-        std::vector<QueryArg> filled;
-        for (std::size_t i = 0; i < keys.size(); ++i) {
-            if (keys[i].fixed)
-                fixedQuery += "&" + keys[i].key.toUtf8() + "=" + keys[i].fixed->toUtf8();
-            fullQuery += "&" + keys[i].key.toUtf8() + "=q%20" + QByteArray::number(int(i));
-            filled.insert(filled.begin(),
-                          QueryArg(keys[i].key, QStringLiteral("q ") + QString::number(i)));
-        }
+        const ExpectedRequest expected = expectedRequest(spec);
+        SentBody sentBody = SentBody::Json;
+        Json jsonBody;
+        if constexpr (std::is_same_v<B, NoRequestBody>)
+            sentBody = SentBody::None;
+        else if constexpr (std::is_same_v<B, FormBody>)
+            sentBody = SentBody::Form;
+        else
+            jsonBody = operation_detail::bodyJson(bodyFor<B>());
 
         const auto [answer, decoded] = answerFor<R>();
         for (const bool full : {false, true}) {
             SCOPED_TRACE(full ? "every key" : "no key");
             server.clearRequests();
             server.enqueue(HttpResponse::json(200, answer));
-            PathArgs pathArgs;
-            for (const QString &value : values) {
-                if (!value.isEmpty())
-                    pathArgs.append(value);
-            }
-            const QueryArgs queryArgs = full ? filled : QueryArgs{};
+            const QueryArgs queryArgs = full ? expected.filledQuery : QueryArgs{};
             std::optional<ApiResponse<R>> response;
             try {
                 if constexpr (std::is_same_v<B, NoRequestBody>)
-                    response = runTask(callOperation(*client, operation, pathArgs, queryArgs));
+                    response =
+                        runTask(callOperation(*client, operation, expected.pathArgs, queryArgs));
                 else
-                    response = runTask(
-                        callOperation(*client, operation, pathArgs, queryArgs, bodyFor<B>()));
+                    response = runTask(callOperation(*client, operation, expected.pathArgs,
+                                                     queryArgs, bodyFor<B>()));
             } catch (const ApiHttpException &error) {
-                EXPECT_FALSE(decoded.has_value()) << error.toString().toStdString();
-                EXPECT_EQ(error.clientErrorCode(), QStringLiteral("invalid_response_body"));
+                expectUnreadableAnswer(error, decoded.has_value());
             }
-            const auto sent = onlyRequest();
-            EXPECT_EQ(sent.method, QByteArray(spec.method.data(), qsizetype(spec.method.size())));
-            EXPECT_EQ(sent.path, expectedPath.toUtf8());
-            EXPECT_EQ(sent.query, full ? fullQuery : fixedQuery);
-            if constexpr (std::is_same_v<B, NoRequestBody>) {
-                EXPECT_TRUE(sent.body.isEmpty());
-            } else if constexpr (std::is_same_v<B, FormBody>) {
-                EXPECT_EQ(sent.body, encodeQuery(bodyFor<B>().fields));
-                EXPECT_EQ(sent.header("content-type"), "application/x-www-form-urlencoded");
-            } else {
-                EXPECT_EQ(Json::parse(sent.body.toStdString()),
-                          operation_detail::bodyJson(bodyFor<B>()));
-            }
+            expectSent(onlyRequest(), expected, full, sentBody, jsonBody);
             if (decoded) {
                 ASSERT_TRUE(response && response->body.has_value());
                 EXPECT_TRUE(*response->body == *decoded);

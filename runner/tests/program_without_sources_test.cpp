@@ -1,6 +1,7 @@
-// Runs the built program the way an installed copy runs: from another folder, with the
-// source tree (its drawings and fonts included) hidden behind an empty folder and no folder
-// overrides, and checks the first painted sign-in page for the logo and the icon glyphs.
+// Runs the built program the way an installed copy runs: from another folder, beside the
+// project's shared libraries it loads, with the source tree (its drawings and fonts included)
+// hidden behind an empty folder and no folder overrides, and checks the first painted sign-in
+// page for the logo and the icon glyphs.
 #include "testing/test_helpers.h"
 
 #include <QDir>
@@ -8,6 +9,7 @@
 #include <QList>
 #include <QPair>
 #include <QFile>
+#include <QFileInfo>
 #include <QImage>
 #include <QProcess>
 #include <QStandardPaths>
@@ -49,9 +51,30 @@ int drawnPixels(const QImage &image, const QRect &region)
     return drawn;
 }
 
-// Runs the program (a copy outside the tree) until it has painted the sign-in page and returns
-// the picture of its window. `hideSources` puts an empty folder over the source tree for the
-// program only; `overrides` are environment values it gets.
+// The project's shared libraries that the built program loads (those of the build tree), as
+// the dynamic loader resolves them.
+QStringList projectLibrariesOf(const QString &program)
+{
+    QProcess ldd;
+    ldd.start(QStringLiteral("ldd"), {program});
+    EXPECT_TRUE(ldd.waitForFinished(30000));
+    const QString buildDir = QDir(QStringLiteral(HALVANE_BUILD_DIR)).canonicalPath() + '/';
+    QStringList libraries;
+    for (const QString &line : QString::fromLocal8Bit(ldd.readAllStandardOutput()).split('\n')) {
+        // "\tlibname.so => /path/libname.so (0x...)"
+        const qsizetype arrow = line.indexOf(QStringLiteral("=> "));
+        if (arrow < 0)
+            continue;
+        const QString path = line.mid(arrow + 3).section(' ', 0, 0);
+        if (QFileInfo(path).canonicalFilePath().startsWith(buildDir))
+            libraries.append(path);
+    }
+    return libraries;
+}
+
+// Runs the program (a copy outside the tree, with its libraries) until it has painted the
+// sign-in page and returns the picture of its window. `hideSources` puts an empty folder over the
+// source tree for the program only; `overrides` are environment values it gets.
 QImage signInPicture(const testing_support::TempTree &temp, const QString &name, bool hideSources,
                      const QList<QPair<QString, QString>> &overrides)
 {
@@ -59,6 +82,11 @@ QImage signInPicture(const testing_support::TempTree &temp, const QString &name,
     if (!QFile::exists(program)) {
         QDir().mkpath(temp.filePath(QStringLiteral("bin")));
         EXPECT_TRUE(QFile::copy(QStringLiteral(HALVANE_PROGRAM), program));
+        for (const QString &library : projectLibrariesOf(QStringLiteral(HALVANE_PROGRAM))) {
+            EXPECT_TRUE(QFile::copy(
+                library, temp.filePath(QStringLiteral("bin/") + QFileInfo(library).fileName())))
+                << library.toStdString();
+        }
     }
     const QString home = temp.filePath(name);
     const QString runtime = temp.filePath(name + QStringLiteral("/runtime"));
