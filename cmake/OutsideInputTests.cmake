@@ -19,6 +19,8 @@ set(HALVANE_OUTSIDE_INPUT_TESTS
     kestrum_common/tests/segmentation_image_projection_loader_test.cpp
     kestrum_common/tests/segmentation_intensities_loader_test.cpp
     kestrum_common/tests/segmentation_labels_loader_test.cpp
+    # The instance map of a sequence's point labels.
+    annotation_editor/tests/lidar_segmentation_instance_registries_test.cpp
     # Masks.
     kestrum_common/tests/annotations_object_mask_test.cpp
     kestrum_common/tests/mask_object_mask_file_reader_test.cpp

@@ -95,5 +95,3 @@ void BM_FilterToActiveInstanceBareLoop(benchmark::State &state)
 BENCHMARK(BM_FilterToActiveInstanceBareLoop)->Unit(benchmark::kMillisecond);
 
 } // namespace
-
-BENCHMARK_MAIN();

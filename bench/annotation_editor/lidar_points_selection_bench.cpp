@@ -260,14 +260,3 @@ void closestPointBaselineBareRayLoop(benchmark::State &state)
 BENCHMARK(closestPointBaselineBareRayLoop)->Arg(1)->Arg(16)->Unit(benchmark::kMillisecond);
 
 } // namespace
-
-int main(int argc, char **argv)
-{
-    QCoreApplication application(argc, argv);
-    if (qEnvironmentVariableIsSet("BENCH_ONE_THREAD"))
-        QThreadPool::globalInstance()->setMaxThreadCount(1);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

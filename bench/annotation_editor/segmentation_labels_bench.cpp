@@ -149,5 +149,3 @@ void BM_BaselineMemcpyOfLabels(benchmark::State &state)
 BENCHMARK(BM_BaselineMemcpyOfLabels)->Unit(benchmark::kMicrosecond);
 
 } // namespace
-
-BENCHMARK_MAIN();
