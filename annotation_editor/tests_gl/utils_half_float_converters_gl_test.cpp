@@ -2,6 +2,8 @@
 // (subnormals, signed zeros, infinities, NaN, the largest halves), the rotation against Eigen,
 // the renderer state a conversion leaves, and the GL objects it gives back.
 
+#include "editor_gl_offscreen_fixture.h"
+
 #include "annotation_editor/utils/half_float_converter.h"
 #include "annotation_editor/utils/half_float_converter_with_rotation.h"
 
@@ -90,18 +92,9 @@ protected:
     std::unique_ptr<scene::GlRenderer> renderer;
 };
 
-#define HALF_FLOAT_GL_REQUIRE()                                                                    \
-    do {                                                                                           \
-        if (!gl) {                                                                                 \
-            if (::testing_support::glRequired())                                                   \
-                FAIL() << "No OpenGL context, but REQUIRE_GL=1";                                   \
-            GTEST_SKIP() << "No OpenGL context on this machine";                                   \
-        }                                                                                          \
-    } while (false)
-
 TEST_F(HalfFloatConvertersGl, ConverterEqualsTheTableDecodeBitForBit)
 {
-    HALF_FLOAT_GL_REQUIRE();
+    EDITOR_GL_REQUIRE();
     HalfFloatConverter converter(provider(), kHalfFloatEdgeValues.size());
     const std::vector<float> converted = converter.convert(kHalfFloatEdgeValues);
     ASSERT_EQ(converted.size(),
@@ -113,7 +106,7 @@ TEST_F(HalfFloatConvertersGl, ConverterEqualsTheTableDecodeBitForBit)
 
 TEST_F(HalfFloatConvertersGl, AShorterArrayLeavesTheRestOfTheTextureAsItWas)
 {
-    HALF_FLOAT_GL_REQUIRE();
+    EDITOR_GL_REQUIRE();
     HalfFloatConverter converter(provider(), 12);
     EXPECT_EQ(converter.width(), 2);
     EXPECT_EQ(converter.height(), 2);
@@ -135,7 +128,7 @@ TEST_F(HalfFloatConvertersGl, AShorterArrayLeavesTheRestOfTheTextureAsItWas)
 
 TEST_F(HalfFloatConvertersGl, AsADecoderBothWriteOnlyTheValuesGiven)
 {
-    HALF_FLOAT_GL_REQUIRE();
+    EDITOR_GL_REQUIRE();
     const std::vector<std::uint16_t> values(kHalfFloatEdgeValues.begin(),
                                             kHalfFloatEdgeValues.begin() + 7);
     HalfFloatConverter plain(provider(), 100);
@@ -156,7 +149,7 @@ TEST_F(HalfFloatConvertersGl, AsADecoderBothWriteOnlyTheValuesGiven)
 
 TEST_F(HalfFloatConvertersGl, IdentityRotationReturnsTheTableDecodeBitForBit)
 {
-    HALF_FLOAT_GL_REQUIRE();
+    EDITOR_GL_REQUIRE();
     // 17 values: five whole points and a last point of two values.
     HalfFloatConverterWithRotation converter(provider(), 6);
     const std::vector<float> converted =
@@ -167,7 +160,7 @@ TEST_F(HalfFloatConvertersGl, IdentityRotationReturnsTheTableDecodeBitForBit)
 
 TEST_F(HalfFloatConvertersGl, RotationMatchesEigenAndPassesNonFiniteCoordinatesThrough)
 {
-    HALF_FLOAT_GL_REQUIRE();
+    EDITOR_GL_REQUIRE();
     std::vector<float> source;
     for (int i = 0; i < 300; ++i)
         source.push_back(std::sin(0.37f * static_cast<float>(i)) * 180.0f);
@@ -201,7 +194,7 @@ TEST_F(HalfFloatConvertersGl, RotationMatchesEigenAndPassesNonFiniteCoordinatesT
 TEST_F(HalfFloatConvertersGl,
        AConversionLeavesTheRenderTargetBlendingFramebufferAndPixelRatioAsFound)
 {
-    HALF_FLOAT_GL_REQUIRE();
+    EDITOR_GL_REQUIRE();
     QOpenGLFunctions &functions = *gl->context->functions();
     scene::RenderTarget callerTarget(8, 8);
     HalfFloatConverter plain(provider(), 30);
@@ -253,7 +246,7 @@ TEST_F(HalfFloatConvertersGl,
 
 TEST_F(HalfFloatConvertersGl, ConvertersGiveTheirGlObjectsBackWhenTheirPassEnds)
 {
-    HALF_FLOAT_GL_REQUIRE();
+    EDITOR_GL_REQUIRE();
     scene::RenderTarget callerTarget(4, 4);
     renderer->setRenderTarget(&callerTarget);
     renderer->clear();
@@ -281,7 +274,7 @@ TEST_F(HalfFloatConvertersGl, ConvertersGiveTheirGlObjectsBackWhenTheirPassEnds)
 
 TEST_F(HalfFloatConvertersGl, TooManyValuesAreRefusedWithoutDrawing)
 {
-    HALF_FLOAT_GL_REQUIRE();
+    EDITOR_GL_REQUIRE();
     HalfFloatConverter plain(provider(), 4);
     EXPECT_THROW((void)plain.convert(std::vector<std::uint16_t>(5, 0)), std::invalid_argument);
     HalfFloatConverterWithRotation rotating(provider(), 2);
@@ -292,7 +285,7 @@ TEST_F(HalfFloatConvertersGl, TooManyValuesAreRefusedWithoutDrawing)
 
 TEST_F(HalfFloatConvertersGl, WithoutARendererTheConversionFails)
 {
-    HALF_FLOAT_GL_REQUIRE();
+    EDITOR_GL_REQUIRE();
     HalfFloatConverter converter([] { return static_cast<scene::GlRenderer *>(nullptr); }, 8);
     EXPECT_THROW((void)converter.convert(std::vector<std::uint16_t>(8, 0)), std::runtime_error);
 }

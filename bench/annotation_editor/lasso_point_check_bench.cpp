@@ -1,11 +1,10 @@
 // The lasso check of one selection: 1 M world points under the primary camera tested against a
 // 64-vertex outline in one series (frustum and world-to-pixel matrix built by the first check).
 
-#include "annotation_editor/editor_3d/camera/active_cameras_provider.h"
-#include "annotation_editor/editor_3d/camera/camera_rendering_info.h"
+#include "bench_fixed_camera.h"
+
 #include "annotation_editor/editor_3d/screen_areas/point_in_screen_area_checker.h"
 #include "annotation_editor/editor_3d/screen_areas/polygon_screen_area.h"
-#include "scene/core/perspective_camera.h"
 
 #include <benchmark/benchmark.h>
 
@@ -17,33 +16,6 @@
 namespace {
 
 constexpr std::size_t kLassoBenchPointCount = 1'000'000;
-
-class LassoBenchCameras final : public annotation_editor::ActiveCamerasProvider
-{
-public:
-    LassoBenchCameras()
-    {
-        auto camera = std::make_shared<scene::PerspectiveCamera>(50.0f, 1.6f, 0.1f, 5000.0f);
-        camera->setPosition(0, 0, 60);
-        camera->updateMatrixWorld();
-        camera->updateProjectionMatrix();
-        m_primary = std::make_shared<annotation_editor::CameraRenderingInfo>(camera);
-        m_primary->viewportInfo.updateFromPointAndSize(0, 0, 1600, 1000);
-    }
-    [[nodiscard]] std::vector<std::shared_ptr<annotation_editor::CameraRenderingInfo>>
-    getActiveCameras() const override
-    {
-        return {m_primary};
-    }
-    [[nodiscard]] std::shared_ptr<annotation_editor::CameraRenderingInfo>
-    primaryCamera() const override
-    {
-        return m_primary;
-    }
-
-private:
-    std::shared_ptr<annotation_editor::CameraRenderingInfo> m_primary;
-};
 
 std::vector<scene::Vec3> lassoBenchPoints()
 {
@@ -69,7 +41,7 @@ std::vector<QPointF> lassoBenchOutline()
 
 void lassoCheckOfOneMillionPoints(benchmark::State &state)
 {
-    const LassoBenchCameras cameras;
+    const annotation_editor::bench::FixedBenchCamera cameras(60);
     const auto points = lassoBenchPoints();
     const annotation_editor::PolygonScreenArea area(lassoBenchOutline());
     annotation_editor::PointInScreenAreaChecker checker;

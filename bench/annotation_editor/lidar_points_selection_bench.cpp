@@ -5,8 +5,8 @@
 //   10 frames of 200 k points beside a point-to-ray loop over the decoded floats.
 // BENCH_ONE_THREAD=1 limits the walk to one worker.
 
-#include "annotation_editor/editor_3d/camera/active_cameras_provider.h"
-#include "annotation_editor/editor_3d/camera/camera_rendering_info.h"
+#include "bench_fixed_camera.h"
+
 #include "annotation_editor/editor_3d/screen_areas/point_in_screen_area_checker.h"
 #include "annotation_editor/editor_3d/visibility/frame_points_layer.h"
 #include "annotation_editor/editor_3d/visibility/visible_points_controller.h"
@@ -17,7 +17,6 @@
 #include "kestrum_binary/half_float_utils.h"
 #include "kestrum_binary/typed_array.h"
 #include "kestrum_common/lidar/lidar_sequence.h"
-#include "scene/core/perspective_camera.h"
 #include "scene/math/ray.h"
 
 #include <QCoreApplication>
@@ -34,33 +33,6 @@ namespace {
 
 constexpr int kSelectionBenchPointsPerFrame = 200'000;
 constexpr int kSelectionBenchMaxFrames = 10;
-
-class SelectionBenchCameras final : public annotation_editor::ActiveCamerasProvider
-{
-public:
-    SelectionBenchCameras()
-    {
-        auto camera = std::make_shared<scene::PerspectiveCamera>(50.0f, 1.6f, 0.1f, 5000.0f);
-        camera->setPosition(0, 0, 80);
-        camera->updateMatrixWorld();
-        camera->updateProjectionMatrix();
-        m_primary = std::make_shared<annotation_editor::CameraRenderingInfo>(camera);
-        m_primary->viewportInfo.updateFromPointAndSize(0, 0, 1600, 1000);
-    }
-    [[nodiscard]] std::vector<std::shared_ptr<annotation_editor::CameraRenderingInfo>>
-    getActiveCameras() const override
-    {
-        return {m_primary};
-    }
-    [[nodiscard]] std::shared_ptr<annotation_editor::CameraRenderingInfo>
-    primaryCamera() const override
-    {
-        return m_primary;
-    }
-
-private:
-    std::shared_ptr<annotation_editor::CameraRenderingInfo> m_primary;
-};
 
 // The first `frameCount` frames of a street-like cloud (±60 m around each sensor, ground and
 // a few metres above), shown through a point-cloud manager.
@@ -134,7 +106,7 @@ void lassoConfirmation(benchmark::State &state)
 {
     const int frameCount = int(state.range(0));
     auto &scene = selectionBenchScene(frameCount);
-    SelectionBenchCameras cameras;
+    annotation_editor::bench::FixedBenchCamera cameras(80);
     annotation_editor::PointInScreenAreaChecker checker;
     checker.setCamerasProvider(&cameras);
     annotation_editor::LidarPointsInSelectionFinder finder(std::nullopt, scene.manager.get(),
