@@ -10,6 +10,13 @@
 # Every test of code that reads outside input (files, service answers, user text, addresses)
 # belongs in this list; a new reader's test is added here when it lands.
 set(HALVANE_OUTSIDE_INPUT_TESTS
+    # Answers of the service and the identity provider, and frame files downloaded from storage.
+    kestrum_common/tests/ai_segmentation_services_test.cpp
+    kestrum_common/tests/frame_download_test.cpp
+    kestrum_common/tests/login_known_email_test.cpp
+    kestrum_common/tests/otp_login_test.cpp
+    kestrum_common/tests/sequences_status_and_meta_test.cpp
+    kestrum_common/tests/tasks_dataset_bulk_edition_repository_test.cpp
     # Annotation files and records read from the service.
     kestrum_common/tests/annotation_double_parser_test.cpp
     kestrum_common/tests/records_loader_and_media_test.cpp
