@@ -5,6 +5,8 @@
 #include "halvane/datasets/sequences/models/sequence_known_label.h"
 #include "halvane/datasets/sequences/view/annotations/sequence_labels_to_figures.h"
 
+#include <annotation_editor/tools/lidar_segmentation/lidar_object_instance_segmentation_figure.h>
+
 #include <kestrum_binary/typed_array.h>
 #include <kestrum_common/lidar/lidar_sequence.h>
 #include <kestrum_common/segmentation/labels_loader_state.h>
