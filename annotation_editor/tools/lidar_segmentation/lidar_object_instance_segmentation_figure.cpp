@@ -9,9 +9,7 @@
 #include <QStringList>
 
 #include <algorithm>
-#include <array>
 #include <bit>
-#include <cstring>
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -26,12 +24,42 @@ using kestrum::common::LidarFrameKey;
 using kestrum::common::ListBasedSegmentationData;
 
 constexpr std::size_t kInstanceIdSlots = 65536;
-constexpr std::uint64_t kEveryByteLow = 0x0101010101010101ULL;
-constexpr std::uint64_t kEveryByteHigh = 0x8080808080808080ULL;
 
-// Appends the indices whose label and id both match. Sixteen points are compared at once
-// (eight labels per word without SSE2), so blocks without a match cost a few loads and no
-// branch per point.
+#if defined(__SSE2__)
+// Bit j set: point j of the sixteen from `labels`/`ids` has the category and the instance id.
+[[nodiscard]] inline unsigned sixteenPointMatches(const std::uint8_t *labels,
+                                                  const std::uint16_t *ids, __m128i wantedCategory,
+                                                  __m128i wantedId)
+{
+    const __m128i labelBlock = _mm_loadu_si128(reinterpret_cast<const __m128i *>(labels));
+    const __m128i idsLow = _mm_loadu_si128(reinterpret_cast<const __m128i *>(ids));
+    const __m128i idsHigh = _mm_loadu_si128(reinterpret_cast<const __m128i *>(ids + 8));
+    const __m128i idsMatch =
+        _mm_packs_epi16(_mm_cmpeq_epi16(idsLow, wantedId), _mm_cmpeq_epi16(idsHigh, wantedId));
+    return static_cast<unsigned>(
+        _mm_movemask_epi8(_mm_and_si128(_mm_cmpeq_epi8(labelBlock, wantedCategory), idsMatch)));
+}
+
+// Bit j set: point j of the sixteen carries an instance and is not selected-without-category.
+[[nodiscard]] inline unsigned sixteenCountingInstances(const std::uint8_t *labels,
+                                                       const std::uint16_t *ids)
+{
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i labelBlock = _mm_loadu_si128(reinterpret_cast<const __m128i *>(labels));
+    const __m128i idsLow = _mm_loadu_si128(reinterpret_cast<const __m128i *>(ids));
+    const __m128i idsHigh = _mm_loadu_si128(reinterpret_cast<const __m128i *>(ids + 8));
+    const __m128i noInstance =
+        _mm_packs_epi16(_mm_cmpeq_epi16(idsLow, zero), _mm_cmpeq_epi16(idsHigh, zero));
+    const __m128i selectedOnly =
+        _mm_cmpeq_epi8(labelBlock, _mm_set1_epi8(static_cast<char>(kSelectedWithoutCategory)));
+    return ~static_cast<unsigned>(_mm_movemask_epi8(_mm_or_si128(noInstance, selectedOnly))) &
+           0xFFFFu;
+}
+#endif
+
+// Appends the indices whose label and id both match. Thirty-two points are compared per step
+// and the step branches only when one of them matches, so unmatched points cost a few vector
+// instructions each.
 void appendMatchingPointIndices(const std::uint8_t *labels, const std::uint16_t *ids,
                                 std::size_t count, std::uint8_t category, std::uint16_t instanceId,
                                 std::vector<std::int64_t> &indices)
@@ -40,54 +68,22 @@ void appendMatchingPointIndices(const std::uint8_t *labels, const std::uint16_t 
 #if defined(__SSE2__)
     const __m128i wantedCategory = _mm_set1_epi8(static_cast<char>(category));
     const __m128i wantedId = _mm_set1_epi16(static_cast<short>(instanceId));
-    for (; i + 16 <= count; i += 16) {
-        const __m128i labelBlock = _mm_loadu_si128(reinterpret_cast<const __m128i *>(labels + i));
-        auto mask =
-            static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(labelBlock, wantedCategory)));
-        if (mask == 0)
+    for (; i + 32 <= count; i += 32) {
+        std::uint32_t mask =
+            sixteenPointMatches(labels + i, ids + i, wantedCategory, wantedId) |
+            (sixteenPointMatches(labels + i + 16, ids + i + 16, wantedCategory, wantedId) << 16);
+        if (mask == 0) [[likely]]
             continue;
-        const __m128i idsLow = _mm_loadu_si128(reinterpret_cast<const __m128i *>(ids + i));
-        const __m128i idsHigh = _mm_loadu_si128(reinterpret_cast<const __m128i *>(ids + i + 8));
-        mask &= static_cast<unsigned>(_mm_movemask_epi8(_mm_packs_epi16(
-            _mm_cmpeq_epi16(idsLow, wantedId), _mm_cmpeq_epi16(idsHigh, wantedId))));
-        while (mask != 0) {
+        do {
             indices.push_back(static_cast<std::int64_t>(i + std::countr_zero(mask)));
             mask &= mask - 1;
-        }
-    }
-#else
-    const std::uint64_t pattern = kEveryByteLow * category;
-    for (; i + 8 <= count; i += 8) {
-        std::uint64_t word;
-        std::memcpy(&word, labels + i, sizeof word);
-        const std::uint64_t difference = word ^ pattern;
-        if (((difference - kEveryByteLow) & ~difference & kEveryByteHigh) == 0)
-            continue;
-        for (std::size_t j = i; j < i + 8; ++j) {
-            if (labels[j] == category && ids[j] == instanceId)
-                indices.push_back(static_cast<std::int64_t>(j));
-        }
+        } while (mask != 0);
     }
 #endif
     for (; i < count; ++i) {
         if (labels[i] == category && ids[i] == instanceId)
             indices.push_back(static_cast<std::int64_t>(i));
     }
-}
-
-// True when the eight ids from `ids` are all 0 (no instance), which most points are.
-[[nodiscard]] bool eightIdsWithoutInstance(const std::uint16_t *ids)
-{
-#if defined(__SSE2__)
-    const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i *>(ids));
-    return _mm_movemask_epi8(_mm_cmpeq_epi16(block, _mm_setzero_si128())) == 0xFFFF;
-#else
-    std::uint64_t low;
-    std::uint64_t high;
-    std::memcpy(&low, ids, sizeof low);
-    std::memcpy(&high, ids + 4, sizeof high);
-    return (low | high) == 0;
-#endif
 }
 
 } // namespace
@@ -121,6 +117,8 @@ LidarObjectInstanceSegmentationFigureData::getPointIndices(int category, int ins
     LidarPointIndicesPerFrame result;
     std::size_t scanned = 0;
     std::size_t matched = 0;
+    // Grows to the largest frame's matches once; each frame's list is copied out at its size.
+    std::vector<std::int64_t> found;
     for (const auto &entry : m_frameSegmentations) {
         const auto &labelsArray = entry.segmentationData.labels().array;
         const auto &idsArray = entry.segmentationData.instanceIds().array;
@@ -130,15 +128,15 @@ LidarObjectInstanceSegmentationFigureData::getPointIndices(int category, int ins
         scanned += count;
         if (category < 0 || category > 255 || instanceId < 0 || instanceId > 65535)
             continue;
-        std::vector<std::int64_t> indices;
+        found.clear();
         appendMatchingPointIndices(labelsArray->data(), idsArray->data(), count,
                                    static_cast<std::uint8_t>(category),
-                                   static_cast<std::uint16_t>(instanceId), indices);
-        if (indices.empty())
+                                   static_cast<std::uint16_t>(instanceId), found);
+        if (found.empty())
             continue;
-        matched += indices.size();
+        matched += found.size();
         // Two entries for one key would break the map; the first one is kept.
-        result.emplace(entry.frameKey, std::move(indices));
+        result.emplace(entry.frameKey, std::vector<std::int64_t>(found.begin(), found.end()));
     }
     PointCloudPerfDebug::log([&] {
         const double elapsedMs = double(PointCloudPerfDebug::nowUs() - startUs) / 1000.0;
@@ -230,32 +228,30 @@ std::vector<InstanceFramePresence> CrossFrameInstanceTracker::computeFramePresen
         const std::size_t count = std::min(labelsArray->size(), idsArray->size());
         const std::uint8_t *labels = labelsArray->data();
         const std::uint16_t *ids = idsArray->data();
-        // Stamp every counting id without branching on the data; note whether any is new.
-        std::uint32_t newIdMet = 0;
+        // Stamp the frame on every counting id; an id met for the first time takes the next
+        // slot, so slots follow the order of first points.
         const auto stamp = [&](std::size_t i) {
-            const std::uint32_t counts = labels[i] != kSelectedWithoutCategory;
-            const std::uint32_t id = ids[i] * counts;
+            const std::uint16_t id = ids[i];
             lastFrameOfId[id] = frameOrdinal;
-            newIdMet |= std::uint32_t(slotOfId[id] == 0) & std::uint32_t(id != 0);
-        };
-        std::size_t i = 0;
-        for (; i + 8 <= count; i += 8) {
-            if (eightIdsWithoutInstance(ids + i))
-                continue;
-            for (std::size_t j = i; j < i + 8; ++j)
-                stamp(j);
-        }
-        for (; i < count; ++i)
-            stamp(i);
-        if (newIdMet) {
-            // New ids take their slots in the order of their first point.
-            for (std::size_t i = 0; i < count; ++i) {
-                const std::uint16_t id = ids[i];
-                if (id == kNoInstance || slotOfId[id] != 0 || labels[i] == kSelectedWithoutCategory)
-                    continue;
+            if (slotOfId[id] == 0) [[unlikely]] {
                 presence.push_back({id, {}});
                 slotOfId[id] = static_cast<std::uint32_t>(presence.size());
             }
+        };
+        std::size_t i = 0;
+#if defined(__SSE2__)
+        for (; i + 32 <= count; i += 32) {
+            std::uint32_t mask = sixteenCountingInstances(labels + i, ids + i) |
+                                 (sixteenCountingInstances(labels + i + 16, ids + i + 16) << 16);
+            while (mask != 0) {
+                stamp(i + std::size_t(std::countr_zero(mask)));
+                mask &= mask - 1;
+            }
+        }
+#endif
+        for (; i < count; ++i) {
+            if (ids[i] != kNoInstance && labels[i] != kSelectedWithoutCategory)
+                stamp(i);
         }
         for (auto &instance : presence) {
             if (lastFrameOfId[std::size_t(instance.instanceId)] == frameOrdinal)

@@ -61,21 +61,27 @@ void PointOverrideRegistry::putFrameOriginals(const kestrum::common::LidarFrameK
     if (categories.size() != pointIndices.size() || instanceIds.size() != pointIndices.size())
         throw std::invalid_argument("prior labels and point indices differ in length");
     auto &records = framePointOverrides(frameKey, pointCount);
-    std::int64_t largest = -1;
-    for (const std::int64_t index : pointIndices)
-        largest = std::max(largest, index);
-    if (largest < 0)
-        return;
-    records.ensureCapacity(std::size_t(largest));
+    // One pass: an index past the records (rare: the frame grew) takes the slow path that
+    // grows them; a negative one wraps past any capacity and is skipped there.
     PriorPointLabels *__restrict priors = records.points.data();
-    for (std::size_t i = 0; i < pointIndices.size(); ++i) {
-        const std::int64_t signedIndex = pointIndices[i];
-        if (signedIndex < 0)
-            continue;
-        auto &record = priors[std::size_t(signedIndex)];
+    std::size_t capacity = records.points.size();
+    const std::int64_t *__restrict indices = pointIndices.data();
+    const std::uint8_t *__restrict priorCategories = categories.data();
+    const std::uint16_t *__restrict priorInstanceIds = instanceIds.data();
+    const std::size_t count = pointIndices.size();
+    for (std::size_t i = 0; i < count; ++i) {
+        const auto index = std::size_t(indices[i]);
+        if (index >= capacity) [[unlikely]] {
+            if (indices[i] < 0)
+                continue;
+            records.ensureCapacity(index);
+            priors = records.points.data();
+            capacity = records.points.size();
+        }
+        auto &record = priors[index];
         if (record.recorded & kInstanceRecorded)
             continue;
-        record = {instanceIds[i], categories[i],
+        record = {priorInstanceIds[i], priorCategories[i],
                   std::uint8_t(kCategoryRecorded | kInstanceRecorded)};
     }
 }
