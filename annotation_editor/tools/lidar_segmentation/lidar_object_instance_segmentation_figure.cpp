@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <bit>
+#include <limits>
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -57,32 +58,116 @@ constexpr std::size_t kInstanceIdSlots = 65536;
 }
 #endif
 
-// Appends the indices whose label and id both match. Thirty-two points are compared per step
-// and the step branches only when one of them matches, so unmatched points cost a few vector
-// instructions each.
+// The position of the lowest set bit of `mask`, or 32 (taken modulo 32 by the callers) for
+// an empty mask; the guard bit keeps the count free of a zero test.
+[[nodiscard]] inline unsigned lowestBitOrGuard(std::uint32_t mask)
+{
+    return static_cast<unsigned>(std::countr_zero(std::uint64_t(mask) | (std::uint64_t(1) << 32)));
+}
+
+// Appends the indices whose label and id both match. Thirty-two points are compared per step;
+// the first two matches of a step are written without a branch (an empty step writes past the
+// end, which the next step overwrites), so only the rare step with more matches branches.
 void appendMatchingPointIndices(const std::uint8_t *labels, const std::uint16_t *ids,
                                 std::size_t count, std::uint8_t category, std::uint16_t instanceId,
                                 std::vector<std::int64_t> &indices)
 {
+    std::size_t found = indices.size();
     std::size_t i = 0;
 #if defined(__SSE2__)
     const __m128i wantedCategory = _mm_set1_epi8(static_cast<char>(category));
     const __m128i wantedId = _mm_set1_epi16(static_cast<short>(instanceId));
     for (; i + 32 <= count; i += 32) {
+        if (indices.size() < found + 32) [[unlikely]]
+            indices.resize(std::max<std::size_t>(256, 2 * (found + 32)));
+        std::int64_t *out = indices.data();
         std::uint32_t mask =
             sixteenPointMatches(labels + i, ids + i, wantedCategory, wantedId) |
             (sixteenPointMatches(labels + i + 16, ids + i + 16, wantedCategory, wantedId) << 16);
-        if (mask == 0) [[likely]]
-            continue;
-        do {
-            indices.push_back(static_cast<std::int64_t>(i + std::countr_zero(mask)));
-            mask &= mask - 1;
-        } while (mask != 0);
+        const auto base = static_cast<std::int64_t>(i);
+        out[found] = base + (lowestBitOrGuard(mask) & 31);
+        found += mask != 0;
+        mask &= mask - 1;
+        out[found] = base + (lowestBitOrGuard(mask) & 31);
+        found += mask != 0;
+        mask &= mask - 1;
+        while (mask != 0)
+            [[unlikely]]
+            {
+                out[found++] = base + std::countr_zero(mask);
+                mask &= mask - 1;
+            }
     }
 #endif
+    indices.resize(found);
     for (; i < count; ++i) {
         if (labels[i] == category && ids[i] == instanceId)
             indices.push_back(static_cast<std::int64_t>(i));
+    }
+}
+
+// Marks in `seenInFrame` the id of every counting point (an id, not the selected-without-
+// category code); true when one of those ids has no slot yet. Four points of a 32-point step
+// are marked without a branch (an exhausted mask marks id 0, whose slot is never empty); the
+// rare step with more takes the loop.
+bool markCountingInstances(const std::uint8_t *labels, const std::uint16_t *ids, std::size_t count,
+                           std::uint8_t *__restrict seenInFrame,
+                           const std::uint16_t *__restrict slotOfId)
+{
+    std::uint32_t unslotted = 0;
+    std::size_t i = 0;
+#if defined(__SSE2__)
+    for (; i + 32 <= count; i += 32) {
+        std::uint32_t mask = sixteenCountingInstances(labels + i, ids + i) |
+                             (sixteenCountingInstances(labels + i + 16, ids + i + 16) << 16);
+        const std::uint16_t *block = ids + i;
+        const auto markNext = [&] {
+            const auto present = static_cast<std::uint16_t>(-std::uint16_t(mask != 0));
+            const std::uint16_t id = block[lowestBitOrGuard(mask) & 31] & present;
+            seenInFrame[id] = 1;
+            unslotted |= std::uint32_t(slotOfId[id] == 0);
+            mask &= mask - 1;
+        };
+        markNext();
+        markNext();
+        markNext();
+        markNext();
+        while (mask != 0)
+            [[unlikely]] markNext();
+    }
+#endif
+    for (; i < count; ++i) {
+        if (ids[i] == kNoInstance || labels[i] == kSelectedWithoutCategory)
+            continue;
+        seenInFrame[ids[i]] = 1;
+        unslotted |= std::uint32_t(slotOfId[ids[i]] == 0);
+    }
+    return unslotted != 0;
+}
+
+// Gives every counting id of the frame without a slot the next one, in the order of the ids'
+// first points.
+void slotNewInstances(const std::uint8_t *labels, const std::uint16_t *ids, std::size_t count,
+                      std::uint16_t *slotOfId, std::vector<InstanceFramePresence> &presence)
+{
+    const auto slotNew = [&](std::size_t i) {
+        const std::uint16_t id = ids[i];
+        if (slotOfId[id] != 0)
+            return;
+        presence.push_back({id, {}});
+        slotOfId[id] = static_cast<std::uint16_t>(presence.size());
+    };
+    std::size_t i = 0;
+#if defined(__SSE2__)
+    for (; i + 16 <= count; i += 16) {
+        for (unsigned mask = sixteenCountingInstances(labels + i, ids + i); mask != 0;
+             mask &= mask - 1)
+            slotNew(i + std::size_t(std::countr_zero(mask)));
+    }
+#endif
+    for (; i < count; ++i) {
+        if (ids[i] != kNoInstance && labels[i] != kSelectedWithoutCategory)
+            slotNew(i);
     }
 }
 
@@ -214,13 +299,12 @@ std::vector<InstanceFramePresence> CrossFrameInstanceTracker::computeFramePresen
     const LidarObjectInstanceSegmentationFigureData &data)
 {
     std::vector<InstanceFramePresence> presence;
-    // Per instance id: its position in `presence` + 1 (0: not met yet), and the ordinal of the
-    // last frame that holds it. Slot 0 takes the points that do not count.
-    std::vector<std::uint32_t> slotOfId(kInstanceIdSlots, 0);
-    std::vector<std::uint32_t> lastFrameOfId(kInstanceIdSlots, 0);
-    std::uint32_t frameOrdinal = 0;
+    // Per instance id: its position in `presence` + 1 (0: not met yet; at most 65535 ids), and
+    // whether the current frame holds it. Id 0 never takes a slot.
+    std::vector<std::uint16_t> slotOfId(kInstanceIdSlots, 0);
+    slotOfId[kNoInstance] = std::numeric_limits<std::uint16_t>::max();
+    std::vector<std::uint8_t> seenInFrame(kInstanceIdSlots, 0);
     for (const auto &entry : data.frameSegmentations()) {
-        ++frameOrdinal;
         const auto &labelsArray = entry.segmentationData.labels().array;
         const auto &idsArray = entry.segmentationData.instanceIds().array;
         if (!labelsArray || !idsArray)
@@ -228,34 +312,15 @@ std::vector<InstanceFramePresence> CrossFrameInstanceTracker::computeFramePresen
         const std::size_t count = std::min(labelsArray->size(), idsArray->size());
         const std::uint8_t *labels = labelsArray->data();
         const std::uint16_t *ids = idsArray->data();
-        // Stamp the frame on every counting id; an id met for the first time takes the next
-        // slot, so slots follow the order of first points.
-        const auto stamp = [&](std::size_t i) {
-            const std::uint16_t id = ids[i];
-            lastFrameOfId[id] = frameOrdinal;
-            if (slotOfId[id] == 0) [[unlikely]] {
-                presence.push_back({id, {}});
-                slotOfId[id] = static_cast<std::uint32_t>(presence.size());
-            }
-        };
-        std::size_t i = 0;
-#if defined(__SSE2__)
-        for (; i + 32 <= count; i += 32) {
-            std::uint32_t mask = sixteenCountingInstances(labels + i, ids + i) |
-                                 (sixteenCountingInstances(labels + i + 16, ids + i + 16) << 16);
-            while (mask != 0) {
-                stamp(i + std::size_t(std::countr_zero(mask)));
-                mask &= mask - 1;
-            }
-        }
-#endif
-        for (; i < count; ++i) {
-            if (ids[i] != kNoInstance && labels[i] != kSelectedWithoutCategory)
-                stamp(i);
-        }
+        if (markCountingInstances(labels, ids, count, seenInFrame.data(), slotOfId.data()))
+            slotNewInstances(labels, ids, count, slotOfId.data(), presence);
+        // Every id marked has a slot now, so clearing the slotted ones clears all marks.
+        seenInFrame[kNoInstance] = 0;
         for (auto &instance : presence) {
-            if (lastFrameOfId[std::size_t(instance.instanceId)] == frameOrdinal)
+            auto &seen = seenInFrame[std::size_t(instance.instanceId)];
+            if (seen)
                 instance.frames.push_back(entry.frameKey);
+            seen = 0;
         }
     }
     return presence;
