@@ -107,14 +107,11 @@ void appendMatchingPointIndices(const std::uint8_t *labels, const std::uint16_t 
 }
 
 // Marks in `seenInFrame` the id of every counting point (an id, not the selected-without-
-// category code); true when one of those ids has no slot yet. Four points of a 32-point step
-// are marked without a branch (an exhausted mask marks id 0, whose slot is never empty); the
-// rare step with more takes the loop.
-bool markCountingInstances(const std::uint8_t *labels, const std::uint16_t *ids, std::size_t count,
-                           std::uint8_t *__restrict seenInFrame,
-                           const std::uint16_t *__restrict slotOfId)
+// category code). Four points of a 32-point step are marked without a branch (an exhausted
+// mask marks id 0, which callers ignore); the rare step with more takes the loop.
+void markCountingInstances(const std::uint8_t *labels, const std::uint16_t *ids, std::size_t count,
+                           std::uint8_t *__restrict seenInFrame)
 {
-    std::uint32_t unslotted = 0;
     std::size_t i = 0;
 #if defined(__SSE2__)
     for (; i + 32 <= count; i += 32) {
@@ -123,9 +120,7 @@ bool markCountingInstances(const std::uint8_t *labels, const std::uint16_t *ids,
         const std::uint16_t *block = ids + i;
         const auto markNext = [&] {
             const auto present = static_cast<std::uint16_t>(-std::uint16_t(mask != 0));
-            const std::uint16_t id = block[lowestBitOrGuard(mask) & 31] & present;
-            seenInFrame[id] = 1;
-            unslotted |= std::uint32_t(slotOfId[id] == 0);
+            seenInFrame[block[lowestBitOrGuard(mask) & 31] & present] = 1;
             mask &= mask - 1;
         };
         markNext();
@@ -137,12 +132,34 @@ bool markCountingInstances(const std::uint8_t *labels, const std::uint16_t *ids,
     }
 #endif
     for (; i < count; ++i) {
-        if (ids[i] == kNoInstance || labels[i] == kSelectedWithoutCategory)
-            continue;
-        seenInFrame[ids[i]] = 1;
-        unslotted |= std::uint32_t(slotOfId[ids[i]] == 0);
+        if (ids[i] != kNoInstance && labels[i] != kSelectedWithoutCategory)
+            seenInFrame[ids[i]] = 1;
     }
-    return unslotted != 0;
+}
+
+// True when an id marked in `seenInFrame` (id 0 aside) has no slot yet. Reads the table
+// sixteen ids at a time; few of them are marked.
+bool anyMarkedWithoutSlot(const std::uint8_t *seenInFrame, const std::uint16_t *slotOfId)
+{
+    for (std::size_t base = 0; base < kInstanceIdSlots; base += 16) {
+        unsigned marked = 0;
+#if defined(__SSE2__)
+        const __m128i block =
+            _mm_loadu_si128(reinterpret_cast<const __m128i *>(seenInFrame + base));
+        marked =
+            ~static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(block, _mm_setzero_si128()))) &
+            0xFFFFu;
+#else
+        for (unsigned j = 0; j < 16; ++j)
+            marked |= unsigned(seenInFrame[base + j] != 0) << j;
+#endif
+        for (; marked != 0; marked &= marked - 1) {
+            const std::size_t id = base + std::size_t(std::countr_zero(marked));
+            if (id != kNoInstance && slotOfId[id] == 0)
+                return true;
+        }
+    }
+    return false;
 }
 
 // Gives every counting id of the frame without a slot the next one, in the order of the ids'
@@ -312,7 +329,8 @@ std::vector<InstanceFramePresence> CrossFrameInstanceTracker::computeFramePresen
         const std::size_t count = std::min(labelsArray->size(), idsArray->size());
         const std::uint8_t *labels = labelsArray->data();
         const std::uint16_t *ids = idsArray->data();
-        if (markCountingInstances(labels, ids, count, seenInFrame.data(), slotOfId.data()))
+        markCountingInstances(labels, ids, count, seenInFrame.data());
+        if (anyMarkedWithoutSlot(seenInFrame.data(), slotOfId.data()))
             slotNewInstances(labels, ids, count, slotOfId.data(), presence);
         // Every id marked has a slot now, so clearing the slotted ones clears all marks.
         seenInFrame[kNoInstance] = 0;
