@@ -12,7 +12,7 @@ namespace annotation_editor {
 
 // For each frame, the category and instance id a point had before a selection first
 // overwrote it (within one activation of the selection flow), so that taking the point out
-// of the selection gives it back its earlier labels. One flat array of records per frame, sized
+// of the selection gives it back its earlier labels. Flat per-point arrays per frame, sized
 // to the frame's point count and doubled from 1024 beyond it. UI thread only.
 class PointOverrideRegistry final
 {
