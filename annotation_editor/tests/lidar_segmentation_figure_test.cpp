@@ -5,6 +5,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <random>
+#include <utility>
+
 namespace annotation_editor {
 namespace {
 
@@ -97,6 +101,70 @@ TEST(CrossFrameInstanceTracker, FramePresenceSkipsNoInstanceAndPendingSelection)
     // Id 8 is first met in frame 1 (its point in frame 0 is a pending selection); 9 never.
     const std::vector<InstanceFramePresence> expected{{4, {f0, f1, f2}}, {8, {f1}}};
     EXPECT_EQ(presence, expected);
+}
+
+// Frames long enough for the block-wise scans, of lengths that leave partial blocks, with
+// matches, pending selections and instances on block edges; checked against plain loops.
+TEST(LidarObjectInstanceSegmentationFigureData, BlockScansAgreeWithPlainLoops)
+{
+    std::mt19937 random(3);
+    std::vector<FrameObjectInstanceSegmentationData> frames;
+    for (const std::size_t count : {0u, 31u, 32u, 33u, 1000u, 4099u}) {
+        std::vector<std::uint8_t> categories(count);
+        std::vector<std::uint16_t> ids(count);
+        for (std::size_t i = 0; i < count; ++i) {
+            const auto roll = random() % 8;
+            categories[i] = roll == 0 ? 254 : std::uint8_t(random() % 3);
+            ids[i] = roll < 5 ? std::uint16_t(random() % 4) : std::uint16_t(0);
+        }
+        for (const std::size_t edge :
+             {std::size_t(0), std::size_t(15), std::size_t(16), std::size_t(31), count - 1}) {
+            if (edge < count) {
+                categories[edge] = 2;
+                ids[edge] = std::uint16_t(60'000 + edge % 7);
+            }
+        }
+        frames.push_back(labelledFrame(int(frames.size()), std::move(categories), std::move(ids)));
+    }
+    const LidarObjectInstanceSegmentationFigureData data(frames);
+
+    for (const auto &[category, instanceId] :
+         {std::pair{2, 3}, std::pair{254, 1}, std::pair{0, 0}, std::pair{2, 60'003}}) {
+        SCOPED_TRACE(testing::Message() << category << "/" << instanceId);
+        LidarPointIndicesPerFrame expected;
+        for (const auto &frame : frames) {
+            const auto &labels = *frame.segmentationData.labels().array;
+            const auto &ids = *frame.segmentationData.instanceIds().array;
+            std::vector<std::int64_t> indices;
+            for (std::size_t i = 0; i < labels.size(); ++i) {
+                if (labels[i] == category && ids[i] == instanceId)
+                    indices.push_back(std::int64_t(i));
+            }
+            if (!indices.empty())
+                expected.emplace(frame.frameKey, std::move(indices));
+        }
+        EXPECT_EQ(data.getPointIndices(category, instanceId), expected);
+    }
+
+    std::vector<InstanceFramePresence> expected;
+    for (const auto &frame : frames) {
+        const auto &labels = *frame.segmentationData.labels().array;
+        const auto &ids = *frame.segmentationData.instanceIds().array;
+        for (std::size_t i = 0; i < labels.size(); ++i) {
+            if (ids[i] == kNoInstance || labels[i] == kSelectedWithoutCategory)
+                continue;
+            auto found = std::find_if(expected.begin(), expected.end(), [&](const auto &entry) {
+                return entry.instanceId == ids[i];
+            });
+            if (found == expected.end()) {
+                expected.push_back({ids[i], {}});
+                found = expected.end() - 1;
+            }
+            if (found->frames.empty() || found->frames.back() != frame.frameKey)
+                found->frames.push_back(frame.frameKey);
+        }
+    }
+    EXPECT_EQ(CrossFrameInstanceTracker::computeFramePresence(data), expected);
 }
 
 TEST(CrossFrameInstanceTracker, FormatFrameRangeJoinsRuns)

@@ -233,5 +233,29 @@ TEST(PointOverrideRegistry, GrowsByDoublingFrom1024)
     EXPECT_THROW(sized.putFrameOriginals(frame, 3000, categories, ids, {}), std::invalid_argument);
 }
 
+// A batch that goes past the frame's records grows them mid-pass; negative indices are
+// skipped and an index listed twice keeps its first labels.
+TEST(PointOverrideRegistry, PutFrameOriginalsGrowsMidBatchAndKeepsFirstRecords)
+{
+    const LidarFrameKey frame{QStringLiteral("f0"), 0};
+    PointOverrideRegistry registry;
+    registry.put(frame, 4, 2, 9, 90);
+    const std::vector<std::uint8_t> priorCategories{1, 2, 3, 4, 5, 6};
+    const std::vector<std::uint16_t> priorIds{11, 12, 13, 14, 15, 16};
+    const std::vector<std::int64_t> indices{0, -1, 2000, 2, 2000, 3};
+    registry.putFrameOriginals(frame, 4, priorCategories, priorIds, indices);
+    EXPECT_EQ(registry.capacity(frame), 2048u);
+
+    std::vector<std::uint8_t> categories(2001, 77);
+    std::vector<std::uint16_t> ids(2001, 77);
+    registry.restoreFrameOriginals(categories, frame, ids,
+                                   std::vector<std::int64_t>{0, 1, 2, 3, 2000});
+    EXPECT_EQ((std::vector<std::uint8_t>{categories[0], categories[1], categories[2], categories[3],
+                                         categories[2000]}),
+              (std::vector<std::uint8_t>{1, 77, 9, 6, 3}));
+    EXPECT_EQ((std::vector<std::uint16_t>{ids[0], ids[1], ids[2], ids[3], ids[2000]}),
+              (std::vector<std::uint16_t>{11, 77, 90, 16, 13}));
+}
+
 } // namespace
 } // namespace annotation_editor

@@ -9,9 +9,8 @@
 #include <QStringList>
 
 #include <algorithm>
-#include <array>
 #include <bit>
-#include <cstring>
+#include <limits>
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -26,68 +25,167 @@ using kestrum::common::LidarFrameKey;
 using kestrum::common::ListBasedSegmentationData;
 
 constexpr std::size_t kInstanceIdSlots = 65536;
-constexpr std::uint64_t kEveryByteLow = 0x0101010101010101ULL;
-constexpr std::uint64_t kEveryByteHigh = 0x8080808080808080ULL;
 
-// Appends the indices whose label and id both match. Sixteen points are compared at once
-// (eight labels per word without SSE2), so blocks without a match cost a few loads and no
-// branch per point.
+#if defined(__SSE2__)
+// Bit j set: point j of the sixteen from `labels`/`ids` has the category and the instance id.
+[[nodiscard]] inline unsigned sixteenPointMatches(const std::uint8_t *labels,
+                                                  const std::uint16_t *ids, __m128i wantedCategory,
+                                                  __m128i wantedId)
+{
+    const __m128i labelBlock = _mm_loadu_si128(reinterpret_cast<const __m128i *>(labels));
+    const __m128i idsLow = _mm_loadu_si128(reinterpret_cast<const __m128i *>(ids));
+    const __m128i idsHigh = _mm_loadu_si128(reinterpret_cast<const __m128i *>(ids + 8));
+    const __m128i idsMatch =
+        _mm_packs_epi16(_mm_cmpeq_epi16(idsLow, wantedId), _mm_cmpeq_epi16(idsHigh, wantedId));
+    return static_cast<unsigned>(
+        _mm_movemask_epi8(_mm_and_si128(_mm_cmpeq_epi8(labelBlock, wantedCategory), idsMatch)));
+}
+
+// Bit j set: point j of the sixteen carries an instance and is not selected-without-category.
+[[nodiscard]] inline unsigned sixteenCountingInstances(const std::uint8_t *labels,
+                                                       const std::uint16_t *ids)
+{
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i labelBlock = _mm_loadu_si128(reinterpret_cast<const __m128i *>(labels));
+    const __m128i idsLow = _mm_loadu_si128(reinterpret_cast<const __m128i *>(ids));
+    const __m128i idsHigh = _mm_loadu_si128(reinterpret_cast<const __m128i *>(ids + 8));
+    const __m128i noInstance =
+        _mm_packs_epi16(_mm_cmpeq_epi16(idsLow, zero), _mm_cmpeq_epi16(idsHigh, zero));
+    const __m128i selectedOnly =
+        _mm_cmpeq_epi8(labelBlock, _mm_set1_epi8(static_cast<char>(kSelectedWithoutCategory)));
+    return ~static_cast<unsigned>(_mm_movemask_epi8(_mm_or_si128(noInstance, selectedOnly))) &
+           0xFFFFu;
+}
+#endif
+
+// The position of the lowest set bit of `mask`, or 32 (taken modulo 32 by the callers) for
+// an empty mask; the guard bit keeps the count free of a zero test.
+[[nodiscard]] inline unsigned lowestBitOrGuard(std::uint32_t mask)
+{
+    return static_cast<unsigned>(std::countr_zero(std::uint64_t(mask) | (std::uint64_t(1) << 32)));
+}
+
+// Appends the indices whose label and id both match. Thirty-two points are compared per step;
+// the first two matches of a step are written without a branch (an empty step writes past the
+// end, which the next step overwrites), so only the rare step with more matches branches.
 void appendMatchingPointIndices(const std::uint8_t *labels, const std::uint16_t *ids,
                                 std::size_t count, std::uint8_t category, std::uint16_t instanceId,
                                 std::vector<std::int64_t> &indices)
 {
+    std::size_t found = indices.size();
     std::size_t i = 0;
 #if defined(__SSE2__)
     const __m128i wantedCategory = _mm_set1_epi8(static_cast<char>(category));
     const __m128i wantedId = _mm_set1_epi16(static_cast<short>(instanceId));
-    for (; i + 16 <= count; i += 16) {
-        const __m128i labelBlock = _mm_loadu_si128(reinterpret_cast<const __m128i *>(labels + i));
-        auto mask =
-            static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(labelBlock, wantedCategory)));
-        if (mask == 0)
-            continue;
-        const __m128i idsLow = _mm_loadu_si128(reinterpret_cast<const __m128i *>(ids + i));
-        const __m128i idsHigh = _mm_loadu_si128(reinterpret_cast<const __m128i *>(ids + i + 8));
-        mask &= static_cast<unsigned>(_mm_movemask_epi8(_mm_packs_epi16(
-            _mm_cmpeq_epi16(idsLow, wantedId), _mm_cmpeq_epi16(idsHigh, wantedId))));
-        while (mask != 0) {
-            indices.push_back(static_cast<std::int64_t>(i + std::countr_zero(mask)));
-            mask &= mask - 1;
-        }
-    }
-#else
-    const std::uint64_t pattern = kEveryByteLow * category;
-    for (; i + 8 <= count; i += 8) {
-        std::uint64_t word;
-        std::memcpy(&word, labels + i, sizeof word);
-        const std::uint64_t difference = word ^ pattern;
-        if (((difference - kEveryByteLow) & ~difference & kEveryByteHigh) == 0)
-            continue;
-        for (std::size_t j = i; j < i + 8; ++j) {
-            if (labels[j] == category && ids[j] == instanceId)
-                indices.push_back(static_cast<std::int64_t>(j));
-        }
+    for (; i + 32 <= count; i += 32) {
+        if (indices.size() < found + 32) [[unlikely]]
+            indices.resize(std::max<std::size_t>(256, 2 * (found + 32)));
+        std::int64_t *out = indices.data();
+        std::uint32_t mask =
+            sixteenPointMatches(labels + i, ids + i, wantedCategory, wantedId) |
+            (sixteenPointMatches(labels + i + 16, ids + i + 16, wantedCategory, wantedId) << 16);
+        const auto base = static_cast<std::int64_t>(i);
+        out[found] = base + (lowestBitOrGuard(mask) & 31);
+        found += mask != 0;
+        mask &= mask - 1;
+        out[found] = base + (lowestBitOrGuard(mask) & 31);
+        found += mask != 0;
+        mask &= mask - 1;
+        while (mask != 0)
+            [[unlikely]]
+            {
+                out[found++] = base + std::countr_zero(mask);
+                mask &= mask - 1;
+            }
     }
 #endif
+    indices.resize(found);
     for (; i < count; ++i) {
         if (labels[i] == category && ids[i] == instanceId)
             indices.push_back(static_cast<std::int64_t>(i));
     }
 }
 
-// True when the eight ids from `ids` are all 0 (no instance), which most points are.
-[[nodiscard]] bool eightIdsWithoutInstance(const std::uint16_t *ids)
+// Marks in `seenInFrame` the id of every counting point (an id, not the selected-without-
+// category code). Four points of a 32-point step are marked without a branch (an exhausted
+// mask marks id 0, which callers ignore); the rare step with more takes the loop.
+void markCountingInstances(const std::uint8_t *labels, const std::uint16_t *ids, std::size_t count,
+                           std::uint8_t *__restrict seenInFrame)
 {
+    std::size_t i = 0;
 #if defined(__SSE2__)
-    const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i *>(ids));
-    return _mm_movemask_epi8(_mm_cmpeq_epi16(block, _mm_setzero_si128())) == 0xFFFF;
-#else
-    std::uint64_t low;
-    std::uint64_t high;
-    std::memcpy(&low, ids, sizeof low);
-    std::memcpy(&high, ids + 4, sizeof high);
-    return (low | high) == 0;
+    for (; i + 32 <= count; i += 32) {
+        std::uint32_t mask = sixteenCountingInstances(labels + i, ids + i) |
+                             (sixteenCountingInstances(labels + i + 16, ids + i + 16) << 16);
+        const std::uint16_t *block = ids + i;
+        const auto markNext = [&] {
+            const auto present = static_cast<std::uint16_t>(-std::uint16_t(mask != 0));
+            seenInFrame[block[lowestBitOrGuard(mask) & 31] & present] = 1;
+            mask &= mask - 1;
+        };
+        markNext();
+        markNext();
+        markNext();
+        markNext();
+        while (mask != 0)
+            [[unlikely]] markNext();
+    }
 #endif
+    for (; i < count; ++i) {
+        if (ids[i] != kNoInstance && labels[i] != kSelectedWithoutCategory)
+            seenInFrame[ids[i]] = 1;
+    }
+}
+
+// True when an id marked in `seenInFrame` (id 0 aside) has no slot yet. Reads the table
+// sixteen ids at a time; few of them are marked.
+bool anyMarkedWithoutSlot(const std::uint8_t *seenInFrame, const std::uint16_t *slotOfId)
+{
+    for (std::size_t base = 0; base < kInstanceIdSlots; base += 16) {
+        unsigned marked = 0;
+#if defined(__SSE2__)
+        const __m128i block =
+            _mm_loadu_si128(reinterpret_cast<const __m128i *>(seenInFrame + base));
+        marked =
+            ~static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(block, _mm_setzero_si128()))) &
+            0xFFFFu;
+#else
+        for (unsigned j = 0; j < 16; ++j)
+            marked |= unsigned(seenInFrame[base + j] != 0) << j;
+#endif
+        for (; marked != 0; marked &= marked - 1) {
+            const std::size_t id = base + std::size_t(std::countr_zero(marked));
+            if (id != kNoInstance && slotOfId[id] == 0)
+                return true;
+        }
+    }
+    return false;
+}
+
+// Gives every counting id of the frame without a slot the next one, in the order of the ids'
+// first points.
+void slotNewInstances(const std::uint8_t *labels, const std::uint16_t *ids, std::size_t count,
+                      std::uint16_t *slotOfId, std::vector<InstanceFramePresence> &presence)
+{
+    const auto slotNew = [&](std::size_t i) {
+        const std::uint16_t id = ids[i];
+        if (slotOfId[id] != 0)
+            return;
+        presence.push_back({id, {}});
+        slotOfId[id] = static_cast<std::uint16_t>(presence.size());
+    };
+    std::size_t i = 0;
+#if defined(__SSE2__)
+    for (; i + 16 <= count; i += 16) {
+        for (unsigned mask = sixteenCountingInstances(labels + i, ids + i); mask != 0;
+             mask &= mask - 1)
+            slotNew(i + std::size_t(std::countr_zero(mask)));
+    }
+#endif
+    for (; i < count; ++i) {
+        if (ids[i] != kNoInstance && labels[i] != kSelectedWithoutCategory)
+            slotNew(i);
+    }
 }
 
 } // namespace
@@ -121,6 +219,8 @@ LidarObjectInstanceSegmentationFigureData::getPointIndices(int category, int ins
     LidarPointIndicesPerFrame result;
     std::size_t scanned = 0;
     std::size_t matched = 0;
+    // Grows to the largest frame's matches once; each frame's list is copied out at its size.
+    std::vector<std::int64_t> found;
     for (const auto &entry : m_frameSegmentations) {
         const auto &labelsArray = entry.segmentationData.labels().array;
         const auto &idsArray = entry.segmentationData.instanceIds().array;
@@ -130,15 +230,15 @@ LidarObjectInstanceSegmentationFigureData::getPointIndices(int category, int ins
         scanned += count;
         if (category < 0 || category > 255 || instanceId < 0 || instanceId > 65535)
             continue;
-        std::vector<std::int64_t> indices;
+        found.clear();
         appendMatchingPointIndices(labelsArray->data(), idsArray->data(), count,
                                    static_cast<std::uint8_t>(category),
-                                   static_cast<std::uint16_t>(instanceId), indices);
-        if (indices.empty())
+                                   static_cast<std::uint16_t>(instanceId), found);
+        if (found.empty())
             continue;
-        matched += indices.size();
+        matched += found.size();
         // Two entries for one key would break the map; the first one is kept.
-        result.emplace(entry.frameKey, std::move(indices));
+        result.emplace(entry.frameKey, std::vector<std::int64_t>(found.begin(), found.end()));
     }
     PointCloudPerfDebug::log([&] {
         const double elapsedMs = double(PointCloudPerfDebug::nowUs() - startUs) / 1000.0;
@@ -216,13 +316,12 @@ std::vector<InstanceFramePresence> CrossFrameInstanceTracker::computeFramePresen
     const LidarObjectInstanceSegmentationFigureData &data)
 {
     std::vector<InstanceFramePresence> presence;
-    // Per instance id: its position in `presence` + 1 (0: not met yet), and the ordinal of the
-    // last frame that holds it. Slot 0 takes the points that do not count.
-    std::vector<std::uint32_t> slotOfId(kInstanceIdSlots, 0);
-    std::vector<std::uint32_t> lastFrameOfId(kInstanceIdSlots, 0);
-    std::uint32_t frameOrdinal = 0;
+    // Per instance id: its position in `presence` + 1 (0: not met yet; at most 65535 ids), and
+    // whether the current frame holds it. Id 0 never takes a slot.
+    std::vector<std::uint16_t> slotOfId(kInstanceIdSlots, 0);
+    slotOfId[kNoInstance] = std::numeric_limits<std::uint16_t>::max();
+    std::vector<std::uint8_t> seenInFrame(kInstanceIdSlots, 0);
     for (const auto &entry : data.frameSegmentations()) {
-        ++frameOrdinal;
         const auto &labelsArray = entry.segmentationData.labels().array;
         const auto &idsArray = entry.segmentationData.instanceIds().array;
         if (!labelsArray || !idsArray)
@@ -230,36 +329,16 @@ std::vector<InstanceFramePresence> CrossFrameInstanceTracker::computeFramePresen
         const std::size_t count = std::min(labelsArray->size(), idsArray->size());
         const std::uint8_t *labels = labelsArray->data();
         const std::uint16_t *ids = idsArray->data();
-        // Stamp every counting id without branching on the data; note whether any is new.
-        std::uint32_t newIdMet = 0;
-        const auto stamp = [&](std::size_t i) {
-            const std::uint32_t counts = labels[i] != kSelectedWithoutCategory;
-            const std::uint32_t id = ids[i] * counts;
-            lastFrameOfId[id] = frameOrdinal;
-            newIdMet |= std::uint32_t(slotOfId[id] == 0) & std::uint32_t(id != 0);
-        };
-        std::size_t i = 0;
-        for (; i + 8 <= count; i += 8) {
-            if (eightIdsWithoutInstance(ids + i))
-                continue;
-            for (std::size_t j = i; j < i + 8; ++j)
-                stamp(j);
-        }
-        for (; i < count; ++i)
-            stamp(i);
-        if (newIdMet) {
-            // New ids take their slots in the order of their first point.
-            for (std::size_t i = 0; i < count; ++i) {
-                const std::uint16_t id = ids[i];
-                if (id == kNoInstance || slotOfId[id] != 0 || labels[i] == kSelectedWithoutCategory)
-                    continue;
-                presence.push_back({id, {}});
-                slotOfId[id] = static_cast<std::uint32_t>(presence.size());
-            }
-        }
+        markCountingInstances(labels, ids, count, seenInFrame.data());
+        if (anyMarkedWithoutSlot(seenInFrame.data(), slotOfId.data()))
+            slotNewInstances(labels, ids, count, slotOfId.data(), presence);
+        // Every id marked has a slot now, so clearing the slotted ones clears all marks.
+        seenInFrame[kNoInstance] = 0;
         for (auto &instance : presence) {
-            if (lastFrameOfId[std::size_t(instance.instanceId)] == frameOrdinal)
+            auto &seen = seenInFrame[std::size_t(instance.instanceId)];
+            if (seen)
                 instance.frames.push_back(entry.frameKey);
+            seen = 0;
         }
     }
     return presence;

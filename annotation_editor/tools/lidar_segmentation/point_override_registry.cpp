@@ -11,26 +11,34 @@ constexpr std::size_t kPointOverrideInitialCapacity = 1024;
 
 } // namespace
 
+void PointOverrideRegistry::FrameRecords::resize(std::size_t pointCount)
+{
+    recorded.resize(pointCount);
+    categories.resize(pointCount);
+    instanceIds.resize(pointCount);
+}
+
 void PointOverrideRegistry::FrameRecords::ensureCapacity(std::size_t pointIndex)
 {
-    std::size_t capacity = points.size();
+    std::size_t capacity = size();
     if (pointIndex < capacity)
         return;
     if (capacity == 0)
         capacity = kPointOverrideInitialCapacity;
     while (capacity <= pointIndex)
         capacity *= 2;
-    points.resize(capacity);
+    resize(capacity);
 }
 
 void PointOverrideRegistry::FrameRecords::put(std::size_t pointIndex, std::uint8_t category,
                                               std::uint16_t instanceId)
 {
     ensureCapacity(pointIndex);
-    auto &record = points[pointIndex];
-    if (record.recorded & kInstanceRecorded)
+    if (recorded[pointIndex])
         return;
-    record = {instanceId, category, std::uint8_t(kCategoryRecorded | kInstanceRecorded)};
+    recorded[pointIndex] = 1;
+    categories[pointIndex] = category;
+    instanceIds[pointIndex] = instanceId;
 }
 
 PointOverrideRegistry::FrameRecords &
@@ -61,22 +69,32 @@ void PointOverrideRegistry::putFrameOriginals(const kestrum::common::LidarFrameK
     if (categories.size() != pointIndices.size() || instanceIds.size() != pointIndices.size())
         throw std::invalid_argument("prior labels and point indices differ in length");
     auto &records = framePointOverrides(frameKey, pointCount);
-    std::int64_t largest = -1;
-    for (const std::int64_t index : pointIndices)
-        largest = std::max(largest, index);
-    if (largest < 0)
-        return;
-    records.ensureCapacity(std::size_t(largest));
-    PriorPointLabels *__restrict priors = records.points.data();
-    for (std::size_t i = 0; i < pointIndices.size(); ++i) {
-        const std::int64_t signedIndex = pointIndices[i];
-        if (signedIndex < 0)
+    // One pass: an index past the records (rare: the frame grew) takes the slow path that
+    // grows them; a negative one wraps past any capacity and is skipped there.
+    std::uint8_t *__restrict recorded = records.recorded.data();
+    std::uint8_t *__restrict recordedCategories = records.categories.data();
+    std::uint16_t *__restrict recordedInstanceIds = records.instanceIds.data();
+    std::size_t capacity = records.size();
+    const std::int64_t *__restrict indices = pointIndices.data();
+    const std::uint8_t *__restrict priorCategories = categories.data();
+    const std::uint16_t *__restrict priorInstanceIds = instanceIds.data();
+    const std::size_t count = pointIndices.size();
+    for (std::size_t i = 0; i < count; ++i) {
+        const auto index = std::size_t(indices[i]);
+        if (index >= capacity) [[unlikely]] {
+            if (indices[i] < 0)
+                continue;
+            records.ensureCapacity(index);
+            recorded = records.recorded.data();
+            recordedCategories = records.categories.data();
+            recordedInstanceIds = records.instanceIds.data();
+            capacity = records.size();
+        }
+        if (recorded[index])
             continue;
-        auto &record = priors[std::size_t(signedIndex)];
-        if (record.recorded & kInstanceRecorded)
-            continue;
-        record = {instanceIds[i], categories[i],
-                  std::uint8_t(kCategoryRecorded | kInstanceRecorded)};
+        recorded[index] = 1;
+        recordedCategories[index] = priorCategories[i];
+        recordedInstanceIds[index] = priorInstanceIds[i];
     }
 }
 
@@ -89,23 +107,24 @@ void PointOverrideRegistry::restoreFrameOriginals(std::span<std::uint8_t> catego
     if (found == m_frames.end())
         return;
     auto &records = found.value();
-    const std::size_t recorded = records.points.size();
-    PriorPointLabels *__restrict priors = records.points.data();
+    const std::size_t capacity = records.size();
+    std::uint8_t *__restrict recorded = records.recorded.data();
+    const std::uint8_t *__restrict recordedCategories = records.categories.data();
+    const std::uint16_t *__restrict recordedInstanceIds = records.instanceIds.data();
     // Points past the label arrays only lose their record.
     const std::size_t writable = std::min(categories.size(), instanceIds.size());
+    std::uint8_t *__restrict frameCategories = categories.data();
+    std::uint16_t *__restrict frameInstanceIds = instanceIds.data();
     for (const std::int64_t signedIndex : pointIndices) {
-        const auto index = std::size_t(signedIndex); // a negative index wraps past `recorded`
-        if (index >= recorded)
+        const auto index = std::size_t(signedIndex); // a negative index wraps past `capacity`
+        if (index >= capacity)
             continue;
-        auto &record = priors[index];
-        if (!(record.recorded & kCategoryRecorded))
+        if (!recorded[index])
             continue;
-        const std::uint16_t priorInstanceId =
-            (record.recorded & kInstanceRecorded) ? record.instanceId : 0;
-        record.recorded = 0;
+        recorded[index] = 0;
         if (index < writable) {
-            categories[index] = record.category;
-            instanceIds[index] = priorInstanceId;
+            frameCategories[index] = recordedCategories[index];
+            frameInstanceIds[index] = recordedInstanceIds[index];
         }
     }
 }
@@ -113,7 +132,7 @@ void PointOverrideRegistry::restoreFrameOriginals(std::span<std::uint8_t> catego
 std::size_t PointOverrideRegistry::capacity(const kestrum::common::LidarFrameKey &frameKey) const
 {
     const auto found = m_frames.constFind(frameKey);
-    return found == m_frames.constEnd() ? 0 : found->points.size();
+    return found == m_frames.constEnd() ? 0 : found->size();
 }
 
 } // namespace annotation_editor

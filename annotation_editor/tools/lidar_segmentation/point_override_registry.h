@@ -12,7 +12,7 @@ namespace annotation_editor {
 
 // For each frame, the category and instance id a point had before a selection first
 // overwrote it (within one activation of the selection flow), so that taking the point out
-// of the selection gives it back its earlier labels. One flat array of records per frame, sized
+// of the selection gives it back its earlier labels. Flat per-point arrays per frame, sized
 // to the frame's point count and doubled from 1024 beyond it. UI thread only.
 class PointOverrideRegistry final
 {
@@ -38,22 +38,18 @@ public:
     [[nodiscard]] std::size_t capacity(const kestrum::common::LidarFrameKey &frameKey) const;
 
 private:
-    // The prior labels of one point and which of them are held. One record per point keeps a
-    // record and a restore to one memory access each.
-    struct PriorPointLabels
-    {
-        std::uint16_t instanceId = 0;
-        std::uint8_t category = 0;
-        std::uint8_t recorded = 0; // kCategoryRecorded | kInstanceRecorded
-    };
-    static constexpr std::uint8_t kCategoryRecorded = 1;
-    static constexpr std::uint8_t kInstanceRecorded = 2;
-
+    // The prior labels of a frame's points in two flat arrays, and one byte per point telling
+    // whether it holds a record: a restore reads the labels of recorded points and writes
+    // only the flags.
     struct FrameRecords
     {
-        std::vector<PriorPointLabels> points;
+        std::vector<std::uint8_t> recorded;
+        std::vector<std::uint8_t> categories;
+        std::vector<std::uint16_t> instanceIds;
 
-        explicit FrameRecords(std::size_t pointCount) : points(pointCount) {}
+        explicit FrameRecords(std::size_t pointCount) { resize(pointCount); }
+        [[nodiscard]] std::size_t size() const { return categories.size(); }
+        void resize(std::size_t pointCount);
         // Grows, doubling from 1024, until the index fits.
         void ensureCapacity(std::size_t pointIndex);
         void put(std::size_t pointIndex, std::uint8_t category, std::uint16_t instanceId);
