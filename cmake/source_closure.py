@@ -4,8 +4,8 @@
 Usage: source_closure.py --root DIR [--stop PACKAGE ...] FILE...
 
 Follows every quoted #include that names a file of the repository, transitively, and adds for
-each header reached the .cpp files of its folder whose name is the header's or starts with it
-(`thing.h` is implemented by `thing.cpp` and `thing_more.cpp`). Files below a --stop package
+each header reached the .cpp files of its folder that implement it: those whose name is the
+header's or starts with it (`thing.cpp`, `thing_more.cpp`) and those that include it first. Files below a --stop package
 are left out, with what they include: those packages are linked whole. The outside-input
 sanitizer test binary is built from this list instead of from whole libraries.
 """
@@ -15,6 +15,17 @@ import re
 import sys
 
 INCLUDE = re.compile(r'^\s*#\s*include\s+"([^"]+)"', re.M)
+
+
+def implements(source, header):
+    """Whether `source` includes `header` first, as a file that implements a header does (a
+    class can be implemented in several files of other names)."""
+    try:
+        with open(source, encoding="utf-8") as f:
+            first = INCLUDE.search(f.read())
+    except OSError:
+        return False
+    return first is not None and os.path.basename(first.group(1)) == os.path.basename(header)
 
 
 def main():
@@ -52,8 +63,11 @@ def main():
         if path.endswith(".h"):
             stem = os.path.basename(path)[:-2]
             for entry in os.listdir(folder):
-                if entry.endswith(".cpp") and (entry == stem + ".cpp" or entry.startswith(stem + "_")):
-                    queue.append(os.path.join(folder, entry))
+                if not entry.endswith(".cpp"):
+                    continue
+                source = os.path.join(folder, entry)
+                if entry == stem + ".cpp" or entry.startswith(stem + "_") or implements(source, path):
+                    queue.append(source)
     for path in sorted(seen):
         print(os.path.relpath(path, root))
     return 0
