@@ -112,7 +112,8 @@ std::shared_ptr<BufferAttribute> BufferAttribute::fromFloats(std::span<const flo
 {
     auto attribute = std::make_shared<BufferAttribute>(AttributeType::Float32, itemSize,
                                                        values.size() / std::max(itemSize, 1));
-    std::memcpy(attribute->m_data, values.data(), attribute->m_size);
+    if (attribute->m_size > 0) // an empty attribute has no storage
+        std::memcpy(attribute->m_data, values.data(), attribute->m_size);
     return attribute;
 }
 
@@ -121,7 +122,8 @@ BufferAttribute::fromHalfFloats(std::span<const std::uint16_t> codes, int itemSi
 {
     auto attribute = std::make_shared<BufferAttribute>(AttributeType::HalfFloat, itemSize,
                                                        codes.size() / std::max(itemSize, 1));
-    std::memcpy(attribute->m_data, codes.data(), attribute->m_size);
+    if (attribute->m_size > 0) // an empty attribute has no storage
+        std::memcpy(attribute->m_data, codes.data(), attribute->m_size);
     return attribute;
 }
 
@@ -130,7 +132,8 @@ std::shared_ptr<BufferAttribute> BufferAttribute::fromBytes(std::span<const std:
 {
     auto attribute = std::make_shared<BufferAttribute>(
         AttributeType::UInt8, itemSize, values.size() / std::max(itemSize, 1), normalized);
-    std::memcpy(attribute->m_data, values.data(), attribute->m_size);
+    if (attribute->m_size > 0) // an empty attribute has no storage
+        std::memcpy(attribute->m_data, values.data(), attribute->m_size);
     return attribute;
 }
 
@@ -147,7 +150,8 @@ std::shared_ptr<BufferAttribute> BufferAttribute::makeIndex(std::span<const std:
         return attribute;
     }
     auto attribute = std::make_shared<BufferAttribute>(AttributeType::UInt32, 1, indices.size());
-    std::memcpy(attribute->m_data, indices.data(), attribute->m_size);
+    if (attribute->m_size > 0) // an empty attribute has no storage
+        std::memcpy(attribute->m_data, indices.data(), attribute->m_size);
     return attribute;
 }
 
